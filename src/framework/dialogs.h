@@ -1,0 +1,66 @@
+// Every modal interaction of the program: message boxes, confirmations with
+// named buttons, open/save/folder dialogs, the colour picker, and opening a URL
+// or a file in its application. In scripted mode (tests) nothing blocks: each
+// question takes the next queued answer and is recorded.
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+namespace fw {
+
+struct Asked {
+    QString kind;      // "message", "confirm", "open", "save", "folder", "color"
+    QString text;      // the question or the dialog's title
+    QString detail;    // explanation, filter, default name or start folder
+    QStringList buttons;
+};
+
+class Dialogs {
+public:
+    static Dialogs& get();
+
+    // --- scripting (tests) ---
+    void setScripted(bool on) { scripted_ = on; }
+    bool scripted() const { return scripted_; }
+    // A button's text for confirm, a path for the file dialogs ("" cancels),
+    // a QColor for the colour picker (an invalid colour cancels).
+    void queue(const QVariant& answer) { answers_.append(answer); }
+    int pendingAnswers() const { return answers_.size(); }
+    const QList<Asked>& asked() const { return asked_; }
+    QStringList messages() const; // texts of the messages shown, in order
+    const QStringList& opened() const { return opened_; } // URLs and files opened
+    void reset();
+
+    // --- services ---
+    void message(const QString& text, const QString& detail = {});
+    // Shows `text` with `buttons` (left to right in the order given on screen
+    // from the right: the first is the default). Returns the chosen button's
+    // text. `escapeIndex` -1 means Escape does not dismiss the dialog.
+    QString confirm(const QString& text, const QString& detail, const QStringList& buttons,
+                    int escapeIndex = -1);
+    QString openFile(const QString& title, const QString& filter = {}, const QString& startDir = {});
+    QString saveFile(const QString& title, const QString& defaultName, const QString& filter = {});
+    QString selectFolder(const QString& title, const QString& startDir = {});
+    bool pickColor(QColor& colour, const QString& prompt = {});
+    void openUrl(const QString& url);
+    void openFileInApp(const QString& path);
+
+    QWidget* parentWidget = nullptr; // owner of real dialogs (the main window)
+
+private:
+    QVariant take();
+    void record(const QString& kind, const QString& text, const QString& detail,
+                const QStringList& buttons = {});
+
+    bool scripted_ = false;
+    QList<QVariant> answers_;
+    QList<Asked> asked_;
+    QStringList opened_;
+};
+
+} // namespace fw

@@ -1,0 +1,52 @@
+// Single-instance windows and objects: created on first use through
+// X::instance(), asked for with X::exists(), and all destroyable at once so
+// that every test starts with no window left from an earlier one.
+#pragma once
+#include <functional>
+
+namespace fw {
+
+class InstanceRegistry {
+public:
+    static void add(void* key, std::function<void()> destroy);
+    static void remove(void* key);
+    // Destroys every live single instance (newest first).
+    static void destroyAll();
+};
+
+template <class T>
+class Single {
+public:
+    static T& instance()
+    {
+        if (!s_) {
+            T* t = new T();
+            s_ = t;
+            InstanceRegistry::add(&s_, [] { delete static_cast<T*>(s_); });
+        }
+        return *static_cast<T*>(s_);
+    }
+    static bool exists() { return s_ != nullptr; }
+    static void destroyInstance()
+    {
+        if (s_)
+            delete static_cast<T*>(s_);
+    }
+
+protected:
+    Single() = default;
+    ~Single()
+    {
+        if (s_ == this) {
+            s_ = nullptr;
+            InstanceRegistry::remove(&s_);
+        }
+    }
+    Single(const Single&) = delete;
+    Single& operator=(const Single&) = delete;
+
+private:
+    inline static Single* s_ = nullptr;
+};
+
+} // namespace fw

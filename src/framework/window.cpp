@@ -1,0 +1,45 @@
+#include "framework/window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace fw {
+
+Window::Window(const QString& title, int width, int height, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(title);
+    resize(width, height);
+}
+
+void Window::setMinMax(int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    setMinimumSize(minWidth, minHeight);
+    setMaximumSize(maxWidth, maxHeight);
+}
+
+QPoint Window::centredAboveMiddle(const QRect& available, const QSize& size)
+{
+    return QPoint(available.x() + (available.width() - size.width()) / 2,
+                  available.y() + (available.height() - size.height()) / 2 - 50);
+}
+
+QPoint Window::atTopOf(const QRect& otherFrame, const QSize& size)
+{
+    return QPoint(otherFrame.x() + (otherFrame.width() - size.width()) / 2, otherFrame.y());
+}
+
+void Window::placeCentredAboveMiddle()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    move(centredAboveMiddle(screen->availableGeometry(), size()));
+}
+
+void Window::placeAtTopOf(const QWidget& other)
+{
+    move(atTopOf(other.frameGeometry(), size()));
+}
+
+} // namespace fw

@@ -1,0 +1,26 @@
+// Base of every top-level window: a designed client size, minimum and maximum
+// sizes, and the two placements the program uses.
+#pragma once
+#include <QWidget>
+
+namespace fw {
+
+class Window : public QWidget {
+public:
+    // `width` x `height` is the designed client size that edge locks start from.
+    Window(const QString& title, int width, int height, QWidget* parent = nullptr);
+
+    void setMinMax(int minWidth, int minHeight, int maxWidth = QWIDGETSIZE_MAX,
+                   int maxHeight = QWIDGETSIZE_MAX);
+
+    // Centred horizontally on the screen, its middle 50 pixels above the screen's middle.
+    void placeCentredAboveMiddle();
+    // At the top of `other`, centred across it.
+    void placeAtTopOf(const QWidget& other);
+
+    // Where a window of `size` goes on a screen with `available` geometry.
+    static QPoint centredAboveMiddle(const QRect& available, const QSize& size);
+    static QPoint atTopOf(const QRect& otherFrame, const QSize& size);
+};
+
+} // namespace fw

@@ -1,0 +1,254 @@
+#include "platform/picture.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace picture {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+void onError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr, int) {} // warnings are expected on damaged files
+void onOutput(j_common_ptr) {}
+
+// Adobe CMYK JPEGs store inverted values.
+void cmykToRgb(const uchar* in, QRgb* out, int width, bool inverted)
+{
+    for (int x = 0; x < width; ++x, in += 4) {
+        int c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!inverted) {
+            c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+        }
+        out[x] = qRgb(c * k / 255, m * k / 255, y * k / 255);
+    }
+}
+
+} // namespace
+
+bool looksLikeJpeg(const QByteArray& head)
+{
+    return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
+}
+
+QImage readJpegData(const QByteArray& data, QSize atLeast)
+{
+    if (!looksLikeJpeg(data))
+        return {};
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    err.pub.output_message = onOutput;
+
+    // Kept outside the setjmp scope so a failure mid-decode returns what decoded.
+    QImage image;
+    std::vector<uchar> cmykRow;
+    bool cmyk = false;
+    bool adobeInverted = false;
+
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return image; // null before the header, else the rows that decoded
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 14, 0xFFFF);
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
+    cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    adobeInverted = cinfo.saw_Adobe_marker;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+
+    if (atLeast.isValid() && atLeast.width() > 0 && atLeast.height() > 0) {
+        // Largest reduction (8/8 .. 1/8) that keeps both sides >= atLeast.
+        for (int num = 1; num <= 8; ++num) {
+            const long w = (long(cinfo.image_width) * num + 7) / 8;
+            const long h = (long(cinfo.image_height) * num + 7) / 8;
+            if (w >= atLeast.width() && h >= atLeast.height()) {
+                cinfo.scale_num = unsigned(num);
+                cinfo.scale_denom = 8;
+                break;
+            }
+        }
+    }
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo);
+    const int width = int(cinfo.output_width), height = int(cinfo.output_height);
+    if (width <= 0 || height <= 0 || qint64(width) * height > qint64(1) << 30) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
+    image = QImage(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
+    image.fill(Qt::gray);
+    if (cmyk)
+        cmykRow.resize(size_t(width) * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int y = int(cinfo.output_scanline);
+        JSAMPROW row = cmyk ? cmykRow.data() : image.scanLine(y);
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
+            break;
+        if (cmyk)
+            cmykToRgb(cmykRow.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), width, adobeInverted);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return image;
+}
+
+QImage readJpeg(const QString& path, QSize atLeast)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return readJpegData(f.readAll(), atLeast);
+}
+
+QImage read(const QString& path, QSize atLeast)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (looksLikeJpeg(f.peek(3))) {
+        f.close();
+        return readJpeg(path, atLeast);
+    }
+    f.close();
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(4096); // megabytes; large scans are ordinary here
+    QImage img = reader.read();
+    if (!img.isNull() && img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
+        img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return img;
+}
+
+QSize headerSize(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    return reader.size();
+}
+
+QByteArray encodeJpeg(const QImage& source, int quality)
+{
+    if (source.isNull())
+        return {};
+    QImage image = source;
+    if (image.hasAlphaChannel()) {
+        // Flatten onto white: JPEG has no transparency.
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, image);
+        image = flat;
+    } else if (image.format() != QImage::Format_RGB32) {
+        image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    jpeg_compress_struct cinfo{};
+    ErrorManager err{};
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    err.pub.output_message = onOutput;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        free(buffer);
+        return {};
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(quality, 0, 100), TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    free(buffer);
+    return out;
+}
+
+bool writeJpeg(const QImage& image, const QString& path, int quality)
+{
+    const QByteArray bytes = encodeJpeg(image, quality);
+    if (bytes.isEmpty())
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+QImage rotate(const QImage& image, int degrees)
+{
+    switch (((degrees % 360) + 360) % 360) {
+    case 90: return image.transformed(QTransform().rotate(-90));
+    case 180: return image.transformed(QTransform().rotate(180));
+    case 270: return image.transformed(QTransform().rotate(90));
+    default: return image;
+    }
+}
+
+QImage invert(const QImage& image)
+{
+    QImage out = image;
+    out.invertPixels();
+    return out;
+}
+
+QImage brightness(const QImage& image, int delta)
+{
+    QImage out = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = row[x];
+            row[x] = qRgba(std::clamp(qRed(p) + delta, 0, 255), std::clamp(qGreen(p) + delta, 0, 255),
+                           std::clamp(qBlue(p) + delta, 0, 255), qAlpha(p));
+        }
+    }
+    return out;
+}
+
+QImage scale(const QImage& image, int width, int height)
+{
+    if (image.isNull() || width <= 0 || height <= 0)
+        return {};
+    if (image.width() == width && image.height() == height)
+        return image;
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace picture

@@ -1,0 +1,40 @@
+// Pictures on QImage: JPEG through libjpeg-turbo (damaged files accepted,
+// DCT-scaled decodes), PNG and TIFF through Qt's readers, and the few picture
+// operations the program needs. No reader applies an EXIF orientation: the
+// album's rotation code carries it.
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace picture {
+
+// True when the bytes start like a JPEG file.
+bool looksLikeJpeg(const QByteArray& head);
+
+// Decodes a JPEG. A truncated or damaged file gives the part that decodes;
+// anything that is not a JPEG gives a null image. When `atLeast` is valid the
+// decoder scales down by the largest DCT factor that keeps both sides at or
+// above it (a quick way to a smaller picture before resampling).
+QImage readJpeg(const QString& path, QSize atLeast = QSize());
+QImage readJpegData(const QByteArray& data, QSize atLeast = QSize());
+
+// Any picture the program reads: JPEG as above, others through QImageReader.
+QImage read(const QString& path, QSize atLeast = QSize());
+
+// Width and height from the file's header, without decoding it.
+QSize headerSize(const QString& path);
+
+// Encodes as JPEG at `quality` percent (clamped to 0..100).
+QByteArray encodeJpeg(const QImage& image, int quality);
+bool writeJpeg(const QImage& image, const QString& path, int quality);
+
+// Turns counter-clockwise by 90, 180 or 270 degrees; other values copy.
+QImage rotate(const QImage& image, int degrees);
+QImage invert(const QImage& image);
+// Adds `delta` (-255..255) to every colour channel.
+QImage brightness(const QImage& image, int delta);
+// Smooth scale to exactly width x height.
+QImage scale(const QImage& image, int width, int height);
+
+} // namespace picture

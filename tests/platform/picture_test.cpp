@@ -1,0 +1,90 @@
+#include <QFile>
+#include <QPainter>
+
+#include "platform/picture.h"
+#include "support/fixture.h"
+
+using PictureTest = PellivoTest;
+
+namespace {
+QImage testPattern(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(0, 0, w, h, Qt::white);
+    p.fillRect(0, 0, w / 2, h / 2, Qt::red);
+    p.fillRect(w / 2, h / 2, w / 2, h / 2, Qt::blue);
+    for (int i = 0; i < w; i += 7)
+        p.drawLine(i, 0, w - i, h);
+    return img;
+}
+} // namespace
+
+TEST_F(PictureTest, TruncatedJpegStillGivesFullSizePicture)
+{
+    const QString path = tempPath(QStringLiteral("cut.jpg"));
+    ASSERT_TRUE(picture::writeJpeg(testPattern(640, 480), path, 90));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+    f.close();
+    QImage img = picture::readJpeg(path);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(640, 480));
+    // The top-left quarter decoded before the cut: it is red.
+    EXPECT_GT(qRed(img.pixel(10, 10)), 200);
+    EXPECT_LT(qGreen(img.pixel(10, 10)), 60);
+}
+
+TEST_F(PictureTest, NonJpegAndEmptyFilesGiveNoPicture)
+{
+    for (const QByteArray& bytes : {QByteArray("hello, this is text\n"), QByteArray(), QByteArray("\xFF\xD8\xFF")}) {
+        const QString path = tempPath(QStringLiteral("fake.jpg"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        EXPECT_TRUE(picture::readJpeg(path).isNull());
+        EXPECT_TRUE(picture::read(path).isNull());
+    }
+    EXPECT_TRUE(picture::readJpeg(tempPath(QStringLiteral("missing.jpg"))).isNull());
+}
+
+TEST_F(PictureTest, QualityChangesSizeAndDctScaledDecode)
+{
+    const QImage img = testPattern(800, 600);
+    const QByteArray low = picture::encodeJpeg(img, 10);
+    const QByteArray high = picture::encodeJpeg(img, 95);
+    ASSERT_FALSE(low.isEmpty());
+    EXPECT_LT(low.size() * 3, high.size());
+
+    EXPECT_EQ(picture::readJpegData(high).size(), QSize(800, 600));
+    // The smallest DCT scale at or above the target: 800x600 for 100x75 is 1/8.
+    EXPECT_EQ(picture::readJpegData(high, QSize(100, 75)).size(), QSize(100, 75));
+    EXPECT_EQ(picture::readJpegData(high, QSize(101, 75)).size(), QSize(200, 150));
+    EXPECT_EQ(picture::readJpegData(high, QSize(501, 10)).size(), QSize(600, 450));
+}
+
+TEST_F(PictureTest, PngReadAndHeaderSize)
+{
+    const QString path = tempPath(QStringLiteral("a.png"));
+    ASSERT_TRUE(testPattern(33, 21).save(path));
+    EXPECT_EQ(picture::read(path).size(), QSize(33, 21));
+    EXPECT_EQ(picture::headerSize(path), QSize(33, 21));
+}
+
+TEST_F(PictureTest, RotateIsCounterClockwise)
+{
+    QImage img(4, 2, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setPixel(3, 0, qRgb(255, 0, 0)); // top-right corner
+    const QImage r90 = picture::rotate(img, 90);
+    EXPECT_EQ(r90.size(), QSize(2, 4));
+    EXPECT_EQ(r90.pixel(0, 0), qRgb(255, 0, 0)); // top-right goes to top-left
+    const QImage r270 = picture::rotate(img, 270);
+    EXPECT_EQ(r270.pixel(1, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(picture::rotate(img, 180).pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(picture::invert(img).pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(picture::brightness(img, -55).pixel(0, 0), qRgb(200, 200, 200));
+    EXPECT_EQ(picture::scale(img, 8, 4).size(), QSize(8, 4));
+}

@@ -1,0 +1,46 @@
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "framework/dialogs.h"
+#include "framework/single.h"
+
+void resetPellivoState()
+{
+    fw::InstanceRegistry::destroyAll();
+    fw::Dialogs::get().reset();
+    // Each global module goes back to its factory defaults here.
+}
+
+void PellivoTest::SetUp()
+{
+    temp_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(temp_->filePath(QStringLiteral("xdg-data"))));
+    resetPellivoState();
+}
+
+void PellivoTest::TearDown()
+{
+    resetPellivoState();
+    QCoreApplication::processEvents();
+    temp_.reset();
+}
+
+QString PellivoTest::tempPath(const QString& name) const
+{
+    return name.isEmpty() ? temp_->path() : temp_->filePath(name);
+}
+
+QString PellivoTest::fixturePath(const QString& relative)
+{
+    return QStringLiteral(PELLIVO_TEST_SOURCE_DIR "/fixtures/") + relative;
+}
+
+QString PellivoTest::screenshotPath(const QString& name)
+{
+    const QString dir = QStringLiteral(PELLIVO_BINARY_ROOT "/screenshots");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}

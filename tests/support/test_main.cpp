@@ -1,0 +1,15 @@
+// One test main for every test executable: a QApplication under the offscreen
+// platform, with every modal interaction scripted.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "framework/dialogs.h"
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    fw::Dialogs::get().setScripted(true);
+    return RUN_ALL_TESTS();
+}
