@@ -6,12 +6,14 @@
 
 #include "framework/dialogs.h"
 #include "framework/single.h"
+#include "app/app.h"
 
 void resetPellivoState()
 {
     fw::InstanceRegistry::destroyAll();
     fw::Dialogs::get().reset();
     // Each global module goes back to its factory defaults here.
+    App = PellivoApp{};
 }
 
 void PellivoTest::SetUp()
