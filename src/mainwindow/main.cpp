@@ -22,6 +22,7 @@ Main::Main() : fw::Window(QStringLiteral("Pellivo Web Albums"), 710, 550)
     for (fw::Canvas* c : {CanvasIn, CanvasOut, Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas})
         c->hide();
     OrderBox = new fw::ListBox(6, this);
+    Thread1 = new fw::Thread(this);
 }
 
 Main::~Main() = default;

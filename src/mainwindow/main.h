@@ -7,6 +7,7 @@
 
 #include "framework/controls.h"
 #include "framework/single.h"
+#include "framework/thread.h"
 #include "framework/window.h"
 
 class Main : public fw::Window, public fw::Single<Main> {
@@ -51,4 +52,9 @@ public:
 
     void ReBuildOrderBox();
     void GetInfo();
+
+    // ---- album run (src/mainwindow/main_run.cpp) ----
+    fw::Thread* Thread1 = nullptr;
+    void StartButton_Action();
+    void Thread1_Run();
 };
