@@ -7,6 +7,8 @@
 #include "framework/dialogs.h"
 #include "framework/single.h"
 #include "app/app.h"
+#include "settings/vars.h"
+#include "watermark/watervars.h"
 
 void resetPellivoState()
 {
@@ -14,6 +16,9 @@ void resetPellivoState()
     fw::Dialogs::get().reset();
     // Each global module goes back to its factory defaults here.
     App = PellivoApp{};
+    vars = Vars{};
+    WaterVars = WaterVarsModule{};
+    FrameVars = FrameVarsModule{};
 }
 
 void PellivoTest::SetUp()

@@ -1,0 +1,141 @@
+// The watermark and frame settings: one set for the whole program, read and
+// written directly by the watermark editor, the renderer and the album
+// document. Default member values are the start-up values.
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "platform/folderitem.h"
+
+// A colour as 0x00RRGGBB.
+using WColor = quint32;
+
+struct WaterVarsModule {
+    // ---- text line 1 (W1Type is the mode of the whole watermark) ----
+    QString W1Text;
+    int W1Size = 0;
+    int W1SizeList = 6;
+    int W1Font = 0;
+    QString W1FontName;
+    bool W1Bold = false;
+    bool W1Underline = false;
+    bool W1Italic = false;
+    WColor W1Color = 0;
+    int W1Position = 0;
+    int W1Rotation = 0;
+    int W1Transparency = 175;
+    QString W1PicX;
+    QString W1PicY;
+    bool W1Custom = false;
+    bool W1Type = false; // false: brightness mode, true: transparency mode
+    bool W1Scale = false;
+    int W1ScalePop = 0;
+    bool w1Shadow = false;
+    bool W1Bevel = false;
+    bool W1Emboss = false;
+    WColor w1BevelColor = 0;
+    bool w1tile = false;
+
+    // ---- text line 2 ----
+    QString W2Text;
+    int W2Size = 0;
+    int W2SizeList = 6;
+    int W2Font = 0;
+    QString W2FontName;
+    bool W2Bold = false;
+    bool W2Underline = false;
+    bool W2Italic = false;
+    WColor W2Color = 0;
+    int W2Position = 0;
+    int W2Rotation = 0;
+    int W2Transparency = 175;
+    QString W2PicX;
+    QString W2PicY;
+    bool W2Custom = false;
+    bool W2Scale = false;
+    int W2ScalePop = 0;
+    bool w2Shadow = false;
+    bool w2bevel = false;
+    bool w2emboss = false;
+    WColor w2bevelcolor = 0;
+    bool w2tile = false;
+
+    // ---- watermark image ----
+    QImage WIpicture;
+    QString WiPath; // colon path
+    int WIposition = 0;
+    bool WICustom = false;
+    QString WIPicX;
+    QString WIPicY;
+    bool WiScale = false;
+    int WiScalePop = 0;
+    bool wiInvert = false;
+    int WITransparency = 0;
+    bool witile = false;
+
+    // ---- edge borders ----
+    bool BorderTop = false;
+    WColor BorderTopColor = 0;
+    int BorderTopHeight = 0;
+    bool BorderRight = false;
+    WColor BorderRightColor = 0;
+    int BorderRightHeight = 0;
+    bool BorderLeft = false;
+    WColor BorderLeftColor = 0;
+    int BorderLeftHeight = 0;
+    bool BorderBottom = false;
+    WColor BorderBottomColor = 0;
+    int BorderBottomHeight = 0;
+
+    // ---- file dates and comment of written images ----
+    bool nonvisual_only = false;
+    bool nonvisual_createdbox = false;
+    QString nonvisual_created;
+    bool nonvisual_modifiedbox = false;
+    QString nonvisual_modified;
+    bool nonvisual_commentbox = false;
+    QString nonvisual_comment;
+
+    // ---- frame switch ----
+    bool ShowFrame = false;
+
+    // ---- anchors computed by the last render ----
+    int PicX = 0, PicY = 0;
+    int PicX2 = 0, PicY2 = 0;
+    int PicX3 = 0, PicY3 = 0;
+
+    // ---- saved watermark setups ----
+    QStringList SavedSetupList;
+
+    // ---- module functions ----
+    // Six upper-case hexadecimal digits, red first; the top byte is ignored.
+    static QString wtrColorToString(WColor color);
+    // Reads "RRGGBB" leniently (see the reader for the exact rules).
+    static WColor wtrStringToColor(const QString& text);
+    // One element of the album document: <key>value</key> with escaping.
+    static QString XMLCreateName(const QString& key, const QString& value);
+    // The watermark section of the album document (frame section included).
+    static QString CreateSaveSettingXML();
+    // Applies one element of an album document when it is a watermark key.
+    static void CreateLoadSettingXML(const QString& key, const QString& value);
+};
+
+struct FrameVarsModule {
+    int Frame_Type = 0; // 0 simple colour frame, 1 image frame
+    WColor Frame_border_color = 0;
+    int Frame_border_width = 2;
+    int Frame_transparency = 0;
+    WColor Matte_color = 0;
+    int Matte_width = 5;
+    QImage Single_image_frame;
+    FolderItem Single_image_frame_path; // null when none
+    bool single_image_scaleup = false;
+    int Frame_border = 0;
+
+    // The frame part of the watermark section.
+    static QString CreateSaveSettingXML();
+};
+
+inline WaterVarsModule WaterVars;
+inline FrameVarsModule FrameVars;
