@@ -1,0 +1,34 @@
+// The full-size output image of an album entry: scaled to the album's image
+// size and written as JPEG, or copied unchanged where nothing was done to it,
+// with the file dates and comment the watermark editor asks for.
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "platform/folderitem.h"
+
+// The number at the start of a size setting, fraction dropped ("600px" ->
+// 600); 0 when the text does not start with a number.
+int leadingNumber(const QString& text);
+
+// Output size of a picture of `source` size for the image size `size` and the
+// side rule `mode` (0 height, 1 width, 2 longer side). A picture is never
+// enlarged; an unknown mode gives 0 x 0.
+QSize imageTargetSize(QSize source, int size, int mode);
+
+// Scales the picture of album entry `index` to the album's image size and
+// saves it as the entry's output image "images/<name>"; sets vars.tempWi and
+// vars.tempHe to the saved size.
+void Imgscale(const QImage& picture, const QString& name, int index);
+
+// Writes one output image: a movie is copied; otherwise the source is copied
+// unchanged when the copy option allows it (rotation "0", not forced, no
+// full-size watermark), else `picture` is written as JPEG at the album's
+// quality. Applies the fixed dates and comment of the watermark settings.
+void SavePictures(const FolderItem& source, const FolderItem& output, const QImage& picture,
+                  const QString& rotation, bool force);
+
+// The output image name of album entry `index`: JPEG names and, with the copy
+// option on, every name unchanged; otherwise the extension becomes "jpg".
+QString ChangeFileSuffix(int index);
