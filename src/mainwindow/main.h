@@ -37,6 +37,10 @@ public:
     int FMaxWidth = 0, FMaxHeight = 0;
     // Template pieces of the page writer.
     QString body1, body2, body3, body4, body5, body6, Body7;
+    // Head block and body tag of the template pages; navigation bars and
+    // created-with bar of the image page being written.
+    QString headHTML, BodyField;
+    QString navHeader, navFooter, create;
     // The window's document-modified mark.
     bool ModifiedMBS = false;
 

@@ -1,0 +1,159 @@
+#include "pages/entities.h"
+
+#include <array>
+#include <new>
+
+#include "framework/dialogs.h"
+
+namespace {
+
+constexpr std::array<NamedEntity, 74> kEntities{{
+    // letter pairs
+    {u'\u00E0', "&agrave;"}, {u'\u00C0', "&Agrave;"},
+    {u'\u00E1', "&aacute;"}, {u'\u00C1', "&Aacute;"},
+    {u'\u00E2', "&acirc;"},  {u'\u00C2', "&Acirc;"},
+    {u'\u00E3', "&atilde;"}, {u'\u00C3', "&Atilde;"},
+    {u'\u00E4', "&auml;"},   {u'\u00C4', "&Auml;"},
+    {u'\u00E5', "&aring;"},  {u'\u00C5', "&Aring;"},
+    {u'\u00E6', "&aelig;"},  {u'\u00C6', "&AElig;"},
+    {u'\u00E8', "&egrave;"}, {u'\u00C8', "&Egrave;"},
+    {u'\u00E9', "&eacute;"}, {u'\u00C9', "&Eacute;"},
+    {u'\u00EA', "&ecirc;"},  {u'\u00CA', "&Ecirc;"},
+    {u'\u00EB', "&euml;"},   {u'\u00CB', "&Euml;"},
+    {u'\u00E7', "&ccedil;"}, {u'\u00C7', "&Ccedil;"},
+    {u'\u00EC', "&igrave;"}, {u'\u00CC', "&Igrave;"},
+    {u'\u00ED', "&iacute;"}, {u'\u00CD', "&Iacute;"},
+    {u'\u00EE', "&icirc;"},  {u'\u00CE', "&Icirc;"},
+    {u'\u00EF', "&iuml;"},   {u'\u00CF', "&Iuml;"},
+    {u'\u00F1', "&ntilde;"}, {u'\u00D1', "&Ntilde;"},
+    {u'\u00F2', "&ograve;"}, {u'\u00D2', "&Ograve;"},
+    {u'\u00F3', "&oacute;"}, {u'\u00D3', "&Oacute;"},
+    {u'\u00F4', "&ocirc;"},  {u'\u00D4', "&Ocirc;"},
+    {u'\u00F5', "&otilde;"}, {u'\u00D5', "&Otilde;"},
+    {u'\u00F6', "&ouml;"},   {u'\u00D6', "&Ouml;"},
+    {u'\u00F8', "&oslash;"}, {u'\u00D8', "&Oslash;"},
+    {u'\u0153', "&oelig;"},  {u'\u0152', "&OElig;"},
+    {u'\u00F9', "&ugrave;"}, {u'\u00D9', "&Ugrave;"},
+    {u'\u00FA', "&uacute;"}, {u'\u00DA', "&Uacute;"},
+    {u'\u00FB', "&ucirc;"},  {u'\u00DB', "&Ucirc;"},
+    {u'\u00FC', "&uuml;"},   {u'\u00DC', "&Uuml;"},
+    {u'\u00FF', "&yuml;"},   {u'\u0178', "&Yuml;"},
+    // single characters
+    {u'\u00DF', "&szlig;"},
+    {u'\u00B4', "&acute;"},
+    {u'\u00A8', "&uml;"},
+    {u'\u02C6', "&circ;"},
+    {u'\u02DC', "&tilde;"},
+    {u'\u00B8', "&cedil;"},
+    {u'\u00B0', "&deg;"},
+    {u'\u00A7', "&sect;"},
+    {u'\u00B6', "&para;"},
+    {u'\u00AE', "&reg;"},
+    {u'\u00A9', "&copy;"},
+    {u'\u00B1', "&plusmn;"},
+    {u'\u00A5', "&yen;"},
+    {u'\u00B5', "&micro;"},
+    {u'\u00BF', "&iquest;"},
+    {u'\u00A1', "&iexcl;"},
+}};
+
+// Entity of a character, or nullptr. Every table character but four lies in
+// U+00A0..U+00FF, so that range is a direct lookup.
+struct EntityLookup {
+    std::array<const char*, 96> latin{};
+    const char* lookup(char16_t c) const
+    {
+        if (c >= 0xA0 && c <= 0xFF)
+            return latin[c - 0xA0];
+        switch (c) {
+        case 0x0152: return "&OElig;";
+        case 0x0153: return "&oelig;";
+        case 0x0178: return "&Yuml;";
+        case 0x02C6: return "&circ;";
+        case 0x02DC: return "&tilde;";
+        default: return nullptr;
+        }
+    }
+    EntityLookup()
+    {
+        for (const NamedEntity& e : kEntities)
+            if (e.character >= 0xA0 && e.character <= 0xFF)
+                latin[e.character - 0xA0] = e.entity;
+    }
+};
+
+// Characters that pop-up window names must not hold: the listed punctuation,
+// then the three that would end the JavaScript string or the attribute early.
+constexpr char16_t kWindowNameRemovals[] = u"_ ./?,`~@$%^;:-()'\"\\";
+
+} // namespace
+
+const NamedEntity* namedEntityTable(int* count)
+{
+    if (count)
+        *count = int(kEntities.size());
+    return kEntities.data();
+}
+
+QString ReplaceUmlate(const QString& text)
+{
+    static const EntityLookup table;
+    try {
+        QString out;
+        out.reserve(text.size() + text.size() / 8);
+        for (QChar ch : text) {
+            if (const char* entity = table.lookup(ch.unicode()))
+                out += QLatin1String(entity);
+            else
+                out += ch;
+        }
+        return out;
+    } catch (const std::bad_alloc&) {
+        fw::Dialogs::get().message(QStringLiteral("Error in Umlate Converssion"));
+        return {};
+    }
+}
+
+QString FixName(const QString& name)
+{
+    const qsizetype last = name.lastIndexOf(QLatin1Char('.'));
+    if (last <= 0)
+        return name;
+    QString out = name.left(last);
+    out.remove(QLatin1Char('.'));
+    return out + name.mid(last);
+}
+
+QString RemoveAllCharacter(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (QChar ch : name) {
+        bool drop = false;
+        for (const char16_t* r = kWindowNameRemovals; *r; ++r)
+            if (ch.unicode() == *r) {
+                drop = true;
+                break;
+            }
+        if (!drop)
+            out += ch;
+    }
+    return out;
+}
+
+QString htmlEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        case u'"': out += QLatin1String("&quot;"); break;
+        case u'\'': out += QLatin1String("&#39;"); break;
+        default: out += ch;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,31 @@
+// Text utilities every page writer shares: named HTML entities for accented
+// letters and signs, page-name and pop-up window-name cleaning, and escaping
+// of outside text (file names, picture metadata) before it goes into a page.
+#pragma once
+#include <QString>
+
+// One entry of the named-entity table.
+struct NamedEntity {
+    char16_t character;
+    const char* entity;
+};
+
+// The 74 characters that pages carry as named entities, in conversion order:
+// the 29 letter pairs (lower case first), then the 16 single characters.
+const NamedEntity* namedEntityTable(int* count);
+
+// Every character of the table becomes its named entity; all other text,
+// entities already present included, stays as it is. Converting twice gives
+// the same text as converting once.
+QString ReplaceUmlate(const QString& text);
+
+// Deletes every dot of a name but the last ("photo.jpg.html" -> "photojpg.html").
+QString FixName(const QString& name);
+
+// Deletes the punctuation that cannot stand in a pop-up window name, which the
+// index pages write between apostrophes inside a double-quoted attribute.
+QString RemoveAllCharacter(const QString& name);
+
+// Escapes "&", "<", ">" and both quotes, for outside text put into a
+// page or into an attribute value.
+QString htmlEscape(const QString& text);

@@ -1,0 +1,154 @@
+#include "pages/navbar.h"
+
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "framework/guard.h"
+#include "mainwindow/main.h"
+#include "pages/entities.h"
+#include "settings/vars.h"
+
+namespace {
+
+// The file name of a picture given by its colon path; a path that gives no
+// file reference fails here, when the name is needed.
+QString pictureName(const QString& colonPath)
+{
+    const FolderItem item = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
+    if (item.isNull())
+        throw fw::Failure("picture path cannot be resolved: " + colonPath.toStdString());
+    return item.Name();
+}
+
+// The picture of the slide-show or home button.
+QString buttonIcon(int icon, const QString& path, const QString& builtinName)
+{
+    switch (icon) {
+    case 1: return pictureName(path);
+    case 2: return path;
+    default: return builtinName;
+    }
+}
+
+QString linkedImage(const QString& target, const QString& src, const QString& width, const QString& height)
+{
+    return QStringLiteral("<a href=\"") + target + QStringLiteral("\"><img src=\"") + src + QStringLiteral("\" width=\"")
+        + width + QStringLiteral("\" height=\"") + height + QStringLiteral("\" border=\"0\"></a></td>");
+}
+
+// One arrow cell: "<td>" on its own line, then the linked picture.
+QString arrowCell(const QString& target, const QString& src, const QString& width, const QString& height)
+{
+    return QStringLiteral("<td>") + App.KCr + linkedImage(target, src, width, height) + App.KCr;
+}
+
+enum class Place { First, Middle, Last };
+
+} // namespace
+
+QString ImagePageName(const QString& outputName)
+{
+    return FixName(outputName + vars.filesuffix);
+}
+
+void navBar(int position, int page)
+{
+    Main& m = Main::instance();
+    const QString& cr = App.KCr;
+    try {
+        const int last = int(m.contents.size()) - 1;
+        // Neighbours are linked under the page names the image step writes.
+        const QString prev = position > 0 ? ImagePageName(m.contents.value(position - 1)) : ImagePageName(QString());
+        const QString next = position != last ? ImagePageName(m.contents.value(position + 1)) : ImagePageName(QString());
+
+        QString slideShowCell, homeCell;
+        if (vars.SSShow)
+            slideShowCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"slideshow") + vars.filesuffix
+                + QStringLiteral("\"><img src=\"") + buttonIcon(vars.SSIcon, vars.SSPath, QStringLiteral("ss.jpg"))
+                + QStringLiteral("\" border=\"0\"></a></td>") + cr;
+        if (vars.ShowHome)
+            homeCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"") + vars.ShowHomeURL
+                + QStringLiteral("\" TARGET=\"_top\"><img src=\"")
+                + buttonIcon(vars.ShowHomeIcon, vars.ShowHomePath, QStringLiteral("sHome.jpg"))
+                + QStringLiteral("\" border=\"0\"></a></td>") + cr;
+
+        m.navFooter.clear();
+        m.navHeader.clear();
+
+        const QString border = vars.NavBorderPop == 0 ? QStringLiteral(" border=\"1\" ") : QString();
+        const QString index = page == 0 ? m.FileIndexName + vars.filesuffix
+                                        : m.FileIndexName + QString::number(page) + vars.filesuffix;
+        const Place place = position == last ? Place::Last : position == 0 ? Place::First : Place::Middle;
+        const bool frames = vars.RadioHorz || vars.RadioVert;
+        const bool custom = vars.arrowPop == 11;
+
+        QString tableLine, closing, prevCell, indexCell, nextCell;
+        if (!custom) {
+            const QString s35 = QStringLiteral("35");
+            prevCell = arrowCell(prev, QStringLiteral("left.jpg"), s35, s35);
+            indexCell = place == Place::Last ? QStringLiteral("<td>") + linkedImage(index, QStringLiteral("up.jpg"), s35, s35) + cr
+                                             : arrowCell(index, QStringLiteral("up.jpg"), s35, s35);
+            nextCell = arrowCell(next, QStringLiteral("right.jpg"), s35, s35);
+            tableLine = QStringLiteral("<table") + border
+                + (place == Place::First ? QStringLiteral(" align=\"center\"> <tr bgcolor=\"#FFFFFF\">")
+                                         : QStringLiteral(" align=\"center\"><tr bgcolor=\"#FFFFFF\">"));
+            closing = place == Place::First ? QStringLiteral("</tr> </table> ") : QStringLiteral("</tr></table> ");
+        } else {
+            // Each custom picture's name is read only for a cell that is written.
+            if (position > 0)
+                prevCell = arrowCell(prev, pictureName(m.CustomLeftArrow), QString::number(m.CustomLeftWidth),
+                                     QString::number(m.CustomLeftHeight));
+            if (!frames)
+                indexCell = arrowCell(index, pictureName(vars.CustomUpArrow), QString::number(m.CustomUpWidth),
+                                      QString::number(m.CustomUpHeight));
+            if (place != Place::Last)
+                nextCell = arrowCell(next, pictureName(m.CustomRightArrow), QString::number(m.CustomRightWidth),
+                                     QString::number(m.CustomRightHeight));
+            tableLine = QStringLiteral("<table") + border + QStringLiteral(" align=\"center\"><tr>");
+            closing = place == Place::Last ? QStringLiteral("</tr></table>") : QStringLiteral("</tr> </table> ");
+        }
+
+        QString bar = QStringLiteral("<BR>") + cr + tableLine + cr;
+        if (position > 0)
+            bar += prevCell;
+        if (!frames)
+            bar += indexCell;
+        bar += slideShowCell + homeCell;
+        if (place != Place::Last)
+            bar += nextCell;
+        bar += closing + cr;
+
+        switch (vars.NavPop) {
+        case 0: m.navHeader = bar; break;
+        case 1: m.navFooter = bar; break;
+        case 2: m.navHeader = bar; m.navFooter = bar; break;
+        case 3: break;
+        default: return; // no placement: the created-with bar stays as it was
+        }
+        CreatedBar();
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error in navBar"));
+    }
+}
+
+void CreatedBar()
+{
+    Main& m = Main::instance();
+    try {
+        int width = 250, height = 75;
+        if (vars.LogoPop == 2 && !vars.CustomLogoCanvas.isNull()) {
+            width = vars.CustomLogoCanvas.width();
+            height = vars.CustomLogoCanvas.height();
+        }
+        const QString w = QString::number(width), h = QString::number(height);
+        m.create = QStringLiteral("<BR>  ") + App.KCr
+            + QStringLiteral("<table border= \"1\" width=\"") + w + QStringLiteral("\" align=\"center\">  <tr><td><a href=\"")
+            + vars.customlogolink + QStringLiteral("\"><img src=\"pcreated.jpg\" width=\"") + w + QStringLiteral("\" height=\"")
+            + h + QStringLiteral("\" border=\"0\"></a></td>") + App.KCr + QStringLiteral("</tr> </table> ") + App.KCr;
+        if (vars.LogoPop == 0 || vars.LogoPop == 2)
+            m.navFooter += m.create;
+        else
+            m.create.clear();
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error on createbar"));
+    }
+}

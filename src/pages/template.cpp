@@ -1,0 +1,138 @@
+#include "pages/template.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <array>
+
+#include "app/app.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "mainwindow/builtintexts.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+
+namespace {
+
+constexpr std::array<const char*, 6> kMarkerWords{
+    "PellivoTitle", "PellivoHead", "PellivoBody", "PellivoHeader", "PellivoTable", "PellivoFooter"};
+
+const QString kOpen = QStringLiteral("<!--");
+const QString kClose = QStringLiteral("-->");
+
+// Cuts the first marker `word` out of `rest`: returns the text before its
+// comment and leaves in `rest` the text after it. Without the word, returns
+// "" and leaves `rest` alone.
+QString cutAtMarker(QString& rest, const QString& word)
+{
+    const qsizetype p = rest.indexOf(word, 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return {};
+    const qsizetype wordEnd = p + word.size();
+
+    // The word belongs to the comment opened by the last "<!--" before it,
+    // unless that comment was closed again before the word.
+    qsizetype start = p;
+    if (p >= kOpen.size()) {
+        const qsizetype c = rest.lastIndexOf(kOpen, p - kOpen.size());
+        if (c >= 0) {
+            const qsizetype closed = rest.indexOf(kClose, c + kOpen.size());
+            if (closed < 0 || closed >= p)
+                start = c;
+        }
+    }
+    // ...and it ends at the first "-->" after the word, unless another
+    // comment opens first.
+    qsizetype end = wordEnd;
+    const qsizetype d = rest.indexOf(kClose, wordEnd);
+    if (d >= 0) {
+        const qsizetype nextOpen = rest.indexOf(kOpen, wordEnd);
+        if (nextOpen < 0 || nextOpen > d)
+            end = d + kClose.size();
+    }
+    const QString piece = rest.left(start);
+    rest = rest.mid(end);
+    return piece;
+}
+
+QString refusalMessage()
+{
+    return QStringList{
+        QStringLiteral("Make sure that the following comments are in your custom template"),
+        QStringLiteral("PellivoTitle"),
+        QStringLiteral("PellivoHead"),
+        QStringLiteral("PellivoBody"),
+        QStringLiteral("PellivoHeader"),
+        QStringLiteral("PellivoTable"),
+        QStringLiteral("PellivoFooter"),
+        QStringLiteral("See the Readme for more information."),
+        QStringLiteral("Insert the above tags and choose try again."),
+    }.join(App.KCr);
+}
+
+// The template's text; throws when an existing file cannot be read.
+QString templateText()
+{
+    if (vars.BasicBox)
+        return builtin::Template();
+    const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.CustomPathField);
+    if (file.isNull() || !file.Exists())
+        return {};
+    QFile in(file.path());
+    if (file.Directory() || !in.open(QIODevice::ReadOnly))
+        throw fw::Failure("template file cannot be opened");
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw fw::Failure("template file cannot be read");
+    return decodeTemplateText(bytes);
+}
+
+} // namespace
+
+TemplatePieces splitTemplate(const QString& text)
+{
+    QString rest = text;
+    TemplatePieces t;
+    QString* pieces[6] = {&t.body1, &t.Body7, &t.body2, &t.body3, &t.body4, &t.body5};
+    for (int i = 0; i < 6; ++i)
+        *pieces[i] = cutAtMarker(rest, QLatin1String(kMarkerWords[i]));
+    t.body6 = rest;
+    return t;
+}
+
+QString decodeTemplateText(const QByteArray& bytes)
+{
+    if (auto encoding = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decode(*encoding, QStringDecoder::Flag::Stateless);
+        return decode(bytes); // drops the byte-order mark
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+void loadCustom()
+{
+    try {
+        const TemplatePieces t = splitTemplate(templateText());
+        Main& m = Main::instance();
+        m.body1 = t.body1;
+        m.Body7 = t.Body7;
+        m.body2 = t.body2;
+        m.body3 = t.body3;
+        m.body4 = t.body4;
+        m.body5 = t.body5;
+        m.body6 = t.body6;
+        if (t.body1.isEmpty() && t.body2.isEmpty()) {
+            fw::Dialogs::get().message(refusalMessage());
+            vars.CustomPathField.clear();
+            vars.BasicBox = true;
+            // The built-in template has no body tag of its own: pages must
+            // get theirs from the body-tag step again.
+            vars.CustomBox = false;
+        }
+    } catch (...) {
+        fw::Dialogs::get().message(QStringLiteral("An Error occured in Load Custom"));
+    }
+}

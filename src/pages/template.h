@@ -1,0 +1,31 @@
+// The page template: the built-in one or the user's template file, cut at its
+// six marker comments into the seven pieces every template page is made of.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+struct TemplatePieces {
+    QString body1; // before the title marker
+    QString Body7; // between the title and head markers
+    QString body2; // between the head and body markers
+    QString body3; // between the body and header markers
+    QString body4; // between the header and table markers
+    QString body5; // between the table and footer markers
+    QString body6; // after the footer marker
+};
+
+// Cuts a template at its marker comments ("<!--PellivoTitle -->" and the
+// others, found in order, in any letter case). Each marker comment goes whole,
+// from its "<!--" through its "-->"; a marker that is missing gives an empty
+// piece and leaves the rest of the text to the markers after it.
+TemplatePieces splitTemplate(const QString& text);
+
+// A template file's text: UTF-8 or UTF-16 with a byte-order mark, UTF-8
+// without one, and Latin-1 when the bytes are not valid UTF-8.
+QString decodeTemplateText(const QByteArray& bytes);
+
+// Reads the album's template (vars.BasicBox: the built-in one, otherwise the
+// file at vars.CustomPathField) and stores its pieces in Main::instance().
+// A template that yields neither a first nor a head piece is refused with a
+// message, and the album goes back to the built-in template.
+void loadCustom();

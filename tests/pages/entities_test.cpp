@@ -1,0 +1,137 @@
+#include <QRandomGenerator>
+
+#include "pages/entities.h"
+#include "support/fixture.h"
+
+using EntitiesTest = PellivoTest;
+
+namespace {
+
+// The conversion read literally: for each letter pair, find the first
+// character that is either letter, replace that one place by the entity of
+// its case and search again from the start; then replace every occurrence of
+// each single character.
+QString literalConversion(QString text)
+{
+    int count = 0;
+    const NamedEntity* table = namedEntityTable(&count);
+    for (int i = 0; i < 58; i += 2) {
+        const QChar lower(table[i].character), upper(table[i + 1].character);
+        for (;;) {
+            qsizetype at = -1;
+            for (qsizetype k = 0; k < text.size(); ++k)
+                if (text[k] == lower || text[k] == upper) {
+                    at = k;
+                    break;
+                }
+            if (at < 0)
+                break;
+            text.replace(at, 1, QLatin1String(text[at] == lower ? table[i].entity : table[i + 1].entity));
+        }
+    }
+    for (int i = 58; i < count; ++i)
+        text.replace(QChar(table[i].character), QLatin1String(table[i].entity));
+    return text;
+}
+
+} // namespace
+
+TEST_F(EntitiesTest, TableHasTheSeventyFourCharactersOnce)
+{
+    int count = 0;
+    const NamedEntity* table = namedEntityTable(&count);
+    ASSERT_EQ(count, 74);
+    QSet<char16_t> seen;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_FALSE(seen.contains(table[i].character)) << table[i].entity;
+        seen.insert(table[i].character);
+        EXPECT_EQ(table[i].entity[0], '&');
+    }
+    // Each pair is a lower-case letter and its upper-case partner.
+    for (int i = 0; i < 58; i += 2)
+        EXPECT_EQ(QChar(table[i].character).toUpper(), QChar(table[i + 1].character)) << table[i].entity;
+}
+
+TEST_F(EntitiesTest, ConvertsTableCharactersAndNothingElse)
+{
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("À la à"), QStringLiteral("&Agrave; la &agrave;")},
+        {QStringLiteral("ÿŸ Œuvre œ"), QStringLiteral("&yuml;&Yuml; &OElig;uvre &oelig;")},
+        {QStringLiteral("Straße SS"), QStringLiteral("Stra&szlig;e SS")},
+        {QStringLiteral("20°C ±1 µm © ® § ¶ ¥ ¿¡ ´¨ˆ˜¸"),
+         QStringLiteral("20&deg;C &plusmn;1 &micro;m &copy; &reg; &sect; &para; &yen; &iquest;&iexcl; "
+                        "&acute;&uml;&circ;&tilde;&cedil;")},
+        // Outside the table: passes through.
+        {QStringLiteral("ý Ý € £ “q” – — ™ \u00A0 ✓ 😀"), QStringLiteral("ý Ý € £ “q” – — ™ \u00A0 ✓ 😀")},
+        // Markup and existing entities are left alone; conversion reaches
+        // into attributes and scripts alike.
+        {QStringLiteral("&amp; &nbsp; &eacute; <a title=\"é\">x</a><script>alert('ü')</script>"),
+         QStringLiteral("&amp; &nbsp; &eacute; <a title=\"&eacute;\">x</a><script>alert('&uuml;')</script>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplaceUmlate(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(EntitiesTest, OnePassMatchesTheLiteralAlgorithmAndIsIdempotent)
+{
+    int count = 0;
+    const NamedEntity* table = namedEntityTable(&count);
+    QList<QChar> alphabet;
+    for (int i = 0; i < count; ++i)
+        alphabet << QChar(table[i].character);
+    for (QChar c : QStringLiteral("aAeE sS&;<>\"'\r\n0ýÝ€\u00A0"))
+        alphabet << c;
+
+    QRandomGenerator rng(20261213);
+    for (int round = 0; round < 500; ++round) {
+        QString text;
+        const int length = rng.bounded(0, 60);
+        for (int k = 0; k < length; ++k)
+            text += alphabet[rng.bounded(alphabet.size())];
+        const QString once = ReplaceUmlate(text);
+        ASSERT_EQ(once, literalConversion(text)) << text.toStdString();
+        ASSERT_EQ(ReplaceUmlate(once), once) << text.toStdString();
+    }
+}
+
+TEST_F(EntitiesTest, FixNameKeepsOnlyTheLastDot)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},           {"a.b.c", "ab.c"},   {"photo.jpg.html", "photojpg.html"},
+        {"photo.html", "photo.html"}, {"photo", "photo"}, {"a.b.", "ab."},
+        {"..x", ".x"},      {".hidden", ".hidden"}, {"Été 2009.jpg.html", "Été 2009jpg.html"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FixName(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(EntitiesTest, RemoveAllCharacterMakesASafeWindowName)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},
+        {"My Photo (1).jpg", "MyPhoto1jpg"},
+        {"_ ./?,`~@$%^;:-()", ""},
+        {"a&b#c!d+e=f", "a&b#c!d+e=f"},
+        {"Crème brûlée.jpg", "Crèmebrûléejpg"},
+        // Characters that would end the name's string or attribute early.
+        {"Ann's \"best\" \\shot", "Annsbestshot"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemoveAllCharacter(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(EntitiesTest, HtmlEscapeCoversMarkupAndQuotes)
+{
+    EXPECT_EQ(htmlEscape(QStringLiteral("<script>alert(\"x\" & 'y')</script> é")),
+              QStringLiteral("&lt;script&gt;alert(&quot;x&quot; &amp; &#39;y&#39;)&lt;/script&gt; é"));
+    EXPECT_EQ(htmlEscape(QString()), QString());
+}
