@@ -109,6 +109,11 @@ QString decodeTemplateText(const QByteArray& bytes)
     const QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
+    // Not UTF-8: an 8-bit page, read as Windows-1252 (Latin-1 with the
+    // typographic signs editors put in 0x80..0x9F) where Qt knows it.
+    QStringDecoder windows("windows-1252", QStringDecoder::Flag::Stateless);
+    if (windows.isValid())
+        return windows(bytes);
     return QString::fromLatin1(bytes);
 }
 

@@ -21,7 +21,7 @@ struct TemplatePieces {
 TemplatePieces splitTemplate(const QString& text);
 
 // A template file's text: UTF-8 or UTF-16 with a byte-order mark, UTF-8
-// without one, and Latin-1 when the bytes are not valid UTF-8.
+// without one, and Windows-1252 (Latin-1) when the bytes are not valid UTF-8.
 QString decodeTemplateText(const QByteArray& bytes);
 
 // Reads the album's template (vars.BasicBox: the built-in one, otherwise the

@@ -115,6 +115,13 @@ TEST_F(TemplateTest, TemplateFilesOfEveryKind)
     }
 }
 
+TEST_F(TemplateTest, EightBitTemplatesKeepTheirSigns)
+{
+    EXPECT_EQ(decodeTemplateText("\x93" "Caf\xe9\x94 \xa9"), QStringLiteral("“Café” ©"));
+    EXPECT_EQ(decodeTemplateText("Caf\xc3\xa9"), QStringLiteral("Café"));
+    EXPECT_EQ(decodeTemplateText(QByteArray("\xff\xfe<\0p\0", 6)), QStringLiteral("<p"));
+}
+
 TEST_F(TemplateTest, RefusedTemplateFallsBackToTheBuiltInOne)
 {
     const QString message = QStringList{
