@@ -1,13 +1,48 @@
+// Start-up: the file types, the application object and its menu bar, then,
+// from the event loop, the application's Open event and the album documents
+// named on the command line.
 #include <QApplication>
-#include <QWidget>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/filetypes.h"
+#include "app/menubar.h"
+#include "app/unhandled.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    PellivoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellivo Web Albums"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Pellivo Web Albums"));
-    window.resize(710, 550);
-    window.show();
+    QApplication::setApplicationVersion(App.versionText(5, 0, 0, 3, 0).trimmed());
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Makes web photo albums from photos and movies."));
+    options.addHelpOption();
+    options.addVersionOption();
+    const QCommandLineOption jpegOnly(QStringLiteral("jpeg-only"),
+                                      QStringLiteral("Read and write JPEG pictures only; no movies."));
+    options.addOption(jpegOnly);
+    options.addPositionalArgument(QStringLiteral("albums"), QStringLiteral("Album documents to open."),
+                                  QStringLiteral("[album...]"));
+    options.process(app);
+    App.forceJpegOnly = options.isSet(jpegOnly);
+
+    FileTypes::_Initialize();
+    Menu::instance();
+    _ApplicationAddMenuHandlers();
+
+    // The program ends through its own quit: the main window's last close
+    // asks about unsaved changes first.
+    app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { App.quitProgram(); });
+
+    const QStringList albums = options.positionalArguments();
+    QTimer::singleShot(0, &app, [albums] {
+        App.Event_Open();
+        for (const QString& album : albums)
+            App.Event_OpenDocument(FolderItem(QFileInfo(album).absoluteFilePath()));
+    });
     return app.exec();
 }

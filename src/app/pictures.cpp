@@ -1,5 +1,7 @@
 #include "app/pictures.h"
 
+#include "app/bundled.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -22,6 +24,7 @@ struct State {
 
 State& state()
 {
+    initBundledFiles();
     static State s;
     return s;
 }

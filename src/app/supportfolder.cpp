@@ -1,5 +1,7 @@
 #include "app/supportfolder.h"
 
+#include "app/bundled.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -60,6 +62,7 @@ bool installOne(const Entry& e, const QString& root)
 
 QList<Entry> bundledEntries()
 {
+    initBundledFiles();
     QList<Entry> entries;
     const QString base = QString::fromLatin1(kBundled);
     QDirIterator it(base, QDir::Files, QDirIterator::Subdirectories);

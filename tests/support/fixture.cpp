@@ -7,6 +7,7 @@
 #include "framework/dialogs.h"
 #include "framework/single.h"
 #include "app/app.h"
+#include "app/pictures.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
@@ -16,6 +17,7 @@ void resetPellivoState()
     fw::Dialogs::get().reset();
     // Each global module goes back to its factory defaults here.
     App = PellivoApp{};
+    res::resetForTests();
     vars = Vars{};
     WaterVars = WaterVarsModule{};
     FrameVars = FrameVarsModule{};

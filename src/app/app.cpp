@@ -1,0 +1,139 @@
+// Start-up of the application object: the support folder, the version text,
+// the movie probe, the constants, the main window and the factory defaults;
+// documents handed to the program; failures that no handler caught.
+#include "app/app.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+#include "app/menubar.h"
+#include "app/supportfolder.h"
+#include "framework/dialogs.h"
+#include "mainwindow/main.h"
+#include "platform/movie.h"
+#include "settings/vars.h"
+
+namespace {
+
+// The program's version data.
+constexpr int kMajor = 5, kMinor = 0, kThird = 0;
+constexpr int kStage = 3;      // 1 alpha, 2 beta, anything else a release
+constexpr int kNonRelease = 0; // alpha or beta number
+
+// Runs `body`; a failure shows `message` (with the failure's text below it)
+// and ends the body there.
+bool guarded(const QString& message, const std::function<void()>& body)
+{
+    QString detail;
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        detail = QString::fromUtf8(e.what());
+    } catch (...) {
+        detail = QStringLiteral("Unknown failure");
+    }
+    fw::Dialogs::get().message(message, detail);
+    return false;
+}
+
+QString className(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return QString::fromUtf8(status == 0 && name ? name.get() : type.name());
+}
+
+bool jpegOnlyAsked()
+{
+    return App.forceJpegOnly || qEnvironmentVariable("PELLIVO_JPEG_ONLY") == QLatin1String("1");
+}
+
+} // namespace
+
+QString PellivoApp::versionText(int major, int minor, int third, int stage, int nonRelease)
+{
+    QString stageText;
+    if (stage == 1)
+        stageText = QStringLiteral(" Alpha ") + QString::number(nonRelease);
+    else if (stage == 2)
+        stageText = QStringLiteral(" Beta ") + QString::number(nonRelease);
+    return QStringLiteral("%1.%2.%3 ").arg(major).arg(minor).arg(third) + stageText;
+}
+
+void PellivoApp::CheckQuick()
+{
+    quick = 1;
+}
+
+void PellivoApp::Event_Open()
+{
+    guarded(QStringLiteral("Pellivo encountered an error in the application class opening module"), [this] {
+        // 1. The support folder, at every start.
+        prefs::appStoreFolder = support::location();
+        if (prefs::appStoreFolder.isNull())
+            throw std::runtime_error("The user's data folder could not be found.");
+
+        // 2. First start: make the folder and fill it. An existing folder,
+        // even an empty one, is never filled again.
+        if (!prefs::appStoreFolder.Exists()) {
+            prefs::appStoreFolder.CreateAsFolder();
+            const int code = support::install(support::bundledEntries(), prefs::appStoreFolder);
+            if (code != 0)
+                fw::Dialogs::get().message(QStringLiteral("VLX Error code: ") + QString::number(code));
+        }
+
+        // 3. The version text.
+        CurrentVersionZRV = versionText(kMajor, kMinor, kThird, kStage, kNonRelease);
+
+        // 4. The recent albums.
+        startRecentItems();
+
+        // 5. Movies, unless JPEG-only mode is asked for.
+        if (movie::available() && !jpegOnlyAsked()) {
+            quick = 1;
+            vars.AboutQuickText = QStringLiteral("QuickTime installed ");
+            CheckQuick();
+        } else {
+            quick = 0;
+            vars.AboutQuickText = QStringLiteral("QuickTime Not Installed  - JPEG only Mode");
+        }
+
+        // 6. The Help menu's spare separator goes.
+        removeBadHyphen();
+
+        // 7. Constants.
+        kBreak = QStringLiteral(":");
+        KCr = QString(QChar(13));
+
+        // 8. The main window, then 9. the factory defaults.
+        Main& main = Main::instance();
+        if (QLayout* column = main.layout(); column && !column->menuBar())
+            column->setMenuBar(&Menu::instance());
+        main.show();
+        CreateLoadSettingXMLonOpen();
+    });
+}
+
+void PellivoApp::Event_OpenDocument(const FolderItem& file)
+{
+    guarded(QStringLiteral("error in open Document"), [&] {
+        if (file.isNull() || !file.Exists())
+            return;
+        RecentItems.Add(file);
+        PrefsLoadAllXML1(file);
+    });
+}
+
+bool PellivoApp::Event_UnhandledException(const std::exception* failure)
+{
+    if (failure) {
+        const QString eol = QStringLiteral("\n");
+        fw::Dialogs::get().message(className(typeid(*failure)) + eol + eol + QString::fromUtf8(failure->what()));
+    }
+    return false;
+}

@@ -1,0 +1,372 @@
+// The handlers of the menu commands. Each guards its body as its command
+// asks: a message naming the command, silently, or not at all (the failure
+// then reaches the report of failures that no handler caught).
+#include <QCoreApplication>
+#include <QDir>
+
+#include "app/app.h"
+#include "framework/dialogs.h"
+#include "mainwindow/main.h"
+#include "mainwindow/savebefore.h"
+#include "settings/vars.h"
+
+namespace {
+
+// A failure shows `message` and ends the command.
+bool reported(const char* message, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        fw::Dialogs::get().message(QString::fromLatin1(message), QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+// A failure ends the command without a word; true when one did.
+bool silent(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (...) {
+        return true;
+    }
+    return false;
+}
+
+// The settings dialog on a page, with the sidebar row of that page selected
+// and its text as the dialog's title; page -1 leaves the page as it is.
+void showSettings(int page = -1, int row = -1)
+{
+    // The settings dialog is not part of the program yet; its accessor
+    // (MainPrefsWin::instance().show(), then TabPanel1, ListBox1 and
+    // SubMenuText set from `page` and `row`) is called here once it is.
+    (void)page;
+    (void)row;
+}
+
+} // namespace
+
+// ---- File ----
+
+bool PellivoApp::_FileNew_Action()
+{
+    return reported("Pellivo encountered an error in the application class new menu module", [this] {
+        SaveBeforeNewWin::instance().ShowModal();
+        vars.AlbumName = QStringLiteral("untitled");
+        Main& m = Main::instance();
+        m.setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+        m.BevelODelete();
+    });
+}
+
+bool PellivoApp::_FileLoadConfig_Action()
+{
+    return reported("Pellivo encountered an error in the application class Load Config menu module", [this] {
+        PrefsLoadAllXML();
+        SaveRecentItems();
+    });
+}
+
+bool PellivoApp::_OpenRecentClear_Action()
+{
+    RecentItems.Clear();
+    return false;
+}
+
+bool PellivoApp::_FileSaveConfig_Action()
+{
+    return reported("Pellivo encountered an error in the application class Save Config menu module", [this] {
+        SaveAlbum();
+        SaveRecentItems();
+    });
+}
+
+bool PellivoApp::_FileSaveAlbumAs_Action()
+{
+    return reported("Pellivo encountered an error in the application class Save Album As Menu module", [this] {
+        vars.AlbumName.clear();
+        PrefsSaveAllXML();
+    });
+}
+
+bool PellivoApp::_ImportImportiphotobatch_Action()
+{
+    // The batch import window (iphotowin) is shown here once it exists.
+    return reported("Pellivo encountered an error in the application class iPhoto menu module", [] {});
+}
+
+bool PellivoApp::_ImportVersion1ImageList_Action()
+{
+    return silent([this] { LoadPicListv1(); });
+}
+
+bool PellivoApp::_ImportVersion1Layout_Action()
+{
+    return silent([this] { LoadPrefsasV1(); });
+}
+
+bool PellivoApp::_ImportVersion2album_Action()
+{
+    return reported("Pellivo encountered an error in the application class Load Config menu module",
+                    [this] { LoadPrefsAs(); });
+}
+
+bool PellivoApp::_FileRestoreDefaults_Action()
+{
+    return reported("Pellivo encountered an error in the application class restore default menu module", [this] {
+        Main& m = Main::instance();
+        m.OrderBox->DeleteAllRows();
+        m.PCanvas->setBackdrop(QImage());
+        createPrefs();
+        LoadPrefsAs();
+        vars.FBottomField = QStringLiteral("20%");
+        vars.FLeftField = QStringLiteral("20%");
+    });
+}
+
+// ---- Edit ----
+
+bool PellivoApp::_EditPreferences_Action()
+{
+    showSettings();
+    return false;
+}
+
+// ---- Add to Album ----
+// The add-images window (AddImages) and the batch import window (iphotowin)
+// are shown by these commands once they exist.
+
+bool PellivoApp::_AddtoAlbumImage_Action()
+{
+    return reported("Pellivo encountered an error in the application class add images menu module", [] {});
+}
+
+bool PellivoApp::_AddtoAlbumFolderofImages_Action()
+{
+    return reported("Pellivo encountered an error in the application class folder of images menu module", [] {});
+}
+
+bool PellivoApp::_AddtoAlbumNestedFolders_Action()
+{
+    return reported("Pellivo encountered an error in the application class Nested Folder menu module", [] {});
+}
+
+bool PellivoApp::_AddtoAlbumiphotoimport_Action()
+{
+    return reported("Pellivo encountered an error in the application class iPhoto import menu module", [] {});
+}
+
+// ---- Navigation ----
+
+bool PellivoApp::_NavigationCreate_Action()
+{
+    return reported("Pellivo encountered an error in the application class Create menu module",
+                    [] { Main::instance().StartButton->click(); });
+}
+
+bool PellivoApp::_NavigationDelete_Action()
+{
+    return reported("Pellivo encountered an error in the application class Delete menu module",
+                    [] { Main::instance().BevelDelete(); });
+}
+
+bool PellivoApp::_NavigationMoveup_Action()
+{
+    return silent([] { Main::instance().BevelUp(); });
+}
+
+bool PellivoApp::_NavigationPreviousImage_Action()
+{
+    return silent([] { Main::instance().BevelLeft(); });
+}
+
+bool PellivoApp::_NavigationRefreshImage_Action()
+{
+    return silent([] { Main::instance().refreshOrderBox(); });
+}
+
+bool PellivoApp::_NavigationNextImage_Action()
+{
+    return silent([] { Main::instance().BevelRight(); });
+}
+
+bool PellivoApp::_NavigationMoveImageDown_Action()
+{
+    return reported("Pellivo encountered an error in the application class Move Image Down menu module",
+                    [] { Main::instance().BevelDown(); });
+}
+
+bool PellivoApp::_NavigationRemoveAllImages_Action()
+{
+    return silent([] { Main::instance().BevelODelete(); });
+}
+
+bool PellivoApp::_NavigationMoveImagetoTop_Action()
+{
+    return silent([] { Main::instance().BevelOUp(); });
+}
+
+bool PellivoApp::_NavigationMoveImagetoBottom_Action()
+{
+    return reported("Pellivo encountered an error in the application class Move Image to Bottom menu module",
+                    [] { Main::instance().BevelODown(); });
+}
+
+bool PellivoApp::_NavigationPreviewFirst_Action()
+{
+    return silent([] { Main::instance().BevelOLeft(); });
+}
+
+bool PellivoApp::_NavigationPreviewLastImage_Action()
+{
+    return silent([] { Main::instance().BevelORight(); });
+}
+
+// ---- Options ----
+
+bool PellivoApp::_WindowsFormatFonts_Action()
+{
+    return reported("Pellivo encountered an error in the application class Options Fonts menu module",
+                    [] { showSettings(1, 2); });
+}
+
+bool PellivoApp::_WindowsHTMLOptions_Action()
+{
+    return reported("Pellivo encountered an error in the application class HTML Options menu module",
+                    [] { showSettings(0, 1); });
+}
+
+bool PellivoApp::_WindowsJavascriptOptions_Action()
+{
+    return reported("Pellivo encountered an error in the application class JS Options menu module",
+                    [] { showSettings(5, 7); });
+}
+
+bool PellivoApp::_WindowsExportOptions_Action()
+{
+    return silent([] { showSettings(12, 16); });
+}
+
+bool PellivoApp::_OptionsMovieOptions_Action()
+{
+    showSettings(11, 15);
+    return true;
+}
+
+bool PellivoApp::_OptionsUserComments_Action()
+{
+    showSettings(9, 12);
+    return true;
+}
+
+bool PellivoApp::_OptionsWatermark_Action()
+{
+    fw::Dialogs::get().message(QStringLiteral(
+        "After you configure your watermark, make sure and set which images to watermark on the options tab"));
+    // The watermark editor (watermark) is shown modally here once it exists.
+    showSettings(15, 19);
+    return true;
+}
+
+bool PellivoApp::_OptionsFTPOptions_Action()
+{
+    // The FTP settings and upload window (StartUploadWin) is shown here once it exists.
+    return true;
+}
+
+// ---- the maker's web pages ----
+
+bool PellivoApp::_ZRVHome_Action()
+{
+    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/")); });
+}
+
+bool PellivoApp::_ZRVSupport_Action()
+{
+    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/support.html")); });
+}
+
+bool PellivoApp::_ZRVDownloads_Action()
+{
+    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/software.html")); });
+}
+
+bool PellivoApp::_ZRVBrowse_Action()
+{
+    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/others.html")); });
+}
+
+// ---- Wizards ----
+// The template wizard (CustomWiz), the entry-page creator (EntryWin) and the
+// setup assistant (Assistant1) are shown by these commands once they exist.
+
+bool PellivoApp::_WizardsCustomTemplatesWizard_Action()
+{
+    return silent([] {});
+}
+
+bool PellivoApp::_WizardsEntryPageCreator_Action()
+{
+    return silent([] {});
+}
+
+bool PellivoApp::_WizardsAlbumAssistant_Action()
+{
+    return silent([] {});
+}
+
+// ---- Help ----
+// The help window (HelpWin), quick start (QStart), feedback form
+// (FeedbackWin, type pop-up TypePop), update check (UpdateProjectWin, its
+// hidden PushButton1 pushed) and About window (AboutWin) are shown by these
+// commands once they exist.
+
+bool PellivoApp::_HelpHelp_Action()
+{
+    return reported("Pellivo encountered an error in the application class help menu module", [] {});
+}
+
+bool PellivoApp::_HelpQuickStart_Action()
+{
+    return reported("Pellivo encountered an error in the application class quick start menu module", [] {});
+}
+
+bool PellivoApp::_HelpRequestNewFeature_Action()
+{
+    return true;
+}
+
+bool PellivoApp::_HelpSubmitaBug_Action()
+{
+    return true;
+}
+
+bool PellivoApp::_HelpSendComment_Action()
+{
+    return true;
+}
+
+bool PellivoApp::_HelpCheckforUpdate_Action()
+{
+    return reported("error in show UpdateProjectWin", [] {});
+}
+
+bool PellivoApp::_AppleAbout_Action()
+{
+    return reported("Pellivo encountered an error in the application class about menu module", [] {});
+}
+
+bool PellivoApp::_HelpViewReadme_Action()
+{
+    return reported("Error trying to open the readme", [] {
+        const QDir folder(QCoreApplication::applicationDirPath());
+        for (const char* name : {"Readme.pdf", "Read_me.pdf"}) {
+            const QString path = folder.filePath(QLatin1String(name));
+            if (QFileInfo::exists(path)) {
+                fw::Dialogs::get().openFileInApp(path);
+                return;
+            }
+        }
+    });
+}

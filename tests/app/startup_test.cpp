@@ -1,0 +1,150 @@
+#include <QDir>
+#include <QFile>
+#include <QLayout>
+#include <QStandardPaths>
+
+#include "app/app.h"
+#include "app/menubar.h"
+#include "app/supportfolder.h"
+#include "app/unhandled.h"
+#include "framework/dialogs.h"
+#include "mainwindow/main.h"
+#include "platform/movie.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+
+using StartupTest = PellivoTest;
+
+namespace {
+QString supportPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Pellivo Web Albums");
+}
+
+void startProgram()
+{
+    Menu::instance();
+    _ApplicationAddMenuHandlers();
+    App.Event_Open();
+}
+} // namespace
+
+// The first start makes the support folder in the user's data folder, fills
+// it, and opens the main window with the start-up values set.
+TEST_F(StartupTest, FirstStartFillsSupportFolder)
+{
+    startProgram();
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << qPrintable(fw::Dialogs::get().messages().join("|"));
+    EXPECT_TRUE(supportPath().startsWith(tempPath()));
+    EXPECT_EQ(prefs::appStoreFolder.path(), supportPath());
+    EXPECT_TRUE(QFile::exists(supportPath() + QStringLiteral("/Frame images/Wood.png")));
+    EXPECT_EQ(App.CurrentVersionZRV, QStringLiteral("5.0.0 "));
+    EXPECT_EQ(App.kBreak, QStringLiteral(":"));
+    EXPECT_EQ(App.KCr, QStringLiteral("\r"));
+    ASSERT_TRUE(Main::exists());
+    EXPECT_TRUE(Main::instance().isVisible());
+    EXPECT_EQ(Main::instance().layout()->menuBar(), &Menu::instance());
+}
+
+// Later starts leave the folder as they find it, even an emptied one.
+TEST_F(StartupTest, LaterStartsLeaveFolderAlone)
+{
+    QDir().mkpath(supportPath());
+    startProgram();
+    EXPECT_TRUE(QDir(supportPath()).isEmpty());
+
+    resetPellivoState();
+    QDir(supportPath()).removeRecursively();
+    startProgram();
+    QFile::remove(supportPath() + QStringLiteral("/Frame images/Wood.png"));
+    resetPellivoState();
+    startProgram();
+    EXPECT_FALSE(QFile::exists(supportPath() + QStringLiteral("/Frame images/Wood.png")));
+    EXPECT_TRUE(QFile::exists(supportPath() + QStringLiteral("/Frame images/Thin black.png")));
+}
+
+// Entries that would land outside the folder are refused and write nothing
+// there; the others are installed.
+TEST_F(StartupTest, InstallRefusesEntriesOutsideFolder)
+{
+    const QString source = tempPath(QStringLiteral("source.txt"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const QString root = tempPath(QStringLiteral("box/support"));
+    const QString outside = tempPath(QStringLiteral("outside"));
+    QDir().mkpath(root);
+    QDir().mkpath(outside);
+    QFile::link(outside, root + QStringLiteral("/link"));
+    QFile::link(source, tempPath(QStringLiteral("sourcelink")));
+
+    const QList<support::Entry> entries{
+        {QStringLiteral("../x"), source},
+        {QStringLiteral("a/../../y"), source},
+        {tempPath(QStringLiteral("box/z")), source},
+        {QStringLiteral("link/w"), source},
+        {QStringLiteral("fromlink"), tempPath(QStringLiteral("sourcelink"))},
+        {QStringLiteral("Frame images/ok.txt"), source},
+    };
+    EXPECT_EQ(support::install(entries, FolderItem(root)), 5);
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Frame images/ok.txt")));
+    EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("box/x"))));
+    EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("box/y"))));
+    EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("box/z"))));
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/fromlink")));
+}
+
+TEST(VersionText, StagesAndBlanks)
+{
+    EXPECT_EQ(PellivoApp::versionText(5, 1, 2, 3, 0), QStringLiteral("5.1.2 "));
+    EXPECT_EQ(PellivoApp::versionText(5, 1, 2, 2, 3), QStringLiteral("5.1.2  Beta 3"));
+    EXPECT_EQ(PellivoApp::versionText(5, 1, 2, 1, 7), QStringLiteral("5.1.2  Alpha 7"));
+    EXPECT_EQ(PellivoApp::versionText(5, 1, 2, 4, 9), QStringLiteral("5.1.2 "));
+}
+
+// Movies are used when the library is there, unless JPEG-only mode is asked for.
+TEST_F(StartupTest, QuickModeAndJpegOnlySwitch)
+{
+    startProgram();
+    EXPECT_EQ(App.quick, movie::available() ? 1 : 0);
+    if (movie::available())
+        EXPECT_EQ(vars.AboutQuickText, QStringLiteral("QuickTime installed "));
+
+    resetPellivoState();
+    qputenv("PELLIVO_JPEG_ONLY", "1");
+    startProgram();
+    qunsetenv("PELLIVO_JPEG_ONLY");
+    EXPECT_EQ(App.quick, 0);
+    EXPECT_EQ(vars.AboutQuickText, QStringLiteral("QuickTime Not Installed  - JPEG only Mode"));
+
+    resetPellivoState();
+    App.forceJpegOnly = true;
+    startProgram();
+    EXPECT_EQ(App.quick, 0);
+}
+
+// A failure that no handler caught is shown with its class and text, and the
+// program goes on.
+TEST_F(StartupTest, UnhandledFailureIsReportedAndProgramGoesOn)
+{
+    const bool delivered = deliverReportingFailures([]() -> bool { throw std::out_of_range("index 7"); });
+    EXPECT_FALSE(delivered);
+    ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
+    EXPECT_EQ(fw::Dialogs::get().messages().first(), QStringLiteral("std::out_of_range\n\nindex 7"));
+    EXPECT_TRUE(deliverReportingFailures([] { return true; }));
+    EXPECT_FALSE(App.Event_UnhandledException(nullptr));
+    EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
+}
+
+// A document that has gone meanwhile changes nothing and shows nothing.
+TEST_F(StartupTest, OpenDocumentThatIsGone)
+{
+    startProgram();
+    App.Event_OpenDocument(FolderItem(tempPath(QStringLiteral("gone.alf"))));
+    App.Event_OpenDocument(FolderItem());
+    EXPECT_EQ(App.RecentItems.Count(), 0);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+}
