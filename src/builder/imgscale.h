@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include "builder/imagepipeline.h"
 #include "platform/folderitem.h"
 
 // The number at the start of a size setting, fraction dropped ("600px" ->
@@ -32,3 +33,33 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const QIma
 // The output image name of album entry `index`: JPEG names and, with the copy
 // option on, every name unchanged; otherwise the extension becomes "jpg".
 QString ChangeFileSuffix(int index);
+
+// ---- the image step's forms, for pictures the pipeline prepared ----
+
+// A picture already scaled and encoded on a worker thread.
+struct PreparedImage {
+    QImage image;
+    QByteArray jpeg;
+    int quality = -1; // the quality `jpeg` was encoded at
+};
+
+// Imgscale for a picture whose pixels may be smaller than its logical size;
+// uses `ready` when it matches the target. Returns the picture written (null
+// when the step failed).
+QImage Imgscale(const imagework::Picture& picture, const QString& name, int index,
+                const PreparedImage* ready);
+
+// SavePictures that writes `ready`'s encoded bytes when they were made at the
+// quality used.
+void SavePictures(const FolderItem& source, const FolderItem& output, const imagework::Picture& picture,
+                  const QString& rotation, bool force, const PreparedImage* ready);
+
+// The JPEG quality SavePictures writes at: the album's, or 60 below 25.
+int effectiveImageQuality(int quality);
+
+// Copying the source unchanged: the copy option on, rotation "0", not forced,
+// no watermark on full-size images.
+bool savesByCopy(const QString& rotation, bool force);
+
+// The progress window's two lines and bar for album entry `index`.
+void showImageProgress(int index, const QString& action);

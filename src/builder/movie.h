@@ -15,10 +15,6 @@ QString CheckAVI(const QString& name);
 // name and the type are looked at, never the content.
 bool IsaMovie(const FolderItem& file);
 
-// The movie's type name from the file-type table ("video/quicktime" ...), or
-// "" when the file is of no movie type.
-QString movieTypeName(const FolderItem& file);
-
 // The picture of the movie's frame at time 0, turned as the movie asks to be
 // shown; a null image in JPEG-only mode (App.quick 0). A file that cannot be
 // read as a movie reports "Error on the createIndMovie1stFrame" through the

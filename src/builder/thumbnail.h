@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSize>
 
+#include "builder/imagepipeline.h"
 #include "platform/folderitem.h"
 
 // Thumbnail size of a picture of `source` size for the size `size`, the side
@@ -15,3 +16,8 @@ QSize thumbnailSize(QSize source, int size, int mode, bool box);
 // appends the file to the upload list and raises Main's FMaxWidth and
 // FMaxHeight. Throws fw::Failure when no thumbnail picture can be made.
 void CreateThumbnail(const QImage& source, const FolderItem& file, int index);
+
+// The image step's form: `source` may be DCT-reduced; `ready` and `readyJpeg`
+// are used when the pipeline already made a thumbnail of the right size.
+void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index,
+                     const QImage* ready, const QByteArray* readyJpeg);

@@ -1,0 +1,97 @@
+// The pixel work of the album build (decode, turn, scale, encode) as pure
+// functions over QImage, and the pipeline that runs it for the next few album
+// entries on worker threads while the build thread writes files and pages in
+// album order. Nothing here reads a global or touches a widget.
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace imagework {
+
+// A picture whose pixels may be smaller than the size the album steps reason
+// about: a JPEG decoded with DCT scaling keeps its file's size as `logical`.
+struct Picture {
+    QImage pixels;
+    QSize logical;
+    bool isNull() const { return pixels.isNull() || logical.isEmpty(); }
+    static Picture of(const QImage& image) { return {image, image.size()}; }
+};
+
+// Resamples `from` to exactly `size` (the whole picture stretched).
+QImage resample(const QImage& from, QSize size);
+
+// What the full-size image of an entry needs from the pixels.
+enum class FullImage {
+    None,    // copied unchanged: only the thumbnail is made from the pixels
+    AsIs,    // written as JPEG at its own size
+    Scaled,  // scaled to the album's image size and written as JPEG
+};
+
+// Everything the pixel work of one entry depends on, taken from the album and
+// the settings on the build thread.
+struct Job {
+    QString path;            // POSIX path of the source file
+    qint64 size = 0;         // the file's length and modification time, so a
+    qint64 modified = 0;     // file changed after its work began is read again
+    bool jpegReader = false; // read with the JPEG reader only
+    int turn = 0;            // counter-clockwise degrees: 0, 90, 180, 270
+    bool pixelsOnly = false; // stop after reading and turning (watermark work follows)
+    FullImage full = FullImage::None;
+    int imageSize = 0, imageMode = 2; // for Scaled
+    int quality = 60;        // JPEG quality of the full-size image
+    int thumbSize = 200, thumbMode = 0;
+    bool thumbBox = false;
+
+    bool operator==(const Job&) const = default;
+};
+
+struct Result {
+    bool read = false;     // a picture came from the file
+    QSize asRead;          // the file's size before turning
+    Picture turned;        // the turned picture (pixels may be DCT-reduced)
+    QImage image;          // the full-size output picture (AsIs, Scaled)
+    QByteArray imageJpeg;  // `image` encoded at the job's quality
+    QImage thumb;          // the thumbnail (when not pixelsOnly)
+    QByteArray thumbJpeg;  // `thumb` encoded at quality 75
+};
+
+// The JPEG quality of thumbnails.
+constexpr int kThumbQuality = 75;
+
+// Reads the picture of `path`, decoding a JPEG no larger than `atLeast` needs
+// (in the file's orientation); `asRead` gets the file's own size.
+QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* asRead);
+
+// Runs the whole pixel work of one job.
+Result run(const Job& job);
+
+// Runs jobs ahead of the build on worker threads, a few entries at a time,
+// and hands their results back by album position. Results are only used when
+// the job asked for equals the job that ran, so a change to the album between
+// the two falls back to doing the work on the spot.
+class Pipeline {
+public:
+    Pipeline();
+    ~Pipeline();
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    // How many entries may be in work or waiting at once.
+    int depth() const;
+    // Starts `job` for `position` unless it is already in work.
+    void prefetch(int position, const Job& job);
+    // The result for `position` when its job equals `job` (waiting for it to
+    // finish); otherwise runs `job` here and now.
+    Result take(int position, const Job& job);
+    // Drops every queued and finished result.
+    void clear();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace imagework

@@ -1,0 +1,246 @@
+#include "builder/imgscale.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSaveFile>
+
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "builder/movie.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+#include "watermark/watervars.h"
+
+namespace {
+
+// How often a write whose file does not appear is tried in all.
+constexpr int kWriteAttempts = 2;
+
+int albumCount()
+{
+    return int(Main::instance().contents.size());
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    // Written beside and renamed over: an existing file (or a link planted in
+    // its place) is replaced, never written through.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QDateTime sqlDate(const QString& text)
+{
+    QDateTime when = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return when;
+}
+
+void applyFileSettings(const FolderItem& output)
+{
+    // Linux keeps no settable creation date, so that box has nothing to set.
+    if (WaterVars.nonvisual_modifiedbox) {
+        const QDateTime when = sqlDate(WaterVars.nonvisual_modified);
+        if (when.isValid())
+            output.setModificationDate(when);
+    }
+    if (WaterVars.nonvisual_commentbox)
+        output.setComment(WaterVars.nonvisual_comment);
+}
+
+} // namespace
+
+int leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    const qsizetype digits = i;
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
+        ++i;
+    if (i == digits)
+        return 0;
+    bool ok = false;
+    const qlonglong n = t.left(i).toLongLong(&ok);
+    if (!ok)
+        return 0;
+    return int(std::clamp<qlonglong>(n, -1000000, 1000000));
+}
+
+QSize imageTargetSize(QSize source, int s, int mode)
+{
+    const qint64 W = source.width(), H = source.height();
+    if (W <= 0 || H <= 0)
+        return {0, 0};
+    const auto byHeight = [&] { return QSize(int(double(s * W) / double(H)), s); };
+    const auto byWidth = [&] { return QSize(s, int(double(s * H) / double(W))); };
+    switch (mode) {
+    case 0: return H < s ? source : byHeight();
+    case 1: return W < s ? source : byWidth();
+    case 2:
+        if (W < s && H < s)
+            return source;
+        return double(W) / double(H) > 1 ? byWidth() : byHeight();
+    default: return {0, 0};
+    }
+}
+
+void showImageProgress(int index, const QString& action)
+{
+    const int count = albumCount();
+    ProgressWin& win = ProgressWin::instance();
+    win.UpdateText->setText(QStringLiteral("File #") + QString::number(index + 1) + QStringLiteral(" of ")
+                            + QString::number(count));
+    win.subUpdateText->setText(action);
+    // A single entry has nothing to divide by: it is the whole run.
+    win.ProgressBar1->setValue(count > 1 ? int(double(index) * 100.0 / double(count - 1)) : 100);
+    win.Refresh();
+}
+
+int effectiveImageQuality(int quality)
+{
+    return quality < 25 ? 60 : quality;
+}
+
+bool savesByCopy(const QString& rotation, bool force)
+{
+    return vars.FileCopy && rotation == QLatin1String("0") && !force && vars.WaterMarkPop != 1
+        && vars.WaterMarkPop != 3;
+}
+
+QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, const PreparedImage* ready)
+{
+    QImage written;
+    try {
+        Main& m = Main::instance();
+        const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(i));
+        const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+        const FolderItem output = outFolder.Child(QStringLiteral("images")).Child(name);
+        if (outFolder.isNull() || output.isNull())
+            throw fw::Failure("no output file");
+
+        showImageProgress(i, QStringLiteral("Scaling and creating image"));
+        if (picture.isNull())
+            throw fw::Failure("no picture");
+        const int s = leadingNumber(vars.ImgHeightField);
+        if (vars.ImgHtWdMax == 2)
+            vars.stdwidth = vars.stdHeight = s;
+        const QSize target = imageTargetSize(picture.logical, s, vars.ImgHtWdMax);
+
+        ProgressWin::instance().subUpdateText->setText(QStringLiteral("Creating Image file in image Folder"));
+        ProgressWin::instance().Refresh();
+
+        if (target.width() <= 0 || target.height() <= 0)
+            throw fw::Failure("no target size");
+        PreparedImage made;
+        if (ready && ready->image.size() == target) {
+            made = *ready;
+        } else {
+            made.image = imagework::resample(picture.pixels, target);
+            if (made.image.isNull())
+                throw fw::Failure("scaling failed");
+        }
+        vars.tempHe = target.height();
+        vars.tempWi = target.width();
+        SavePictures(source, output, imagework::Picture::of(made.image), vars.rotation.value(i), true, &made);
+        written = made.image;
+    } catch (...) {
+        builder::reportError(QStringLiteral("Problems making image ") + Main::instance().contents.value(i)
+                             + QStringLiteral(" Some or All of thumbnails were not made"));
+        return {};
+    }
+    return written;
+}
+
+void Imgscale(const QImage& picture, const QString& name, int index)
+{
+    Imgscale(imagework::Picture::of(picture), name, index, nullptr);
+}
+
+void SavePictures(const FolderItem& source, const FolderItem& output, const imagework::Picture& picture,
+                  const QString& rotation, bool force, const PreparedImage* ready)
+{
+    try {
+        if (source.isNull())
+            fw::Dialogs::get().message(QStringLiteral("f = empty"));
+        if (output.isNull())
+            fw::Dialogs::get().message(QStringLiteral("p = empty"));
+        if (output.isNull())
+            throw fw::Failure("no output file");
+
+        if (IsaMovie(source)) {
+            source.CopyFileTo(output);
+            return;
+        }
+        vars.imageQuality = effectiveImageQuality(vars.imageQuality);
+
+        for (int attempt = 1;; ++attempt) {
+            if (savesByCopy(rotation, force)) {
+                source.CopyFileTo(output);
+            } else {
+                bool ok;
+                if (ready && ready->quality == vars.imageQuality && !ready->jpeg.isEmpty()) {
+                    ok = writeBytes(output.path(), ready->jpeg);
+                } else {
+                    if (picture.pixels.size() != picture.logical)
+                        throw fw::Failure("picture not at its full size");
+                    const QByteArray bytes = picture::encodeJpeg(picture.pixels, vars.imageQuality);
+                    ok = !bytes.isEmpty() && writeBytes(output.path(), bytes);
+                }
+                if (!ok)
+                    fw::Dialogs::get().message(QStringLiteral("Unable to create the JPEG image ") + source.Name());
+                output.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
+            }
+            if (output.Exists()) {
+                applyFileSettings(output);
+                return;
+            }
+            App.quick = 0;
+            if (attempt >= kWriteAttempts)
+                throw fw::Failure("the output file did not appear");
+        }
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error in Save Picture"));
+    }
+}
+
+void SavePictures(const FolderItem& source, const FolderItem& output, const QImage& picture,
+                  const QString& rotation, bool force)
+{
+    SavePictures(source, output, imagework::Picture::of(picture), rotation, force, nullptr);
+}
+
+QString ChangeFileSuffix(int i)
+{
+    try {
+        const QStringList& contents = Main::instance().contents;
+        if (contents.isEmpty())
+            return {};
+        if (i < 0 || i >= contents.size())
+            throw fw::Failure("no such entry");
+        const QString name = contents.at(i);
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        const QString ext = dot < 0 ? name : name.mid(dot + 1);
+        for (const char* jpeg : {"jpeg", "jpg", "jpe"})
+            if (ext.compare(QLatin1String(jpeg), Qt::CaseInsensitive) == 0)
+                return name;
+        if (vars.FileCopy)
+            return name;
+        return dot < 0 ? name + QStringLiteral(".jpg") : name.left(dot + 1) + QStringLiteral("jpg");
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error in ChangeFileSuffix"));
+        return {};
+    }
+}

@@ -1,0 +1,117 @@
+#include "builder/thumbnail.h"
+
+#include <QLabel>
+#include <QSaveFile>
+
+#include "builder/imgscale.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+namespace {
+
+int scaled(qint64 factor, qint64 numerator, qint64 denominator)
+{
+    return denominator > 0 ? int(double(factor * numerator) / double(denominator)) : 0;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace
+
+QSize thumbnailSize(QSize source, int s, int mode, bool box)
+{
+    const qint64 W = source.width(), H = source.height();
+    int tW = 0, tH = 0;
+    if (box || mode == 2) {
+        if (s < W && H < s) {
+            tW = s;
+            tH = scaled(s, H, W);
+        } else if (W < s && H < s) {
+            tW = int(W);
+            tH = int(H);
+        } else if (H > 0 && double(W) / double(H) > 1) {
+            tW = s;
+            tH = scaled(s, H, W);
+        } else {
+            tH = s;
+            tW = scaled(s, W, H);
+        }
+    } else {
+        if (mode == 0) {
+            tH = s;
+            tW = scaled(s, W, H);
+        } else if (mode == 1) {
+            tW = s;
+            tH = scaled(s, H, W);
+        }
+        if (H < s && mode == 0) {
+            tH = int(H);
+            tW = scaled(H, W, H);
+        }
+        if (W < s && mode == 1) {
+            tW = int(W);
+            tH = scaled(W, H, W);
+        }
+    }
+    // A side of 0 or less (an unknown side rule, a size of 0 or below) gives
+    // the standard thumbnail size.
+    if (tW <= 0 || tH <= 0)
+        return {200, 200};
+    return {tW, tH};
+}
+
+void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index, const QImage* ready,
+                     const QByteArray* readyJpeg)
+{
+    if (source.isNull())
+        throw fw::Failure("no thumbnail source");
+    const QSize size =
+        thumbnailSize(source.logical, leadingNumber(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
+    const bool useReady = ready && ready->size() == size;
+    const QImage thumb = useReady ? *ready : imagework::resample(source.pixels, size);
+    if (thumb.isNull())
+        throw fw::Failure("no thumbnail picture");
+
+    Main& m = Main::instance();
+    m.FMaxWidth = std::max(m.FMaxWidth, size.width());
+    m.FMaxHeight = std::max(m.FMaxHeight, size.height());
+
+    ProgressWin& win = ProgressWin::instance();
+    win.PCanvas->resize(size);
+    win.subUpdateText->setText(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
+    win.Refresh();
+    win.PCanvas->setBackdrop(thumb);
+    win.PCanvas->repaint();
+
+    const QByteArray bytes = useReady && readyJpeg && !readyJpeg->isEmpty()
+        ? *readyJpeg
+        : picture::encodeJpeg(thumb, imagework::kThumbQuality);
+    const bool saved = !file.isNull() && !bytes.isEmpty() && writeBytes(file.path(), bytes);
+    file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
+    if (!saved)
+        fw::Dialogs::get().message(QStringLiteral("Unable to create the JPEG thumbnail"));
+    if (!file.Exists())
+        fw::Dialogs::get().message(QStringLiteral("Problems making image ") + m.contents.value(index)
+                                   + QStringLiteral(" Some or All of thumbnails were not made."));
+    if (!file.isNull())
+        WizSocketUtilsModule::add(file);
+}
+
+void CreateThumbnail(const QImage& source, const FolderItem& file, int index)
+{
+    CreateThumbnail(imagework::Picture::of(source), file, index, nullptr, nullptr);
+}

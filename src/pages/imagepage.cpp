@@ -1,0 +1,305 @@
+#include "pages/imagepage.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/app.h"
+#include "app/filetypes.h"
+#include "builder/builderrors.h"
+#include "builder/imagepipeline.h"
+#include "builder/imgscale.h"
+#include "builder/movie.h"
+#include "builder/thumbnail.h"
+#include "framework/guard.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "pages/descmarkers.h"
+#include "pages/entities.h"
+#include "pages/headbody.h"
+#include "pages/movieembed.h"
+#include "pages/navbar.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+namespace {
+
+using imagework::Picture;
+
+// Confirms the source file; relocating a missing one is the image list's.
+bool checkPath(FolderItem& file, int index) { return file.Exists(); }
+
+// ---- album entry helpers ----
+
+// Counter-clockwise turn of a rotation code; other codes leave the picture.
+int turnOf(const QString& rotation)
+{
+    if (rotation == QLatin1String("1"))
+        return 90;
+    if (rotation == QLatin1String("2"))
+        return 180;
+    if (rotation == QLatin1String("3"))
+        return 270;
+    return 0;
+}
+
+bool fullSizeWatermark() { return vars.WaterMarkPop == 1 || vars.WaterMarkPop == 3; }
+bool thumbnailWatermark() { return vars.WaterMarkPop == 2 || vars.WaterMarkPop == 3; }
+
+// The watermark renderer is not part of the program yet: pictures pass unchanged.
+Picture watermarked(const Picture& picture, const FolderItem&) { return picture; }
+
+// The reader rule: the JPEG reader in JPEG-only mode and for JPEG files.
+bool readsAsJpeg(const FolderItem& source)
+{
+    return App.quick == 0
+        || FileTypes::typeOf(source).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0;
+}
+
+// The pixel work of entry `index` as a job, or false when the entry is not
+// one the workers can read ahead (a movie, a missing file).
+bool jobFor(int index, imagework::Job& job)
+{
+    const Main& m = Main::instance();
+    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
+    if (source.isNull() || !source.Exists() || source.Directory() || IsaMovie(source))
+        return false;
+    const QFileInfo info(source.path());
+    const QString rotation = vars.rotation.value(index);
+    job = {};
+    job.path = source.path();
+    job.size = info.size();
+    job.modified = info.lastModified().toMSecsSinceEpoch();
+    job.jpegReader = readsAsJpeg(source);
+    job.turn = turnOf(rotation);
+    // The watermark renderer reads the settings, so it runs on the build thread.
+    job.pixelsOnly = vars.WaterMarkPop >= 1 && vars.WaterMarkPop <= 3;
+    if (vars.ImgHeightBox) {
+        job.full = imagework::FullImage::Scaled;
+        job.imageSize = leadingNumber(vars.ImgHeightField);
+        job.imageMode = vars.ImgHtWdMax;
+    } else {
+        job.full = savesByCopy(rotation, false) ? imagework::FullImage::None : imagework::FullImage::AsIs;
+    }
+    job.quality = effectiveImageQuality(vars.imageQuality);
+    job.thumbSize = leadingNumber(vars.ThumbField);
+    job.thumbMode = vars.TmbHtWdMax;
+    job.thumbBox = vars.ThumbBox;
+    return true;
+}
+
+imagework::Pipeline& pipeline()
+{
+    static imagework::Pipeline p;
+    return p;
+}
+
+// Starts the pixel work of the entries after `index`.
+void readAhead(int index)
+{
+    const int count = int(Main::instance().contents.size());
+    imagework::Pipeline& p = pipeline();
+    for (int ahead = index + 1; ahead < count && ahead <= index + p.depth(); ++ahead) {
+        imagework::Job job;
+        if (jobFor(ahead, job))
+            p.prefetch(ahead, job);
+    }
+}
+
+bool writeText(const FolderItem& file, const QString& text)
+{
+    if (file.isNull())
+        return false;
+    QSaveFile f(file.path());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// A file name in a src attribute: "%", "#" and "?" percent-encoded so the
+// link reaches the file, then escaped for the attribute's quotes.
+QString linkTarget(const QString& name)
+{
+    QString t = name;
+    t.replace(QLatin1Char('%'), QLatin1String("%25"));
+    t.replace(QLatin1Char('#'), QLatin1String("%23"));
+    t.replace(QLatin1Char('?'), QLatin1String("%3F"));
+    return htmlEscape(t);
+}
+
+// The number at the start of a setting ("6", "2.5", "none" -> 0).
+double leadingValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
+        ++end;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+QString imagePageText(int index, const QString& name, const QString& description, const FolderItem& source,
+                      const FolderItem& outputFolder)
+{
+    const Main& m = Main::instance();
+    const QString& CR = App.KCr;
+    QString title = vars.titleField;
+    if (vars.TitleImgBox)
+        title += htmlEscape(name);
+    else
+        title += QStringLiteral(" Picture ") + QString::number(index + 1) + QStringLiteral(" of ")
+            + QString::number(m.contents.size());
+
+    QString spacing;
+    if (leadingValue(vars.CellPad) > 0)
+        spacing += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
+    if (leadingValue(vars.CellSpace) > 0)
+        spacing += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
+
+    QString page;
+    // Visitor comments bring their own PHP head; until they are built such a
+    // page starts with the template.
+    if (!vars.UserComments)
+        page += vars.preprocessingText;
+    page += m.body1 + title + m.Body7;
+    if (!vars.metaOnly)
+        page += m.headHTML;
+    if (vars.JSProtect) {
+        // The message loses its line breaks and quotes, and the setting keeps
+        // the cleaned text.
+        for (QChar gone : {QChar(10), QChar(13), QChar(3), QChar(34), QChar('\'')})
+            vars.JSRightClickMsg.remove(gone);
+        page += ProtectionScript(vars.JSRightClickMsg);
+    }
+    page += m.body2 + m.BodyField + CR + m.body3;
+    if (!vars.HeaderField.isEmpty())
+        page += vars.hbody + QString(vars.HeaderField).replace(QLatin1Char('\r'), QLatin1String("<BR>"))
+            + vars.hbodyend + CR;
+    page += m.navHeader + m.body4 + CR;
+    page += QStringLiteral("        <table align=\"center\"") + vars.tbBdr + spacing + QStringLiteral(">") + CR;
+    page += QStringLiteral("        <tr>") + CR;
+    page += QStringLiteral("           <td") + m.CellExtras1 + QStringLiteral(">") + CR;
+    page += m.imgaln;
+    if (IsaMovie(source)) {
+        page += CreateIndMovieHTML(source, name, outputFolder);
+    } else {
+        page += QStringLiteral("         <img src=\"images/") + linkTarget(name) + QStringLiteral("\" border=\"")
+            + QString::number(vars.ImgBdrPop) + QStringLiteral("\" height=\"") + QString::number(vars.tempHe)
+            + QStringLiteral("\" width=\"") + QString::number(vars.tempWi) + QStringLiteral("\" alt=\"")
+            + htmlEscape(name) + QStringLiteral("\"> ") + CR;
+    }
+    page += m.ImgAlnEnd + QStringLiteral("</td>") + CR + QStringLiteral("        </tr>") + CR;
+    if (vars.DescShowPop != 2 && !description.isEmpty() && m.DescriptionsFound) {
+        page += QStringLiteral("        <tr>") + CR + QStringLiteral("        <td") + m.CellExtras1
+            + QStringLiteral(">") + vars.rbody + description + vars.rbodyend + QStringLiteral("</td>") + CR
+            + QStringLiteral("        </tr>") + CR;
+    }
+    page += QStringLiteral("        </table>") + m.body5;
+    if (!vars.FooterField.isEmpty())
+        page += vars.fbody + QString(vars.FooterField).replace(QLatin1Char('\r'), QLatin1String("<BR>"))
+            + vars.fbodyend + CR;
+    page += m.navFooter + CR + m.body6;
+    return page;
+}
+
+void imgCreate(int index, QString& description, const QString& name, int pageNumber)
+{
+    Main& m = Main::instance();
+    try {
+        navBar(index, pageNumber);
+
+        FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
+        if (!checkPath(source, index))
+            return;
+
+        // The file layer refuses a name that would leave its folder.
+        const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+        const FolderItem imageFile = outFolder.Child(QStringLiteral("images")).Child(name);
+        FolderItem thumbFile = outFolder.Child(QStringLiteral("thumbnails")).Child(name);
+        if (outFolder.isNull() || imageFile.isNull() || thumbFile.isNull())
+            throw fw::Failure("no output file for this name");
+
+        const bool movie = IsaMovie(source);
+        const QString rotation = vars.rotation.value(index);
+        readAhead(index);
+
+        imagework::Result ready;
+        Picture working;
+        QSize asRead;
+        if (movie) {
+            source.CopyFileTo(imageFile);
+            const QImage still = CreateIndMovie1stFrame(source, name, outFolder);
+            if (still.isNull())
+                throw fw::Failure("no first frame");
+            asRead = still.size();
+            working = Picture::of(picture::rotate(still, turnOf(rotation)));
+        } else {
+            imagework::Job job;
+            if (!jobFor(index, job))
+                return;
+            ready = pipeline().take(index, job);
+            if (!ready.read)
+                return; // not a picture: nothing is made for it
+            asRead = ready.asRead;
+            working = ready.turned;
+        }
+        const Picture unmarked = working;
+        if (!movie && fullSizeWatermark())
+            working = watermarked(working, source);
+
+        const PreparedImage prepared{ready.image, ready.imageJpeg, effectiveImageQuality(vars.imageQuality)};
+        const PreparedImage* usable = ready.image.isNull() ? nullptr : &prepared;
+        if (movie) {
+            thumbFile = outFolder.Child(QStringLiteral("thumbnails")).Child(name + QStringLiteral(".jpg"));
+            if (thumbFile.isNull())
+                throw fw::Failure("no thumbnail file for this name");
+            // The movie itself was copied above, which is all the save does for one.
+        } else if (!vars.ImgHeightBox) {
+            SavePictures(source, imageFile, working, rotation, false, usable);
+        } else {
+            // The thumbnail is made from the picture just saved.
+            working = Picture::of(Imgscale(working, name, index, usable));
+        }
+        WizSocketUtilsModule::add(imageFile);
+        showImageProgress(index, QStringLiteral("Copying Image to Image Folder"));
+
+        Picture thumbSource = working;
+        if (!movie && vars.WaterMarkPop == 1)
+            thumbSource = unmarked;
+        else if (!movie && thumbnailWatermark())
+            thumbSource = watermarked(working, source);
+        // A movie's page shows its still at the still's size.
+        if (!vars.ImgHeightBox || movie) {
+            vars.tempWi = thumbSource.logical.width();
+            vars.tempHe = thumbSource.logical.height();
+        }
+        const bool pipelineThumb = !movie && vars.WaterMarkPop == 0;
+        CreateThumbnail(thumbSource, thumbFile, index, pipelineThumb ? &ready.thumb : nullptr,
+                        pipelineThumb ? &ready.thumbJpeg : nullptr);
+
+        if (vars.JSPop == 1)
+            return;
+        QString text = InOption2(imageFile, index, vars.tempWi, vars.tempHe, asRead.width(), asRead.height());
+        text.replace(QLatin1Char('\n'), QLatin1String("<BR>"));
+        text.replace(QLatin1Char('\r'), QLatin1String("<BR>"));
+        description = CreateNewDesc(index, text);
+
+        const QString page = imagePageText(index, name, description, source, outFolder);
+        showImageProgress(index, QStringLiteral("Creating html file for Image ") + QString::number(index + 1));
+        const FolderItem pageFile = outFolder.Child(ImagePageName(name));
+        if (!writeText(pageFile, ReplaceUmlate(page)))
+            throw fw::Failure("the page could not be written");
+        WizSocketUtilsModule::add(pageFile);
+        pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
+    } catch (...) {
+        builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + App.KCr
+                             + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
+    }
+}

@@ -1,0 +1,105 @@
+#include "pages/movieembed.h"
+
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "framework/dialogs.h"
+#include "pages/entities.h"
+#include "platform/movie.h"
+#include "settings/vars.h"
+
+namespace {
+
+// Where browsers fetch the two movie plug-ins.
+constexpr const char* kQuickTimeCab = "https://www.apple.com/qtactivex/qtplugin.cab";
+constexpr const char* kQuickTimeDownload = "https://www.apple.com/quicktime/download/";
+constexpr const char* kMediaPlayerCab =
+    "https://activex.microsoft.com/activex/controls/mplayer/en/nsmp2inf.cab#Version=6,4,7,1112";
+// Placement keyword of the plain embed form.
+constexpr const char* kEmbedAlign = "middle";
+
+// A file name as it stands in a src or href attribute: "%", "#" and "?"
+// percent-encoded so the link reaches the file, then escaped for the quotes.
+QString linkTarget(const QString& name)
+{
+    QString t = name;
+    t.replace(QLatin1Char('%'), QLatin1String("%25"));
+    t.replace(QLatin1Char('#'), QLatin1String("%23"));
+    t.replace(QLatin1Char('?'), QLatin1String("%3F"));
+    return htmlEscape(t);
+}
+
+QString fill(const char* line, const QString& w, const QString& h, const QString& name)
+{
+    return QString::fromLatin1(line)
+        .replace(QLatin1String("{W}"), w)
+        .replace(QLatin1String("{H}"), h)
+        .replace(QLatin1String("{QTCAB}"), QLatin1String(kQuickTimeCab))
+        .replace(QLatin1String("{QTPAGE}"), QLatin1String(kQuickTimeDownload))
+        .replace(QLatin1String("{WMCAB}"), QLatin1String(kMediaPlayerCab))
+        .replace(QLatin1String("{ALIGN}"), QLatin1String(kEmbedAlign))
+        .replace(QLatin1String("{name}"), name);
+}
+
+const char* const kQuickTime[] = {
+    " <OBJECT CLASSID=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\"",
+    "WIDTH=\"{W}\" HEIGHT=\"{H}\" CODEBASE=\"{QTCAB}\">",
+    " <PARAM name=\"SRC\" VALUE=\"images/{name}\">",
+    " <PARAM name=\"AUTOPLAY\" VALUE=\"true\">",
+    " <PARAM name=\"CONTROLLER\" VALUE=\"true\">",
+    " <EMBED SRC=\"images/{name}\" WIDTH=\"{W}\" HEIGHT=\"{H}\"AUTOPLAY=\"true\" CONTROLLER=\"true\" "
+    "PLUGINSPAGE=\"{QTPAGE}\">",
+    " </EMBED>",
+    " </OBJECT>",
+};
+
+const char* const kMediaPlayer[] = {
+    " <OBJECT ID=\"MediaPlayer\" CLASSID=\"CLSID:22D6f312-B0F6-11D0-94AB-0080C74C7E95\" WIDTH=\"{W}\" "
+    "HEIGHT=\"{H}\" STANDBY=\"Loading Windows Media Player components...\" TYPE=\"application/x-oleobject\" "
+    "CODEBASE=\"{WMCAB}\">",
+    " <PARAM name=\"filename\" VALUE=\"images/{name}\">",
+    " <PARAM name=\"autoStart\" VALUE=\"true\">",
+    " <EMBED  TYPE=\"application/x-mplayer2\" SRC=\"images/{name}\" WIDTH=\"{W}\" HEIGHT=\"{H}\"NAME=\"MediaPlayer\">",
+    " </EMBED>",
+    " </OBJECT>",
+};
+
+const char* const kPlainEmbed[] = {
+    "<EMBED SRC=\"images/{name}\" WIDTH=\"{W}\" HEIGHT=\"{H}\" ALIGN=\"{ALIGN}\" AUTOPLAY=\"true\" LOOP=\"true\" "
+    "ONCURSOR=\"play\">",
+    "<NOEMBED><A HREF=\"images/{name}\">",
+    "<IMG SRC=\"thumbnails/{name}.jpg\" Width={W} Height={H}></a></noembed>",
+};
+
+template <size_t N>
+QString markup(const char* const (&lines)[N], QSize box, const QString& name)
+{
+    const QString w = QString::number(box.width()), h = QString::number(box.height());
+    const QString target = linkTarget(name);
+    QString out;
+    for (const char* line : lines)
+        out += fill(line, w, h, target) + App.KCr;
+    return out;
+}
+
+} // namespace
+
+QString CreateIndMovieHTML(const FolderItem& source, const QString& name, const FolderItem&)
+{
+    if (App.quick == 0) {
+        fw::Dialogs::get().message(QStringLiteral("movies require quickTime from apple"));
+        return {};
+    }
+    const QSize size = movie::displaySize(source.path());
+    if (!size.isValid() || size.isEmpty()) {
+        builder::reportError(QStringLiteral("Error on the createIndMovieHTML"));
+        return {};
+    }
+    // The movie's own size plus room for the player's controls.
+    const QSize box = size + QSize(30, 30);
+    switch (vars.QTMovieType) {
+    case 0: return markup(kQuickTime, box, name);
+    case 1: return markup(kMediaPlayer, box, name);
+    case 2: return markup(kPlainEmbed, box, name);
+    default: return {};
+    }
+}
