@@ -1,0 +1,29 @@
+// libFuzzer target: the metadata reader and the orientation reader on
+// arbitrary bytes. Built and run by scripts/fuzz-metadata.
+#include <QBuffer>
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+#include "metadata/iptcpicture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return 0;
+    IPTCpicture reader;
+    try {
+        const std::optional<MetaDictionary> dict = reader.Parse(buffer);
+        if (dict)
+            for (int i = 0; i < dict->count(); ++i)
+                (void)dict->hasKey(dict->key(i));
+    } catch (const std::exception&) {
+        // A read failure of the device is an error the caller reports.
+    }
+    IPTCpicture orientation;
+    (void)orientation.ProcessHeader_orienation(buffer);
+    return 0;
+}
