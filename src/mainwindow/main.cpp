@@ -1,8 +1,29 @@
 #include "mainwindow/main.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
 
-Main::Main() : fw::Window(QStringLiteral("Pellivo Web Albums"), 710, 550)
+#include "app/app.h"
+#include "app/pictures.h"
+#include "mainwindow/guarded.h"
+#include "mainwindow/savebefore.h"
+#include "mainwindow/toolbarep.h"
+#include "settings/vars.h"
+
+Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
 {
     // The five per-image arrays start with one empty entry each.
     contents << QString();
@@ -11,27 +32,224 @@ Main::Main() : fw::Window(QStringLiteral("Pellivo Web Albums"), 710, 550)
     paths << QString();
     options << QString();
 
-    OutField = new QLabel(this);
-    OutField->hide();
-    CanvasIn = new fw::Canvas(this);
-    CanvasOut = new fw::Canvas(this);
-    PCanvas = new fw::Canvas(this);
-    Leftcustomcanvas = new fw::Canvas(this);
-    Upcustomcanvas = new fw::Canvas(this);
-    Rightcustomcanvas = new fw::Canvas(this);
-    for (fw::Canvas* c : {CanvasIn, CanvasOut, Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas})
-        c->hide();
-    OrderBox = new fw::ListBox(6, this);
+    // The toolbar sits above the content area; the controls use the content
+    // area's coordinates. A menu bar goes in with layout()->setMenuBar().
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    Toolbar1 = new ToolbarEP(this);
+    Toolbar1->setMaximumWidth(2100);
+    column->addWidget(Toolbar1);
+    Content = new QWidget(this);
+    Content->resize(710, 592);
+    Content->setMinimumSize(710, 550);
+    Content->setMaximumSize(2100, 2100);
+    column->addWidget(Content, 1);
+
+    OutField = new QLabel(Content);
+    OutField->setTextFormat(Qt::PlainText);
+    CanvasIn = new fw::Canvas(Content);
+    CanvasOut = new fw::Canvas(Content);
+    PCanvas = new fw::Canvas(Content);
+    Leftcustomcanvas = new fw::Canvas(Content);
+    Upcustomcanvas = new fw::Canvas(Content);
+    Rightcustomcanvas = new fw::Canvas(Content);
+    for (fw::Canvas* c : {CanvasIn, CanvasOut, PCanvas, Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas})
+        c->setFocusPolicy(Qt::NoFocus);
+    OrderBox = new fw::ListBox(6, Content);
     Thread1 = new fw::Thread(this);
+
+    CreateControls();
+    connect(Toolbar1, &QToolBar::actionTriggered, this,
+            [this](QAction* item) { Toolbar1_Action(item->objectName()); });
+    setAcceptDrops(true);
+    resize(710, 592 + Toolbar1->sizeHint().height());
+    column->activate();
+
+    Event_Open();
 }
 
 Main::~Main() = default;
 
-void Main::ReBuildOrderBox()
+void Main::Event_Open()
 {
-    OrderBox->DeleteAllRows();
-    for (int i = 0; i < contents.size(); ++i)
-        OrderBox->AddRow({contents.value(i), desc.value(i), paths.value(i), options.value(i), QString(), sdesc.value(i)});
+    guarded(QStringLiteral("error in main.open"), [this] {
+        QApplication::setQuitOnLastWindowClosed(true);
+        VersionText->setText(App.CurrentVersionZRV);
+        setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+        // The intro animation reveals the step strip again.
+        for (fw::Canvas* c : {Canvas3501, Canvas3502, Canvas3503, Canvas3504, Canvas3505, Canvas3506,
+                              Canvas3507, Canvas3508})
+            c->hide();
+        vars.RowPop = 1;
+        vars.tbBdr = QStringLiteral(" border=\"1\"");
+        // Any file or folder may be dropped ("anytype" and "special/folder"
+        // are among the accepted types); the drop handler decides what is taken.
+        setAcceptDrops(true);
+        animTimer->setSingleShot(false);
+        animTimer->start();
+        // The rating prompt's entry point does nothing.
+    });
 }
 
-void Main::GetInfo() {}
+bool Main::Event_CancelClose()
+{
+    const QString name = vars.AlbumName;
+    if (!name.isEmpty() && name.compare(QStringLiteral("untitled"), Qt::CaseInsensitive) != 0)
+        SaveBeforeCloseWin::instance().ShowModal();
+    return false; // the close always goes on
+}
+
+void Main::Event_Close()
+{
+    // The unsaved-changes question; the application asks it once more at
+    // quit only when the mark is still set.
+    if (!ModifiedMBS)
+        return;
+    const QString answer = fw::Dialogs::get().confirm(
+        QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
+        QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
+    if (answer == QLatin1String("Save"))
+        App.SaveAlbum();
+}
+
+void Main::closeEvent(QCloseEvent* event)
+{
+    if (Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+void Main::OutButton_Action()
+{
+    QString start;
+    if (!OutField->text().isEmpty()) {
+        const FolderItem current = GetFolderItemModule::GetFolderItemFromAbsolutePath(OutField->text());
+        if (!current.isNull() && current.Exists())
+            start = current.path();
+    }
+    const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the output folder"), start);
+    if (chosen.isEmpty())
+        return;
+    OutField->setText(Vars::GetFullPath(FolderItem(chosen)));
+    CanvasOut->setBackdrop(res::check());
+}
+
+void Main::Toolbar1_Action(const QString& itemName)
+{
+    guarded(QStringLiteral("Error in Toolbar1.action"), [&] {
+        const QString name = itemName.toLower();
+        if (name == QLatin1String("toolitemnew")) {
+            SaveBeforeNewWin::instance().ShowModal();
+            vars.AlbumName = QStringLiteral("untitled");
+            setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+            // Remove all acts on a selected row; a new album must start empty
+            // even when no row was selected.
+            if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
+                OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
+            BevelODelete();
+        } else if (name == QLatin1String("toolitemsave")) {
+            App.SaveAlbum();
+        } else if (name == QLatin1String("toolitemload")) {
+            App.PrefsLoadAllXML();
+        } else if (name == QLatin1String("toolitemoptions")) {
+            // The album settings dialog is opened here once it exists.
+        } else if (name == QLatin1String("toolitemhelp")) {
+            // The help window is opened here once it exists.
+        }
+    });
+}
+
+void Main::BevelButton1_Action()
+{
+    PagePanel1->setCurrentIndex(BevelButton1->isChecked() ? 1 : 0);
+}
+
+void Main::showHint(const QString& hint)
+{
+    creatingthumbnailtext->setText(hint);
+    creatingthumbnailtext->repaint();
+}
+
+void Main::clearHint()
+{
+    creatingthumbnailtext->setText(QString());
+    creatingthumbnailtext->repaint();
+}
+
+void Main::keyPressEvent(QKeyEvent* event)
+{
+    Event_KeyDown(event->key(), event->modifiers());
+    // Return presses Create when no control took the key.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        StartButton->click();
+        return;
+    }
+    fw::Window::keyPressEvent(event);
+}
+
+void Main::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void Main::dropEvent(QDropEvent* event)
+{
+    QList<FolderItem> items;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            items << FolderItem(url.toLocalFile());
+    event->acceptProposedAction();
+    Event_DropObject(items);
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter: {
+        const QVariant hint = watched->property("hint");
+        if (hint.isValid()) {
+            const QVariant shiftHint = watched->property("shiftHint");
+            const bool shift = QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+            showHint(shift && shiftHint.isValid() ? shiftHint.toString() : hint.toString());
+        }
+        break;
+    }
+    case QEvent::Leave:
+        if (watched->property("hint").isValid())
+            clearHint();
+        break;
+    case QEvent::FocusOut:
+        if (watched == DescField)
+            DescField_LostFocus();
+        else if (watched == SDescField)
+            SDescField_LostFocus();
+        else if (watched == DescField1)
+            DescField1_LostFocus();
+        else if (watched == OrderBox)
+            OrderBox_LostFocus();
+        break;
+    case QEvent::KeyPress:
+        if (watched == DescField || watched == DescField1) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            DescField_KeyDown(key->key(), key->modifiers());
+        }
+        break;
+    case QEvent::Resize:
+        if (watched == OrderBox) // the name column takes 30% of the width
+            OrderBox->header()->resizeSection(0, OrderBox->viewport()->width() * 3 / 10);
+        break;
+    default:
+        break;
+    }
+    return fw::Window::eventFilter(watched, event);
+}

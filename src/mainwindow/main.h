@@ -4,11 +4,25 @@
 #pragma once
 #include <QLabel>
 #include <QStringList>
+#include <array>
+#include <vector>
+
+#include "platform/folderitem.h"
 
 #include "framework/controls.h"
 #include "framework/single.h"
 #include "framework/thread.h"
 #include "framework/window.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTextEdit;
+class QTimer;
+class ToolbarEP;
 
 class Main : public fw::Window, public fw::Single<Main> {
 public:
@@ -54,11 +68,121 @@ public:
     fw::Canvas* Rightcustomcanvas = nullptr;
     fw::ListBox* OrderBox = nullptr;     // the image list
 
+    // ---- the form (src/mainwindow/main_form.cpp) ----
+    QWidget* Content = nullptr;          // the content area; controls use its coordinates
+    ToolbarEP* Toolbar1 = nullptr;
+    QFrame* Rectangle1 = nullptr;
+    fw::Canvas *Canvas6 = nullptr, *Canvas3501 = nullptr, *Canvas3502 = nullptr,
+               *Canvas3503 = nullptr, *Canvas3504 = nullptr, *Canvas3505 = nullptr,
+               *Canvas3506 = nullptr, *Canvas3507 = nullptr, *Canvas3508 = nullptr;
+    fw::Canvas *Canvas2 = nullptr, *Canvas3 = nullptr, *Canvas4 = nullptr;
+    std::array<QLabel*, 16> StaticTextx{};     // control array, by index
+    std::array<QGroupBox*, 7> GroupBoxx{};     // control array, by index
+    QPushButton *IFButton = nullptr, *OutButton = nullptr, *StartButton = nullptr,
+                *PreviewMovieButton = nullptr;
+    QLabel *TotalAlbumPictureText = nullptr, *VersionText = nullptr,
+           *creatingthumbnailtext = nullptr, *StaticText54 = nullptr;
+    fw::BevelButton *DeleteBevelButton = nullptr, *UpBevelButton = nullptr,
+                    *LeftBevelButton = nullptr, *RefreshBevelButton = nullptr,
+                    *RightBevelButton = nullptr, *DownBevelButton = nullptr;
+    // Hidden labels carrying the built-in texts.
+    QLabel *Basichtml = nullptr, *Basichtml1 = nullptr, *DefaultConfig = nullptr,
+           *JSProtecttext = nullptr, *JSProtecttext1 = nullptr;
+    QCheckBox* DebugBox1 = nullptr;
+    QTimer* animTimer = nullptr;
+
+    // ---- the edit panel ----
+    QStackedWidget* PagePanel1 = nullptr;
+    QLineEdit *SDescField = nullptr, *NewNameField = nullptr, *NewNameField1 = nullptr;
+    QTextEdit *DescField = nullptr, *DescField1 = nullptr;
+    QLabel *LengthText = nullptr, *PathText = nullptr, *WidthText = nullptr, *HeightText = nullptr;
+    QLabel *LengthText1 = nullptr, *PathText1 = nullptr, *WidthText1 = nullptr, *HeightText1 = nullptr;
+    QLabel *StaticText19 = nullptr, *StaticText20 = nullptr, *SdescText = nullptr,
+           *StaticImageRotationText = nullptr;
+    QPushButton *NewNameButton = nullptr, *NewNameButton1 = nullptr, *ExpandSDescButton = nullptr,
+                *ExpandDescButton2 = nullptr, *ExpandSDescButton1 = nullptr, *ToAllButton = nullptr;
+    fw::Canvas *DescCanvas = nullptr, *DescCanvas1 = nullptr;
+    fw::BevelButton *ShortToLongButton = nullptr, *LongToShortButton = nullptr, *BevelButton1 = nullptr;
+    fw::BevelButton *Bevel270 = nullptr, *Bevel180 = nullptr, *Bevel90 = nullptr, *Bevel0 = nullptr;
+
+    // ---- window events and toolbar (src/mainwindow/main.cpp) ----
+    void Event_Open();
+    bool Event_CancelClose();
+    void Event_Close();
+    bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Event_DropObject(const QList<FolderItem>& items);
+    void OutButton_Action();
+    void Toolbar1_Action(const QString& itemName);
+    void BevelButton1_Action();
+    // Status line: a control's hover hint, emptied again when the pointer leaves.
+    void showHint(const QString& hint);
+    void clearHint();
+
+    // ---- image list editor (src/imagelist/) ----
+    FolderItem Incoming;                 // folder or file being added
+    QString PathForLastMissingImage;
     void ReBuildOrderBox();
+    bool updateOrderBox();
+    void update();
+    void refreshOrderBox();
     void GetInfo();
+    bool GetInfoCheckPath(FolderItem& file, int index);
+    void LoadFolder();
+    QString InOption(const FolderItem& file, int index);
+    bool IsaMovie(const FolderItem& file);
+    static QString CheckAVI(const QString& name);
+    void BevelDelete();
+    void BevelODelete();
+    void BevelUp();
+    void BevelDown();
+    void BevelOUp();
+    void BevelODown();
+    void BevelLeft();
+    void BevelRight();
+    void BevelOLeft();
+    void BevelORight();
+    void setrotation(int index);
+    void setrotation2(int index);
+    void pressRotation(int code);        // the four rotation buttons' press
+    static void scaleit(QImage& pic, double factor);
+    bool OrderBox_CellClick(int row, int column);
+    bool OrderBox_DragReorderRows(int newPosition);
+    bool OrderBox_SortColumn(int column);
+    void OrderBox_LostFocus();
+    void IFButton_Action();
+    void PreviewMovieButton_Action();
+    // The control pad: the Shift command while Shift is held.
+    void DeleteBevelButton_Action(bool shift);
+    void UpBevelButton_Action(bool shift);
+    void DownBevelButton_Action(bool shift);
+    void LeftBevelButton_Action(bool shift);
+    void RightBevelButton_Action(bool shift);
+    void RefreshBevelButton_Action();
+    // Edit panel fields.
+    void DescField_LostFocus();
+    void SDescField_LostFocus();
+    void DescField1_LostFocus();
+    bool DescField_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void NewNameButton_Action(QLineEdit* field);
+    void ShortToLongButton_Action();
+    void LongToShortButton_Action();
+    bool DescCanvas_MouseDown();
 
     // ---- album run (src/mainwindow/main_run.cpp) ----
     fw::Thread* Thread1 = nullptr;
     void StartButton_Action();
     void Thread1_Run();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateEditPanel();
+    void showPage(int page);
+    std::vector<QWidget*> pageControls_[2];   // the controls of each edit page
 };

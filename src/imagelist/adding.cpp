@@ -1,0 +1,164 @@
+// Adding images: files and folders dropped on the main window, and the folder
+// loader. Both append whole entries to the six arrays and rebuild the list
+// once, after the last entry.
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/app.h"
+#include "framework/guard.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/guarded.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+#include "watermark/orientation.h"
+
+namespace {
+
+QString extension(const QString& name)
+{
+    return Main::CheckAVI(name);
+}
+
+bool extensionIs(const QString& name, std::initializer_list<const char*> exts)
+{
+    const QString ext = extension(name);
+    for (const char* e : exts)
+        if (ext.compare(QLatin1String(e), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool macCodeSkipped(const FolderItem& item)
+{
+    const QString code = item.MacType();
+    return code.compare(QLatin1String("HTML"), Qt::CaseInsensitive) == 0 ||
+           code.compare(QLatin1String("fold"), Qt::CaseInsensitive) == 0;
+}
+
+// Selects `row`, shows it, after the list was rebuilt once.
+void showAdded(Main& m, int row)
+{
+    m.ReBuildOrderBox();
+    m.lb = row;
+    m.OrderBox->setListIndex(row);
+    m.GetInfo();
+}
+
+} // namespace
+
+QString Main::CheckAVI(const QString& name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.mid(dot + 1);
+}
+
+bool Main::IsaMovie(const FolderItem& file)
+{
+    if (file.isNull())
+        return false;
+    if (extensionIs(file.Name(), {"AVI", "MP4"}))
+        return true;
+    return imagelist::isMovieType(imagelist::fileType(file));
+}
+
+void Main::Event_DropObject(const QList<FolderItem>& items)
+{
+    int taken = -1;
+    guarded(QStringLiteral("Error in main.dropobject"), [&] {
+        for (const FolderItem& item : items) {
+            if (item.isNull())
+                continue;
+            const QString path = Vars::GetFullPath(item);
+            Incoming = GetFolderItemModule::GetFolderItemFromAbsolutePath(path);
+            const QString type = imagelist::fileType(item);
+            if (type == QLatin1String("special/folder")) {
+                LoadFolder();
+                continue;
+            }
+            if (macCodeSkipped(item))
+                continue;
+            const bool movie = IsaMovie(item);
+            if (!movie) {
+                if (imagelist::isTextType(type))
+                    continue;
+                if (!imagelist::isStillType(type) && !imagelist::opensAsPicture(item))
+                    continue;
+            }
+            if (contents.isEmpty())
+                Vars::ArraysRedim();
+            contents << imagelist::outputName(item.Name(), type, movie, vars.FileCopy, imagelist::Adder::Drop);
+            desc << QString();
+            sdesc << QString();
+            paths << path;
+            options << FileAddons;
+            vars.rotation << QStringLiteral("0");
+            taken = int(contents.size()) - 1;
+        }
+    });
+    // One rebuild for the whole drop; the last taken item ends selected.
+    if (taken >= 0)
+        showAdded(*this, int(contents.size()) - 1);
+}
+
+void Main::LoadFolder()
+{
+    guarded(QStringLiteral("Error in LoadFolder"), [this] {
+        const FolderItem folder = Incoming;
+        if (folder.isNull() || !folder.Directory())
+            throw fw::Failure("no folder to load");
+        const bool wasEmpty = contents.isEmpty();
+        if (wasEmpty)
+            Vars::ArraysRedim();
+        const QFileInfoList entries =
+            QDir(folder.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                              QDir::Name);
+        showHint(QStringLiteral("Adding Imported Images and adding the selected options"));
+        for (const QFileInfo& info : entries) {
+            const FolderItem entry(info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath());
+            const QString fileName = info.fileName();
+            if (fileName.startsWith(QLatin1Char('.')) || info.isHidden() || entry.Directory())
+                continue;
+            if (macCodeSkipped(entry))
+                continue;
+            const QString type = imagelist::fileType(entry);
+            bool movie = false;
+            if (type == QLatin1String("text/html") && extensionIs(fileName, {"jpg", "AVI", "MP4"})) {
+                // acceptable as it is
+            } else if (imagelist::isStillType(type)) {
+                // acceptable
+            } else if (imagelist::isMovieType(type)) {
+                if (App.quick == 0)
+                    continue;
+                movie = true;
+            } else if (type == QLatin1String("special/folder") || imagelist::isTextType(type)) {
+                continue;
+            } else if (!imagelist::opensAsPicture(entry)) {
+                continue;
+            }
+            if (extensionIs(fileName, {"sit", "zip", "txt", "text"}))
+                continue;
+            movie = movie || extensionIs(fileName, {"AVI", "MP4"});
+            // The entry keeps the name it was listed under; links are followed
+            // for reading only.
+            const FolderItem listed(info.absoluteFilePath());
+            contents << imagelist::outputName(fileName, type, movie, vars.FileCopy, imagelist::Adder::Folder);
+            options << FileAddons;
+            vars.rotation << QString::number(GetOrientation(listed.path(), false));
+            paths << Vars::GetFullPath(listed);
+            desc << QString();
+            sdesc << QString();
+            const int position = int(contents.size()) - 1;
+            // Both descriptions start as the same automatic text.
+            const QString automatic = InOption(listed, position);
+            desc[position] = automatic;
+            sdesc[position] = automatic;
+        }
+        clearHint();
+        if (contents.isEmpty()) {
+            fw::Dialogs::get().message(QStringLiteral("No images were found in this folder.") + App.KCr +
+                                       QStringLiteral("Please make sure the images have extensions and Choose Again"));
+            return;
+        }
+        showAdded(*this, wasEmpty ? 0 : int(contents.size()) - 1);
+    });
+}

@@ -1,0 +1,253 @@
+// The list commands of the control pad, the keyboard and the Navigation menu:
+// remove, remove all, the four moves and the four ways to select.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "app/app.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/guarded.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+
+using imagelist::at;
+
+namespace {
+
+// The six values of one album position.
+struct Entry {
+    QString content, desc, sdesc, path, option, rotation;
+};
+
+Entry entryAt(const Main& m, int i)
+{
+    return {at(m.contents, i), at(m.desc, i), at(m.sdesc, i), at(m.paths, i), at(m.options, i),
+            at(vars.rotation, i)};
+}
+
+void insertEntry(Main& m, int position, const Entry& e)
+{
+    const int p = std::clamp(position, 0, int(m.contents.size()));
+    m.contents.insert(p, e.content);
+    m.desc.insert(p, e.desc);
+    m.sdesc.insert(p, e.sdesc);
+    m.paths.insert(p, e.path);
+    m.options.insert(p, e.option);
+    vars.rotation.insert(p, e.rotation);
+}
+
+} // namespace
+
+// The selected-image test: the album has images and a row with a name is
+// selected.
+static bool selectedImage(const Main& m)
+{
+    const int row = m.OrderBox->ListIndex();
+    return !m.contents.isEmpty() && row >= 0 && !m.OrderBox->Cell(row, 0).isEmpty();
+}
+
+void Main::BevelDelete()
+{
+    guarded(QStringLiteral("Error in DeleteBevelButton"), [this] {
+        if (!selectedImage(*this))
+            return;
+        showHint(QStringLiteral("removing image and creating next thumbnail....."));
+        updateOrderBox();
+        lb = OrderBox->ListIndex();
+        const int d = lb;
+        Vars::ArrayRemove(d);
+        ReBuildOrderBox();
+        if (contents.isEmpty()) {
+            DescField->clear();
+            SDescField->clear();
+            for (QLabel* l : {HeightText, WidthText, PathText, LengthText})
+                l->clear();
+            PCanvas->setBackdrop(QImage());
+            clearHint();
+            return;
+        }
+        lb = d <= 1 ? 0 : d - 1;
+        OrderBox->setListIndex(lb);
+        GetInfo();
+        clearHint();
+    });
+}
+
+void Main::BevelODelete()
+{
+    guarded(QStringLiteral("Error in DeleteOptionBevelButton"), [this] {
+        if (!selectedImage(*this))
+            return;
+        showHint(QStringLiteral("Removing all images"));
+        lb = 0;
+        Vars::ArraysRedim();
+        OrderBox->DeleteAllRows();
+        PCanvas->setBackdrop(QImage());
+        DescField->clear();
+        SDescField->clear();
+        NewNameField->clear();
+        for (QLabel* l : {HeightText, WidthText, PathText, LengthText})
+            l->clear();
+        clearHint();
+        vars.holdpic = QImage();
+        CanvasIn->setBackdrop(QImage());
+    });
+}
+
+namespace {
+enum class Move { Up, Down, Top, Bottom };
+
+void moveSelected(Main& m, Move how)
+{
+    if (!selectedImage(m))
+        return;
+    m.updateOrderBox();
+    m.lb = m.OrderBox->ListIndex();
+    const int s = m.lb;
+    const int last = int(m.contents.size()) - 1;
+    if (((how == Move::Up || how == Move::Top) && s == 0) ||
+        ((how == Move::Down || how == Move::Bottom) && s == last))
+        return;
+    const Entry e = entryAt(m, s);
+    int target = 0;
+    switch (how) {
+    case Move::Up:
+        insertEntry(m, s - 1, e);
+        Vars::ArrayRemove(s + 1);
+        target = s - 1;
+        break;
+    case Move::Down:
+        insertEntry(m, s + 2, e);
+        Vars::ArrayRemove(s);
+        target = s + 1;
+        break;
+    case Move::Top:
+        insertEntry(m, 0, e);
+        Vars::ArrayRemove(s + 1);
+        target = 0;
+        break;
+    case Move::Bottom:
+        insertEntry(m, last + 1, e);
+        Vars::ArrayRemove(s);
+        target = last;
+        break;
+    }
+    m.ReBuildOrderBox();
+    m.lb = target;
+    m.OrderBox->setListIndex(m.lb);
+}
+} // namespace
+
+void Main::BevelUp()
+{
+    guarded(QStringLiteral("Error in upBevelButton"), [this] { moveSelected(*this, Move::Up); });
+}
+
+void Main::BevelDown()
+{
+    guarded(QStringLiteral("Error in DownBevelButton"), [this] { moveSelected(*this, Move::Down); });
+}
+
+void Main::BevelOUp()
+{
+    guarded(QStringLiteral("Error in upBevelButton"), [this] { moveSelected(*this, Move::Top); });
+}
+
+void Main::BevelODown()
+{
+    guarded(QStringLiteral("Error in DownBevelButton"), [this] { moveSelected(*this, Move::Bottom); });
+}
+
+namespace {
+enum class Pick { Previous, Next, First, Last };
+
+void selectOther(Main& m, Pick how, const char* status)
+{
+    if (m.contents.isEmpty())
+        return;
+    m.showHint(QString::fromLatin1(status));
+    m.update();
+    const int last = int(m.contents.size()) - 1;
+    switch (how) {
+    case Pick::Previous:
+        m.lb = m.lb - 1 < 0 ? last : m.lb - 1;
+        break;
+    case Pick::Next:
+        m.lb = m.lb + 1 > last ? 0 : m.lb + 1;
+        break;
+    case Pick::First:
+        m.lb = 0;
+        break;
+    case Pick::Last:
+        m.lb = last;
+        break;
+    }
+    m.OrderBox->setListIndex(m.lb);
+    m.GetInfo();
+    m.clearHint();
+}
+} // namespace
+
+void Main::BevelLeft()
+{
+    guarded(QStringLiteral("Error in leftBevelButton"),
+            [this] { selectOther(*this, Pick::Previous, "creating thumbnail....."); });
+}
+
+void Main::BevelRight()
+{
+    guarded(QStringLiteral("Error in RightBevelButton"),
+            [this] { selectOther(*this, Pick::Next, "creating thumbnail....."); });
+}
+
+void Main::BevelOLeft()
+{
+    guarded(QStringLiteral("Error in leftOBevelButton"),
+            [this] { selectOther(*this, Pick::First, "creating thumbnail for first....."); });
+}
+
+void Main::BevelORight()
+{
+    guarded(QStringLiteral("Error in RightBevelButton"),
+            [this] { selectOther(*this, Pick::Last, "creating thumbnail for last image....."); });
+}
+
+void Main::DeleteBevelButton_Action(bool shift) { shift ? BevelODelete() : BevelDelete(); }
+void Main::UpBevelButton_Action(bool shift) { shift ? BevelOUp() : BevelUp(); }
+void Main::DownBevelButton_Action(bool shift) { shift ? BevelODown() : BevelDown(); }
+void Main::LeftBevelButton_Action(bool shift) { shift ? BevelOLeft() : BevelLeft(); }
+void Main::RightBevelButton_Action(bool shift) { shift ? BevelORight() : BevelRight(); }
+void Main::RefreshBevelButton_Action() { refreshOrderBox(); }
+
+namespace {
+// Shift with an arrow key: next, previous, move up, move down.
+void arrowCommand(Main& m, int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!modifiers.testFlag(Qt::ShiftModifier))
+        return;
+    switch (key) {
+    case Qt::Key_Right: m.BevelRight(); break;
+    case Qt::Key_Left: m.BevelLeft(); break;
+    case Qt::Key_Up: m.BevelUp(); break;
+    case Qt::Key_Down: m.BevelDown(); break;
+    default: break;
+    }
+}
+} // namespace
+
+bool Main::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    guarded(QStringLiteral("Error in main.keydown"), [&] { arrowCommand(*this, key, modifiers); });
+    return false;
+}
+
+bool Main::DescField_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    arrowCommand(*this, key, modifiers);
+    return false; // the key also reaches the text area
+}
+
+void Main::IFButton_Action()
+{
+    // Shows the add-images window once that window exists.
+}

@@ -1,0 +1,88 @@
+// The edit panel's fields: storing what the user typed into the selected
+// image, the copy buttons, the name change and the description link.
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include "imagelist/imagelist.h"
+#include "mainwindow/guarded.h"
+#include "mainwindow/main.h"
+
+namespace {
+// The position the edit panel stores into, or -1 when there is none.
+int editedPosition(const Main& m)
+{
+    if (m.contents.isEmpty() || m.OrderBox->ListIndex() < 0)
+        return -1;
+    return m.lb >= 0 && m.lb < m.contents.size() ? m.lb : -1;
+}
+} // namespace
+
+void Main::DescField_LostFocus()
+{
+    const int p = editedPosition(*this);
+    if (p < 0)
+        return;
+    desc[p] = imagelist::areaText(DescField);
+    OrderBox->setCell(p, 1, desc[p]);
+}
+
+void Main::SDescField_LostFocus()
+{
+    const int p = editedPosition(*this);
+    if (p < 0)
+        return;
+    sdesc[p] = SDescField->text();
+    OrderBox->setCell(p, 5, sdesc[p]);
+}
+
+void Main::DescField1_LostFocus()
+{
+    const int p = editedPosition(*this);
+    if (p < 0)
+        return;
+    const QString text = imagelist::areaText(DescField1);
+    imagelist::setAreaText(DescField, text);
+    SDescField->setText(text);
+    desc[p] = text;
+    OrderBox->setCell(p, 1, text);
+}
+
+void Main::ShortToLongButton_Action()
+{
+    imagelist::setAreaText(DescField, SDescField->text());
+    const int p = editedPosition(*this);
+    if (p < 0)
+        return;
+    desc[p] = imagelist::areaText(DescField);
+    OrderBox->setCell(p, 1, desc[p]);
+}
+
+void Main::LongToShortButton_Action()
+{
+    SDescField->setText(imagelist::areaText(DescField));
+    const int p = editedPosition(*this);
+    if (p < 0)
+        return;
+    sdesc[p] = SDescField->text();
+    OrderBox->setCell(p, 5, sdesc[p]);
+}
+
+void Main::NewNameButton_Action(QLineEdit* field)
+{
+    guarded(QStringLiteral("Error on newName"), [this, field] {
+        if (contents.isEmpty())
+            return;
+        const int p = lb > contents.size() - 1 || lb < 0 ? 0 : lb;
+        contents[p] = field->text();
+        update();
+        OrderBox->setListIndex(lb);
+        GetInfo();
+        clearHint();
+    });
+}
+
+bool Main::DescCanvas_MouseDown()
+{
+    // Opens the album settings dialog at its fonts page once that dialog exists.
+    return false;
+}

@@ -1,0 +1,137 @@
+// The info panel: preview, sizes, path and texts of the selected image, a
+// missing source file found again, and the movie preview button.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <cmath>
+
+#include "framework/guard.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/guarded.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+using imagelist::at;
+
+namespace {
+constexpr int kPreviewHeight = 148; // the preview canvas's designed height
+
+QString kilobytes(qint64 bytes)
+{
+    return QString::number((bytes + 1023) / 1024) + QStringLiteral(" K");
+}
+} // namespace
+
+void Main::GetInfo()
+{
+    if (contents.isEmpty() || OrderBox->Cell(0, 0).isEmpty())
+        return;
+    guarded(QStringLiteral("An error occured GetInfo"), [this] {
+        const int t = std::min(vars.ThumbField.toInt(), kPreviewHeight);
+        const int i = lb;
+        FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(paths, i));
+        if (!GetInfoCheckPath(file, i))
+            return;
+        if (IsaMovie(file)) {
+            PreviewMovieButton->show();
+            StaticImageRotationText->hide();
+            PCanvas->hide();
+            for (QLabel* l : {HeightText, HeightText1, WidthText, WidthText1})
+                l->setText(QStringLiteral(" "));
+        } else {
+            PCanvas->show();
+            PreviewMovieButton->hide();
+            StaticImageRotationText->show();
+            // The size comes from the file's header; the picture is decoded
+            // only as large as the preview needs.
+            QSize size = picture::headerSize(file.path());
+            QImage pic;
+            if (!size.isValid()) {
+                pic = imagelist::readPicture(file.path());
+                size = pic.size();
+            }
+            const imagelist::PreviewPlan plan = imagelist::previewPlan(size.width(), size.height(), t,
+                                                                       vars.ThumbBox);
+            if (pic.isNull())
+                pic = imagelist::readPicture(file.path(), plan.drawn);
+            if (pic.isNull() || plan.canvas.isEmpty())
+                throw fw::Failure("the picture cannot be opened");
+            const QImage preview = imagelist::makePreview(pic, plan);
+            PCanvas->resize(preview.size());
+            PCanvas->setBackdrop(preview);
+            vars.holdpic = preview;
+            HeightText->setText(QString::number(size.height()) + QStringLiteral(" pixels"));
+            HeightText1->setText(HeightText->text());
+            WidthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));
+            WidthText1->setText(WidthText->text());
+        }
+        imagelist::setAreaText(DescField, at(desc, i));
+        SDescField->setText(at(sdesc, i));
+        imagelist::setAreaText(DescField1, desc[i]);
+        PathText->setText(paths[i]);
+        PathText1->setText(paths[i]);
+        LengthText->setText(kilobytes(file.Length()));
+        LengthText1->setText(LengthText->text());
+        NewNameField->setText(at(contents, i));
+        NewNameField1->setText(contents[i]);
+        TotalAlbumPictureText->setText(QString::number(contents.size()) + QStringLiteral(" Pictures or Movies"));
+        DescField->setFocus();
+        setrotation2(i);
+    });
+}
+
+bool Main::GetInfoCheckPath(FolderItem& file, int index)
+{
+    if (!file.isNull() && file.Exists())
+        return true;
+    const QString name = at(contents, index);
+    // A moved image is looked for under its source file's own name first (an
+    // image converted on output has another output name), then under its
+    // output name.
+    QStringList names;
+    const QString sourceName = at(paths, index).section(QLatin1Char(':'), -1);
+    if (!sourceName.isEmpty())
+        names << sourceName;
+    if (!names.contains(name))
+        names << name;
+    auto relocate = [&](const FolderItem& found) {
+        PathForLastMissingImage = Vars::GetFullPath(found.Parent());
+        paths[index] = Vars::GetFullPath(found);
+        OrderBox->setCell(index, 2, paths[index]);
+        file = found;
+    };
+    auto findIn = [&](const FolderItem& folder) {
+        for (const QString& n : names) {
+            const FolderItem child = folder.Child(n);
+            if (child.Exists() && !child.Directory()) {
+                relocate(child);
+                return true;
+            }
+        }
+        return false;
+    };
+    FolderItem remembered;
+    if (!PathForLastMissingImage.isEmpty()) {
+        remembered = GetFolderItemModule::GetFolderItemFromAbsolutePath(PathForLastMissingImage);
+        if (!remembered.isNull() && findIn(remembered))
+            return true;
+    }
+    const QString chosen = fw::Dialogs::get().selectFolder(
+        QStringLiteral("Unable to find image ") + name + QStringLiteral("please select the folder where the image is located"),
+        remembered.isNull() ? QString() : remembered.path());
+    if (chosen.isEmpty())
+        return false;
+    return findIn(FolderItem(chosen));
+}
+
+void Main::PreviewMovieButton_Action()
+{
+    guarded(QStringLiteral("Error opening movie"), [this] {
+        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths.value(lb));
+        if (file.isNull() || !file.Exists())
+            return;
+        // The movie preview window comes with the movie options of the
+        // settings dialog; it is shown here once it exists.
+    });
+}

@@ -1,0 +1,185 @@
+// The album image list shown in OrderBox: arrays to rows, rows to arrays, the
+// commit of the edit panel, and the list's own events.
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTreeWidgetItem>
+
+#include "framework/guard.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/guarded.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+
+using imagelist::at;
+
+void Main::ReBuildOrderBox()
+{
+    guarded(QStringLiteral("Error on RebuildOrderBox"), [this] {
+        // The rows are made aside and put in at once, so a long list costs one
+        // layout of the view.
+        OrderBox->setUpdatesEnabled(false);
+        OrderBox->DeleteAllRows();
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(contents.size());
+        for (int i = 0; i < contents.size(); ++i) {
+            auto* row = new QTreeWidgetItem(QStringList{contents[i], desc.value(i), paths.value(i),
+                                                        options.value(i), vars.rotation.value(i),
+                                                        sdesc.value(i)});
+            row->setFlags(row->flags() & ~Qt::ItemIsDropEnabled);
+            rows << row;
+            if (Thread1->isRunning())
+                Thread1->Yield();
+        }
+        OrderBox->addTopLevelItems(rows);
+        OrderBox->setUpdatesEnabled(true);
+    });
+    OrderBox->setUpdatesEnabled(true);
+}
+
+bool Main::updateOrderBox()
+{
+    return guarded(QStringLiteral(" An Error has occured UpdateOrderBox"), [this] {
+        // The old number of images decides how many rows are read. The new
+        // arrays are made aside: a missing row leaves the album as it was.
+        const int count = contents.size();
+        if (OrderBox->ListCount() < count)
+            throw fw::Failure("the list has fewer rows than the album has images");
+        QStringList c, d, p, o, r, s;
+        for (int i = 0; i < count; ++i) {
+            c << OrderBox->Cell(i, 0);
+            d << OrderBox->Cell(i, 1);
+            p << OrderBox->Cell(i, 2);
+            o << OrderBox->Cell(i, 3);
+            r << OrderBox->Cell(i, 4);
+            s << OrderBox->Cell(i, 5);
+        }
+        contents = c;
+        desc = d;
+        paths = p;
+        options = o;
+        vars.rotation = r;
+        sdesc = s;
+    });
+}
+
+void Main::update()
+{
+    guarded(QStringLiteral(" An Error has occured Update"), [this] {
+        const int p = lb > contents.size() - 1 ? 0 : lb;
+        setrotation(p);
+        at(desc, p) = imagelist::areaText(DescField);
+        at(sdesc, p) = SDescField->text();
+        ReBuildOrderBox();
+        OrderBox->setListIndex(lb);
+    });
+}
+
+void Main::refreshOrderBox()
+{
+    if (contents.isEmpty())
+        return;
+    guarded(QStringLiteral("Error on refreshOrderBox"), [this] {
+        showHint(QStringLiteral("refreshing the thumbnail....."));
+        const int p = lb > contents.size() - 1 ? 0 : lb;
+        at(desc, p) = imagelist::areaText(DescField);
+        at(sdesc, p) = SDescField->text();
+        int s = 0;
+        for (int i = 0; i < contents.size() && i < OrderBox->ListCount(); ++i) {
+            if (OrderBox->topLevelItem(i)->isSelected()) {
+                s = i;
+                break;
+            }
+        }
+        if (s != lb) {
+            lb = s;
+            ReBuildOrderBox();
+            OrderBox->setListIndex(lb);
+            GetInfo();
+        }
+        clearHint();
+    });
+}
+
+bool Main::OrderBox_CellClick(int row, int /*column*/)
+{
+    const bool ok = guarded(QStringLiteral("Pellivo encountered an error  in the orderbox single click routine"),
+                            [this, row] {
+        if (lb < 0)
+            lb = 0;
+        // The edit panel belongs to the image selected until now.
+        at(desc, lb) = imagelist::areaText(DescField);
+        OrderBox->setCell(lb, 1, desc[lb]);
+        at(sdesc, lb) = SDescField->text();
+        OrderBox->setCell(lb, 5, sdesc[lb]);
+        setrotation(lb);
+        OrderBox->setCell(lb, 4, at(vars.rotation, lb));
+        lb = row <= 0 ? 0 : std::min(row, int(contents.size()) - 1);
+        OrderBox->setListIndex(lb);
+        GetInfo();
+    });
+    return !ok;
+}
+
+bool Main::OrderBox_DragReorderRows(int newPosition)
+{
+    const bool ok = guarded(QStringLiteral("Error in OrderBox DragReOrderRows"), [this, newPosition] {
+        const int r = OrderBox->ListIndex();
+        const int a = newPosition;
+        OrderBox->setCell(r, 4, at(vars.rotation, r));
+        QStringList* arrays[] = {&contents, &desc, &sdesc, &paths, &options, &vars.rotation};
+        for (QStringList* list : arrays)
+            at(*list, r);
+        if (a < 0 || a > contents.size())
+            throw fw::Failure("drop position out of range");
+        for (QStringList* list : arrays) {
+            const QString value = list->at(r);
+            list->insert(a, value);
+        }
+        if (a <= r) {
+            Vars::ArrayRemove(r + 1);
+            lb = a;
+        } else {
+            Vars::ArrayRemove(r);
+            lb = a - 1;
+        }
+        OrderBox->setListIndex(lb);
+    });
+    // False lets the list move the row itself, so rows and arrays agree.
+    return !ok;
+}
+
+bool Main::OrderBox_SortColumn(int column)
+{
+    const bool ok = guarded(QStringLiteral("Error Sorting Columns"), [this, column] {
+        if (lb < 0)
+            lb = 0;
+        // The edit panel is stored into its own image before the rows move,
+        // and the selection follows that image to its new row.
+        QTreeWidgetItem* shown = nullptr;
+        if (lb < contents.size() && lb < OrderBox->ListCount()) {
+            desc[lb] = imagelist::areaText(DescField);
+            sdesc[lb] = SDescField->text();
+            setrotation(lb);
+            OrderBox->setCell(lb, 1, desc[lb]);
+            OrderBox->setCell(lb, 5, sdesc[lb]);
+            OrderBox->setCell(lb, 4, vars.rotation.value(lb));
+            shown = OrderBox->topLevelItem(lb);
+        }
+        OrderBox->sortItems(column, Qt::AscendingOrder);
+        updateOrderBox();
+        if (shown) {
+            lb = OrderBox->indexOfTopLevelItem(shown);
+            OrderBox->setListIndex(lb);
+        }
+    });
+    return !ok;
+}
+
+void Main::OrderBox_LostFocus()
+{
+    guarded(QStringLiteral("Pellivo encoutered an error in the orderbox lost focus routine"), [this] {
+        if (lb < 0)
+            lb = 0;
+        refreshOrderBox();
+    });
+}

@@ -1,0 +1,107 @@
+// The rotation code of the selected image: the four rotation buttons as one
+// radio group, their turned preview, and the carry between buttons and codes.
+#include <cmath>
+
+#include "framework/guard.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/guarded.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+
+namespace {
+
+fw::BevelButton* buttonFor(Main& m, int code)
+{
+    switch (code) {
+    case 1: return m.Bevel90;
+    case 2: return m.Bevel180;
+    case 3: return m.Bevel270;
+    default: return m.Bevel0;
+    }
+}
+
+void pressOnly(Main& m, int code)
+{
+    for (int c = 0; c < 4; ++c)
+        buttonFor(m, c)->setChecked(c == code);
+}
+
+void showOnCanvas(Main& m, const QImage& pic)
+{
+    m.PCanvas->resize(pic.size());
+    m.PCanvas->setBackdrop(pic);
+    m.PCanvas->repaint();
+}
+
+} // namespace
+
+void Main::pressRotation(int code)
+{
+    static const char* const names[] = {"Error in Bevel0", "Error in Bevel90", "Error in Bevel180",
+                                        "Error in Bevel270"};
+    guarded(QString::fromLatin1(names[std::clamp(code, 0, 3)]), [this, code] {
+        if (vars.holdpic.isNull()) {
+            Bevel0->setChecked(true);
+            return;
+        }
+        showOnCanvas(*this, imagelist::turnedPreview(vars.holdpic, QString::number(code)));
+        pressOnly(*this, code);
+    });
+}
+
+void Main::setrotation(int index)
+{
+    guarded(QStringLiteral("Error in Set Rotation"), [this, index] {
+        QString code = QStringLiteral("0");
+        if (Bevel0->isChecked())
+            code = QStringLiteral("0");
+        else if (Bevel90->isChecked())
+            code = QStringLiteral("1");
+        else if (Bevel180->isChecked())
+            code = QStringLiteral("2");
+        else if (Bevel270->isChecked())
+            code = QStringLiteral("3");
+        imagelist::at(vars.rotation, index) = code;
+    });
+}
+
+void Main::setrotation2(int index)
+{
+    guarded(QStringLiteral("Error in Set Rotation2"), [this, index] {
+        pressOnly(*this, -1);
+        const QString c = imagelist::at(vars.rotation, index);
+        if (c == QLatin1String("1") || c == QLatin1String("2") || c == QLatin1String("3")) {
+            if (vars.holdpic.isNull())
+                throw fw::Failure("no preview picture to turn");
+            showOnCanvas(*this, imagelist::turnedPreview(vars.holdpic, c));
+            pressOnly(*this, c.toInt());
+            return;
+        }
+        Bevel0->setChecked(true);
+    });
+}
+
+void Main::scaleit(QImage& pic, double factor)
+{
+    const int w = pic.width(), h = pic.height();
+    const int nw = int(std::lround(factor * w)), nh = int(std::lround(factor * h));
+    if (w <= 0 || h <= 0 || nw <= 0 || nh <= 0 || !std::isfinite(factor)) {
+        imagelist::limitedMessage(QStringLiteral("Error in Scaleit"));
+        return;
+    }
+    QImage scaled(nw, nh, QImage::Format_ARGB32);
+    if (scaled.isNull()) {
+        imagelist::limitedMessage(QStringLiteral("Error in Scaleit"));
+        return;
+    }
+    const QImage source = pic.convertToFormat(QImage::Format_ARGB32);
+    const double inverse = 1.0 / factor;
+    for (int y = 0; y < nh; ++y) {
+        const int sy = std::min(int(y * inverse), h - 1);
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+        auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < nw; ++x)
+            out[x] = in[std::min(int(x * inverse), w - 1)];
+    }
+    pic = scaled;
+}

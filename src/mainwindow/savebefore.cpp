@@ -1,0 +1,133 @@
+#include "mainwindow/savebefore.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "app/app.h"
+#include "app/pictures.h"
+#include "framework/dialogs.h"
+#include "mainwindow/guarded.h"
+#include "framework/locks.h"
+
+SaveBeforeWin::SaveBeforeWin(const QString& title, const QString& cancelCaption, const QString& question)
+    : fw::Window(title, 400, 100)
+{
+    setMinMax(64, 64, 32000, 32000);
+    SaveButton = new QPushButton(QStringLiteral("Save"));
+    fw::place(SaveButton, this, 312, 73, 69, 20);
+    SaveButton->setDefault(true);
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
+    CancelButton = new QPushButton(cancelCaption);
+    fw::place(CancelButton, this, 8, 73, 69, 20);
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
+    StaticText2 = new QLabel(question);
+    StaticText2->setTextFormat(Qt::PlainText);
+    StaticText2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    StaticText2->setWordWrap(true);
+    fw::place(StaticText2, this, 20, 6, 361, 55);
+    fw::Canvas** canvases[] = {&Canvas1, &Canvas2, &Canvas3};
+    const int lefts[] = {126, 177, 229};
+    for (int i = 0; i < 3; ++i) {
+        *canvases[i] = new fw::Canvas;
+        (*canvases[i])->setBackdrop(res::film());
+        (*canvases[i])->setFocusPolicy(Qt::NoFocus);
+        fw::place(*canvases[i], this, lefts[i], 67, 32, 32);
+    }
+    setTabOrder(SaveButton, CancelButton);
+}
+
+void SaveBeforeWin::ShowModal()
+{
+    done_ = false;
+    fw::Dialogs& d = fw::Dialogs::get();
+    if (d.scripted()) {
+        // The script answers with a button's caption; anything else, like the
+        // close box, is the second button.
+        const QString answer = d.confirm(windowTitle(), StaticText2->text(),
+                                         {SaveButton->text(), CancelButton->text()});
+        if (answer == SaveButton->text())
+            SaveButton_Action();
+        else
+            CancelButton_Action();
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (done_ || !isVisible())
+            loop.quit();
+    });
+    poll.start(50);
+    loop.exec();
+}
+
+void SaveBeforeWin::SaveButton_Action()
+{
+    // A failed save reports itself; the question goes away all the same.
+    try {
+        App.SaveAlbum();
+    } catch (...) {
+    }
+    done_ = true;
+    dismiss();
+}
+
+void SaveBeforeWin::CancelButton_Action()
+{
+    done_ = true;
+    dismiss();
+}
+
+void SaveBeforeWin::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        SaveButton_Action();
+        return;
+    }
+    fw::Window::keyPressEvent(event);
+}
+
+void SaveBeforeWin::closeEvent(QCloseEvent* event)
+{
+    // The close box acts like the second button.
+    if (!done_) {
+        done_ = true;
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { dismiss(); });
+        return;
+    }
+    fw::Window::closeEvent(event);
+}
+
+SaveBeforeNewWin::SaveBeforeNewWin()
+    : SaveBeforeWin(QStringLiteral("Save before New?"), QStringLiteral("Discard"),
+                    QStringLiteral("Do you want to save the album and make a new album.\n"
+                                   "OR \n"
+                                   "Discard the changes and just start a new album."))
+{
+}
+
+void SaveBeforeNewWin::dismiss()
+{
+    hide();
+    deleteLater();
+}
+
+SaveBeforeCloseWin::SaveBeforeCloseWin()
+    : SaveBeforeWin(QStringLiteral("Save before Close?"), QStringLiteral("Close"),
+                    QStringLiteral("Do you want to save the album and then close Pellivo.\n"
+                                   "OR \n"
+                                   "Discard the changes and close Pellivo."))
+{
+}
+
+void SaveBeforeCloseWin::dismiss()
+{
+    guarded(QStringLiteral("error in SaveBeforeCloseWin.close"), [this] { hide(); });
+}

@@ -1,0 +1,208 @@
+// The info panel: preview sizes, the size texts, movies, and a missing source
+// file found again.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "albumfixture.h"
+#include "framework/dialogs.h"
+#include "app/pictures.h"
+#include "framework/screenshot.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+
+using InfoPanel = PellivoTest;
+
+namespace {
+
+void addEntry(Main& m, const QString& file, const QString& name)
+{
+    m.contents << name;
+    m.desc << QStringLiteral("about ") + name;
+    m.sdesc << name.toUpper();
+    m.paths << Vars::GetFullPath(FolderItem(file));
+    m.options << QString();
+    vars.rotation << QStringLiteral("0");
+}
+
+void select(Main& m, int row)
+{
+    m.lb = row;
+    m.OrderBox->setListIndex(row);
+    m.GetInfo();
+}
+
+} // namespace
+
+TEST_F(InfoPanel, PreviewSizes)
+{
+    struct Case {
+        int w, h, limit;
+        bool standard;
+        QSize canvas, drawn;
+    };
+    const Case cases[] = {
+        {1600, 1200, 148, false, {173, 130}, {173, 130}},
+        {300, 1000, 148, false, {39, 130}, {39, 130}},
+        {400, 100, 148, false, {200, 50}, {200, 50}},
+        {100, 80, 148, false, {100, 80}, {100, 80}},
+        {1600, 1200, 120, true, {160, 120}, {160, 120}},
+        {1000, 1000, 148, true, {160, 120}, {148, 148}},
+    };
+    for (const Case& c : cases) {
+        const imagelist::PreviewPlan p = imagelist::previewPlan(c.w, c.h, c.limit, c.standard);
+        EXPECT_EQ(p.canvas, c.canvas) << c.w << "x" << c.h;
+        EXPECT_EQ(p.drawn, c.drawn) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(InfoPanel, SelectingAPhotoFillsBothPages)
+{
+    const QString photo = tempPath(QStringLiteral("big.jpg"));
+    ASSERT_TRUE(albumfixture::writeQuadrants(photo, 1600, 1200));
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    addEntry(m, photo, QStringLiteral("big.jpg"));
+    m.ReBuildOrderBox();
+    select(m, 0);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(m.PCanvas->backdrop().size(), QSize(173, 130));
+    EXPECT_EQ(vars.holdpic.size(), QSize(173, 130));
+    for (QLabel* l : {m.HeightText, m.HeightText1})
+        EXPECT_EQ(l->text(), QStringLiteral("1200 pixels"));
+    for (QLabel* l : {m.WidthText, m.WidthText1})
+        EXPECT_EQ(l->text(), QStringLiteral("1600 pixels"));
+    const QString kb = QString::number((QFileInfo(photo).size() + 1023) / 1024) + QStringLiteral(" K");
+    EXPECT_EQ(m.LengthText->text(), kb);
+    EXPECT_EQ(m.LengthText1->text(), kb);
+    EXPECT_EQ(m.PathText->text(), m.paths[0]);
+    EXPECT_EQ(m.PathText1->text(), m.paths[0]);
+    EXPECT_EQ(m.NewNameField->text(), QStringLiteral("big.jpg"));
+    EXPECT_EQ(m.NewNameField1->text(), QStringLiteral("big.jpg"));
+    EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about big.jpg"));
+    EXPECT_EQ(m.DescField1->toPlainText(), QStringLiteral("about big.jpg"));
+    EXPECT_EQ(m.SDescField->text(), QStringLiteral("BIG.JPG"));
+    EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("1 Pictures or Movies"));
+    EXPECT_TRUE(m.Bevel0->isChecked());
+
+    m.Bevel90->click();
+    EXPECT_EQ(m.PCanvas->size(), QSize(97, 129));
+    EXPECT_TRUE(m.Bevel90->isChecked());
+    EXPECT_FALSE(m.Bevel0->isChecked());
+}
+
+TEST_F(InfoPanel, SizeTextsCountStartedKilobytes)
+{
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    for (int bytes : {1024, 1025}) {
+        const QString file = tempPath(QStringLiteral("s%1.jpg").arg(bytes));
+        ASSERT_TRUE(albumfixture::writeQuadrants(file, 8, 8));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(bytes));
+        f.close();
+        addEntry(m, file, QFileInfo(file).fileName());
+    }
+    m.ReBuildOrderBox();
+    select(m, 0);
+    EXPECT_EQ(m.LengthText->text(), QStringLiteral("1 K"));
+    select(m, 1);
+    EXPECT_EQ(m.LengthText1->text(), QStringLiteral("2 K"));
+    EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("2 Pictures or Movies"));
+}
+
+TEST_F(InfoPanel, MovieShowsThePreviewButtonInstead)
+{
+    const QString movie = tempPath(QStringLiteral("clip.mov"));
+    QFile f(movie);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("movie bytes");
+    f.close();
+    Main& m = Main::instance();
+    m.show();
+    Vars::ArraysRedim();
+    addEntry(m, movie, QStringLiteral("clip.mov"));
+    m.ReBuildOrderBox();
+    select(m, 0);
+    EXPECT_TRUE(m.PreviewMovieButton->isVisible());
+    EXPECT_FALSE(m.PCanvas->isVisible());
+    EXPECT_FALSE(m.StaticImageRotationText->isVisible());
+    for (QLabel* l : {m.HeightText, m.HeightText1, m.WidthText, m.WidthText1})
+        EXPECT_EQ(l->text(), QStringLiteral(" "));
+}
+
+TEST_F(InfoPanel, MissingFileIsFoundAgain)
+{
+    const QString moved = tempPath(QStringLiteral("moved"));
+    QDir().mkpath(moved);
+    for (const char* n : {"one.jpg", "two.tif"})
+        albumfixture::writeQuadrants(moved + QLatin1Char('/') + QString::fromLatin1(n), 40, 30);
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    addEntry(m, tempPath(QStringLiteral("gone/one.jpg")), QStringLiteral("one.jpg"));
+    addEntry(m, tempPath(QStringLiteral("gone/two.tif")), QStringLiteral("two.jpg")); // converted on output
+    addEntry(m, tempPath(QStringLiteral("gone/three.jpg")), QStringLiteral("three.jpg"));
+    m.ReBuildOrderBox();
+
+    // Cancelling leaves the entry as it was.
+    fw::Dialogs::get().queue(QString());
+    select(m, 0);
+    EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("gone/one.jpg")))));
+    EXPECT_TRUE(m.PathText->text().isEmpty());
+
+    // Chosen once, then remembered for the next missing file.
+    fw::Dialogs::get().queue(moved);
+    select(m, 0);
+    const QString newPath = Vars::GetFullPath(FolderItem(moved + QStringLiteral("/one.jpg")));
+    EXPECT_EQ(m.paths[0], newPath);
+    EXPECT_EQ(m.OrderBox->Cell(0, 2), newPath);
+    EXPECT_EQ(m.PathText->text(), newPath);
+    EXPECT_EQ(m.PathText1->text(), newPath);
+    EXPECT_EQ(m.PathForLastMissingImage, Vars::GetFullPath(FolderItem(moved)));
+    const int asked = fw::Dialogs::get().asked().size();
+    select(m, 1);
+    EXPECT_EQ(fw::Dialogs::get().asked().size(), asked); // no question this time
+    EXPECT_EQ(m.paths[1], Vars::GetFullPath(FolderItem(moved + QStringLiteral("/two.tif"))));
+
+    // A folder without the file: not found, the remembered folder stays.
+    const QString other = tempPath(QStringLiteral("other"));
+    QDir().mkpath(other);
+    fw::Dialogs::get().queue(other);
+    select(m, 2);
+    EXPECT_EQ(m.PathForLastMissingImage, Vars::GetFullPath(FolderItem(moved)));
+    ASSERT_FALSE(fw::Dialogs::get().asked().isEmpty());
+    EXPECT_TRUE(fw::Dialogs::get().asked().last().text.startsWith(QStringLiteral("Unable to find image three.jpg")));
+}
+
+TEST_F(InfoPanel, ScreenshotOfALoadedAlbum)
+{
+    res::setFolder(QStringLiteral(PELLIVO_SOURCE_ROOT "/resources/pictures"));
+    const QString dir = tempPath(QStringLiteral("album"));
+    QDir().mkpath(dir);
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    const char* names[] = {"harbour.jpg", "market.jpg", "tower.jpg", "beach.jpg"};
+    for (int i = 0; i < 4; ++i) {
+        const QString file = dir + QLatin1Char('/') + QString::fromLatin1(names[i]);
+        albumfixture::writeQuadrants(file, 1600 - i * 300, 1200);
+        addEntry(m, file, QString::fromLatin1(names[i]));
+    }
+    m.show();
+    for (fw::Canvas* c : {m.Canvas3501, m.Canvas3502, m.Canvas3503, m.Canvas3504, m.Canvas3505, m.Canvas3506,
+                          m.Canvas3507, m.Canvas3508})
+        c->show();
+    m.ReBuildOrderBox();
+    select(m, 1);
+    m.Bevel90->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_loaded_album.png"))));
+    m.BevelButton1->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_loaded_album_advanced.png"))));
+}

@@ -1,0 +1,256 @@
+// The main window as an object: opening, the toolbar, the output folder and
+// the questions before an album is thrown away.
+#include <QCoreApplication>
+#include <QTimer>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/app.h"
+#include "app/pictures.h"
+#include "framework/dialogs.h"
+#include "framework/screenshot.h"
+#include "mainwindow/main.h"
+#include "mainwindow/savebefore.h"
+#include "mainwindow/toolbarep.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+
+using MainWindow = PellivoTest;
+
+namespace {
+
+void twoImages(Main& m)
+{
+    Vars::ArraysRedim();
+    for (const char* n : {"a.jpg", "b.jpg"}) {
+        m.contents << QString::fromLatin1(n);
+        m.desc << QString();
+        m.sdesc << QString();
+        m.paths << QStringLiteral("Pellivo:") + QString::fromLatin1(n);
+        m.options << QString();
+        vars.rotation << QStringLiteral("0");
+    }
+    m.ReBuildOrderBox();
+}
+
+QStringList askedOfKind(const QString& kind)
+{
+    QStringList out;
+    for (const fw::Asked& a : fw::Dialogs::get().asked())
+        if (a.kind == kind)
+            out << a.text;
+    return out;
+}
+
+} // namespace
+
+TEST_F(MainWindow, OpeningSetsTitleVersionAndTableBorder)
+{
+    App.CurrentVersionZRV = QStringLiteral("4.0.1 ");
+    vars.AlbumName = QStringLiteral("Holiday");
+    Main& m = Main::instance();
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - Holiday"));
+    EXPECT_EQ(m.VersionText->text(), QStringLiteral("4.0.1 "));
+    EXPECT_EQ(vars.RowPop, 1);
+    EXPECT_EQ(vars.tbBdr, QStringLiteral(" border=\"1\""));
+    EXPECT_FALSE(m.Canvas3501->isVisibleTo(&m)); // revealed by the intro animation
+    EXPECT_TRUE(m.animTimer->isActive());
+    EXPECT_EQ(m.animTimer->interval(), 1100);
+}
+
+TEST_F(MainWindow, ToolbarHasItsSixItemsInOrder)
+{
+    Main& m = Main::instance();
+    const QList<QAction*> items = m.Toolbar1->actions();
+    ASSERT_EQ(items.size(), 6);
+    const char* names[] = {"ToolItemNew", "ToolItemSave", "ToolItemLoad", "ToolItemOptions", "ToolItem6",
+                           "ToolItemHelp"};
+    const char* captions[] = {"New", "Save", "Load", "Preferences", "Untitled", "Help"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(items[i]->objectName(), QString::fromLatin1(names[i]));
+        EXPECT_EQ(items[i]->text(), QString::fromLatin1(captions[i]));
+        EXPECT_TRUE(items[i]->isEnabled());
+    }
+    EXPECT_EQ(m.Toolbar1->ToolItemSave->toolTip(), QStringLiteral("Save your Album setup"));
+    EXPECT_EQ(m.Toolbar1->ToolItemHelp->toolTip(), QStringLiteral("Open Help"));
+}
+
+TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumWhateverTheAnswer)
+{
+    for (const char* answer : {"Discard", "Save"}) {
+        SCOPED_TRACE(answer);
+        resetPellivoState();
+        Main& m = Main::instance();
+        vars.AlbumName = QStringLiteral("Trip");
+        twoImages(m); // no row selected
+        fw::Dialogs::get().queue(QString::fromLatin1(answer));
+        fw::Dialogs::get().queue(QString()); // Save As of the unsaved album is cancelled
+        m.Toolbar1->ToolItemNew->trigger();
+        EXPECT_EQ(askedOfKind(QStringLiteral("confirm")), QStringList{QStringLiteral("Save before New?")});
+        EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
+        EXPECT_TRUE(m.contents.isEmpty());
+        EXPECT_EQ(vars.rotation.size(), 0);
+        EXPECT_EQ(m.OrderBox->ListCount(), 0);
+        EXPECT_EQ(askedOfKind(QStringLiteral("save")).size(), answer[0] == 'S' ? 1 : 0);
+    }
+}
+
+TEST_F(MainWindow, ToolbarSaveFollowsTheSaveAlbumRule)
+{
+    Main& m = Main::instance();
+    const QString album = tempPath(QStringLiteral("kept.alf"));
+    struct Case {
+        const char* name;
+        bool withPath;
+        bool asksForFile;
+    };
+    const Case cases[] = {{"untitled", true, true}, {"", true, true}, {"Trip", false, true}, {"Trip", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withPath ? " with path" : " without path"));
+        fw::Dialogs::get().reset();
+        QFile::remove(album);
+        QFile f(album);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        vars.AlbumName = QString::fromLatin1(c.name);
+        vars.AlbumFilePath = c.withPath ? Vars::GetFullPath(FolderItem(album)) : QString();
+        fw::Dialogs::get().queue(QString()); // cancels a Save As
+        m.Toolbar1_Action(QStringLiteral("toolitemsave"));
+        EXPECT_EQ(askedOfKind(QStringLiteral("save")).size(), c.asksForFile ? 1 : 0);
+        if (!c.asksForFile)
+            EXPECT_GT(QFileInfo(album).size(), 0);
+    }
+}
+
+TEST_F(MainWindow, FifthToolbarItemDoesNothing)
+{
+    Main& m = Main::instance();
+    twoImages(m);
+    m.Toolbar1_Action(QStringLiteral("ToolItem6"));
+    EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
+    EXPECT_EQ(m.contents.size(), 2);
+}
+
+TEST_F(MainWindow, ClosingANamedAlbumAsksToSaveFirst)
+{
+    struct Case {
+        const char* name;
+        bool asked;
+    };
+    for (const Case& c : {Case{"Trip", true}, Case{"untitled", false}, Case{"UNTITLED", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        resetPellivoState();
+        Main& m = Main::instance();
+        m.show();
+        vars.AlbumName = QString::fromLatin1(c.name);
+        fw::Dialogs::get().queue(QStringLiteral("Close"));
+        EXPECT_TRUE(m.close()); // nothing cancels the close
+        EXPECT_EQ(askedOfKind(QStringLiteral("confirm")),
+                  c.asked ? QStringList{QStringLiteral("Save before Close?")} : QStringList{});
+        EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty());
+    }
+}
+
+TEST_F(MainWindow, SaveBeforeCloseSavesANamedAlbumToItsFile)
+{
+    const QString album = tempPath(QStringLiteral("trip.alf"));
+    QFile f(album);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Main& m = Main::instance();
+    m.show();
+    m.ModifiedMBS = true;
+    vars.AlbumName = QStringLiteral("trip.alf");
+    vars.AlbumFilePath = Vars::GetFullPath(FolderItem(album));
+    fw::Dialogs::get().queue(QStringLiteral("Save"));
+    m.close();
+    EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty()); // written without asking
+    EXPECT_GT(QFileInfo(album).size(), 0);
+    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_TRUE(SaveBeforeCloseWin::exists()); // hidden, kept for the run
+    EXPECT_FALSE(SaveBeforeCloseWin::instance().isVisible());
+}
+
+TEST_F(MainWindow, SaveBeforeDialogsHaveTheirForm)
+{
+    struct Case {
+        SaveBeforeWin* win;
+        const char* title;
+        const char* second;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {&SaveBeforeNewWin::instance(), "Save before New?", "Discard",
+         "Do you want to save the album and make a new album."},
+        {&SaveBeforeCloseWin::instance(), "Save before Close?", "Close",
+         "Do you want to save the album and then close Pellivo."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.win->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(c.win->size(), QSize(400, 100));
+        EXPECT_EQ(c.win->SaveButton->text(), QStringLiteral("Save"));
+        EXPECT_TRUE(c.win->SaveButton->isDefault());
+        EXPECT_EQ(c.win->CancelButton->text(), QString::fromLatin1(c.second));
+        EXPECT_EQ(c.win->CancelButton->geometry(), QRect(8, 73, 69, 20));
+        EXPECT_TRUE(c.win->StaticText2->text().startsWith(QString::fromLatin1(c.firstLine)));
+    }
+    SaveBeforeNewWin::instance().show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fw::saveScreenshot(&SaveBeforeNewWin::instance(), screenshotPath(QStringLiteral("save_before_new.png"))));
+    // Its close box acts like Discard: nothing saved.
+    SaveBeforeNewWin::instance().close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
+}
+
+TEST_F(MainWindow, OutputFolderChoiceSetsTheColonPathAndTheTick)
+{
+    res::setFolder(QStringLiteral(PELLIVO_SOURCE_ROOT "/resources/pictures"));
+    Main& m = Main::instance();
+    const QString first = tempPath(QStringLiteral("out one"));
+    const QString second = tempPath(QStringLiteral("out two"));
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+
+    fw::Dialogs::get().queue(first);
+    m.OutButton->click();
+    EXPECT_EQ(m.OutField->text(), Vars::GetFullPath(FolderItem(first)));
+    EXPECT_TRUE(m.OutField->text().contains(QLatin1Char(':')));
+    EXPECT_FALSE(m.CanvasOut->backdrop().isNull());
+    EXPECT_EQ(m.CanvasOut->backdrop(), res::check());
+    ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
+    EXPECT_EQ(fw::Dialogs::get().asked()[0].text, QStringLiteral("Select the output folder"));
+    EXPECT_TRUE(fw::Dialogs::get().asked()[0].detail.isEmpty()); // no folder yet: the default start
+
+    // The next choice starts in the chosen folder; cancelling keeps it.
+    fw::Dialogs::get().queue(QString());
+    m.OutButton_Action();
+    EXPECT_EQ(fw::Dialogs::get().asked()[1].detail, first);
+    EXPECT_EQ(m.OutField->text(), Vars::GetFullPath(FolderItem(first)));
+
+    fw::Dialogs::get().queue(second);
+    m.OutButton_Action();
+    EXPECT_EQ(m.OutField->text(), Vars::GetFullPath(FolderItem(second)));
+    res::resetForTests();
+}
+
+TEST_F(MainWindow, ClosingWithUnsavedChangesAsksAboutThemAfterTheSaveQuestion)
+{
+    Main& m = Main::instance();
+    m.show();
+    m.ModifiedMBS = true;
+    vars.AlbumName = QStringLiteral("Trip");
+    fw::Dialogs::get().queue(QStringLiteral("Close"));
+    fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
+    m.close();
+    EXPECT_EQ(askedOfKind(QStringLiteral("confirm")),
+              (QStringList{QStringLiteral("Save before Close?"),
+                           QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup "
+                                          "before quitting?")}));
+    EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty());
+    EXPECT_TRUE(m.ModifiedMBS);
+}
