@@ -52,3 +52,120 @@ void Vars::ArrayRemove(int index)
         a->removeAt(index);
     }
 }
+
+namespace {
+
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+struct TextStyle {
+    const QString& format;
+    const QString& align;
+    const QString& face;
+    const QString& size;
+    bool bold, italic, underline;
+    const QString& cssClass;
+};
+
+// Opening and closing HTML around one styled text.
+std::pair<QString, QString> styleFragments(const TextStyle& s)
+{
+    static const char* const headings[] = {"Heading 1   (H1)", "Heading 2   (H2)", "Heading 3   (H3)",
+                                           "Heading 4   (H4)", "Heading 5   (H5)", "Heading 6   (H6)"};
+    if (!s.cssClass.isEmpty() && !same(s.cssClass.trimmed(), "none"))
+        return {QStringLiteral("<SPAN CLASS=\"") + s.cssClass + QStringLiteral("\" >"), QStringLiteral("</SPAN>")};
+
+    QString tag = QStringLiteral("p");
+    for (int h = 0; h < 6; ++h)
+        if (same(s.format, headings[h]))
+            tag = QStringLiteral("H") + QString::number(h + 1);
+    if (same(s.format, "Preformatted (Pre)"))
+        tag = QStringLiteral("pre");
+
+    QString open = QLatin1Char('<') + tag;
+    QString close = QStringLiteral("</") + tag + QLatin1Char('>');
+    if (same(s.align, "none"))
+        open += QLatin1Char('>');
+    else
+        open += QStringLiteral(" align=\"") + s.align + QStringLiteral("\">");
+
+    const bool face = !same(s.face, "Default Font");
+    const bool size = !same(s.size, "none");
+    if (face && size)
+        open += QStringLiteral("<font size=\"") + s.size + QStringLiteral("\" face=\"") + s.face + QStringLiteral("\">");
+    else if (face)
+        open += QStringLiteral("<font face=\"") + s.face + QStringLiteral("\">");
+    else if (size)
+        open += QStringLiteral("<font size=\"") + s.size + QStringLiteral("\">");
+    if (face || size)
+        close.prepend(QStringLiteral("</font> "));
+
+    if (s.bold) {
+        open += QStringLiteral("<B>");
+        close.prepend(QStringLiteral("</B>"));
+    }
+    if (s.italic) {
+        open += QStringLiteral("<I>");
+        close.prepend(QStringLiteral("</I>"));
+    }
+    if (s.underline) {
+        open += QStringLiteral("<u>");
+        close.prepend(QStringLiteral("</u>"));
+    }
+    return {open, close};
+}
+
+} // namespace
+
+void Vars::htmlFormat()
+{
+    Vars& v = vars;
+    std::tie(v.fbody, v.fbodyend) = styleFragments({v.FFr, v.Fa, v.FFt, v.FS, v.FB, v.FI, v.FU, v.cssB});
+    std::tie(v.hbody, v.hbodyend) = styleFragments({v.Hfr, v.Ha, v.HFT, v.Hs, v.HB, v.HI, v.HU, v.cssA});
+    std::tie(v.rbody, v.rbodyend) = styleFragments({v.RFr, v.Ra, v.Rft, v.Rs, v.RB, v.RI, v.RU, v.cssD});
+
+    // A position outside the list (only an edited album can hold one)
+    // gives no alignment, like "None".
+    static const char* const words[] = {nullptr, "right", "center", "left"};
+    const char* word = (v.TmbAlnPop >= 1 && v.TmbAlnPop <= 3) ? words[v.TmbAlnPop] : nullptr;
+    if (word) {
+        v.TmbAln = QStringLiteral("<div align=\"") + QLatin1String(word) + QStringLiteral("\"> ");
+        v.TmbAlnEnd = QStringLiteral("</div>");
+    } else {
+        v.TmbAln.clear();
+        v.TmbAlnEnd.clear();
+    }
+}
+
+QString Vars::UrlEncode(const QString& text)
+{
+    // "%" is encoded too, so that a name which already holds "%20" links to
+    // itself and not to a name with a blank.
+    const QString t = text.trimmed();
+    QString out;
+    out.reserve(t.size() + 16);
+    for (QChar c : t) {
+        switch (c.unicode()) {
+        case '%': out += QStringLiteral("%25"); break;
+        case '#': out += QStringLiteral("%23"); break;
+        case '?': out += QStringLiteral("%3F"); break;
+        case '=': out += QStringLiteral("%3D"); break;
+        case '&': out += QStringLiteral("%26"); break;
+        case '\t': out += QStringLiteral("%09"); break;
+        case ' ': out += QStringLiteral("%20"); break;
+        case '"': out += QStringLiteral("%22"); break;
+        case '<': out += QStringLiteral("%3C"); break;
+        case '>': out += QStringLiteral("%3E"); break;
+        case '^': out += QStringLiteral("%5E"); break;
+        case '{': out += QStringLiteral("%7B"); break;
+        case '}': out += QStringLiteral("%7D"); break;
+        case '[': out += QStringLiteral("%5B"); break;
+        case ']': out += QStringLiteral("%5D"); break;
+        case '|': out += QStringLiteral("%7C"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,408 @@
+// Album documents: Save Album / Save Album As, Open Album and the read of one
+// document, the element dispatcher, and the relocation of missing images.
+#include <QFile>
+#include <QSaveFile>
+
+#include "app/app.h"
+#include "app/pictures.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/customarrows.h"
+#include "settings/settingstable.h"
+#include "settings/textcodec.h"
+#include "settings/vars.h"
+#include "watermark/watervars.h"
+
+namespace {
+
+const QString kTitlePrefix = QStringLiteral("Pellivo Web Albums - ");
+
+// Writes the whole document at once: a failed or interrupted write leaves the
+// former file as it was.
+bool writeDocument(const FolderItem& file)
+{
+    const QString text = App.CreateSaveProductXML() + App.KCr + App.KCr + App.CreateSaveSettingXML();
+    App.RecentItems.Add(file);
+    QSaveFile out(file.path());
+    if (!out.open(QIODevice::WriteOnly))
+        throw fw::Failure("The album file could not be created: " + out.errorString().toStdString());
+    // The stream's own line end after the whole text.
+    out.write((text + App.KCr).toUtf8());
+    if (!out.commit())
+        throw fw::Failure("The album file could not be written: " + out.errorString().toStdString());
+    file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
+    return true;
+}
+
+// The remaining text of a document being read, consumed from the front.
+// Positions count from 1 as in the format's description; 0 means not found.
+class Cursor {
+public:
+    explicit Cursor(const QString& text) : text_(text) {}
+    qsizetype find(const QString& t) const
+    {
+        const qsizetype at = text_.indexOf(t, pos_, Qt::CaseInsensitive);
+        return at < 0 ? 0 : at - pos_ + 1;
+    }
+    QString take(qsizetype n) const { return n <= 0 ? QString() : text_.mid(pos_, n); }
+    void drop(qsizetype n)
+    {
+        if (n > 0)
+            pos_ = std::min(text_.size(), pos_ + n);
+    }
+    void trimFront()
+    {
+        while (pos_ < text_.size() && text_[pos_].isSpace())
+            ++pos_;
+    }
+    // True when the text up to and including the first ">" ends with `tag`.
+    bool nextTagIs(const QString& tag) const
+    {
+        const qsizetype b = find(QStringLiteral(">"));
+        return b > 0 && b >= tag.size() && QStringView(text_).mid(pos_ + b - tag.size(), tag.size()).compare(tag, Qt::CaseInsensitive) == 0;
+    }
+    // One image field: the text between the next ">" and `closeTag`.
+    QString field(const QString& openTag, const QString& closeTag)
+    {
+        drop(find(QStringLiteral(">")));
+        const QString value = take(find(closeTag) - 1);
+        drop(openTag.size() + value.size() + 1);
+        return value;
+    }
+
+private:
+    const QString& text_;
+    qsizetype pos_ = 0;
+};
+
+// A file that holds the old value list and is not an element document.
+bool isVersion2Album(const QString& text)
+{
+    if (!text.contains(QStringLiteral("%^!")))
+        return false;
+    for (QChar c : text)
+        if (!c.isSpace())
+            return c != QLatin1Char('<');
+    return true;
+}
+
+// The last name of a colon path (or of a plain absolute path), as a file name.
+QString sourceFileName(const QString& path)
+{
+    const QChar sep = path.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char(':');
+    QString name = path.section(sep, -1);
+    if (sep == QLatin1Char(':'))
+        name.replace(QLatin1Char('/'), QLatin1Char(':'));
+    return name;
+}
+
+} // namespace
+
+QString PellivoApp::XMLCreateName(const QString& key, const QString& value)
+{
+    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+}
+
+QString PellivoApp::CreateSaveProductXML()
+{
+    QString text;
+    const bool ok = fw::guard(QStringLiteral("CreateSaveProductXML"), [&] {
+        Main& m = Main::instance();
+        const qsizetype n = m.contents.size();
+        if (m.desc.size() < n || m.options.size() < n || m.paths.size() < n || vars.rotation.size() < n
+            || m.sdesc.size() < n)
+            throw fw::Failure("The image list is out of step.");
+        // Every image is written, whatever its output name holds.
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
+            const std::pair<const char*, const QString&> fields[] = {
+                {"Name", m.contents[i]}, {"Desc", m.desc[i]},         {"Options", m.options[i]},
+                {"Path", m.paths[i]},    {"Rotation", vars.rotation[i]}, {"sDesc", m.sdesc[i]},
+            };
+            for (const auto& [field, value] : fields)
+                text += XMLCreateName(prefix + QLatin1String(field), value) + QLatin1Char(' ');
+            text += KCr;
+        }
+    });
+    return ok ? text : QString();
+}
+
+QString PellivoApp::CreateSaveSettingXML()
+{
+    QString text;
+    const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
+        for (const albumdoc::SettingElement& e : albumdoc::settingElements()) {
+            // The FTP password is not written into album files, which are
+            // shared and copied; it stays in memory for the session.
+            const bool secret = qstrcmp(e.key, "ftpPass") == 0;
+            text += XMLCreateName(QLatin1String(e.key), secret ? QString() : albumdoc::valueText(e)) + KCr;
+        }
+    });
+    if (!ok)
+        return {};
+    return text + WaterVarsModule::CreateSaveSettingXML();
+}
+
+void PellivoApp::PrefsSaveAllXML()
+{
+    fw::guard(QStringLiteral("SavePref Prefs"), [&] {
+        const QString chosen = fw::Dialogs::get().saveFile(QStringLiteral("Save your Web Album"),
+                                                           QStringLiteral("SavedAlbum.alf"));
+        if (chosen.isEmpty())
+            return;
+        const FolderItem file(chosen);
+        Main& m = Main::instance();
+        vars.AlbumName = file.Name();
+        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
+        vars.AlbumFilePath = Vars::GetFullPath(file);
+        writeDocument(file);
+        m.ModifiedMBS = false;
+    });
+}
+
+void PellivoApp::PrefsSaveAllXML1()
+{
+    fw::guard(QStringLiteral("PrefsSaveAllXML"), [&] {
+        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.AlbumFilePath);
+        if (file.isNull() || !file.Exists()) {
+            // Save As clears the unsaved-changes mark only when it wrote.
+            PrefsSaveAllXML();
+            return;
+        }
+        writeDocument(file);
+        Main::instance().ModifiedMBS = false;
+    });
+}
+
+void PellivoApp::SaveAlbum()
+{
+    if (vars.AlbumName.isEmpty() || vars.AlbumFilePath.isEmpty()
+        || vars.AlbumName.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0)
+        PrefsSaveAllXML();
+    else
+        PrefsSaveAllXML1();
+}
+
+void PellivoApp::PrefsLoadAllXML()
+{
+    fw::guard(QStringLiteral("PrefsLoadAllXML"), [&] {
+        const QString chosen = fw::Dialogs::get().openFile(QString());
+        if (!chosen.isEmpty() && FolderItem(chosen).Exists())
+            PrefsLoadAllXML1(FolderItem(chosen));
+        LoadArrows();
+    });
+}
+
+void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
+{
+    fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
+        prefs1.clear();
+        Vars::ArraysRedim();
+        QFile in(file.path());
+        if (!in.open(QIODevice::ReadOnly))
+            throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
+        const QString text = albumdoc::decodeAlbumText(in.readAll());
+        in.close();
+
+        if (isVersion2Album(text)) {
+            fw::Dialogs::get().message(
+                QStringLiteral("The selected album file appears to be from a version of Pellivo prior to ")
+                + QStringLiteral("version 2.4. Please select the album file again and it will load the album. When ")
+                + QStringLiteral(" you save the album again it will be updated to the new album file format (XML based) ")
+                + QStringLiteral("and you should not see this message again for that album file"));
+            LoadPrefsAs();
+            return;
+        }
+
+        Main& m = Main::instance();
+        Cursor rest(text);
+        for (int i = 0;; ++i) {
+            const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
+            if (rest.find(QLatin1Char('<') + prefix + QStringLiteral("Name>")) == 0)
+                break;
+            auto field = [&](const char* name) {
+                return rest.field(QLatin1Char('<') + prefix + QLatin1String(name) + QLatin1Char('>'),
+                                  QStringLiteral("</") + prefix + QLatin1String(name) + QLatin1Char('>'));
+            };
+            const QString name = field("Name");
+            const QString desc = field("Desc");
+            const QString options = field("Options");
+            const QString path = field("Path");
+            const QString rotation = field("Rotation");
+            m.contents.append(name);
+            m.desc.append(desc);
+            const QString found = LoadPicListCheck(name, path);
+            if (found == QLatin1String("BAD")) {
+                fw::Dialogs::get().message(QStringLiteral("Load aborted by user"));
+                return;
+            }
+            m.options.append(options);
+            m.paths.append(found);
+            vars.rotation.append(rotation);
+            const QString sOpen = QLatin1Char('<') + prefix + QStringLiteral("sDesc>");
+            m.sdesc.append(rest.nextTagIs(sOpen) ? field("sDesc") : QString());
+        }
+
+        for (;;) {
+            rest.trimFront();
+            if (rest.find(QStringLiteral("<")) == 0)
+                break;
+            const qsizetype g = rest.find(QStringLiteral(">"));
+            const QString key = rest.take(g - 1).mid(1);
+            rest.drop(g);
+            const QString value = rest.take(rest.find(QStringLiteral("</") + key + QLatin1Char('>')) - 1);
+            rest.drop(key.size() + value.size() + 3);
+            CreateLoadSettingXML(key, value);
+        }
+
+        // The album's file is the one just read, whatever the document says:
+        // the next Save must not write to a place a received file names.
+        vars.AlbumFilePath = Vars::GetFullPath(file);
+        CreateLoadSettingXMLDefault();
+
+        if (!m.contents.isEmpty())
+            m.CanvasIn->show();
+        m.ReBuildOrderBox();
+        m.lb = 0;
+        m.CanvasIn->setBackdrop(res::check());
+        m.OrderBox->setListIndex(m.lb);
+        if (!m.contents.isEmpty())
+            m.GetInfo();
+    });
+}
+
+void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
+{
+    const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
+        const albumdoc::SettingElement* match = nullptr;
+        for (const albumdoc::SettingElement& e : albumdoc::settingElements()) {
+            if (e.watermarkCopy || e.form == albumdoc::Form::Version)
+                continue;
+            if (key.compare(QLatin1String(e.key), Qt::CaseInsensitive) == 0) {
+                match = &e;
+                break;
+            }
+        }
+        if (!match)
+            return;
+        albumdoc::storeValue(*match, value);
+        auto is = [&](const char* k) { return qstrcmp(match->key, k) == 0; };
+        Main& m = Main::instance();
+        if (is("outField")) {
+            if (!value.isEmpty()) {
+                m.CanvasOut->setBackdrop(res::check());
+                m.CanvasOut->show();
+            }
+        } else if (is("albumName")) {
+            if (vars.AlbumName.isEmpty() || vars.AlbumName == QLatin1String(" "))
+                vars.AlbumName = QStringLiteral("untitled");
+            m.setWindowTitle(kTitlePrefix + vars.AlbumName);
+        } else if (is("ImageQuality")) {
+            static const int qualities[] = {25, 35, 60, 75, 85, 100};
+            vars.ImgQualPop = 2;
+            for (int p = 0; p < 6; ++p)
+                if (vars.imageQuality == qualities[p])
+                    vars.ImgQualPop = p;
+        } else if (is("Customlogopath")) {
+            if (!value.isEmpty()) {
+                const FolderItem logo = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
+                if (!logo.isNull() && logo.Exists())
+                    vars.CustomLogoCanvas = picture::readJpeg(logo.path());
+                else
+                    vars.Customlogopath.clear();
+            }
+        } else if (is("arrowPop")) {
+            LoadArrows();
+        }
+    });
+    if (ok)
+        WaterVarsModule::CreateLoadSettingXML(key, value);
+}
+
+QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
+{
+    QString result;
+    const bool ok = fw::guard(QStringLiteral("finding some of the images"), [&] {
+        const FolderItem stored = GetFolderItemModule::GetFolderItemFromAbsolutePath(path);
+        if (!stored.isNull() && stored.Exists()) {
+            result = Vars::GetFullPath(stored);
+            return;
+        }
+        // The file is looked for under its own name first, then under the
+        // output name the album gave it.
+        QStringList names;
+        const QString own = sourceFileName(path);
+        if (!own.isEmpty())
+            names << own;
+        if (!name.isEmpty() && name != own)
+            names << name;
+        auto holds = [&](const FolderItem& folder) -> FolderItem {
+            for (const QString& n : names) {
+                const FolderItem c = folder.Child(n);
+                if (!c.isNull() && c.Exists())
+                    return c;
+            }
+            return {};
+        };
+        for (;;) {
+            for (const FolderItem& folder : Tempfolders) {
+                const FolderItem c = holds(folder);
+                if (!c.isNull()) {
+                    result = Vars::GetFullPath(c);
+                    return;
+                }
+            }
+            fw::Dialogs::get().message(QStringLiteral("The image ") + name
+                                       + QStringLiteral(" was not found, Please locate the folder where the image is stored"));
+            const QString chosen = fw::Dialogs::get().selectFolder(QString());
+            if (chosen.isEmpty()) {
+                Main& m = Main::instance();
+                if (!m.contents.isEmpty())
+                    m.contents.removeLast();
+                if (!m.desc.isEmpty())
+                    m.desc.removeLast();
+                result = QStringLiteral("BAD");
+                return;
+            }
+            const FolderItem folder(chosen);
+            const FolderItem c = holds(folder);
+            if (!c.isNull()) {
+                Tempfolders.append(folder);
+                result = Vars::GetFullPath(c);
+                return;
+            }
+        }
+    });
+    return ok ? result : QString();
+}
+
+void PellivoApp::LoadArrows()
+{
+    using Picture = QImage (*)();
+    struct Set {
+        Picture left, up, right;
+    };
+    static const Set sets[] = {
+        {res::Aleft, res::Aup, res::Aright},
+        {res::arrow1left, res::arrow1up, res::arrow1right},
+        {res::arrow2left, res::arrow2up, res::arrow2right},
+        {res::arrow3left, res::arrow3up, res::arrow3right},
+        {res::arrow4left, res::arrow4up, res::arrow4right},
+        {res::arrow5left, res::arrow5up, res::arrow5right},
+        {res::arrow6left, res::arrow6up, res::arrow6right},
+        {res::arrow7left, res::arrow7up, res::arrow7right},
+        {res::arrow8left, res::arrow8up, res::arrow8right},
+        {res::arrow9left, res::arrow9up, res::arrow9right},
+        {res::arrow10left, res::arrow10up, res::arrow10right},
+    };
+    const int set = vars.arrowPop;
+    if (set >= 0 && set <= 10) {
+        vars.upcanvas = sets[set].up();
+        vars.rightcanvas = sets[set].right();
+        vars.leftcanvas = sets[set].left();
+    } else if (set == 11 && vars.CustomUpArrow.isEmpty()) {
+        CustomArrows::instance().showWindow();
+    }
+}
