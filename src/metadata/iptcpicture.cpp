@@ -66,7 +66,7 @@ private:
     Reached walkFrom(quint16 marker);
     Reached laterScan();
     quint16 readIptc();
-    bool readApp1Header();
+    void readApp1Header();
     Directories readDirectories();
     bool readDirectory(const char* name);
     Entry decodeEntry();
@@ -172,9 +172,8 @@ quint16 IPTCpicture::Walk::readIptc()
     return segmentLength;
 }
 
-// The APP1 header up to IFD0's entry count. False when no entry count can be
-// reached.
-bool IPTCpicture::Walk::readApp1Header()
+// The APP1 header up to IFD0's entry count.
+void IPTCpicture::Walk::readApp1Header()
 {
     app1At_ = src_.pos();
     app1Length_ = src_.u16();
@@ -185,7 +184,6 @@ bool IPTCpicture::Walk::readApp1Header()
     const quint32 ifd0 = src_.u32(intel_);
     if (ifd0 > 8)
         src_.skip(qint64(ifd0) - 8);
-    return true;
 }
 
 IPTCpicture::Walk::Entry IPTCpicture::Walk::decodeEntry()
