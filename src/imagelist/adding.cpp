@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/app.h"
+#include "builder/movie.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/guarded.h"
@@ -48,17 +49,12 @@ void showAdded(Main& m, int row)
 
 QString Main::CheckAVI(const QString& name)
 {
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.mid(dot + 1);
+    return ::CheckAVI(name);
 }
 
 bool Main::IsaMovie(const FolderItem& file)
 {
-    if (file.isNull())
-        return false;
-    if (extensionIs(file.Name(), {"AVI", "MP4"}))
-        return true;
-    return imagelist::isMovieType(imagelist::fileType(file));
+    return ::IsaMovie(file);
 }
 
 void Main::Event_DropObject(const QList<FolderItem>& items)

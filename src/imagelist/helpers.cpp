@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/filetypes.h"
+#include "builder/builderrors.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
@@ -144,12 +145,7 @@ QImage turnedPreview(const QImage& preview, const QString& code)
 
 void limitedMessage(const QString& message)
 {
-    if (vars.TooManyErrors >= 3)
-        return;
-    ++vars.TooManyErrors;
-    if (vars.TooManyErrors == 3)
-        fw::Dialogs::get().message(QStringLiteral("TooManyErrors additional messages supressed"));
-    fw::Dialogs::get().message(message);
+    builder::reportError(message);
 }
 
 } // namespace imagelist
