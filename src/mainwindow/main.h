@@ -172,6 +172,27 @@ public:
     fw::Thread* Thread1 = nullptr;
     void StartButton_Action();
     void Thread1_Run();
+    // The step strip's "Create the Album": the same build, on the interface thread.
+    bool Canvas3507_MouseDown(int x, int y);
+    bool Canvas3508_MouseDown(int x, int y);
+
+    // ---- album build (src/builder/) ----
+    enum class BuildEnd { Completed, Stopped, Cancelled, Failed, Busy };
+    bool DescriptionsFound = false;
+    QString CellExtras, CellExtras1; // attributes of thumbnail and description cells
+    QString indexlinks;              // page-link row of the index page being written
+    // The whole album build; says how it ended (Busy: another build was running).
+    BuildEnd CreatePageRegular();
+    static bool BuildRunning();
+    // A build runs or the build thread is about to start one.
+    bool buildActive() const;
+    void CreateIndexLinks(int count, int page);
+    void createindexlinksframes(int count, int page);
+    void CreateFramesetHorz();
+    void CreateFramesetVert();
+    void folderCreate();
+    void ShowURLonX(const FolderItem& page);
+    void FTPStartUploading();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

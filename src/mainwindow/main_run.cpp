@@ -1,6 +1,99 @@
+// The album run: Create starts the build on the cooperative build thread,
+// whose body runs the builder and then the slide show; the step strip runs the
+// same builder on the interface thread. One build runs at a time.
+#include <QEvent>
+#include <QVariant>
+
+#include "builder/stages.h"
+#include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "settings/vars.h"
 
-// The album run: Create starts the build on the cooperative thread.
-void Main::StartButton_Action() {}
+namespace {
 
-void Main::Thread1_Run() {}
+// Closing the main window while a build runs cancels the build, so it stops
+// at its next check instead of writing on into a closing program.
+class CloseCancelsBuild : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && Main::exists() && Main::instance().buildActive()) {
+            vars.cancelEverything = true;
+            ProgressWin::Close();
+        }
+        return false;
+    }
+};
+
+void watchClose(Main* m)
+{
+    static const char* const kWatched = "closeCancelsBuild";
+    if (!m->property(kWatched).toBool()) {
+        m->installEventFilter(new CloseCancelsBuild(m));
+        m->setProperty(kWatched, true);
+    }
+}
+
+} // namespace
+
+bool Main::buildActive() const
+{
+    return BuildRunning() || (Thread1 && Thread1->isRunning());
+}
+
+void Main::StartButton_Action()
+{
+    try {
+        if (buildActive())
+            return;
+        FMaxWidth = 0;
+        FMaxHeight = 0;
+        vars.cancelEverything = false;
+        if (!Thread1)
+            Thread1 = new fw::Thread(this);
+        watchClose(this);
+        if (!Thread1->Run([this] { Thread1_Run(); }))
+            throw std::runtime_error("the build thread cannot be started");
+        ProgressWin::Close();
+    } catch (...) {
+        fw::Dialogs::get().message(QStringLiteral("error in create button"));
+    }
+}
+
+void Main::Thread1_Run()
+{
+    try {
+        const BuildEnd end = CreatePageRegular();
+        if (end == BuildEnd::Busy)
+            return; // another build runs and owns the progress window
+        if (end == BuildEnd::Completed && !vars.cancelEverything && vars.SSShow) {
+            builder::notify(QStringLiteral("slideshow"));
+            builder::stage::CreateSlideShow();
+        }
+    } catch (...) {
+        fw::Dialogs::get().message(QStringLiteral("error in Thread1"));
+    }
+    ProgressWin::Close();
+}
+
+bool Main::Canvas3507_MouseDown(int x, int y)
+{
+    if (buildActive())
+        return false;
+    FMaxWidth = 0;
+    FMaxHeight = 0;
+    // A cancel left from an earlier build would stop this one before it starts.
+    vars.cancelEverything = false;
+    watchClose(this);
+    CreatePageRegular();
+    return false;
+}
+
+bool Main::Canvas3508_MouseDown(int x, int y)
+{
+    return Canvas3507_MouseDown(x, y);
+}

@@ -8,6 +8,7 @@
 #include "framework/single.h"
 #include "app/app.h"
 #include "app/pictures.h"
+#include "ftp/wizsocketutils.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
@@ -21,6 +22,7 @@ void resetPellivoState()
     vars = Vars{};
     WaterVars = WaterVarsModule{};
     FrameVars = FrameVarsModule{};
+    WizSocketUtils = WizSocketUtilsModule{};
 }
 
 void PellivoTest::SetUp()

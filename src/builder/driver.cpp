@@ -1,0 +1,534 @@
+// The album build: checks, preparation, the index pages with their thumbnail
+// and description cells, the frameset, the preview and the upload hand-off.
+#include <QLabel>
+#include <QProgressBar>
+#include <QtMath>
+
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "builder/indexpage.h"
+#include "builder/outputnames.h"
+#include "builder/pagetext.h"
+#include "builder/stages.h"
+#include "framework/dialogs.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "settings/vars.h"
+
+namespace {
+
+using BuildEnd = Main::BuildEnd;
+
+bool g_building = false;
+
+// Ends the build at once: a check that failed or a cancel.
+struct Stop {
+    BuildEnd end;
+};
+
+class AlbumBuild {
+public:
+    void run();
+
+private:
+    void cancelPoint()
+    {
+        if (vars.cancelEverything)
+            throw Stop{BuildEnd::Cancelled};
+    }
+    void askForOutputFolder();
+    void checkNames();
+    void nameStop(int index, const QString& message);
+    void showProgressStart();
+    void pageArithmetic();
+    void writeIndexPage();
+    void pageHead(const QString& title);
+    void tableStart();
+    void rows();
+    void imageCell();
+    void linkPart(const QString& name, const QString& pageName, const QString& thumbSuffix,
+                  const FolderItem& source);
+    void afterThumbnail();
+    bool fullRowDescriptions();
+    void shortRowDescriptions();
+    void horizontalDescriptions();
+    void closePage();
+    void finish();
+    QString descCell(int d) const;
+    QString blankDescCell() const;
+    bool frames() const { return vars.RadioHorz || vars.RadioVert; }
+    bool descriptionsShown() const { return vars.DescShowPop != 1 && m.DescriptionsFound; }
+    bool paged() const { return !m.FileMaxIndex.isEmpty() && pageLimit != 2; }
+
+    Main& m = Main::instance();
+    const QString cr = App.KCr;
+    FolderItem out;
+    int n = 0;
+    int rowPop = 1;
+    double cellsPerPage = 0, pageLimit = 2, pageNumber = 0;
+    int imageIndex = 0, descIndex = 0;
+    QStringList descList;
+    builder::TableSetup table;
+    FolderItem lastPage;
+};
+
+void AlbumBuild::askForOutputFolder()
+{
+    fw::Dialogs::get().message(QStringLiteral("Select the Output folder") + cr
+                               + QStringLiteral("This folder will include the a copy of the graphics and the new html files."));
+    builder::stage::pushOutButton();
+    throw Stop{BuildEnd::Stopped};
+}
+
+void AlbumBuild::nameStop(int index, const QString& message)
+{
+    fw::Dialogs::get().message(message);
+    builder::stage::commitEditPanel();
+    builder::stage::showSelection(index);
+    throw Stop{BuildEnd::Stopped};
+}
+
+void AlbumBuild::checkNames()
+{
+    m.DescriptionsFound = false;
+    const QStringList names = m.contents;
+    const QList<bool> clash = builder::clashingNames(names, vars.FileCopy, [](const QString& s) {
+        return builder::stage::FixName(s + vars.filesuffix);
+    });
+    for (int i = 0; i < names.size(); ++i) {
+        if (!m.DescriptionsFound && !m.desc.value(i).isEmpty())
+            m.DescriptionsFound = true;
+        cancelPoint();
+        if (!builder::usableOutputName(names[i]))
+            nameStop(i, QStringLiteral("The name \"") + names[i] + QStringLiteral("\" of image ")
+                            + QString::number(i + 1) + QStringLiteral(" can not be used as a file name")
+                            + cr + QStringLiteral("Please rename the image"));
+        if (clash[i])
+            nameStop(i, QStringLiteral("You have duplicate file names with the ") + names[i]
+                            + QStringLiteral(" name ") + cr + QStringLiteral("Please rename one of the titles"));
+        builder::yield();
+    }
+}
+
+void AlbumBuild::showProgressStart()
+{
+    ProgressWin& p = ProgressWin::instance();
+    p.PCanvas->setBackdrop(QImage());
+    p.ProgressBar1->setRange(0, 0);
+    p.Show();
+    p.subUpdateText->setText(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
+    p.Refresh();
+}
+
+void AlbumBuild::pageArithmetic()
+{
+    rowPop = qMax(1, vars.RowPop);
+    const double perPage = builder::val(m.FileMaxIndex) * rowPop;
+    // A page size that is no positive number means no page spanning.
+    if (m.FileMaxIndex.isEmpty() || !(perPage > 0)) {
+        cellsPerPage = n;
+        pageLimit = 2;
+        return;
+    }
+    cellsPerPage = perPage;
+    pageLimit = std::ceil(n / cellsPerPage) + 1;
+    if (n - 1 < cellsPerPage) {
+        cellsPerPage = n;
+        pageLimit = 2;
+    }
+}
+
+void AlbumBuild::run()
+{
+    vars.TooManyErrors = 0;
+    if (!m.OutField || m.OutField->text().isEmpty())
+        askForOutputFolder();
+    if (m.contents.isEmpty()) {
+        fw::Dialogs::get().message(QStringLiteral("Select the folder containing the graphic files") + cr
+                                   + QStringLiteral("This can include .jpg, .gif, or others. See the Readme."));
+        throw Stop{BuildEnd::Stopped};
+    }
+    builder::stage::CreatePreprocessingText();
+    out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+    if (out.isNull() || !out.Exists())
+        askForOutputFolder();
+    checkNames();
+
+    WizSocketUtils.FTPfolderList.clear();
+    WizSocketUtils.FTPmyList.clear();
+    showProgressStart();
+    if (vars.UserComments) {
+        vars.filesuffix = QStringLiteral(".php");
+        vars.indextype1 = QStringLiteral("HTML");
+    }
+
+    builder::stage::updateOrderBox();
+    builder::stage::CreateHead();
+    builder::stage::htmlFormat();
+    builder::stage::loadCustom();
+    descList.clear();
+    builder::stage::CreateBody();
+    m.folderCreate();
+
+    n = m.contents.size();
+    pageArithmetic();
+    table = builder::prepareTable();
+
+    pageNumber = 0;
+    while (pageNumber + 1 < pageLimit)
+        writeIndexPage();
+    finish();
+}
+
+void AlbumBuild::writeIndexPage()
+{
+    pageHead(builder::escapedTitle(vars.titleField));
+    tableStart();
+    rows();
+    horizontalDescriptions();
+    closePage();
+}
+
+void AlbumBuild::pageHead(const QString& title)
+{
+    QString& body = vars.Body;
+    body = vars.preprocessingText + m.body1 + title + m.Body7 + m.headHTML;
+    if (vars.RadioBasic && (vars.JSPop == 1 || vars.JSPop == 2))
+        body += builder::popupScript();
+    body += m.body2 + cr + m.BodyField + cr;
+    if (frames()) {
+        builder::stage::CreateBody2();
+        body = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
+            + QStringLiteral("<HTML>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
+            + title + QStringLiteral("</title>") + cr + vars.BodyField2 + cr;
+    } else {
+        body += m.body3 + cr + vars.hbody + cr;
+        if (!table.header.isEmpty())
+            body += table.header;
+    }
+    if (paged() && (m.spanningArea == 0 || m.spanningArea == 2)) {
+        if (!table.header.isEmpty())
+            body += QStringLiteral("<br>");
+        m.CreateIndexLinks(int(pageLimit), int(pageNumber));
+        body += m.indexlinks;
+    }
+    if (vars.RadioBasic)
+        body += vars.hbodyend + m.body4 + cr;
+}
+
+void AlbumBuild::tableStart()
+{
+    vars.Body += QStringLiteral("<table align=\"center\"") + vars.tbBdr + table.tableAttributes
+        + QStringLiteral(">") + cr;
+    if (vars.RadioHorz) {
+        vars.Body += QStringLiteral("<tr>") + cr;
+        table.linkTarget = QStringLiteral(" target = \"Top Frame\" ");
+    }
+    ProgressWin& p = ProgressWin::instance();
+    p.ProgressBar1->setRange(0, 100);
+    p.Refresh();
+}
+
+void AlbumBuild::rows()
+{
+    const double lastRow = std::ceil((cellsPerPage - rowPop) / rowPop);
+    for (int row = 0; row <= lastRow; ++row) {
+        if (!vars.RadioHorz)
+            vars.Body += QStringLiteral("<tr") + table.rowHeight + QStringLiteral(">") + cr;
+        for (int column = 0; column < rowPop; ++column) {
+            if (imageIndex > n - 1) {
+                // The album is used up: the short row ends the page.
+                if (vars.RadioBasic) {
+                    for (int c = column; c < rowPop; ++c) {
+                        vars.Body += QStringLiteral("<td") + m.CellExtras + QStringLiteral(">&nbsp;</td>");
+                        builder::yield();
+                    }
+                    vars.Body += QStringLiteral("</tr>") + cr;
+                    if (descriptionsShown())
+                        shortRowDescriptions();
+                }
+                return;
+            }
+            imageCell();
+            afterThumbnail();
+        }
+        fullRowDescriptions();
+        // Row end.
+        cancelPoint();
+        if (!vars.RadioHorz)
+            vars.Body += QStringLiteral("</tr>") + cr;
+        builder::yield();
+    }
+}
+
+void AlbumBuild::imageCell()
+{
+    cancelPoint();
+    const int i = imageIndex;
+    builder::notify(QStringLiteral("image"), i);
+    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(i));
+    const QString name = m.contents.value(i);
+
+    QString description = builder::stage::CreateNewDesc(i, m.desc.value(i));
+    if (description.trimmed().isEmpty()) {
+        description = QStringLiteral("&nbsp;");
+    } else {
+        description.replace(u'\r', QStringLiteral("<BR>"));
+        description.replace(u'\n', QStringLiteral("<BR>"));
+        description = builder::stage::ReplaceUmlate(description);
+    }
+    descList.append(description);
+
+    vars.Body += QStringLiteral("<td") + m.CellExtras + QStringLiteral(">") + vars.TmbAln;
+    const QString pageName = builder::stage::FixName(name + vars.filesuffix);
+    const QString thumbSuffix = builder::stage::IsaMovie(source) ? QStringLiteral(".jpg") : QString();
+
+    ProgressWin& p = ProgressWin::instance();
+    p.UpdateText->setText(QStringLiteral("File #") + QString::number(i + 1) + QStringLiteral(" of ")
+                          + QString::number(n));
+    p.Refresh();
+
+    {
+        // The frame layouts always link their thumbnails to image pages, so
+        // those pages are written whatever the pop-up setting says.
+        const int jsPop = vars.JSPop;
+        if (frames() && jsPop == 1)
+            vars.JSPop = 0;
+        struct Restore {
+            int value;
+            ~Restore() { vars.JSPop = value; }
+        } restore{jsPop};
+        builder::stage::imgCreate(i, descList[i], name, int(pageNumber));
+    }
+    imageIndex += 1;
+    linkPart(name, pageName, thumbSuffix, source);
+    vars.Body += vars.TmbAlnEnd + QStringLiteral(" </td>") + cr;
+}
+
+void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QString& thumbSuffix,
+                          const FolderItem& source)
+{
+    using namespace builder;
+    QString& body = vars.Body;
+    const QString border = QString::number(vars.TmbBdrPop);
+    const QString windowName = jsArg(stage::RemoveAllCharacter(name));
+    if (vars.RadioBasic && vars.JSPop == 1) {
+        // The pop-up shows the written picture itself, at its own size.
+        const FolderItem written = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text())
+                                       .Child(QStringLiteral("images"))
+                                       .Child(name);
+        QSize size = pictureSize(written);
+        if (!thumbSuffix.isEmpty())
+            size = stage::CreateIndMovie1stFrame(source).size();
+        if (!size.isValid() || size.isEmpty())
+            return;
+        body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
+            + attr(plainLink(name)) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
+            + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'images/")
+            + jsArg(plainLink(name)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
+            + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
+            + QString::number(size.width()) + QStringLiteral(",height=") + QString::number(size.height())
+            + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
+    } else if (vars.RadioBasic && vars.JSPop == 2) {
+        body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
+            + attr(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
+            + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'")
+            + jsArg(plainLink(pageName)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
+            + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
+            + jsArg(vars.JSPopWidth) + QStringLiteral(",height=") + jsArg(vars.JSPopHeight)
+            + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
+    } else {
+        body += QStringLiteral("<a href=\"") + attr(encodedLink(pageName)) + QStringLiteral("\"")
+            + table.linkTarget + QStringLiteral("> <img src=\"") + QStringLiteral("thumbnails/")
+            + attr(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"></a>") + cr;
+    }
+}
+
+QString AlbumBuild::descCell(int d) const
+{
+    return QStringLiteral("<td") + m.CellExtras1 + QStringLiteral(">") + vars.rbody
+        + builder::stage::CreateNewDesc(d, m.sdesc.value(d)) + vars.rbodyend + QStringLiteral("</td>") + cr;
+}
+
+QString AlbumBuild::blankDescCell() const
+{
+    return QStringLiteral("<td") + m.CellExtras1 + QStringLiteral(">") + vars.rbody + QStringLiteral(" ")
+        + vars.rbodyend + QStringLiteral("</td>") + cr;
+}
+
+void AlbumBuild::afterThumbnail()
+{
+    if (vars.RadioVert) {
+        vars.Body += QStringLiteral("</tr>") + cr + QStringLiteral("<tr>") + cr;
+        if (descriptionsShown()) {
+            vars.Body += descCell(descIndex);
+            descIndex += 1;
+            vars.Body += QStringLiteral("</tr>") + cr + QStringLiteral("<tr>") + cr;
+        }
+    }
+    builder::yield();
+}
+
+bool AlbumBuild::fullRowDescriptions()
+{
+    if (vars.RadioVert)
+        return true;
+    if (vars.RadioBasic)
+        vars.Body += QStringLiteral("</tr>") + cr + QStringLiteral("<tr>") + cr;
+    cancelPoint();
+    for (int j = 0; j < rowPop; ++j) {
+        if (descIndex > n - 1 || vars.DescShowPop == 1 || vars.RadioHorz || !m.DescriptionsFound)
+            break;
+        vars.Body += descCell(descIndex);
+        descIndex += 1;
+        builder::yield();
+    }
+    return true;
+}
+
+void AlbumBuild::shortRowDescriptions()
+{
+    vars.Body += QStringLiteral("<tr>") + cr;
+    for (int j = 0; j < rowPop; ++j) {
+        vars.Body += descIndex <= n - 1 ? descCell(descIndex) : blankDescCell();
+        descIndex += 1;
+        builder::yield();
+    }
+    vars.Body += QStringLiteral("</tr>") + cr;
+}
+
+void AlbumBuild::horizontalDescriptions()
+{
+    if (!vars.RadioHorz || !descriptionsShown())
+        return;
+    vars.Body += QStringLiteral("</tr><tr>") + cr;
+    int first = 0, last = n - 1;
+    if (paged()) {
+        if (pageNumber == 0) {
+            last = int(cellsPerPage) - 1;
+        } else {
+            first = int(cellsPerPage * pageNumber);
+            last = imageIndex - 1;
+        }
+    }
+    last = qMin(last, int(descList.size()) - 1);
+    for (int k = first; k <= last; ++k) {
+        vars.Body += QStringLiteral("<td") + QStringLiteral(" valign=\"top\"") + m.CellExtras1
+            + QStringLiteral(">") + vars.rbody + descList[k] + vars.rbodyend + QStringLiteral("</td>") + cr;
+        builder::yield();
+    }
+}
+
+void AlbumBuild::closePage()
+{
+    QString& body = vars.Body;
+    body += QStringLiteral("</table>");
+    if (vars.RadioBasic)
+        body += m.body5 + cr + vars.fbody + cr + table.footer + cr;
+    if (paged() && (m.spanningArea == 1 || m.spanningArea == 2)) {
+        if (frames())
+            body += QStringLiteral("<div align=\"center\">");
+        if (!table.footer.isEmpty())
+            body += QStringLiteral("<br>");
+        m.CreateIndexLinks(int(pageLimit), int(pageNumber));
+        body += m.indexlinks;
+        if (frames())
+            body += QStringLiteral("</div>");
+    }
+    if (frames())
+        body += QStringLiteral("</body></html>");
+    else
+        body += vars.fbodyend + cr + m.create + cr + m.body6;
+
+    ProgressWin& p = ProgressWin::instance();
+    p.UpdateText->setText(QStringLiteral("Creating html files"));
+    p.subUpdateText->setText(QStringLiteral("Creating main index html file"));
+    p.Refresh();
+
+    const int k = int(pageNumber);
+    const QString fileName = frames() ? m.FileIndexName + QString::number(k + 1) + vars.filesuffix
+                             : k == 0 ? m.FileIndexName + vars.filesuffix
+                                      : m.FileIndexName + QString::number(k) + vars.filesuffix;
+    const FolderItem page = out.Child(fileName);
+    body = builder::stage::ReplaceUmlate(body);
+    if (builder::usableOutputName(fileName) && builder::writeTextFile(page, body)) {
+        page.setTypeAndCreator(page.MacType(), QStringLiteral("????"));
+        WizSocketUtils.add(page);
+        lastPage = page;
+    } else {
+        builder::reportError(QStringLiteral("Unable to write the index page ") + fileName);
+    }
+    pageNumber += 1;
+    builder::notify(QStringLiteral("page"), k);
+    builder::yield();
+}
+
+void AlbumBuild::finish()
+{
+    ProgressWin::instance().Hide();
+    if (vars.RadioVert)
+        m.CreateFramesetVert();
+    else if (vars.RadioHorz)
+        m.CreateFramesetHorz();
+
+    if (!lastPage.isNull()) {
+        // Linux has no creator codes for applications; the page keeps the
+        // configured type, and the configured creator when one is asked for.
+        if (vars.DefaultBrowser)
+            lastPage.setTypeAndCreator(vars.indextype1, QStringLiteral("????"));
+        else
+            lastPage.setTypeAndCreator(vars.indextype1, vars.indexcreator);
+    }
+
+    // The last test point: a cancel here stops the preview and the upload.
+    cancelPoint();
+    builder::notify(QStringLiteral("preview"));
+    m.ShowURLonX(out.Child(m.FileIndexName + vars.filesuffix));
+
+    if (vars.ftpAuto) {
+        const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+        if (!folder.isNull() && folder.Exists()) {
+            WizSocketUtils.FTPfolderToUpload = folder;
+            WizSocketUtils.FTPUploadMode = true;
+            WizSocketUtils.FTPBrowseMode = false;
+            // The FTP account check, the connection and the upload window
+            // belong to the FTP windows; the queue is filled here.
+            builder::notify(QStringLiteral("upload"));
+            m.FTPStartUploading();
+        }
+    }
+    ProgressWin::instance().Hide();
+}
+
+} // namespace
+
+bool Main::BuildRunning()
+{
+    return g_building;
+}
+
+Main::BuildEnd Main::CreatePageRegular()
+{
+    if (g_building)
+        return BuildEnd::Busy;
+    g_building = true;
+    struct Done {
+        ~Done() { g_building = false; }
+    } done;
+    try {
+        AlbumBuild build;
+        build.run();
+        return BuildEnd::Completed;
+    } catch (const Stop& stop) {
+        return stop.end;
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error in CreatePageRegular"));
+        if (ProgressWin::exists())
+            ProgressWin::instance().Hide();
+        return BuildEnd::Failed;
+    }
+}

@@ -1,0 +1,102 @@
+// The output folder's skeleton: the sub-folders and the navigation pictures
+// every page links to by fixed names.
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "builder/stages.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+namespace {
+
+// Makes `name` as a folder when missing; false (after the message) when it
+// still does not exist.
+bool subFolder(const FolderItem& out, const QString& name, const QString& message)
+{
+    const FolderItem folder = out.Child(name);
+    if (!folder.Exists())
+        folder.CreateAsFolder();
+    if (folder.Exists())
+        return true;
+    fw::Dialogs::get().message(message);
+    return false;
+}
+
+void writePicture(const FolderItem& out, const QString& fileName, const QImage& pic, const QString& failMessage)
+{
+    const FolderItem file = out.Child(fileName);
+    const int quality = App.quick != 0 ? 75 : 95;
+    if (pic.isNull() || !picture::writeJpeg(pic, file.path(), quality))
+        fw::Dialogs::get().message(failMessage);
+    file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
+    if (file.Exists())
+        WizSocketUtils.add(file);
+}
+
+// Copies the user's own picture into the output folder under its own name.
+void copyCustom(const FolderItem& out, const QString& colonPath)
+{
+    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
+    if (source.isNull() || !source.Exists())
+        throw fw::Failure("custom picture not found");
+    const FolderItem copy = out.Child(source.Name());
+    // A custom picture kept in the output folder itself is already in place.
+    if (!(copy == source) && !source.CopyFileTo(copy))
+        throw fw::Failure("custom picture cannot be copied");
+    WizSocketUtils.add(copy);
+}
+
+} // namespace
+
+void Main::folderCreate()
+{
+    try {
+        const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(OutField ? OutField->text() : QString());
+        if (out.isNull())
+            throw fw::Failure("no output folder");
+        if (!subFolder(out, QStringLiteral("images"), QStringLiteral("Unable to make image sub folder")))
+            return;
+        if (!subFolder(out, QStringLiteral("thumbnails"), QStringLiteral("Unable to make thumbnails sub folder")))
+            return;
+        if (vars.UserComments) {
+            const FolderItem comments = out.Child(QStringLiteral("comments"));
+            comments.CreateAsFolder();
+            if (!comments.Exists()) {
+                fw::Dialogs::get().message(QStringLiteral("Unable to make comments sub folder"));
+                return;
+            }
+        }
+        if (vars.SSShow) {
+            if (vars.SSIcon == 0)
+                writePicture(out, QStringLiteral("ss.jpg"), builder::stage::picture(QStringLiteral("SSiconPic")),
+                             QStringLiteral("unable to make slide show button"));
+            else if (vars.SSIcon == 1)
+                copyCustom(out, vars.SSPath);
+        }
+        if (vars.ShowHome) {
+            if (vars.ShowHomeIcon == 0)
+                writePicture(out, QStringLiteral("sHome.jpg"), builder::stage::picture(QStringLiteral("arrow10up")),
+                             QStringLiteral("unable to make home button"));
+            else if (vars.ShowHomeIcon == 1)
+                copyCustom(out, vars.ShowHomePath);
+        }
+        if (vars.arrowPop == 11) {
+            copyCustom(out, vars.CustomUpArrow);
+            copyCustom(out, CustomRightArrow);
+            copyCustom(out, CustomLeftArrow);
+        } else {
+            writePicture(out, QStringLiteral("up.jpg"), vars.upcanvas, QStringLiteral("unable to make up arrow"));
+            writePicture(out, QStringLiteral("right.jpg"), vars.rightcanvas, QStringLiteral("unable to make right arrow"));
+            writePicture(out, QStringLiteral("left.jpg"), vars.leftcanvas, QStringLiteral("unable to make left arrow"));
+        }
+        const QImage logo = vars.LogoPop == 2 && !vars.CustomLogoCanvas.isNull()
+            ? vars.CustomLogoCanvas
+            : builder::stage::picture(QStringLiteral("pellivocreated"));
+        writePicture(out, QStringLiteral("pcreated.jpg"), logo, QStringLiteral("unable to make pellivo created logo"));
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error on Folder Create"));
+    }
+}

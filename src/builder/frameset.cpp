@@ -1,0 +1,116 @@
+// The framesets of the two frame layouts: the album's entry file, joining the
+// thumbnail pages and the image pages.
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "builder/pagetext.h"
+#include "builder/stages.h"
+#include "framework/guard.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+
+namespace {
+
+struct FramePieces {
+    QString border, scrolling, margins, imagePage, thumbnailPage;
+};
+
+FramePieces framePieces()
+{
+    const Main& m = Main::instance();
+    if (m.contents.isEmpty())
+        throw fw::Failure("the album has no images");
+    FramePieces p;
+    p.border = vars.FBorderBox ? QStringLiteral("frameborder=\"1\"") : QStringLiteral("frameborder=\"0\"");
+    if (vars.FScrollPop == 0)
+        p.scrolling = QStringLiteral("scrolling=\"YES\" ");
+    else if (vars.FScrollPop == 1)
+        p.scrolling = QStringLiteral("scrolling=\"NO\" ");
+    p.margins = QStringLiteral(" marginwidth=\"0\" marginheight=\"0\" ");
+    p.imagePage = builder::attr(builder::plainLink(builder::stage::FixName(m.contents.first() + vars.filesuffix)));
+    p.thumbnailPage = builder::attr(builder::plainLink(m.FileIndexName + QStringLiteral("1") + vars.filesuffix));
+    return p;
+}
+
+QString head()
+{
+    const QString cr = App.KCr;
+    return vars.preprocessingText
+        + QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
+        + QStringLiteral("<html>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
+        + builder::escapedTitle(vars.titleField) + QStringLiteral("</title>") + cr
+        + QStringLiteral("</head>") + cr;
+}
+
+QString tail()
+{
+    const QString cr = App.KCr;
+    return QStringLiteral("<NOFRAMES>") + cr + QStringLiteral("<BODY>") + cr
+        + QStringLiteral("Viewing this page requires a browser capable of displaying frames.") + cr
+        + QStringLiteral("</BODY>") + cr + QStringLiteral("</NOFRAMES>") + cr
+        + QStringLiteral("</FRAMESET>") + cr + QStringLiteral("</html>");
+}
+
+void writeFrameset(const QString& text)
+{
+    const Main& m = Main::instance();
+    const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField ? m.OutField->text() : QString());
+    if (out.isNull())
+        throw fw::Failure("no output folder");
+    const FolderItem file = out.Child(m.FileIndexName + vars.filesuffix);
+    if (!builder::writeTextFile(file, builder::stage::ReplaceUmlate(text)))
+        throw fw::Failure("the frameset cannot be written");
+    WizSocketUtils.add(file);
+    file.setTypeAndCreator(file.MacType(), QStringLiteral("????"));
+}
+
+} // namespace
+
+void Main::CreateFramesetHorz()
+{
+    try {
+        const FramePieces p = framePieces();
+        const QString cr = App.KCr;
+        QString height = vars.FBottomField;
+        if (vars.FMaxBox) {
+            int h = vars.FScrollPop == 0 ? FMaxHeight + 20 : FMaxHeight + 5;
+            if (spanningArea >= 0 && spanningArea <= 2)
+                h += 20;
+            height = QString::number(h);
+        }
+        const QString text = head() + QStringLiteral("<FRAMESET rows=\"*,") + height + QStringLiteral("\">") + cr
+            + QStringLiteral("<FRAME ") + p.border + p.margins + QStringLiteral("src=\"") + p.imagePage
+            + QStringLiteral("\" NAME=\"Top Frame\"  ") + p.scrolling + QStringLiteral(">") + cr
+            + QStringLiteral("<FRAME ") + p.border + p.margins + QStringLiteral("src=\"") + p.thumbnailPage
+            + QStringLiteral("\"  NAME=\"Bottom Frame\" ") + p.scrolling + QStringLiteral(">") + cr + tail();
+        writeFrameset(text);
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error in Create Frameset Horz"));
+    }
+}
+
+void Main::CreateFramesetVert()
+{
+    try {
+        const FramePieces p = framePieces();
+        const QString cr = App.KCr;
+        QString width = vars.FLeftField;
+        if (vars.FMaxBox) {
+            int w = FMaxWidth + 25;
+            if (!FileMaxIndex.isEmpty())
+                w = FMaxWidth + 35;
+            if (vars.FScrollPop == 0)
+                w = FMaxWidth + 25;
+            width = QString::number(w);
+        }
+        const QString text = head() + QStringLiteral("<FRAMESET cols=") + QStringLiteral("\"") + width
+            + QStringLiteral(",*\" >") + cr + QStringLiteral("<FRAME ") + p.border + p.margins
+            + QStringLiteral(" src=\"") + p.thumbnailPage + QStringLiteral("\"  NAME=\"Left Frame\" ")
+            + p.scrolling + QStringLiteral(" noresize>") + cr + QStringLiteral("<FRAME ") + p.border + p.margins
+            + QStringLiteral(" src=\"") + p.imagePage + QStringLiteral("\"  NAME=\"Right Frame\" ") + p.scrolling
+            + QStringLiteral(">") + cr + tail();
+        writeFrameset(text);
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error in Create Frameset Vert"));
+    }
+}

@@ -1,0 +1,69 @@
+#include "builder/indexpage.h"
+
+#include "app/app.h"
+#include "builder/pagetext.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+namespace builder {
+
+TableSetup prepareTable()
+{
+    TableSetup t;
+    t.header = vars.HeaderField;
+    t.header.replace(u'\r', QStringLiteral("<BR>"));
+    t.footer = vars.FooterField;
+    t.footer.replace(u'\r', QStringLiteral("<BR>"));
+    if (vars.RadioHorz || vars.RadioVert) {
+        t.tableAttributes = QStringLiteral(" cellspacing=\"2\" cellpadding =\"0\" ");
+        t.linkTarget = QStringLiteral(" target = \"Right Frame\" ");
+        t.header.clear();
+        t.footer.clear();
+    }
+    if (val(vars.CellPad) > 0)
+        t.tableAttributes = QStringLiteral(" cellpadding=\"") + vars.CellPad + QStringLiteral("\"");
+    if (val(vars.CellSpace) > 0)
+        t.tableAttributes += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QStringLiteral("\"");
+
+    Main& m = Main::instance();
+    m.CellExtras.clear();
+    if (vars.CellAlign.compare(QLatin1String("Default"), Qt::CaseInsensitive) != 0) {
+        m.CellExtras = QStringLiteral(" valign=\"") + vars.CellAlign + QStringLiteral("\"");
+        if (vars.CellAlign.compare(QLatin1String("Middle"), Qt::CaseInsensitive) == 0)
+            m.CellExtras += QStringLiteral(" align=\"center\"");
+    }
+    if (!vars.CellBG.isEmpty() && !vars.NoCellBackground)
+        m.CellExtras += QStringLiteral(" bgcolor=\"#") + vars.CellBG + QStringLiteral("\"");
+    m.CellExtras1 = m.CellExtras;
+    const qint64 size = qint64(val(vars.ThumbField));
+    t.rowHeight = QStringLiteral(" height=\"") + QString::number(size) + QStringLiteral("\"");
+    if (vars.CellHW) {
+        const QString t10 = QString::number(size + 10);
+        m.CellExtras += QStringLiteral(" width=\"") + t10 + QStringLiteral("\" height=\"") + t10
+            + QStringLiteral("\"");
+        t.rowHeight = QStringLiteral(" height=\"") + t10 + QStringLiteral("\"");
+    }
+    return t;
+}
+
+QString popupScript()
+{
+    const QString cr = App.KCr;
+    return QStringLiteral("<script language=\"JavaScript\">") + cr + QStringLiteral("<!-- ") + cr
+        + QStringLiteral("function Pellivo_OpenFloater(theURL,winName,features) { ") + cr
+        + QStringLiteral(" window.open(theURL,winName,features); ") + cr + QStringLiteral("} ") + cr
+        + QStringLiteral("//-->") + cr + QStringLiteral("</script>") + cr;
+}
+
+QSize pictureSize(const FolderItem& file)
+{
+    if (file.isNull() || !file.Exists())
+        return {};
+    QSize size = picture::headerSize(file.path());
+    if (!size.isValid())
+        size = (App.quick == 0 ? picture::readJpeg(file.path()) : picture::read(file.path())).size();
+    return size;
+}
+
+} // namespace builder

@@ -1,0 +1,23 @@
+// The output names of the album's images: the name a picture is written under
+// for the duplicate test, and which names can be written at all.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace builder {
+
+// The name the picture of output name `name` ends up under: a JPEG ending is
+// kept; with copying off any other ending becomes "jpg" (after the first dot).
+QString comparisonName(const QString& name, bool fileCopy);
+
+// False for a name that cannot be a file of the output folder: empty, ".",
+// "..", or holding "/" or a NUL.
+bool usableOutputName(const QString& name);
+
+// Positions of the names whose comparison name or page name (`pageName` of
+// the output name) is shared with another position. Linear in the count.
+QList<bool> clashingNames(const QStringList& names, bool fileCopy,
+                          const std::function<QString(const QString&)>& pageName);
+
+} // namespace builder

@@ -1,0 +1,120 @@
+#include "mainwindow/progresswin.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "framework/controls.h"
+#include "framework/locks.h"
+#include "settings/vars.h"
+
+namespace {
+QFont smallSystemFont()
+{
+    QFont f;
+    f.setPointSizeF(f.pointSizeF() > 1 ? f.pointSizeF() - 1 : f.pointSizeF());
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, bool small)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    if (small)
+        l->setFont(smallSystemFont());
+    return l;
+}
+} // namespace
+
+ProgressWin::ProgressWin()
+    : fw::Window(QStringLiteral("Current Progress ..."), 600, 200)
+{
+    // A document window with a minimise button, no close box and a fixed size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowMinimizeButtonHint);
+    setFixedSize(600, 200);
+
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    fw::place(ProgressBar1, this, 13, 79, 312, 21);
+
+    PCanvas = new fw::Canvas;
+    PCanvas->setFocusPolicy(Qt::NoFocus);
+    fw::place(PCanvas, this, 356, 14, 100, 100);
+
+    StaticText1 = label(this, QStringLiteral("Creating Web Album..."), false);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setStyleSheet(QStringLiteral("color: black"));
+    fw::place(StaticText1, this, 13, 7, 312, 56);
+
+    UpdateText = label(this, QString(), true);
+    fw::place(UpdateText, this, 13, 109, 312, 20);
+    subUpdateText = label(this, QString(), true);
+    fw::place(subUpdateText, this, 13, 135, 312, 20);
+
+    StaticText3 = label(this, QStringLiteral("Pellivo Web Albums for Linux, by the Pellivo developers"), true);
+    StaticText3->setAlignment(Qt::AlignCenter);
+    fw::place(StaticText3, this, 94, 169, 242, 20);
+
+    PushButton1 = new QPushButton(QStringLiteral("Cancel"));
+    PushButton1->setAutoDefault(false);
+    PushButton1->setDefault(false);
+    fw::place(PushButton1, this, 13, 169, 69, 20);
+    // Queued: Cancel closes (deletes) this window, which must not happen
+    // inside the button's own click.
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); },
+            Qt::QueuedConnection);
+
+    setTabOrder(ProgressBar1, PushButton1);
+
+    Event_Open();
+    // The window is visible once made, except for progress written after a cancel.
+    Show();
+}
+
+void ProgressWin::Event_Open()
+{
+    placeCentredAboveMiddle();
+}
+
+void ProgressWin::PushButton1_Action()
+{
+    vars.cancelEverything = true;
+    Close();
+}
+
+void ProgressWin::Show()
+{
+    if (vars.cancelEverything)
+        return;
+    show();
+}
+
+void ProgressWin::Hide()
+{
+    hide();
+}
+
+void ProgressWin::Refresh()
+{
+    if (isVisible())
+        repaint();
+}
+
+void ProgressWin::Close()
+{
+    if (exists())
+        destroyInstance();
+}
+
+void ProgressWin::closeEvent(QCloseEvent* event)
+{
+    // Only Cancel and the build close the window, never its title bar.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
+}

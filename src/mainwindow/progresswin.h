@@ -1,0 +1,39 @@
+// The progress window of an album build: what is being made, a bar, the
+// thumbnail just made, and Cancel, which stops the build at its next check.
+#pragma once
+#include "framework/single.h"
+#include "framework/window.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+namespace fw {
+class Canvas;
+}
+
+class ProgressWin : public fw::Window, public fw::Single<ProgressWin> {
+public:
+    ProgressWin();
+
+    QProgressBar* ProgressBar1 = nullptr;
+    fw::Canvas* PCanvas = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* UpdateText = nullptr;
+    QLabel* subUpdateText = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+
+    void Event_Open();
+    void PushButton1_Action();
+
+    // Show, Hide and an immediate repaint. A cancelled build shows nothing:
+    // progress written after Cancel does not bring the window back.
+    void Show();
+    void Hide();
+    void Refresh();
+    // Closes the window when one is open.
+    static void Close();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,195 @@
+// The album run as a user meets it: Create, the progress window, Cancel at
+// every stage of a build, the step strip, and a second Create or a quit while
+// a build runs.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include "buildfixture.h"
+#include "builder/builderrors.h"
+#include "builder/stages.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "framework/screenshot.h"
+#include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "settings/vars.h"
+
+using AlbumRunTest = BuildTest;
+
+TEST_F(AlbumRunTest, ProgressWindowFormAndPlacement)
+{
+    ProgressWin& p = ProgressWin::instance();
+    EXPECT_TRUE(p.isVisible()); // visible once made
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Current Progress ..."));
+    EXPECT_EQ(p.size(), QSize(600, 200));
+    EXPECT_EQ(p.minimumSize(), p.maximumSize()); // not resizable
+    EXPECT_FALSE(p.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(p.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    struct Geometry {
+        QWidget* control;
+        QRect rect;
+    } controls[] = {
+        {p.ProgressBar1, {13, 79, 312, 21}}, {p.PCanvas, {356, 14, 100, 100}},
+        {p.StaticText1, {13, 7, 312, 56}},   {p.UpdateText, {13, 109, 312, 20}},
+        {p.subUpdateText, {13, 135, 312, 20}}, {p.StaticText3, {94, 169, 242, 20}},
+        {p.PushButton1, {13, 169, 69, 20}},
+    };
+    for (const Geometry& g : controls)
+        EXPECT_EQ(g.control->geometry(), g.rect) << g.control->metaObject()->className();
+    EXPECT_EQ(p.StaticText1->text(), QStringLiteral("Creating Web Album..."));
+    EXPECT_EQ(p.PushButton1->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(p.PushButton1->isDefault());
+    EXPECT_EQ(p.ProgressBar1->maximum(), 100);
+    EXPECT_EQ(p.ProgressBar1->value(), 0);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(p.pos().x(), screen.x() + (screen.width() - 600) / 2);
+    EXPECT_EQ(p.pos().y(), screen.y() + (screen.height() - 200) / 2 - 50);
+
+    p.UpdateText->setText(QStringLiteral("File #3 of 23"));
+    p.subUpdateText->setText(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
+    p.ProgressBar1->setValue(40);
+    QImage thumb(100, 75, QImage::Format_RGB32);
+    thumb.fill(QColor(0x4d, 0x83, 0x9a));
+    p.PCanvas->setBackdrop(thumb);
+    EXPECT_TRUE(fw::saveScreenshot(&p, screenshotPath(QStringLiteral("progresswin.png"))));
+}
+
+TEST_F(AlbumRunTest, CancelSetsTheFlagClosesTheWindowAndKeepsItAway)
+{
+    ProgressWin::instance().PushButton1->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(vars.cancelEverything);
+    EXPECT_FALSE(ProgressWin::exists());
+    // Progress written after the cancel does not bring a window back.
+    ProgressWin::instance().UpdateText->setText(QStringLiteral("File #2 of 3"));
+    ProgressWin::instance().Show();
+    EXPECT_FALSE(ProgressWin::instance().isVisible());
+}
+
+namespace {
+struct RunCase {
+    const char* name;
+    const char* cancelAt; // moment at which Cancel is pressed ("" for none)
+    int cancelIndex;
+    bool slideShow;
+    bool indexWritten;
+    bool previewed;
+    bool slideShowWritten;
+};
+} // namespace
+
+TEST_F(AlbumRunTest, CancelAtEachStageOfABuild)
+{
+    const RunCase cases[] = {
+        {"finished, slide show on", "", 0, true, true, true, true},
+        {"finished, slide show off", "", 0, false, true, true, false},
+        {"cancel before the second image", "image", 1, true, false, false, false},
+        {"cancel after the last page, before the preview", "page", 0, true, true, false, false},
+        {"cancel after the last test point", "preview", -1, true, true, true, false},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPellivoState();
+        SetUp();
+        addImages(3);
+        vars.SSShow = c.slideShow;
+        builder::observer = [&](const QString& moment, int index) {
+            moments << moment + QLatin1Char(':') + QString::number(index);
+            if (moment == QLatin1String(c.cancelAt) && index == c.cancelIndex)
+                ProgressWin::instance().PushButton1_Action();
+        };
+        createAndWait();
+        EXPECT_EQ(QFile::exists(out + QStringLiteral("/index.html")), c.indexWritten);
+        EXPECT_EQ(fw::Dialogs::get().opened().size(), c.previewed ? 1 : 0);
+        EXPECT_EQ(moments.contains(QStringLiteral("slideshow:-1")), c.slideShowWritten);
+        // The thread closes the window on every way out.
+        EXPECT_FALSE(ProgressWin::exists());
+        EXPECT_EQ(vars.cancelEverything, QByteArray(c.cancelAt).size() > 0);
+    }
+}
+
+TEST_F(AlbumRunTest, CreateClearsAnEarlierCancelAndClosesAnOldProgressWindow)
+{
+    addImages(2);
+    vars.cancelEverything = true;
+    ProgressWin::instance();
+    Main& m = Main::instance();
+    m.FMaxWidth = 300;
+    m.StartButton_Action();
+    EXPECT_FALSE(ProgressWin::exists());
+    EXPECT_FALSE(vars.cancelEverything);
+    EXPECT_EQ(m.FMaxWidth, 0);
+    createAndWait();
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
+    EXPECT_EQ(fw::Dialogs::get().opened().size(), 1);
+}
+
+TEST_F(AlbumRunTest, StepStripBuildsOnTheInterfaceThreadWithoutSlideShow)
+{
+    addImages(2);
+    vars.cancelEverything = true; // left from a cancelled build
+    Main& m = Main::instance();
+    EXPECT_FALSE(m.Canvas3507_MouseDown(5, 5));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
+    EXPECT_FALSE(moments.contains(QStringLiteral("slideshow:-1")));
+    EXPECT_FALSE(m.Thread1->isRunning());
+    // Hidden, not closed.
+    ASSERT_TRUE(ProgressWin::exists());
+    EXPECT_FALSE(ProgressWin::instance().isVisible());
+}
+
+TEST_F(AlbumRunTest, CreateDuringABuildStartsNoSecondBuild)
+{
+    addImages(3);
+    Main& m = Main::instance();
+    Main::BuildEnd nested = Main::BuildEnd::Completed;
+    builder::observer = [&](const QString& moment, int index) {
+        moments << moment + QLatin1Char(':') + QString::number(index);
+        if (moment == QLatin1String("image") && index == 1) {
+            m.StartButton_Action();
+            m.Canvas3508_MouseDown(1, 1);
+            nested = m.CreatePageRegular();
+        }
+    };
+    createAndWait();
+    EXPECT_EQ(nested, Main::BuildEnd::Busy);
+    EXPECT_EQ(moments.count(QStringLiteral("image:0")), 1);
+    EXPECT_EQ(moments.count(QStringLiteral("page:0")), 1);
+    EXPECT_EQ(fw::Dialogs::get().opened().size(), 1);
+    EXPECT_FALSE(vars.cancelEverything);
+}
+
+TEST_F(AlbumRunTest, ClosingTheMainWindowDuringABuildCancelsIt)
+{
+    addImages(3);
+    Main& m = Main::instance();
+    m.show();
+    builder::observer = [&](const QString& moment, int index) {
+        moments << moment + QLatin1Char(':') + QString::number(index);
+        if (moment == QLatin1String("image") && index == 1)
+            m.close();
+    };
+    createAndWait();
+    EXPECT_TRUE(vars.cancelEverything);
+    EXPECT_FALSE(moments.contains(QStringLiteral("image:2")));
+    EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
+    EXPECT_FALSE(ProgressWin::exists());
+}
+
+TEST_F(AlbumRunTest, AtMostThreeErrorMessagesPerBuild)
+{
+    for (int i = 1; i <= 4; ++i)
+        builder::reportError(QStringLiteral("Error %1").arg(i));
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              (QStringList{QStringLiteral("Error 1"), QStringLiteral("Error 2"),
+                           QStringLiteral("TooManyErrors additional messages supressed"),
+                           QStringLiteral("Error 3")}));
+    EXPECT_EQ(vars.TooManyErrors, 3);
+}

@@ -1,0 +1,109 @@
+#include "buildfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+
+#include "builder/stages.h"
+#include "framework/dialogs.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+void BuildTest::SetUp()
+{
+    PellivoTest::SetUp();
+    out = tempPath(QStringLiteral("album out"));
+    sources = tempPath(QStringLiteral("sources"));
+    QDir().mkpath(out);
+    QDir().mkpath(sources);
+    Main& m = Main::instance();
+    m.OutField->setText(Vars::GetFullPath(FolderItem(out)));
+    m.FileIndexName = QStringLiteral("index");
+    // As the start-up defaults leave the album after the window opened.
+    Vars::ArraysRedim();
+    vars = Vars{};
+    moments.clear();
+    QImage arrow(12, 10, QImage::Format_RGB32);
+    arrow.fill(Qt::darkBlue);
+    vars.upcanvas = vars.rightcanvas = vars.leftcanvas = arrow;
+    builder::observer = [this](const QString& moment, int index) {
+        moments << moment + QLatin1Char(':') + QString::number(index);
+    };
+}
+
+void BuildTest::TearDown()
+{
+    builder::observer = nullptr;
+    PellivoTest::TearDown();
+}
+
+void BuildTest::addImages(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("img%1.jpg").arg(i);
+    addImages(names);
+}
+
+void BuildTest::addImages(const QStringList& names, const QStringList& shortDescs,
+                          const QStringList& longDescs)
+{
+    Main& m = Main::instance();
+    QImage pic(40, 30, QImage::Format_RGB32);
+    pic.fill(Qt::darkGreen);
+    for (int i = 0; i < names.size(); ++i) {
+        const QString file = sources + QStringLiteral("/source%1.jpg").arg(m.contents.size());
+        picture::writeJpeg(pic, file, 80);
+        m.contents << names[i];
+        m.desc << longDescs.value(i);
+        m.sdesc << shortDescs.value(i);
+        m.paths << Vars::GetFullPath(FolderItem(file));
+        m.options << QStringLiteral("N");
+        vars.rotation << QStringLiteral("0");
+    }
+    m.ReBuildOrderBox();
+}
+
+void BuildTest::createAndWait()
+{
+    Main& m = Main::instance();
+    m.StartButton_Action();
+    QElapsedTimer t;
+    t.start();
+    while (m.Thread1->isRunning() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(m.Thread1->isRunning());
+    if (qEnvironmentVariableIsSet("BUILDER_DEBUG"))
+        qWarning() << "messages" << fw::Dialogs::get().messages() << moments;
+}
+
+QString BuildTest::page(const QString& name) const
+{
+    QFile f(out + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString BuildTest::table(const QString& name) const
+{
+    const QString text = page(name);
+    const int start = text.indexOf(QStringLiteral("<table"));
+    const int end = text.indexOf(QStringLiteral("</table>"));
+    if (start < 0 || end < 0)
+        return {};
+    return text.mid(start, end + 8 - start);
+}
+
+QStringList BuildTest::uploadList() const
+{
+    QStringList names;
+    const QDir root(out);
+    for (const FolderItem& f : WizSocketUtils.FTPmyList)
+        names << root.relativeFilePath(f.path());
+    return names;
+}

@@ -1,0 +1,41 @@
+// A small album ready to build: an output folder, source pictures on disk,
+// the navigation pictures, and helpers to run and inspect a build.
+#pragma once
+#include <QStringList>
+#include <ostream>
+
+#include "support/fixture.h"
+
+class BuildTest : public PellivoTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds `count` images named img<i>.jpg (or the given names), each with a
+    // small JPEG source file.
+    void addImages(int count);
+    void addImages(const QStringList& names, const QStringList& shortDescs = {},
+                   const QStringList& longDescs = {});
+    // Runs the build on the build thread through Create, and waits for it.
+    void createAndWait();
+    // Text of a file in the output folder ("" when missing).
+    QString page(const QString& name) const;
+    // The index table of a page: from "<table" through "</table>".
+    QString table(const QString& name) const;
+    // Names of the files on the upload list, relative to the output folder.
+    QStringList uploadList() const;
+    // Moments the build went through, as "moment:index".
+    QStringList moments;
+
+    QString out;      // output folder (POSIX path)
+    QString sources;  // folder of the source pictures
+};
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']';
+}

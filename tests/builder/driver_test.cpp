@@ -1,0 +1,249 @@
+// The build driver's checks, output-name stops, page arithmetic, and the
+// output folder's skeleton.
+#include <QDir>
+#include <QFile>
+
+#include "buildfixture.h"
+#include "builder/outputnames.h"
+#include "framework/dialogs.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "settings/vars.h"
+
+using DriverTest = BuildTest;
+
+namespace {
+const QString kSelectOutput = QStringLiteral("Select the Output folder\rThis folder will include the a copy of the graphics and the new html files.");
+}
+
+TEST_F(DriverTest, NoOutputFolderAsksForOneAndWritesNothing)
+{
+    addImages(2);
+    Main& m = Main::instance();
+    m.OutField->setText(QString());
+    fw::Dialogs::get().queue(QString()); // the folder dialog is cancelled
+    EXPECT_EQ(m.CreatePageRegular(), Main::BuildEnd::Stopped);
+    ASSERT_FALSE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(fw::Dialogs::get().messages().first(), kSelectOutput);
+    EXPECT_EQ(fw::Dialogs::get().asked().last().kind, QStringLiteral("folder"));
+    EXPECT_FALSE(ProgressWin::exists());
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+TEST_F(DriverTest, DeletedOutputFolderAsksAgain)
+{
+    addImages(1);
+    QDir(out).removeRecursively();
+    fw::Dialogs::get().queue(QString());
+    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(fw::Dialogs::get().messages().value(0), kSelectOutput);
+    EXPECT_FALSE(ProgressWin::exists());
+    EXPECT_FALSE(QDir(out).exists());
+}
+
+TEST_F(DriverTest, NoImagesStopsWithoutADialog)
+{
+    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              QStringList{QStringLiteral("Select the folder containing the graphic files\rThis can include .jpg, .gif, or others. See the Readme.")});
+    EXPECT_EQ(fw::Dialogs::get().asked().size(), 1);
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+TEST_F(DriverTest, ComparisonNames)
+{
+    struct {
+        const char* name;
+        bool copy;
+        const char* expected;
+    } cases[] = {
+        {"Beach.JPG", false, "Beach.JPG"},       {"beach.png", false, "beach.jpg"},
+        {"beach", false, "beach.jpg"},           {"beach.2004.png", false, "beach.jpg"},
+        {"beach.2004.jpg", false, "beach.jpg"},  {"beach.png", true, "beach.png"},
+        {"a.jpe", false, "a.jpe"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(builder::comparisonName(QString::fromLatin1(c.name), c.copy), QString::fromLatin1(c.expected))
+            << c.name;
+}
+
+TEST_F(DriverTest, NameStopsSelectTheImageAndWriteNothing)
+{
+    struct {
+        const char* title;
+        QStringList names;
+        bool fileCopy;
+        int stoppedAt; // -1: no stop
+        QString message;
+    } cases[] = {
+        {"different names", {"a.jpg", "b.jpg"}, false, -1, {}},
+        {"same name twice", {"x.jpg", "y.jpg", "z.jpg", "a.jpg", "q.jpg", "r.jpg", "s.jpg", "a.jpg"}, false, 3,
+         QStringLiteral("You have duplicate file names with the a.jpg name \rPlease rename one of the titles")},
+        {"png and gif become jpg", {"a.png", "a.gif"}, false, 0,
+         QStringLiteral("You have duplicate file names with the a.png name \rPlease rename one of the titles")},
+        {"copies keep their endings", {"a.png", "a.gif"}, true, -1, {}},
+        {"png and jpg", {"a.png", "a.jpg"}, false, 0,
+         QStringLiteral("You have duplicate file names with the a.png name \rPlease rename one of the titles")},
+        {"three of a kind name the first", {"k.jpg", "a.jpg", "b.jpg", "c.jpg", "a.jpg", "d.jpg", "a.jpg"}, false, 1,
+         QStringLiteral("You have duplicate file names with the a.jpg name \rPlease rename one of the titles")},
+        {"a later pair does not hide an earlier clash", {"a.jpg", "b.jpg", "b.jpg", "a.jpg"}, false, 0,
+         QStringLiteral("You have duplicate file names with the a.jpg name \rPlease rename one of the titles")},
+        {"same page after dots are dropped", {"a.b.jpg", "ab.jpg"}, true, 0,
+         QStringLiteral("You have duplicate file names with the a.b.jpg name \rPlease rename one of the titles")},
+        {"empty name", {"a.jpg", ""}, false, 1,
+         QStringLiteral("The name \"\" of image 2 can not be used as a file name\rPlease rename the image")},
+        {"parent folder", {"..", "b.jpg"}, true, 0,
+         QStringLiteral("The name \"..\" of image 1 can not be used as a file name\rPlease rename the image")},
+        {"dot", {"."}, true, 0,
+         QStringLiteral("The name \".\" of image 1 can not be used as a file name\rPlease rename the image")},
+        {"slash", {"ok.jpg", "../../escape.jpg"}, false, 1,
+         QStringLiteral("The name \"../../escape.jpg\" of image 2 can not be used as a file name\rPlease rename the image")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        resetPellivoState();
+        SetUp();
+        addImages(c.names);
+        vars.FileCopy = c.fileCopy;
+        Main& m = Main::instance();
+        m.lb = 0;
+        const Main::BuildEnd end = m.CreatePageRegular();
+        if (c.stoppedAt < 0) {
+            EXPECT_EQ(end, Main::BuildEnd::Completed);
+            continue;
+        }
+        EXPECT_EQ(end, Main::BuildEnd::Stopped);
+        EXPECT_EQ(fw::Dialogs::get().messages().value(0), c.message);
+        EXPECT_EQ(m.lb, c.stoppedAt);
+        EXPECT_EQ(m.OrderBox->ListIndex(), c.stoppedAt);
+        EXPECT_FALSE(ProgressWin::exists());
+        EXPECT_TRUE(QDir(out).isEmpty());
+    }
+}
+
+TEST_F(DriverTest, NulInANameStops)
+{
+    addImages(QStringList{QStringLiteral("a") + QChar(0) + QStringLiteral("b.jpg")});
+    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+TEST_F(DriverTest, LongDescriptionsDecideWhetherDescriptionsAreFound)
+{
+    addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, {QStringLiteral("short"), QString()});
+    Main& m = Main::instance();
+    m.CreatePageRegular();
+    EXPECT_FALSE(m.DescriptionsFound);
+    m.desc[1] = QStringLiteral("long");
+    m.ReBuildOrderBox();
+    m.CreatePageRegular();
+    EXPECT_TRUE(m.DescriptionsFound);
+}
+
+TEST_F(DriverTest, PageCounts)
+{
+    struct {
+        int images;
+        const char* rowsPerPage;
+        QStringList pages;
+        int thumbnailsOnLast;
+    } cases[] = {
+        {23, "5", {"index.html", "index1.html"}, 8},
+        {30, "5", {"index.html", "index1.html"}, 15},
+        {15, "5", {"index.html"}, 15},
+        {7, "5", {"index.html"}, 7},
+        {40, "", {"index.html"}, 40},
+        {1, "5", {"index.html"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.images);
+        resetPellivoState();
+        SetUp();
+        addImages(c.images);
+        Main::instance().FileMaxIndex = QString::fromLatin1(c.rowsPerPage);
+        EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+        QStringList written = QDir(out).entryList({QStringLiteral("index*.html")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(written, c.pages);
+        EXPECT_EQ(table(c.pages.last()).count(QStringLiteral("<img src=")), c.thumbnailsOnLast);
+    }
+}
+
+TEST_F(DriverTest, FortyImagesOnOnePageMakeFourteenRows)
+{
+    addImages(40);
+    Main::instance().FileMaxIndex.clear();
+    Main::instance().CreatePageRegular();
+    const QString t = table(QStringLiteral("index.html"));
+    EXPECT_EQ(t.count(QStringLiteral("<tr height=")), 14);
+    EXPECT_EQ(t.count(QStringLiteral(">&nbsp;</td>")), 2);
+}
+
+TEST_F(DriverTest, VisitorCommentsMakePhpPages)
+{
+    addImages(2);
+    vars.UserComments = true;
+    vars.indextype1 = QStringLiteral("TEXT");
+    Main::instance().CreatePageRegular();
+    EXPECT_EQ(vars.filesuffix, QStringLiteral(".php"));
+    EXPECT_EQ(vars.indextype1, QStringLiteral("HTML"));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.php")));
+    EXPECT_TRUE(QDir(out + QStringLiteral("/comments")).exists());
+}
+
+TEST_F(DriverTest, DefaultSkeletonAndUploadOrder)
+{
+    addImages(1);
+    Main::instance().CreatePageRegular();
+    EXPECT_TRUE(QDir(out + QStringLiteral("/images")).exists());
+    EXPECT_TRUE(QDir(out + QStringLiteral("/thumbnails")).exists());
+    EXPECT_FALSE(QDir(out + QStringLiteral("/comments")).exists());
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/sHome.jpg")));
+    const QStringList pictures{QStringLiteral("ss.jpg"), QStringLiteral("up.jpg"), QStringLiteral("right.jpg"),
+                               QStringLiteral("left.jpg"), QStringLiteral("pcreated.jpg")};
+    EXPECT_EQ(uploadList().mid(0, 5), pictures);
+    for (const QString& p : pictures) {
+        EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + p)) << p.toStdString();
+        EXPECT_EQ(FolderItem(out + QLatin1Char('/') + p).MacCreator().isEmpty()
+                      || FolderItem(out + QLatin1Char('/') + p).MacCreator() == QLatin1String("ogle"),
+                  true);
+    }
+    EXPECT_EQ(uploadList().last(), QStringLiteral("index.html"));
+}
+
+TEST_F(DriverTest, SkeletonChoices)
+{
+    QImage pic(8, 8, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    const QString up = sources + QStringLiteral("/my up.png"), right = sources + QStringLiteral("/r.png"),
+                  left = sources + QStringLiteral("/l.png");
+    for (const QString& f : {up, right, left})
+        pic.save(f);
+    addImages(1);
+    vars.arrowPop = 11;
+    vars.CustomUpArrow = Vars::GetFullPath(FolderItem(up));
+    Main::instance().CustomRightArrow = Vars::GetFullPath(FolderItem(right));
+    Main::instance().CustomLeftArrow = Vars::GetFullPath(FolderItem(left));
+    vars.SSIcon = 2;
+    vars.LogoPop = 1;
+    vars.ShowHome = true;
+    Main::instance().CreatePageRegular();
+    EXPECT_EQ(uploadList().mid(0, 5),
+              (QStringList{QStringLiteral("sHome.jpg"), QStringLiteral("my up.png"), QStringLiteral("r.png"),
+                           QStringLiteral("l.png"), QStringLiteral("pcreated.jpg")}));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/ss.jpg")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/up.jpg")));
+}
+
+TEST_F(DriverTest, ImagesFolderThatCannotBeMade)
+{
+    // An output "folder" that is a plain file: nothing can be made inside it.
+    const QString file = out + QStringLiteral("/plain");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Main::instance().OutField->setText(Vars::GetFullPath(FolderItem(file)));
+    Main::instance().folderCreate();
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Unable to make image sub folder")});
+    EXPECT_TRUE(WizSocketUtils.FTPmyList.isEmpty());
+}
