@@ -25,9 +25,6 @@ namespace {
 
 using imagework::Picture;
 
-// Confirms the source file; relocating a missing one is the image list's.
-bool checkPath(FolderItem& file, int index) { return file.Exists(); }
-
 // ---- album entry helpers ----
 
 // Counter-clockwise turn of a rotation code; other codes leave the picture.
@@ -216,7 +213,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         navBar(index, pageNumber);
 
         FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
-        if (!checkPath(source, index))
+        if (!m.GetInfoCheckPath(source, index))
             return;
 
         // The file layer refuses a name that would leave its folder.
