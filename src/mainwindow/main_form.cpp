@@ -126,12 +126,14 @@ void Main::CreateControls()
         {&Canvas3506, res::l350f(), 572, 16, 21, 98}, {&Canvas3507, res::l350g(), 608, 21, 54, 87},
         {&Canvas3508, res::l350h(), 665, 15, 31, 100},
     };
-    // The step strip's own mouse and animation handlers come with the intro
-    // animation; until then the canvases only show their pictures.
+    // The step strip's hover and animation handlers come with the intro
+    // animation; its "Create the Album" pictures start a build.
     for (const Step& s : steps) {
         *s.slot = canvas(s.picture);
         put(*s.slot, s.l, s.t, s.wd, s.h, "TR");
     }
+    Canvas3507->onMouseDown = [this](QPoint p) { return Canvas3507_MouseDown(p.x(), p.y()); };
+    Canvas3508->onMouseDown = [this](QPoint p) { return Canvas3508_MouseDown(p.x(), p.y()); };
 
     Canvas2 = canvas(res::number1Pict());
     put(Canvas2, 7, 17, 16, 23, "LT");
