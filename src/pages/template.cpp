@@ -30,24 +30,19 @@ QString cutAtMarker(QString& rest, const QString& word)
     const qsizetype wordEnd = p + word.size();
 
     // The word belongs to the comment opened by the last "<!--" before it,
-    // unless that comment was closed again before the word.
-    qsizetype start = p;
+    // unless that comment was closed again before the word; such a comment
+    // goes whole, through the first "-->" after the word. A word outside
+    // any comment goes alone.
+    qsizetype start = p, end = wordEnd;
     if (p >= kOpen.size()) {
         const qsizetype c = rest.lastIndexOf(kOpen, p - kOpen.size());
-        if (c >= 0) {
-            const qsizetype closed = rest.indexOf(kClose, c + kOpen.size());
-            if (closed < 0 || closed >= p)
-                start = c;
+        const qsizetype closed = c >= 0 ? rest.indexOf(kClose, c + kOpen.size()) : -1;
+        if (c >= 0 && (closed < 0 || closed >= p)) {
+            start = c;
+            const qsizetype d = rest.indexOf(kClose, wordEnd);
+            if (d >= 0)
+                end = d + kClose.size();
         }
-    }
-    // ...and it ends at the first "-->" after the word, unless another
-    // comment opens first.
-    qsizetype end = wordEnd;
-    const qsizetype d = rest.indexOf(kClose, wordEnd);
-    if (d >= 0) {
-        const qsizetype nextOpen = rest.indexOf(kOpen, wordEnd);
-        if (nextOpen < 0 || nextOpen > d)
-            end = d + kClose.size();
     }
     const QString piece = rest.left(start);
     rest = rest.mid(end);

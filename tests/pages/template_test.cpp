@@ -77,7 +77,8 @@ TEST_F(TemplateTest, SplitsAtMarkerCommentsWholeAndLeavesMissingMarkersAlone)
          "<!--PellivoTable-->e<!--PellivoFooter-->f",
          {"<t>", "a", "PellivoTitle", "c", "d", "e", "f"}},
         // A word outside any comment is cut alone.
-        {"bare word", "<t>PellivoTitle<p>x</p>", {"<t>", "", "", "", "", "", "<p>x</p>"}},
+        {"bare word", "<t>PellivoTitle<p>x-->y</p>", {"<t>", "", "", "", "", "", "<p>x-->y</p>"}},
+        {"comment closed before the word", "<t><!-- a -->PellivoTitle-->x", {"<t><!-- a -->", "", "", "", "", "", "-->x"}},
         {"no markers", "<p>plain</p>", {"", "", "", "", "", "", "<p>plain</p>"}},
         {"empty", "", {"", "", "", "", "", "", ""}},
     };
