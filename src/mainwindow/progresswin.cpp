@@ -55,7 +55,7 @@ ProgressWin::ProgressWin()
     subUpdateText = label(this, QString(), true);
     fw::place(subUpdateText, this, 13, 135, 312, 20);
 
-    StaticText3 = label(this, QStringLiteral("Pellivo Web Albums for Linux, by the Pellivo developers"), true);
+    StaticText3 = label(this, QStringLiteral("Pellivo Web Albums \u00b7 by Pellivo"), true);
     StaticText3->setAlignment(Qt::AlignCenter);
     fw::place(StaticText3, this, 94, 169, 242, 20);
 

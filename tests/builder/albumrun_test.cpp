@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUrl>
 
 #include "buildfixture.h"
@@ -192,4 +194,23 @@ TEST_F(AlbumRunTest, AtMostThreeErrorMessagesPerBuild)
                            QStringLiteral("TooManyErrors additional messages supressed"),
                            QStringLiteral("Error 3")}));
     EXPECT_EQ(vars.TooManyErrors, 3);
+}
+
+TEST_F(AlbumRunTest, YieldGivesTheEventLoopATurnButNotOnEveryCall)
+{
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start(0);
+    QElapsedTimer t;
+    t.start();
+    int calls = 0;
+    while (t.elapsed() < 200) {
+        builder::yield();
+        ++calls;
+    }
+    EXPECT_GT(turns, 0);
+    // A turn at most every 15 ms or so: far fewer turns than calls.
+    EXPECT_LT(turns, 40);
+    EXPECT_GT(calls, 1000);
 }

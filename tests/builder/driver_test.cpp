@@ -2,6 +2,8 @@
 // output folder's skeleton.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTextEdit>
 
 #include "buildfixture.h"
 #include "builder/outputnames.h"
@@ -120,6 +122,22 @@ TEST_F(DriverTest, NameStopsSelectTheImageAndWriteNothing)
         EXPECT_FALSE(ProgressWin::exists());
         EXPECT_TRUE(QDir(out).isEmpty());
     }
+}
+
+TEST_F(DriverTest, DuplicateStopCommitsTheEditPanelToTheImageShownBefore)
+{
+    addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("b.jpg")},
+              {QStringLiteral("s0"), QStringLiteral("s1"), QStringLiteral("s2")});
+    Main& m = Main::instance();
+    m.lb = 0;
+    m.OrderBox->setListIndex(0);
+    m.DescField->setPlainText(QStringLiteral("typed before Create"));
+    m.SDescField->setText(QStringLiteral("typed short"));
+    EXPECT_EQ(m.CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(m.desc.value(0), QStringLiteral("typed before Create"));
+    EXPECT_EQ(m.sdesc.value(0), QStringLiteral("typed short"));
+    EXPECT_EQ(m.sdesc.value(1), QStringLiteral("s1"));
+    EXPECT_EQ(m.lb, 1);
 }
 
 TEST_F(DriverTest, NulInANameStops)

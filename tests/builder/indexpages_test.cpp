@@ -9,9 +9,11 @@
 #include "buildfixture.h"
 #include "builder/indexpage.h"
 #include "builder/pagetext.h"
+#include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "pages/entities.h"
 #include "settings/vars.h"
 
 using IndexPagesTest = BuildTest;
@@ -356,7 +358,10 @@ TEST_F(IndexPagesTest, NamesAreEscapedAndEncodedInLinks)
     if (qEnvironmentVariableIsSet("BUILDER_DEBUG"))
         qWarning().noquote() << t;
     EXPECT_TRUE(t.contains(QStringLiteral("function Pellivo_OpenFloater(theURL,winName,features) { \r")));
-    EXPECT_TRUE(t.contains(QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater('it\\'s %231 50%25jpg.html','its#150jpg','width=800,height=600');return false;\" ></a>\r")));
+    // The window name is the page writer's cleaned name, escaped for the script.
+    const QString window = builder::jsArg(RemoveAllCharacter(QStringLiteral("it's #1 50%.jpg")));
+    EXPECT_TRUE(t.contains(QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater('it\\'s %231 50%25jpg.html','")
+                           + window + QStringLiteral("','width=800,height=600');return false;\" ></a>\r")));
     EXPECT_TRUE(t.contains(QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/plain.jpg\" border=\"0\" alt=\"plain.jpg\" onMouseDown =\"Pellivo_OpenFloater('plainjpg.html','plainjpg','width=800,height=600');return false;\" ></a>\r")));
 }
 
@@ -428,4 +433,66 @@ TEST_F(IndexPagesTest, UploadHandOffFillsTheQueue)
     EXPECT_EQ(WizSocketUtils.FTPfoldertoMake, 0);
     EXPECT_EQ(WizSocketUtils.FTPcurrentfileToUpload, 0);
     EXPECT_EQ(uploadList().last(), QStringLiteral("index.php"));
+}
+
+TEST_F(IndexPagesTest, FramePagesEndWithLinksAndNoScript)
+{
+    addImages(7);
+    vars.RadioBasic = false;
+    vars.RadioVert = true;
+    vars.JSPop = 2;
+    vars.SSShow = false;
+    vars.DefaultBrowser = false;
+    vars.indexcreator = QStringLiteral("MOSS");
+    Main& m = Main::instance();
+    m.FileMaxIndex = QStringLiteral("2");
+    m.spanningArea = 1;
+    ASSERT_EQ(m.CreatePageRegular(), Main::BuildEnd::Completed);
+    const QString p1 = page(QStringLiteral("index1.html"));
+    EXPECT_TRUE(p1.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r<HTML>\r<head>\r<title>Enter a title</title>\r")));
+    EXPECT_TRUE(p1.endsWith(QStringLiteral("</table><div align=\"center\">Page 1  <a href=\"index2.html\">2</a> \r<a href=\"index2.html\">next</a> \r</div></body></html>")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("Pellivo_OpenFloater")));
+    EXPECT_EQ(fw::Dialogs::get().opened().value(0), QUrl::fromLocalFile(out + QStringLiteral("/index.html")).toString());
+    // The last thumbnail page is typed; where the file system keeps the codes
+    // the other pages carry only the unknown creator.
+    const FolderItem last(out + QStringLiteral("/index2.html")), first(out + QStringLiteral("/index1.html"));
+    if (!last.MacCreator().isEmpty()) {
+        EXPECT_EQ(last.MacCreator(), QStringLiteral("MOSS"));
+        EXPECT_EQ(last.MacType(), QStringLiteral("HTML"));
+        EXPECT_EQ(first.MacCreator(), QStringLiteral("????"));
+    }
+}
+
+TEST_F(IndexPagesTest, OnePageHasNoLinksAndAnEmptyHeaderNoBreak)
+{
+    addImages(7);
+    Main& m = Main::instance();
+    m.spanningArea = 0;
+    m.CreatePageRegular();
+    EXPECT_FALSE(page(QStringLiteral("index.html")).contains(QStringLiteral("Page 1")));
+
+    resetPellivoState();
+    SetUp();
+    addImages(7);
+    Main::instance().FileMaxIndex = QStringLiteral("1");
+    Main::instance().spanningArea = 0;
+    Main::instance().CreatePageRegular();
+    const QString p0 = page(QStringLiteral("index.html"));
+    EXPECT_TRUE(p0.contains(vars.hbody + QStringLiteral("\rPage 1 ")));
+    EXPECT_FALSE(p0.contains(QStringLiteral("<br>Page")));
+}
+
+TEST_F(IndexPagesTest, OutputFolderGoneBeforeTheHandOff)
+{
+    addImages(1);
+    vars.ftpAuto = true;
+    builder::observer = [&](const QString& moment, int) {
+        if (moment == QLatin1String("preview"))
+            QDir(out).removeRecursively();
+    };
+    Main::instance().CreatePageRegular();
+    EXPECT_TRUE(WizSocketUtils.FTPfolderList.isEmpty());
+    EXPECT_FALSE(WizSocketUtils.FTPUploadMode);
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              QStringList{QStringLiteral("An error in ShowURLonX occured, the preview page can not be shown")});
 }
