@@ -516,6 +516,9 @@ Main::BuildEnd Main::CreatePageRegular()
     if (g_building)
         return BuildEnd::Busy;
     g_building = true;
+    // Whoever starts a build (Create, the step strip, a wizard's preview),
+    // a cancel left from an earlier build does not stop this one.
+    vars.cancelEverything = false;
     struct Done {
         ~Done() { g_building = false; }
     } done;

@@ -117,6 +117,15 @@ TEST_F(AlbumRunTest, CancelAtEachStageOfABuild)
     }
 }
 
+TEST_F(AlbumRunTest, BuildStoppedByACheckWritesNoSlideShow)
+{
+    vars.SSShow = true; // and no images
+    createAndWait();
+    EXPECT_FALSE(moments.contains(QStringLiteral("slideshow:-1")));
+    EXPECT_FALSE(ProgressWin::exists());
+    EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
+}
+
 TEST_F(AlbumRunTest, CreateClearsAnEarlierCancelAndClosesAnOldProgressWindow)
 {
     addImages(2);

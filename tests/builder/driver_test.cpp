@@ -265,3 +265,11 @@ TEST_F(DriverTest, ImagesFolderThatCannotBeMade)
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Unable to make image sub folder")});
     EXPECT_TRUE(WizSocketUtils.FTPmyList.isEmpty());
 }
+
+TEST_F(DriverTest, ACancelLeftFromAnEarlierBuildDoesNotStopADirectBuild)
+{
+    addImages(1);
+    vars.cancelEverything = true; // a wizard's preview calls the builder directly
+    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
+}
