@@ -19,11 +19,18 @@ namespace {
 
 const QString kTitlePrefix = QStringLiteral("Pellivo Web Albums - ");
 
+// Set when building a part of the document failed (its message was shown).
+bool partFailed = false;
+
 // Writes the whole document at once: a failed or interrupted write leaves the
 // former file as it was.
 bool writeDocument(const FolderItem& file)
 {
+    partFailed = false;
     const QString text = App.CreateSaveProductXML() + App.KCr + App.KCr + App.CreateSaveSettingXML();
+    // A document missing a part would replace a good one and lose the album.
+    if (partFailed)
+        throw fw::Failure("The album could not be put together.");
     App.RecentItems.Add(file);
     QSaveFile out(file.path());
     if (!out.open(QIODevice::WriteOnly))
@@ -126,6 +133,7 @@ QString PellivoApp::CreateSaveProductXML()
             text += KCr;
         }
     });
+    partFailed = partFailed || !ok;
     return ok ? text : QString();
 }
 
@@ -140,8 +148,10 @@ QString PellivoApp::CreateSaveSettingXML()
             text += XMLCreateName(QLatin1String(e.key), secret ? QString() : albumdoc::valueText(e)) + KCr;
         }
     });
-    if (!ok)
+    if (!ok) {
+        partFailed = true;
         return {};
+    }
     return text + WaterVarsModule::CreateSaveSettingXML();
 }
 

@@ -1,13 +1,355 @@
 // Older album formats (the version-2 value list and the version-1 layout and
 // image list) and Restore Defaults.
+#include <QFile>
+#include <QSaveFile>
+
 #include "app/app.h"
+#include "app/pictures.h"
 #include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "mainwindow/builtintexts.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/legacyimport.h"
+#include "settings/settingstable.h"
+#include "settings/textcodec.h"
+#include "settings/vars.h"
+
+namespace {
+
+const QString kTerminator = QStringLiteral("%^!");
+const QString kFieldEnd = QStringLiteral(",:;:,");
+const QString kRecordEnd = QStringLiteral("###");
+
+// Runs `body`; a failure shows `message` (the older importers' own words).
+bool guarded(const QString& message, const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (...) {
+        fw::Dialogs::get().message(message);
+        return false;
+    }
+}
+
+QString readText(const FolderItem& file)
+{
+    QFile in(file.path());
+    if (!in.open(QIODevice::ReadOnly))
+        throw fw::Failure("The file could not be opened.");
+    return albumdoc::decodeAlbumText(in.readAll());
+}
+
+// The placeholder entry the image arrays are created with is no image.
+bool holdsNoImage(const Main& m)
+{
+    return m.contents.isEmpty()
+        || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
+}
+
+// The text before the next field separator; the text after it remains.
+QString takeField(QString& rest)
+{
+    const qsizetype at = rest.indexOf(kFieldEnd);
+    if (at < 0)
+        return {};
+    const QString field = rest.left(at);
+    rest.remove(0, at + kFieldEnd.size());
+    return field;
+}
+
+enum class Conv { Skip, Text, Bool, Int };
+
+struct V2Position {
+    Conv conv;
+    void* (*target)();
+};
+
+#define VT(member, conv) {Conv::conv, []() -> void* { return &vars.member; }}
+#define MT(member, conv) {Conv::conv, []() -> void* { return &Main::instance().member; }}
+#define SKIP {Conv::Skip, nullptr}
+
+// Positions 1 to 105 of the version-2 value list. Positions with an effect
+// beyond storing (1, 63-65, 94, 95) are handled in LoadprefsCreate.
+const V2Position kV2Table[106] = {
+    SKIP,                                                                           // 0 heading
+    SKIP,                                                                           // 1 output folder
+    VT(RB, Bool), VT(RI, Bool), VT(RU, Bool), VT(RFr, Text), VT(Ra, Text), VT(Rft, Text), VT(Rs, Text),
+    VT(HB, Bool), VT(HI, Bool), VT(HU, Bool), VT(Hfr, Text), VT(Ha, Text), VT(HFT, Text), VT(Hs, Text),
+    VT(FB, Bool), VT(FI, Bool), VT(FU, Bool), VT(FFr, Text), VT(Fa, Text), VT(FFt, Text), VT(FS, Text),
+    VT(RowPop, Int), VT(ImgBdrPop, Int), VT(TmbBdrPop, Int), VT(TbBdrPop, Int), // 23-26
+    SKIP,                                                                       // 27
+    VT(TmbAlnPop, Int), VT(ThumbField, Text), VT(titleField, Text), VT(BGColor, Text), // 28-31
+    VT(TextPrefColor, Text), VT(CustomPathField, Text), VT(CustomBox, Bool), VT(NavPop, Int), // 32-35
+    VT(LogoPop, Int), VT(HeaderField, Text), VT(FooterField, Text), VT(ThumbBox, Bool), // 36-39
+    VT(BasicBox, Bool), VT(BGIMagePath, Text), VT(LinkColor, Text), VT(VlinkColor, Text), // 40-43
+    VT(ALinkColor, Text), VT(KeywordsField, Text), VT(DescriptionField, Text), VT(FileName, Bool), // 44-47
+    VT(FileSize, Bool), VT(FileCRDate, Bool), VT(FileType1, Bool), VT(FileCustom, Text), // 48-51
+    VT(FileWH, Bool), VT(FileNone, Bool), MT(FileAddons, Text), VT(FileSave, Bool), // 52-55
+    VT(FileCopy, Bool), MT(FileIndexName, Text), MT(FileMaxIndex, Text), VT(DescShowPop, Int), // 56-59
+    VT(NavBorderPop, Int), MT(spanningArea, Int), MT(PNLinks, Int),                // 60-62
+    MT(CustomLeftArrow, Text), VT(CustomUpArrow, Text), MT(CustomRightArrow, Text), // 63-65
+    MT(CustomRightWidth, Int), MT(CustomUpWidth, Int), MT(CustomLeftWidth, Int),   // 66-68
+    MT(CustomRightHeight, Int), MT(CustomUpHeight, Int), MT(CustomLeftHeight, Int), // 69-71
+    VT(RadioBasic, Bool), VT(RadioHorz, Bool), VT(RadioVert, Bool), VT(FBorderBox, Bool), // 72-75
+    VT(FMaxBox, Bool), SKIP, VT(FLeftField, Text), VT(FBottomField, Text),          // 76-79
+    VT(FScrollPop, Int), MT(FMaxWidth, Int), MT(FMaxHeight, Int), VT(arrowPop, Int), // 80-83
+    VT(ImgHeightBox, Bool), VT(ImgHeightField, Text), SKIP, VT(TitleImgBox, Bool),   // 84-87
+    VT(indextype1, Text), VT(indexcreator, Text), VT(SaveAsBox, Bool), VT(filesuffix, Text), // 88-91
+    VT(stdHeight, Int), VT(stdwidth, Int),                                          // 92-93
+    SKIP,                                                                           // 94 list version
+    VT(AlbumName, Text), VT(JSPop, Int), VT(JSPopHeight, Text), VT(JSPopWidth, Text), // 95-98
+    VT(JSRightClickMsg, Text), VT(AlbumFilePath, Text), VT(imageQuality, Int),       // 99-101
+    VT(QTMovieType, Int), VT(metacreator, Bool), VT(metaISO, Bool), VT(metaOnly, Bool), // 102-105
+};
+#undef VT
+#undef MT
+#undef SKIP
+
+void store(const V2Position& p, const QString& value)
+{
+    switch (p.conv) {
+    case Conv::Skip: break;
+    case Conv::Text: *static_cast<QString*>(p.target()) = value; break;
+    case Conv::Bool: *static_cast<bool*>(p.target()) = Vars::StringtoBool(value); break;
+    case Conv::Int: *static_cast<int*>(p.target()) = albumdoc::leadingInt(value); break;
+    }
+}
+
+// The old value list keeps other things where quality and movie type now
+// stand; a value no build could use falls back to the factory value.
+void mendOutOfRangeValues()
+{
+    const Vars factory{};
+    if (vars.imageQuality < 1 || vars.imageQuality > 100)
+        vars.imageQuality = factory.imageQuality;
+    if (vars.QTMovieType < 0 || vars.QTMovieType > 2)
+        vars.QTMovieType = factory.QTMovieType;
+}
+
+void showImageList(int selected)
+{
+    Main& m = Main::instance();
+    m.ReBuildOrderBox();
+    m.lb = selected;
+    m.OrderBox->setListIndex(m.lb);
+    m.GetInfo();
+}
+
+} // namespace
+
+namespace legacy {
+
+int paddingLevel(int highestIndex)
+{
+    if (highestIndex <= 94)
+        return 1;
+    if (highestIndex <= 99)
+        return 2;
+    if (highestIndex == 100)
+        return 3;
+    if (highestIndex <= 102)
+        return 4;
+    if (highestIndex <= 105)
+        return 5;
+    return 0;
+}
+
+void SetDefaultNewprefs(int level)
+{
+    guarded(QStringLiteral("Pellivo encountered an error in the application class SetDefaultNewprefs1"), [&] {
+        QStringList& p = App.prefs1;
+        if (level < 2)
+            p << "2" << "untitled" << "0" << "600" << "800";
+        if (level < 3)
+            p << "This function is disabled";
+        if (level < 4)
+            p << QString();
+        if (level < 5)
+            p << "0" << "1023";
+        if (level < 6)
+            p << "false" << "false" << "false";
+    });
+}
+
+void LoadprefsCreate()
+{
+    guarded(QStringLiteral("Pellivo encountered an error in the application class Load prefs1 Create module"), [&] {
+        Main& m = Main::instance();
+        for (int i = 1; i <= 105; ++i) {
+            if (i >= App.prefs1.size())
+                throw fw::Failure("The value list ends early.");
+            const QString& value = App.prefs1[i];
+            if (i == 1) {
+                m.OutField->setText(value);
+                if (!value.isEmpty() && value != QLatin1String(" "))
+                    m.CanvasOut->show();
+                continue;
+            }
+            if (i == 94) {
+                App.PrefVers = value;
+                continue;
+            }
+            store(kV2Table[i], value);
+            if (i >= 63 && i <= 65 && !value.isEmpty()) {
+                const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
+                if (file.isNull())
+                    throw fw::Failure("A custom arrow path names no file.");
+                fw::Canvas* canvas = i == 63 ? m.Leftcustomcanvas : i == 64 ? m.Upcustomcanvas : m.Rightcustomcanvas;
+                canvas->setBackdrop(file.Exists() ? picture::read(file.path()) : QImage());
+            }
+            if (i == 95) {
+                if (vars.AlbumName.isEmpty() || vars.AlbumName == QLatin1String(" "))
+                    vars.AlbumName = QStringLiteral("untitled");
+                m.setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+            }
+        }
+    });
+    mendOutOfRangeValues();
+}
+
+void LoadPicList(const QString& text)
+{
+    guarded(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
+        QString rest = text.trimmed();
+        Main& m = Main::instance();
+        if (holdsNoImage(m))
+            Vars::ArraysRedim();
+        App.Tempfolders.clear();
+        while (rest.contains(kRecordEnd)) {
+            const QString name = takeField(rest);
+            const QString desc = takeField(rest);
+            const QString path = takeField(rest);
+            const QString options = takeField(rest);
+            const QString rotation = takeField(rest);
+            // A record without name and path (the default configuration
+            // holds one) names no image and is not looked for.
+            if (!(name.isEmpty() && path.isEmpty())) {
+                m.contents.append(name);
+                m.desc.append(desc);
+                const QString found = App.LoadPicListCheck(name, path);
+                if (found == QLatin1String("BAD")) {
+                    fw::Dialogs::get().message(QStringLiteral("Load aborted by user"));
+                    return;
+                }
+                m.paths.append(found);
+                m.options.append(options);
+                vars.rotation.append(rotation);
+                m.sdesc.append(QString());
+            }
+            const qsizetype end = rest.indexOf(kRecordEnd);
+            rest = end < 0 ? QString() : rest.mid(end + kRecordEnd.size());
+            if (rest.isEmpty()) {
+                if (!m.contents.isEmpty())
+                    m.CanvasIn->show();
+                break;
+            }
+        }
+        m.CanvasIn->setBackdrop(res::check());
+        showImageList(int(m.contents.size()) - 1);
+    });
+}
+
+} // namespace legacy
 
 void PellivoApp::LoadPrefsAs()
 {
-    fw::Dialogs::get().message(QStringLiteral("This album file could not be read."));
+    guarded(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
+        prefs1.clear();
+        const QString chosen = fw::Dialogs::get().openFile(QString());
+        if (chosen.isEmpty() || !FolderItem(chosen).Exists())
+            return;
+        const FolderItem file(chosen);
+        vars.AlbumFilePath = Vars::GetFullPath(file);
+        QString rest = readText(file);
+        const bool hasList = rest.contains(QStringLiteral("Image List Start"), Qt::CaseInsensitive);
+        for (;;) {
+            const qsizetype at = rest.indexOf(kTerminator);
+            if (at < 0)
+                break;
+            prefs1.append(rest.left(at));
+            rest.remove(0, at + kTerminator.size());
+            if (!hasList)
+                break;
+        }
+        if (const int level = legacy::paddingLevel(int(prefs1.size()) - 1))
+            legacy::SetDefaultNewprefs(level);
+        legacy::LoadprefsCreate();
+        rest = rest.trimmed();
+        if (!rest.isEmpty())
+            legacy::LoadPicList(rest);
+        vars.AlbumFilePath = Vars::GetFullPath(file);
+    });
 }
 
-void PellivoApp::createPrefs() {}
-void PellivoApp::LoadPrefsasV1() {}
-void PellivoApp::LoadPicListv1() {}
+void PellivoApp::createPrefs()
+{
+    guarded(QStringLiteral("Pellivo encountered an error in the application class Create Prefs module"), [&] {
+        if (prefs::appStoreFolder.isNull() || !prefs::appStoreFolder.Directory())
+            throw fw::Failure("No support folder.");
+        QSaveFile out(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
+        if (!out.open(QIODevice::WriteOnly))
+            throw fw::Failure("Cannot create the file.");
+        out.write((builtin::DefaultConfig() + KCr).toUtf8());
+        if (!out.commit())
+            throw fw::Failure("Cannot write the file.");
+    });
+}
+
+void PellivoApp::LoadPrefsasV1()
+{
+    FolderItem file;
+    try {
+        prefs1.clear();
+        const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
+        if (!chosen.isEmpty() && FolderItem(chosen).Exists()) {
+            file = FolderItem(chosen);
+            QString rest = readText(file);
+            for (;;) {
+                const qsizetype at = rest.indexOf(kTerminator);
+                if (at < 0)
+                    break;
+                prefs1.append(rest.left(at));
+                rest.remove(0, at + kTerminator.size());
+            }
+            prefs1.append(prefs1.isEmpty() ? QString() : prefs1.last());
+            if (prefs1.size() <= 95)
+                legacy::SetDefaultNewprefs(1);
+            legacy::LoadprefsCreate();
+        }
+    } catch (...) {
+        // The layout import ends quietly; what was applied stays.
+    }
+    vars.AlbumFilePath = Vars::GetFullPath(file);
+}
+
+void PellivoApp::LoadPicListv1()
+{
+    const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (chosen.isEmpty() || !FolderItem(chosen).Exists()) {
+        fw::Dialogs::get().message(QStringLiteral("Error in Loading Picture List"));
+        return;
+    }
+    guarded(QStringLiteral("Error in LoadPicsList"), [&] {
+        QString rest = readText(FolderItem(chosen));
+        Main& m = Main::instance();
+        if (holdsNoImage(m))
+            Vars::ArraysRedim();
+        while (rest.contains(KCr)) {
+            QString f[5];
+            for (QString& field : f)
+                field = takeField(rest);
+            if (!(f[0].isEmpty() && f[2].isEmpty())) {
+                m.contents.append(f[0]);
+                m.desc.append(f[1]);
+                m.paths.append(f[2]);
+                m.options.append(f[3]);
+                vars.rotation.append(f[4]);
+                m.sdesc.append(QString());
+            }
+            rest.remove(0, rest.indexOf(KCr) + 1);
+        }
+        showImageList(int(m.contents.size()) - 1);
+    });
+}

@@ -202,25 +202,36 @@ TEST_F(AlbumDocTest, CancelledSaveAsChangesNothingAndKeepsTheUnsavedMark)
     EXPECT_TRUE(m.ModifiedMBS);
 }
 
-TEST_F(AlbumDocTest, FailedSaveKeepsTheFormerFileAndTheMark)
+TEST_F(AlbumDocTest, FailedSaveKeepsTheUnsavedMark)
 {
     Main& m = Main::instance();
-    const QString dir = tempPath(QStringLiteral("locked"));
-    QDir().mkpath(dir);
-    const QString target = dir + "/Album.alf";
-    writeAll(target, "former");
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile(dir + "/probe").open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    Vars::ArraysRedim();
+    // A folder stands where the album file should be: the write fails.
+    const QString target = tempPath(QStringLiteral("Album.alf"));
+    QDir().mkpath(target);
     vars.AlbumName = QStringLiteral("Album.alf");
     vars.AlbumFilePath = Vars::GetFullPath(FolderItem(target));
     m.ModifiedMBS = true;
     App.SaveAlbum();
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in PrefsSaveAllXML"});
+}
+
+TEST_F(AlbumDocTest, AlbumIsNotSavedWithoutItsImageList)
+{
+    Main& m = Main::instance();
+    const QString target = tempPath(QStringLiteral("Album.alf"));
+    writeAll(target, "former");
+    vars.AlbumName = QStringLiteral("Album.alf");
+    vars.AlbumFilePath = Vars::GetFullPath(FolderItem(target));
+    m.contents = {"a.jpg", "b.jpg"};
+    vars.rotation = {"0"}; // out of step: the image list cannot be written
+    m.ModifiedMBS = true;
+    App.SaveAlbum();
     EXPECT_EQ(readAll(target), "former");
     EXPECT_TRUE(m.ModifiedMBS);
-    ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
-    EXPECT_EQ(fw::Dialogs::get().messages().first(), "Error in PrefsSaveAllXML");
+    EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"Error in CreateSaveProductXML", "Error in PrefsSaveAllXML"}));
 }
 
 // ---- reading ----

@@ -1,0 +1,16 @@
+// The pieces of the version-2 album import that the version-1 layout import
+// and the tests use as well.
+#pragma once
+#include <QString>
+
+namespace legacy {
+// How many fixed texts a value list of this highest index is padded with
+// (the level for SetDefaultNewprefs; 0: none).
+int paddingLevel(int highestIndex);
+// Appends the fixed texts of `level` (1 to 5) to App.prefs1.
+void SetDefaultNewprefs(int level);
+// Applies App.prefs1 positions 1 to 105 to the settings.
+void LoadprefsCreate();
+// Adds the records of a version-2 image list to the album image list.
+void LoadPicList(const QString& text);
+} // namespace legacy

@@ -1,0 +1,306 @@
+// Older album formats and Restore Defaults.
+#include <QDir>
+#include <QFile>
+
+#include "app/app.h"
+#include "framework/dialogs.h"
+#include "mainwindow/builtintexts.h"
+#include "mainwindow/main.h"
+#include "settings/legacyimport.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+#include "printers.h"
+
+namespace {
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A value list of `count` values (0 .. count-1), each "v<index>" unless set.
+QString valueList(int count, const QMap<int, QString>& set = {})
+{
+    QString t;
+    for (int i = 0; i < count; ++i) {
+        // positions 63 to 65 name custom arrow pictures: none here
+        QString v = (i >= 63 && i <= 65) ? QString() : QStringLiteral("v") + QString::number(i);
+        if (i == 29)
+            v = QStringLiteral("125"); // thumbnail size, which the info panel uses
+        t += set.value(i, v) + QStringLiteral("%^!");
+    }
+    return t;
+}
+
+QString record(const QString& name, const QString& desc, const QString& path, const QString& options = "1234",
+               const QString& rotation = "1")
+{
+    return name + ",:;:," + desc + ",:;:," + path + ",:;:," + options + ",:;:," + rotation + ",:;:,###";
+}
+
+void oneImageAlbum()
+{
+    Vars::ArraysRedim();
+    Main& m = Main::instance();
+    m.contents << "kept.jpg";
+    m.desc << "kept";
+    m.sdesc << "";
+    m.paths << "Disk:kept.jpg";
+    m.options << "";
+    vars.rotation << "0";
+}
+
+void expectInStep()
+{
+    Main& m = Main::instance();
+    for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
+        EXPECT_EQ(a->size(), m.contents.size());
+}
+
+} // namespace
+
+using LegacyTest = PellivoTest;
+
+TEST_F(LegacyTest, DefaultConfigurationIsTheGoldenText)
+{
+    const QString text = builtin::DefaultConfig();
+    EXPECT_EQ(text.size(), 740);
+    EXPECT_EQ(text.toLatin1(), readAll(fixturePath(QStringLiteral("settings/default_config.txt"))));
+    EXPECT_EQ(text.split(QStringLiteral("%^!")).size(), 107);
+}
+
+TEST_F(LegacyTest, RestoreDefaultsWritesAndImportsTheDefaultConfiguration)
+{
+    App.CreateLoadSettingXMLonOpen();
+    QDir().mkpath(tempPath(QStringLiteral("support")));
+    prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
+    oneImageAlbum();
+    vars.CellPad = QStringLiteral("9");
+    vars.ftpHost = QStringLiteral("ftp.example.org");
+    Main& m = Main::instance();
+
+    App.createPrefs();
+    const QString prefsFile = tempPath(QStringLiteral("support/PellivoPrefs"));
+    EXPECT_EQ(readAll(prefsFile), (builtin::DefaultConfig() + "\r").toLatin1());
+    EXPECT_TRUE(FolderItem(prefsFile).MacType().isEmpty());
+    fw::Dialogs::get().queue(prefsFile);
+    App.LoadPrefsAs();
+
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+    EXPECT_EQ(vars.RowPop, 2);
+    EXPECT_EQ(vars.ThumbField, "125");
+    EXPECT_EQ(vars.ImgHeightField, "400");
+    EXPECT_EQ(vars.BGColor, "FFFFFF");
+    EXPECT_EQ(vars.LinkColor, "0000FF");
+    EXPECT_EQ(vars.indexcreator, "MSIE");
+    EXPECT_EQ(vars.Ra, "None");
+    EXPECT_EQ(vars.titleField, "");
+    EXPECT_EQ(vars.JSRightClickMsg, "");
+    EXPECT_EQ(vars.FLeftField, "20%");
+    EXPECT_EQ(vars.FScrollPop, 2);
+    EXPECT_FALSE(vars.metaOnly);
+    EXPECT_EQ(vars.AlbumName, "untitled");
+    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - untitled");
+    EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(prefsFile)));
+    EXPECT_EQ(App.PrefVers, "2");
+    EXPECT_EQ(m.FileIndexName, "index");
+    EXPECT_EQ(m.FileMaxIndex, "");
+    EXPECT_EQ(m.OutField->text(), "");
+    // A quality of 0 and a movie type of "false" would break the next build.
+    EXPECT_EQ(vars.imageQuality, 60);
+    EXPECT_EQ(vars.QTMovieType, 0);
+    // Outside the old value list nothing changes.
+    EXPECT_EQ(vars.CellPad, "9");
+    EXPECT_EQ(vars.ftpHost, "ftp.example.org");
+    // The one image of the album is kept; the empty record adds nothing.
+    EXPECT_EQ(m.contents, QStringList{"kept.jpg"});
+    expectInStep();
+}
+
+struct V2Case {
+    const char* name;
+    QString text;
+    std::function<void()> check;
+};
+
+TEST_F(LegacyTest, Version2Imports)
+{
+    const QString photos = tempPath(QStringLiteral("Photos"));
+    QDir().mkpath(photos);
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        QImage(4, 3, QImage::Format_RGB32).save(photos + "/" + n);
+    const QString pa = Vars::GetFullPath(FolderItem(photos + "/a.jpg"));
+    const QString pb = Vars::GetFullPath(FolderItem(photos + "/b.jpg"));
+    const QString pc = Vars::GetFullPath(FolderItem(photos + "/c.jpg"));
+    auto M = []() -> Main& { return Main::instance(); };
+    const QString prefsError = "Pellivo encountered an error in the application class Load prefs1 Create module";
+
+    const std::vector<V2Case> cases = {
+        {"highest index 93 gets the level-1 texts on 94 to 105",
+         valueList(93) + "Image List Start%^!" + record("a.jpg", "A", pa) + record("b.jpg", "B", pb),
+         [&] {
+             EXPECT_EQ(App.prefs1.size(), 106);
+             EXPECT_EQ(App.PrefVers, "2");
+             EXPECT_EQ(vars.AlbumName, "untitled");
+             EXPECT_EQ(vars.JSPopHeight, "600");
+             EXPECT_EQ(vars.JSPopWidth, "800");
+             EXPECT_EQ(vars.JSRightClickMsg, "This function is disabled");
+             EXPECT_EQ(vars.imageQuality, 60); // 0 mended
+             EXPECT_EQ(vars.QTMovieType, 0);   // 1023 mended
+             EXPECT_EQ(vars.RFr, "v5");
+             // the album's one image is kept, the imported ones follow it
+             EXPECT_EQ(M().contents, (QStringList{"kept.jpg", "a.jpg", "b.jpg"}));
+             EXPECT_EQ(M().desc, (QStringList{"kept", "A", "B"}));
+             EXPECT_EQ(M().paths, (QStringList{"Disk:kept.jpg", pa, pb}));
+             EXPECT_EQ(M().sdesc, (QStringList{"", "", ""}));
+             EXPECT_EQ(M().lb, 2);
+             EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+         }},
+        {"no marker: only value 0 is taken",
+         "head%^!v1%^!v2%^!" + record("a.jpg", "A", pa),
+         [&] {
+             EXPECT_EQ(M().OutField->text(), "2");
+             EXPECT_FALSE(M().CanvasOut->isHidden());
+             EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{prefsError});
+             EXPECT_EQ(M().contents.size(), 2); // the rest was read as the image list
+         }},
+        {"highest index 95 gets seven texts and stops at 103",
+         valueList(95, {{94, "3"}}) + "Image List Start%^!",
+         [&] {
+             EXPECT_EQ(App.PrefVers, "3");
+             EXPECT_EQ(vars.AlbumName, "Image List Start");
+             EXPECT_EQ(vars.JSPop, 0); // "This function is disabled"
+             EXPECT_EQ(vars.JSPopWidth, "0");
+             EXPECT_EQ(vars.JSRightClickMsg, "1023");
+             EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{prefsError});
+             EXPECT_EQ(M().contents, QStringList{"kept.jpg"}); // nothing to import
+         }},
+        {"a line end after ### starts the next name; an empty record is skipped",
+         valueList(105) + "Image List Start%^!" + record("", "", "") + record("a.jpg", "A", pa) + "\r" + record("c.jpg", "", pc) + "\r\n",
+         [&] {
+             EXPECT_EQ(M().contents, (QStringList{"kept.jpg", "a.jpg", "\rc.jpg"}));
+             EXPECT_EQ(M().paths[1], pa); // found under its own file name
+             EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+         }},
+        {"a missing separator takes the later fields from what follows",
+         valueList(105) + "Image List Start%^!" + "a.jpg,:;:,A,:;:," + pa + ",:;:,o,:;:,###" + record("b.jpg", "B", pb),
+         [&] {
+             EXPECT_EQ(M().contents.size(), 2);
+             EXPECT_EQ(M().options[1], "o");
+             EXPECT_EQ(vars.rotation[1], "###b.jpg");
+         }},
+    };
+    for (const V2Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPellivoState();
+        App.CreateLoadSettingXMLonOpen();
+        oneImageAlbum();
+        const QString file = tempPath(QStringLiteral("old album"));
+        writeAll(file, c.text.toUtf8());
+        fw::Dialogs::get().queue(file);
+        App.LoadPrefsAs();
+        EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(file)));
+        c.check();
+        expectInStep();
+    }
+}
+
+TEST_F(LegacyTest, AlbumReaderHandsOldFilesToTheImport)
+{
+    const QString file = tempPath(QStringLiteral("old.alf"));
+    writeAll(file, (valueList(105, {{23, "7"}}) + "Image List Start%^!").toUtf8());
+    fw::Dialogs::get().queue(file); // the import asks for the file again
+    App.PrefsLoadAllXML1(FolderItem(file));
+    ASSERT_FALSE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_TRUE(fw::Dialogs::get().messages().first().startsWith("The selected album file appears to be from a version"));
+    EXPECT_EQ(vars.RowPop, 7);
+}
+
+TEST_F(LegacyTest, CancelledImportChangesNothing)
+{
+    App.prefs1 = {"x", "y"};
+    vars.RowPop = 9;
+    App.LoadPrefsAs();
+    EXPECT_TRUE(App.prefs1.isEmpty());
+    EXPECT_EQ(vars.RowPop, 9);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+}
+
+TEST_F(LegacyTest, MacRomanFileImportsWithTheRightLetters)
+{
+    const QString photos = tempPath(QStringLiteral("Photos"));
+    QDir().mkpath(photos);
+    writeAll(photos + "/a.jpg", "x");
+    QByteArray bytes = valueList(105).toLatin1() + "Image List Start%^!";
+    bytes += "a.jpg,:;:,Caf\x8E Z\x9Frich \xA5 \xAE\xBF,:;:," + Vars::GetFullPath(FolderItem(photos + "/a.jpg")).toUtf8()
+        + ",:;:,o,:;:,0,:;:,###";
+    const QString file = tempPath(QStringLiteral("roman"));
+    writeAll(file, bytes);
+    fw::Dialogs::get().queue(file);
+    App.LoadPrefsAs();
+    EXPECT_EQ(Main::instance().desc, QStringList{QString::fromUtf8("Café Zürich • Æø")});
+}
+
+TEST_F(LegacyTest, PaddingLevels)
+{
+    const std::pair<int, int> cases[] = {{-1, 1}, {92, 1}, {94, 1}, {95, 2}, {99, 2}, {100, 3},
+                                         {101, 4}, {102, 4}, {103, 5}, {105, 5}, {106, 0}};
+    for (auto [h, level] : cases)
+        EXPECT_EQ(legacy::paddingLevel(h), level) << h;
+    const std::pair<int, int> sizes[] = {{1, 12}, {2, 7}, {3, 6}, {4, 5}, {5, 3}};
+    for (auto [level, added] : sizes) {
+        App.prefs1.clear();
+        legacy::SetDefaultNewprefs(level);
+        EXPECT_EQ(App.prefs1.size(), added) << level;
+    }
+}
+
+TEST_F(LegacyTest, Version1Layout)
+{
+    const QString file = tempPath(QStringLiteral("layout.txt"));
+    writeAll(file, valueList(93, {{37, "two\rlines"}, {23, "4"}}).toUtf8() + "ignored tail");
+    fw::Dialogs::get().queue(file);
+    App.LoadPrefsasV1();
+    EXPECT_EQ(App.prefs1.size(), 94 + 12);
+    EXPECT_EQ(App.prefs1[93], App.prefs1[92]);
+    EXPECT_EQ(vars.HeaderField, "two\rlines");
+    EXPECT_EQ(vars.RowPop, 4);
+    EXPECT_EQ(App.PrefVers, "2");
+    EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(file)));
+
+    App.LoadPrefsasV1(); // cancelled
+    EXPECT_EQ(vars.AlbumFilePath, "");
+    EXPECT_EQ(vars.RowPop, 4);
+}
+
+TEST_F(LegacyTest, Version1ImageList)
+{
+    const QString file = tempPath(QStringLiteral("list.txt"));
+    writeAll(file, "a.jpg,:;:,A\rmore,:;:,Disk:gone:a.jpg,:;:,o,:;:,2,:;:,rest\r"
+                   ",:;:,,:;:,,:;:,,:;:,,:;:,\r"
+                   "b.jpg,:;:,B,:;:,Disk:gone:b.jpg,:;:,,:;:,0,:;:,\r"
+                   "c.jpg,:;:,C,:;:,Disk:gone:c.jpg,:;:,,:;:,0,:;:,");
+    oneImageAlbum();
+    fw::Dialogs::get().queue(file);
+    App.LoadPicListv1();
+    Main& m = Main::instance();
+    EXPECT_EQ(m.contents, (QStringList{"kept.jpg", "a.jpg", "b.jpg"}));
+    EXPECT_EQ(m.desc[1], "A\rmore");
+    EXPECT_EQ(m.paths[1], "Disk:gone:a.jpg"); // taken as it stands
+    EXPECT_EQ(vars.rotation[1], "2");
+    EXPECT_EQ(m.lb, 2);
+    EXPECT_EQ(m.OrderBox->ListCount(), 3);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    expectInStep();
+
+    App.LoadPicListv1(); // cancelled
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in Loading Picture List"});
+}
