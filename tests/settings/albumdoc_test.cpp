@@ -573,3 +573,25 @@ TEST_F(AlbumDocTest, MutatedDocumentsNeverBreakTheImageList)
             ASSERT_EQ(a->size(), n) << "round " << round;
     }
 }
+
+TEST_F(AlbumDocTest, SampleAlbumOpensWithAllItsPictures)
+{
+    const QString examples = QStringLiteral(PELLIVO_SOURCE_ROOT "/examples");
+    const QString photos = Vars::GetFullPath(FolderItem(examples + "/Sample album photos"));
+    QString text = QString::fromUtf8(readAll(examples + "/Sample album.alf.in"));
+    ASSERT_FALSE(text.isEmpty());
+    text.replace(QStringLiteral("@PHOTOS@"), photos);
+    const QString file = tempPath(QStringLiteral("Sample album.alf"));
+    writeAll(file, text.toUtf8());
+    App.CreateLoadSettingXMLonOpen();
+    App.PrefsLoadAllXML1(FolderItem(file));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+    Main& m = Main::instance();
+    ASSERT_EQ(m.contents.size(), 5);
+    for (const QString& p : m.paths)
+        EXPECT_TRUE(GetFolderItemModule::GetFolderItemFromAbsolutePath(p).Exists()) << p.toStdString();
+    EXPECT_EQ(vars.AlbumName, "Sample album.alf");
+    EXPECT_EQ(vars.ImgQualPop, 3);
+    // one portrait photo among them
+    EXPECT_EQ(QImage(examples + "/Sample album photos/Lighthouse.jpg").size(), QSize(480, 640));
+}
