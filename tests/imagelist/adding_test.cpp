@@ -222,3 +222,24 @@ TEST_F(AddingImages, AutomaticDescriptionFollowsTheOrderString)
     EXPECT_EQ(m.InOption(FolderItem(data), 0), QString());
     EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
 }
+
+TEST_F(AddingImages, ADropRebuildsTheListOnce)
+{
+    const QString dir = tempPath(QStringLiteral("many"));
+    QDir().mkpath(dir);
+    QList<FolderItem> dropped;
+    for (int i = 0; i < 20; ++i) {
+        const QString p = dir + QStringLiteral("/p%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        albumfixture::writeQuadrants(p, 8, 8);
+        dropped << FolderItem(p);
+    }
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    int batches = 0;
+    QObject::connect(m.OrderBox->model(), &QAbstractItemModel::rowsInserted, [&] { ++batches; });
+    m.Event_DropObject(dropped);
+    EXPECT_EQ(m.contents.size(), 20);
+    EXPECT_EQ(m.OrderBox->ListCount(), 20);
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(m.lb, 19);
+}

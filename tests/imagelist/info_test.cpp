@@ -117,6 +117,23 @@ TEST_F(InfoPanel, SizeTextsCountStartedKilobytes)
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("2 Pictures or Movies"));
 }
 
+TEST_F(InfoPanel, APictureThatDoesNotOpenKeepsThePanel)
+{
+    const QString bad = tempPath(QStringLiteral("bad.jpg"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture here");
+    f.close();
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    addEntry(m, bad, QStringLiteral("bad.jpg"));
+    m.ReBuildOrderBox();
+    m.NewNameField->setText(QStringLiteral("before"));
+    select(m, 0);
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("An error occured GetInfo")});
+    EXPECT_EQ(m.NewNameField->text(), QStringLiteral("before"));
+}
+
 TEST_F(InfoPanel, MovieShowsThePreviewButtonInstead)
 {
     const QString movie = tempPath(QStringLiteral("clip.mov"));
