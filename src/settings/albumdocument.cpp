@@ -1,6 +1,7 @@
 // Album documents: Save Album / Save Album As, Open Album and the read of one
 // document, the element dispatcher, and the relocation of missing images.
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 #include "app/app.h"
@@ -45,12 +46,13 @@ bool writeDocument(const FolderItem& file)
 
 // The remaining text of a document being read, consumed from the front.
 // Positions count from 1 as in the format's description; 0 means not found.
+// Searches ignore the letter case of A to Z, which is all the format's tags use.
 class Cursor {
 public:
-    explicit Cursor(const QString& text) : text_(text) {}
+    explicit Cursor(const QString& text) : text_(text), folded_(asciiLower(text)) {}
     qsizetype find(const QString& t) const
     {
-        const qsizetype at = text_.indexOf(t, pos_, Qt::CaseInsensitive);
+        const qsizetype at = folded_.indexOf(asciiLower(t), pos_);
         return at < 0 ? 0 : at - pos_ + 1;
     }
     QString take(qsizetype n) const { return n <= 0 ? QString() : text_.mid(pos_, n); }
@@ -68,7 +70,7 @@ public:
     bool nextTagIs(const QString& tag) const
     {
         const qsizetype b = find(QStringLiteral(">"));
-        return b > 0 && b >= tag.size() && QStringView(text_).mid(pos_ + b - tag.size(), tag.size()).compare(tag, Qt::CaseInsensitive) == 0;
+        return b > 0 && b >= tag.size() && QStringView(folded_).mid(pos_ + b - tag.size(), tag.size()) == asciiLower(tag);
     }
     // One image field: the text between the next ">" and `closeTag`.
     QString field(const QString& openTag, const QString& closeTag)
@@ -80,7 +82,16 @@ public:
     }
 
 private:
+    static QString asciiLower(QString t)
+    {
+        for (QChar& c : t)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = QChar(c.unicode() + 32);
+        return t;
+    }
+
     const QString& text_;
+    const QString folded_; // text_ with A-Z folded, same length
     qsizetype pos_ = 0;
 };
 
@@ -286,15 +297,15 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
 void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
 {
     const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
-        const albumdoc::SettingElement* match = nullptr;
-        for (const albumdoc::SettingElement& e : albumdoc::settingElements()) {
-            if (e.watermarkCopy || e.form == albumdoc::Form::Version)
-                continue;
-            if (key.compare(QLatin1String(e.key), Qt::CaseInsensitive) == 0) {
-                match = &e;
-                break;
-            }
-        }
+        // The keys the reader applies, by their lower-case form.
+        static const QHash<QString, const albumdoc::SettingElement*> byKey = [] {
+            QHash<QString, const albumdoc::SettingElement*> h;
+            for (const albumdoc::SettingElement& e : albumdoc::settingElements())
+                if (!e.watermarkCopy && e.form != albumdoc::Form::Version && !h.contains(QString::fromLatin1(e.key).toLower()))
+                    h.insert(QString::fromLatin1(e.key).toLower(), &e);
+            return h;
+        }();
+        const albumdoc::SettingElement* match = byKey.value(key.toLower());
         if (!match)
             return;
         albumdoc::storeValue(*match, value);

@@ -34,6 +34,8 @@ WColor WaterVarsModule::wtrStringToColor(const QString& text)
     return (r << 16) | (g << 8) | b;
 }
 
+#include <QHash>
+
 #include "app/app.h"
 #include "framework/dialogs.h"
 #include "platform/picture.h"
@@ -123,11 +125,6 @@ void wStore(const WElement& e, const QString& value)
     }
 }
 
-bool keyIs(const QString& key, const QString& name)
-{
-    return key.compare(name, Qt::CaseInsensitive) == 0;
-}
-
 // A picture file of any format the program reads; null when none can.
 QImage readPicture(const FolderItem& file)
 {
@@ -166,24 +163,25 @@ void WaterVarsModule::CreateLoadSettingXML(const QString& key, const QString& va
 {
     // Every element the writer writes is read back, the frame elements and
     // the file-date options included, so a saved album reopens as it was.
-    for (const WElement& e : watermarkElements()) {
-        if (!keyIs(key, QStringLiteral("IKL.") + QLatin1String(e.key)))
-            continue;
-        wStore(e, value);
-        if (keyIs(key, QStringLiteral("IKL.WiPath"))) {
+    static const QHash<QString, const WElement*> byKey = [] {
+        QHash<QString, const WElement*> h;
+        for (const WElement& e : watermarkElements())
+            h.insert((QStringLiteral("IKL.") + QLatin1String(e.key)).toLower(), &e);
+        for (const WElement& e : frameElements())
+            h.insert((QStringLiteral("TZ.") + QLatin1String(e.key)).toLower(), &e);
+        return h;
+    }();
+    const QString lower = key.toLower();
+    if (const WElement* e = byKey.value(lower)) {
+        wStore(*e, value);
+        if (lower == QLatin1String("ikl.wipath")) {
             // An empty or unresolvable path means no watermark image, not the
             // image of an album read earlier.
             WaterVars.WIpicture = readPicture(GetFolderItemModule::GetFolderItemFromAbsolutePath(value));
         }
         return;
     }
-    for (const WElement& e : frameElements()) {
-        if (keyIs(key, QStringLiteral("TZ.") + QLatin1String(e.key))) {
-            wStore(e, value);
-            return;
-        }
-    }
-    if (keyIs(key, QStringLiteral("TZ.Single_image_frame_path"))) {
+    if (lower == QLatin1String("tz.single_image_frame_path")) {
         const FolderItem file = value.isEmpty() ? FolderItem() : GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
         if (!file.isNull() && file.Exists()) {
             FrameVars.Single_image_frame_path = file;
