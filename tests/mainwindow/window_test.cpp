@@ -2,6 +2,9 @@
 // the questions before an album is thrown away.
 #include <QCoreApplication>
 #include <QTimer>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -102,6 +105,7 @@ TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumWhateverTheAnswer
 TEST_F(MainWindow, ToolbarSaveFollowsTheSaveAlbumRule)
 {
     Main& m = Main::instance();
+    Vars::ArraysRedim(); // as the start-up's factory defaults leave it
     const QString album = tempPath(QStringLiteral("kept.alf"));
     struct Case {
         const char* name;
@@ -162,6 +166,7 @@ TEST_F(MainWindow, SaveBeforeCloseSavesANamedAlbumToItsFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     Main& m = Main::instance();
+    Vars::ArraysRedim(); // as the start-up's factory defaults leave it
     m.show();
     m.ModifiedMBS = true;
     vars.AlbumName = QStringLiteral("trip.alf");
@@ -253,4 +258,26 @@ TEST_F(MainWindow, ClosingWithUnsavedChangesAsksAboutThemAfterTheSaveQuestion)
                                           "before quitting?")}));
     EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty());
     EXPECT_TRUE(m.ModifiedMBS);
+}
+
+TEST_F(MainWindow, DroppedFilesGoToTheImageList)
+{
+    const QString a = tempPath(QStringLiteral("a.png"));
+    const QString b = tempPath(QStringLiteral("b.png"));
+    QImage(30, 20, QImage::Format_RGB32).save(a);
+    QImage(30, 20, QImage::Format_RGB32).save(b);
+    Main& m = Main::instance();
+    m.show();
+    Vars::ArraysRedim();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl(QStringLiteral("https://example.org/x.png"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m, &drop);
+    EXPECT_EQ(m.contents, (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
+    EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(a)));
+    EXPECT_EQ(m.OrderBox->ListIndex(), 1);
+    EXPECT_FALSE(m.ModifiedMBS);
 }
