@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 
 #include "app/app.h"
 #include "framework/dialogs.h"
@@ -323,6 +324,9 @@ TEST_F(ImagePageTest, FiveEntryAlbumInAlbumOrder)
     ASSERT_TRUE(makeMovie(movie));
     add("clip.mp4", movie);
     add("gone.jpg", src + "/gone.jpg");
+    // Without the copy option the output image names of non-JPEG entries
+    // would change their extension; the pages keep the output names.
+    vars.FileCopy = false;
 
     // The step lines of the progress window, as it is redrawn.
     QStringList steps;
@@ -370,6 +374,21 @@ TEST_F(ImagePageTest, FiveEntryAlbumInAlbumOrder)
     EXPECT_TRUE(moviePage.contains("<div align=\"Center\">  <OBJECT CLASSID=")) << moviePage.toStdString();
     EXPECT_TRUE(moviePage.contains("WIDTH=\"350\" HEIGHT=\"270\""));
     EXPECT_FALSE(moviePage.contains("<img src=\"images/"));
+
+    // Every neighbour link of every image page reaches a page that was written
+    // (the entry whose file is gone has none, and the album still lists it).
+    for (const QString& page : QDir(out).entryList({"*.html"})) {
+        const QString text = readText(out + "/" + page);
+        static const QRegularExpression href("href=\"([^\"]+)\"");
+        for (auto it = href.globalMatch(text); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (target.startsWith("index") || target.contains(':') || target.startsWith("slideshow")
+                || target == "gonejpg.html")
+                continue;
+            EXPECT_TRUE(QFile::exists(out + "/" + target)) << page.toStdString() << " -> " << target.toStdString();
+        }
+    }
+    EXPECT_TRUE(readText(out + "/clipmp4.html").contains("href=\"drawingpng.html\""));
 
     const QStringList perImage{"Scaling and creating image", "Creating Image file in image Folder",
                                "Copying Image to Image Folder", "Creating Thumbnail file in Thumbnail Folder"};

@@ -1,0 +1,338 @@
+// Album build benchmark.
+//
+//   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
+//
+// Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
+// 12 megapixels) in FOLDER/photos once, builds an album of them headless under
+// the offscreen platform with the default settings (images 600 on the longer
+// side, thumbnails 200 high), and prints images per second and the peak
+// resident memory of the build. For comparison it then runs vipsthumbnail on
+// the same photos at the same two sizes and qualities and prints its figures.
+// The photos are made by a child process so the build's peak memory is its own.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThreadPool>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "builder/imagepipeline.h"
+#include "framework/dialogs.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+namespace {
+
+struct Options {
+    int count = 200;
+    int width = 4000;
+    int height = 3000;
+    QString dir = QDir::tempPath() + QStringLiteral("/pellivo-bench");
+    bool vips = true;
+    bool generateOnly = false;
+    bool profile = false;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const QString next = args.value(i + 1);
+        if (a == QLatin1String("--count")) { o.count = next.toInt(); ++i; }
+        else if (a == QLatin1String("--width")) { o.width = next.toInt(); ++i; }
+        else if (a == QLatin1String("--height")) { o.height = next.toInt(); ++i; }
+        else if (a == QLatin1String("--dir")) { o.dir = next; ++i; }
+        else if (a == QLatin1String("--no-vips")) { o.vips = false; }
+        else if (a == QLatin1String("--generate")) { o.generateOnly = true; }
+        else if (a == QLatin1String("--profile")) { o.profile = true; }
+    }
+    o.count = std::max(o.count, 1);
+    return o;
+}
+
+// ---- photo generation ----
+
+void put16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
+void put32(QByteArray& b, quint32 v) { put16(b, int(v & 0xFFFF)); put16(b, int(v >> 16)); }
+
+// A small little-endian Exif block: make, model, orientation 1, date.
+QByteArray exifSegment(int index)
+{
+    const QByteArray make("Pellivo Bench\0", 14);
+    const QByteArray model("Synthetic 12\0", 13);
+    const QByteArray date = QStringLiteral("2024:06:%1 10:%2:00")
+                                .arg(1 + index % 28, 2, 10, QLatin1Char('0'))
+                                .arg(index % 60, 2, 10, QLatin1Char('0'))
+                                .toLatin1()
+        + QByteArray(1, '\0');
+    const int entries = 4;
+    const quint32 dataStart = 8 + 2 + entries * 12 + 4;
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    put16(tiff, entries);
+    quint32 offset = dataStart;
+    auto ascii = [&](int tag, const QByteArray& text) {
+        put16(tiff, tag); put16(tiff, 2); put32(tiff, quint32(text.size())); put32(tiff, offset);
+        offset += quint32(text.size());
+    };
+    ascii(0x010F, make);
+    ascii(0x0110, model);
+    put16(tiff, 0x0112); put16(tiff, 3); put32(tiff, 1); put16(tiff, 1); put16(tiff, 0);
+    ascii(0x0132, date);
+    put32(tiff, 0);
+    tiff += make + model + date;
+    QByteArray seg("\xFF\xE1", 2);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    seg.append(char(((payload.size() + 2) >> 8) & 0xFF)).append(char((payload.size() + 2) & 0xFF));
+    return seg + payload;
+}
+
+// Sky, hills, a sun and fine grain, different for every index: compresses
+// like a photograph rather than like a flat test card.
+QImage photo(int w, int h, int index)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QRandomGenerator rng(quint32(index) * 7919u + 17u);
+    QPainter p(&img);
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor::fromHsv(200 + index % 30, 120, 230));
+    sky.setColorAt(1, QColor::fromHsv(30, 60, 250));
+    p.fillRect(img.rect(), sky);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 40; ++i) {
+        p.setBrush(QColor::fromHsv(int(rng.bounded(360)), 80 + int(rng.bounded(150)), 60 + int(rng.bounded(190))));
+        const int cx = int(rng.bounded(w)), cy = h / 3 + int(rng.bounded(2 * h / 3));
+        p.drawEllipse(QPoint(cx, cy), 50 + int(rng.bounded(w / 4)), 30 + int(rng.bounded(h / 6)));
+    }
+    p.setBrush(QColor(255, 230, 120));
+    p.drawEllipse(QPoint(w / 5 + index % 50 * 10, h / 6), h / 12, h / 12);
+    p.end();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        quint32 r = rng.generate();
+        for (int x = 0; x < w; ++x) {
+            r = r * 1664525u + 1013904223u;
+            const int n = int((r >> 24) & 15) - 8;
+            const QRgb c = row[x];
+            row[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
+                           std::clamp(qBlue(c) + n, 0, 255));
+        }
+    }
+    return img;
+}
+
+bool writePhoto(const QString& path, int w, int h, int index)
+{
+    QByteArray jpeg = picture::encodeJpeg(photo(w, h, index), 92);
+    if (jpeg.size() < 20)
+        return false;
+    // After the JFIF segment, as cameras and editors place it.
+    int at = 2;
+    if (uchar(jpeg[2]) == 0xFF && uchar(jpeg[3]) == 0xE0)
+        at = 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
+    jpeg.insert(at, exifSegment(index));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(jpeg) == jpeg.size();
+}
+
+QString photoPath(const Options& o, int i)
+{
+    return QStringLiteral("%1/photos/photo%2.jpg").arg(o.dir).arg(i, 4, 10, QLatin1Char('0'));
+}
+
+bool photosReady(const Options& o)
+{
+    for (int i = 0; i < o.count; ++i) {
+        const QString path = photoPath(o, i);
+        if (!QFile::exists(path) || picture::headerSize(path) != QSize(o.width, o.height))
+            return false;
+    }
+    return true;
+}
+
+int generate(const Options& o)
+{
+    QDir().mkpath(o.dir + QStringLiteral("/photos"));
+    std::atomic<int> failed{0};
+    QThreadPool pool;
+    for (int i = 0; i < o.count; ++i) {
+        const QString path = photoPath(o, i);
+        if (QFile::exists(path) && picture::headerSize(path) == QSize(o.width, o.height))
+            continue;
+        pool.start([&, i, path] {
+            if (!writePhoto(path, o.width, o.height, i))
+                ++failed;
+        });
+    }
+    pool.waitForDone();
+    return failed == 0 ? 0 : 1;
+}
+
+// ---- measuring ----
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// CPU time of each stage of one entry's pixel work, on this thread alone.
+void profile(const Options& o)
+{
+    const int n = std::min(o.count, 10);
+    double read = 0, scale = 0, encode = 0, whole = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString path = photoPath(o, i);
+        double t0 = threadCpuMs();
+        QSize asRead;
+        const QImage img = imagework::readPicture(path, true, QSize(600, 450), &asRead);
+        double t1 = threadCpuMs();
+        const QImage scaled = imagework::resample(img, QSize(600, 450));
+        const QImage thumb = imagework::resample(scaled, QSize(266, 200));
+        double t2 = threadCpuMs();
+        picture::encodeJpeg(scaled, 60);
+        picture::encodeJpeg(thumb, 75);
+        double t3 = threadCpuMs();
+        imagework::Job job;
+        job.path = path;
+        job.jpegReader = true;
+        job.full = imagework::FullImage::Scaled;
+        job.imageSize = 600;
+        imagework::run(job);
+        double t4 = threadCpuMs();
+        read += t1 - t0; scale += t2 - t1; encode += t3 - t2; whole += t4 - t3;
+    }
+    std::printf("per image, CPU ms: decode %.1f (to %s), resample %.1f, encode %.1f; whole job %.1f\n", read / n,
+                qPrintable(QStringLiteral("%1x%2").arg(imagework::readPicture(photoPath(o, 0), true, QSize(600, 450), nullptr).width()).arg(imagework::readPicture(photoPath(o, 0), true, QSize(600, 450), nullptr).height())),
+                scale / n, encode / n, whole / n);
+}
+
+double peakMegabytes(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+double buildAlbum(const Options& o)
+{
+    const QString out = o.dir + QStringLiteral("/album");
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    fw::Dialogs::get().setScripted(true);
+    Main& m = Main::instance();
+    m.OutField->setText(Vars::GetFullPath(FolderItem(out)));
+    Vars::ArraysRedim();
+    for (int i = 0; i < o.count; ++i) {
+        m.contents << QFileInfo(photoPath(o, i)).fileName();
+        m.desc << QString();
+        m.sdesc << QString();
+        m.paths << Vars::GetFullPath(FolderItem(photoPath(o, i)));
+        m.options << QString();
+        vars.rotation << QStringLiteral("0");
+    }
+    m.ReBuildOrderBox();
+    vars.SSShow = false; // the slide show is not picture work
+    // Navigation pictures as the start-up would load them.
+    QImage arrow(35, 35, QImage::Format_RGB32);
+    arrow.fill(Qt::darkBlue);
+    vars.upcanvas = vars.rightcanvas = vars.leftcanvas = arrow;
+
+    QElapsedTimer t;
+    t.start();
+    m.StartButton_Action();
+    while (m.Thread1->isRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    const int written = int(QDir(out + QStringLiteral("/images")).entryList(QDir::Files).size());
+    const int thumbs = int(QDir(out + QStringLiteral("/thumbnails")).entryList(QDir::Files).size());
+    if (written != o.count || thumbs != o.count)
+        std::fprintf(stderr, "build_album: %d images and %d thumbnails written of %d\n", written, thumbs, o.count);
+    for (const QString& msg : fw::Dialogs::get().messages())
+        std::fprintf(stderr, "build_album: message: %s\n", qPrintable(msg));
+    return seconds;
+}
+
+// Runs vipsthumbnail over all photos for one size; seconds taken, or -1.
+double vipsPass(const Options& o, const QString& size, const QString& outDir, int quality)
+{
+    QDir(outDir).removeRecursively();
+    QDir().mkpath(outDir);
+    QStringList args{QStringLiteral("--size"), size, QStringLiteral("-o"),
+                     outDir + QStringLiteral("/%s.jpg[Q=%1]").arg(quality)};
+    for (int i = 0; i < o.count; ++i)
+        args << photoPath(o, i);
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("vipsthumbnail"), args);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return -1;
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const Options o = parse(args);
+    if (o.generateOnly)
+        return generate(o);
+
+    if (!photosReady(o)) {
+        std::printf("making %d photos of %d x %d in %s ...\n", o.count, o.width, o.height, qPrintable(o.dir));
+        std::fflush(stdout);
+        const int rc = QProcess::execute(QString::fromLocal8Bit(argv[0]),
+                                         {QStringLiteral("--generate"), QStringLiteral("--count"),
+                                          QString::number(o.count), QStringLiteral("--width"),
+                                          QString::number(o.width), QStringLiteral("--height"),
+                                          QString::number(o.height), QStringLiteral("--dir"), o.dir});
+        if (rc != 0) {
+            std::fprintf(stderr, "build_album: the photos could not be made\n");
+            return 1;
+        }
+    }
+
+    QApplication app(argc, argv);
+    if (o.profile) {
+        profile(o);
+        return 0;
+    }
+    const double before = peakMegabytes(RUSAGE_SELF);
+    const double seconds = buildAlbum(o);
+    const double peak = peakMegabytes(RUSAGE_SELF);
+    std::printf("photos: %d of %d x %d (%.1f MP)\n", o.count, o.width, o.height, o.width * o.height / 1e6);
+    std::printf("pellivo build:  %.2f s, %.1f images/s, peak memory %.0f MB (%.0f MB before the build)\n", seconds,
+                o.count / seconds, peak, before);
+
+    if (o.vips) {
+        const double big = vipsPass(o, QStringLiteral("600x600"), o.dir + QStringLiteral("/vips-images"), 60);
+        const double small = vipsPass(o, QStringLiteral("x200"), o.dir + QStringLiteral("/vips-thumbs"), 75);
+        if (big < 0 || small < 0) {
+            std::printf("vipsthumbnail: not available\n");
+        } else {
+            const double total = big + small;
+            std::printf("vipsthumbnail:  %.2f s (%.2f s at 600, %.2f s at x200), %.1f images/s, peak memory %.0f MB\n",
+                        total, big, small, o.count / total, peakMegabytes(RUSAGE_CHILDREN));
+            std::printf("pellivo / vipsthumbnail time: %.2f\n", seconds / total);
+        }
+    }
+    return 0;
+}
