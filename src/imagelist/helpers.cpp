@@ -1,13 +1,9 @@
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QTextEdit>
-#include <cmath>
 
 #include "app/app.h"
 #include "app/filetypes.h"
 #include "builder/builderrors.h"
-#include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"

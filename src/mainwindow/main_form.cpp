@@ -313,13 +313,12 @@ void Main::CreateEditPanel()
             f->setToolTip(tip);
         return f;
     };
-    auto link = [](int l) {
+    auto link = [] {
         QLabel* t = label(QStringLiteral("Format the Description"), systemFont(11), Qt::AlignRight);
         QFont f = t->font();
         f.setUnderline(true);
         t->setFont(f);
         t->setStyleSheet(QStringLiteral("color: rgb(24, 34, 205);"));
-        Q_UNUSED(l);
         return t;
     };
 
@@ -364,7 +363,7 @@ void Main::CreateEditPanel()
     connect(NewNameButton, &QPushButton::clicked, this, [this] { NewNameButton_Action(NewNameField); });
     StaticTextx[3] = label(QStringLiteral("File Name"), smallSystemFont(), Qt::AlignRight);
     put(onAdv(StaticTextx[3]), 21, 445, 54, 14, "LB");
-    StaticText19 = link(296);
+    StaticText19 = link();
     put(onAdv(StaticText19), 296, 330, 142, 13, "LB");
     DescCanvas = canvas();
     put(onAdv(DescCanvas), 309, 331, 138, 14, "LB");
@@ -433,7 +432,7 @@ void Main::CreateEditPanel()
     connect(NewNameButton1, &QPushButton::clicked, this, [this] { NewNameButton_Action(NewNameField1); });
     StaticTextx[13] = label(QStringLiteral("File Name"), smallSystemFont(), Qt::AlignRight);
     put(onSimple(StaticTextx[13]), 21, 445, 54, 14, "LB");
-    StaticText20 = link(292);
+    StaticText20 = link();
     put(onSimple(StaticText20), 292, 330, 142, 13, "LB");
     DescCanvas1 = canvas();
     put(onSimple(DescCanvas1), 309, 331, 138, 14, "LB");
