@@ -1,6 +1,7 @@
 // Album build benchmark.
 //
 //   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
+//               [--full-size] [--profile]
 //
 // Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
 // 12 megapixels) in FOLDER/photos once, builds an album of them headless under
@@ -9,6 +10,9 @@
 // resident memory of the build. For comparison it then runs vipsthumbnail on
 // the same photos at the same two sizes and qualities and prints its figures.
 // The photos are made by a child process so the build's peak memory is its own.
+// --full-size builds with full-size images turned a quarter and not resized
+// (the heaviest case for memory); --profile prints the CPU time of each stage
+// of one image's pixel work instead of building.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,6 +45,7 @@ struct Options {
     bool vips = true;
     bool generateOnly = false;
     bool profile = false;
+    bool fullSize = false; // full-size images turned, not resized: whole pictures in work
 };
 
 Options parse(const QStringList& args)
@@ -56,6 +61,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--no-vips")) { o.vips = false; }
         else if (a == QLatin1String("--generate")) { o.generateOnly = true; }
         else if (a == QLatin1String("--profile")) { o.profile = true; }
+        else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
     }
     o.count = std::max(o.count, 1);
     return o;
@@ -241,9 +247,10 @@ double buildAlbum(const Options& o)
         m.sdesc << QString();
         m.paths << Vars::GetFullPath(FolderItem(photoPath(o, i)));
         m.options << QString();
-        vars.rotation << QStringLiteral("0");
+        vars.rotation << (o.fullSize ? QStringLiteral("1") : QStringLiteral("0"));
     }
     m.ReBuildOrderBox();
+    vars.ImgHeightBox = !o.fullSize;
     vars.SSShow = false; // the slide show is not picture work
     // Navigation pictures as the start-up would load them.
     QImage arrow(35, 35, QImage::Format_RGB32);

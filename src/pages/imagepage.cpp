@@ -84,6 +84,8 @@ bool jobFor(int index, imagework::Job& job)
     return true;
 }
 
+constexpr int kWholePictureDepth = 2;
+
 imagework::Pipeline& pipeline()
 {
     static imagework::Pipeline p;
@@ -97,8 +99,14 @@ void readAhead(int index)
     imagework::Pipeline& p = pipeline();
     for (int ahead = index + 1; ahead < count && ahead <= index + p.depth(); ++ahead) {
         imagework::Job job;
-        if (jobFor(ahead, job))
-            p.prefetch(ahead, job);
+        if (!jobFor(ahead, job))
+            continue;
+        // Work that keeps whole full-size pictures reads fewer entries ahead,
+        // so memory stays within a few such pictures.
+        const bool wholePictures = job.pixelsOnly || job.full == imagework::FullImage::AsIs;
+        if (wholePictures && ahead > index + kWholePictureDepth)
+            break;
+        p.prefetch(ahead, job);
     }
 }
 
