@@ -169,10 +169,10 @@ QString imagePageText(int index, const QString& name, const QString& description
         spacing += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
 
     QString page;
-    // Visitor comments bring their own PHP head; until they are built such a
-    // page starts with the template.
-    if (!vars.UserComments)
-        page += vars.preprocessingText;
+    // The password gate comes first on every page, so an image page that
+    // carries visitor comments is still behind it; the comments code, which
+    // would follow it, is not part of the program yet.
+    page += vars.preprocessingText;
     page += m.body1 + title + m.Body7;
     if (!vars.metaOnly)
         page += m.headHTML;

@@ -141,6 +141,10 @@ TEST_F(ImagePageTest, PageTextPutsEveryPieceInItsPlace)
         + "<p align=\"Center\">Bottom</p>" + CR + "[foot-nav]" + CR + "[6]";
     EXPECT_EQ(imagePageText(1, "IMG_2.jpg", "A sunny<BR>day", FolderItem("/nowhere/IMG_2.jpg"), FolderItem(out)),
               expected);
+    // Pages with visitor comments stay behind the password gate.
+    vars.UserComments = true;
+    EXPECT_TRUE(imagePageText(1, "IMG_2.jpg", "", FolderItem("/nowhere/IMG_2.jpg"), FolderItem(out))
+                    .startsWith("[gate][1]"));
 }
 
 TEST_F(ImagePageTest, TitleTableSpacingHeadAndDescriptionRules)
