@@ -1,0 +1,303 @@
+#include <QAction>
+#include <QMenu>
+
+#include "app/app.h"
+#include "app/menubar.h"
+#include "framework/dialogs.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+
+using MenuTest = PellivoTest;
+
+namespace {
+
+void startProgram()
+{
+    Menu::instance();
+    _ApplicationAddMenuHandlers();
+    App.Event_Open();
+}
+
+// The bar as the user meets it: "menu path|name|caption|shortcut" per item,
+// separators as "-".
+void walk(const QList<QAction*>& actions, const QString& path, QStringList& out)
+{
+    for (QAction* a : actions) {
+        const QString caption = a->isSeparator() ? QStringLiteral("-") : a->text();
+        out << path + QLatin1Char('|') + a->objectName() + QLatin1Char('|') + caption + QLatin1Char('|')
+                + a->shortcut().toString();
+        if (a->menu())
+            walk(a->menu()->actions(), path + QLatin1Char('/') + a->objectName(), out);
+    }
+}
+
+QStringList menuTree()
+{
+    QStringList out;
+    walk(Menu::instance().actions(), QString(), out);
+    return out;
+}
+
+} // namespace
+
+// The bar holds the eight menus with their items, captions, shortcuts and
+// separators in order.
+TEST_F(MenuTest, MenuTreeAsBuilt)
+{
+    const QStringList expected{
+        "|UntitledMenu9|File|",
+        "/UntitledMenu9|FileNew|&New Album|Ctrl+N",
+        "/UntitledMenu9|FileLoadConfig|&Open Album|Ctrl+O",
+        "/UntitledMenu9|FileOpenRecent|Open Recent|",
+        "/UntitledMenu9/FileOpenRecent|UntitledMenu12|-|",
+        "/UntitledMenu9/FileOpenRecent|OpenRecentClear|Clear|",
+        "/UntitledMenu9|FileSaveConfig|&Save Album|Ctrl+S",
+        "/UntitledMenu9|FileSaveAlbumAs|Save Album As|",
+        "/UntitledMenu9|UntitledMenu11|-|",
+        "/UntitledMenu9|FileImport|Import|",
+        "/UntitledMenu9/FileImport|ImportImportiphotobatch|Import iphoto / batch|",
+        "/UntitledMenu9/FileImport|ImportVersion1ImageList|Version 1 Image List|",
+        "/UntitledMenu9/FileImport|ImportVersion1Layout|Version 1 Layout|",
+        "/UntitledMenu9/FileImport|ImportVersion2album|Version 2 album|",
+        "/UntitledMenu9|FileRestoreDefaults|&Restore Defaults|",
+        "/UntitledMenu9|UntitledMenu10|-|",
+        "/UntitledMenu9|FileQuit|Quit|Ctrl+Q",
+        "|UntitledMenu6|Edit|",
+        "/UntitledMenu6|EditUndo|Undo|Ctrl+Z",
+        "/UntitledMenu6|UntitledMenu8|-|",
+        "/UntitledMenu6|EditCut|Cut|Ctrl+X",
+        "/UntitledMenu6|EditCopy|Copy|Ctrl+C",
+        "/UntitledMenu6|EditPaste|Paste|Ctrl+V",
+        "/UntitledMenu6|EditClear|Clear|",
+        "/UntitledMenu6|EditSelectAll|Select All|Ctrl+A",
+        "/UntitledMenu6|UntitledMenu7|-|",
+        "/UntitledMenu6|EditPreferences|Preferences|Ctrl+P",
+        "|UntitledMenu5|Add to Album|",
+        "/UntitledMenu5|AddtoAlbumImage|Individual Image|",
+        "/UntitledMenu5|AddtoAlbumFolderofImages|Folder of Images|",
+        "/UntitledMenu5|AddtoAlbumNestedFolders|Nested Folders|",
+        "/UntitledMenu5|AddtoAlbumiphotoimport|iphoto import|",
+        "|UntitledMenu2|Navigation|",
+        "/UntitledMenu2|NavigationCreate|&Create Album|Ctrl+1",
+        "/UntitledMenu2|UntitledMenu4|-|",
+        "/UntitledMenu2|NavigationDelete|&Remove Image|Ctrl+2",
+        "/UntitledMenu2|NavigationMoveup|Move Image &Up|Ctrl+3",
+        "/UntitledMenu2|NavigationPreviousImage|&Previous Image|Ctrl+4",
+        "/UntitledMenu2|NavigationRefreshImage|Re&fresh Image|Ctrl+5",
+        "/UntitledMenu2|NavigationNextImage|&Next Image|Ctrl+6",
+        "/UntitledMenu2|NavigationMoveImageDown|Move Image &Down|Ctrl+7",
+        "/UntitledMenu2|UntitledMenu3|-|",
+        "/UntitledMenu2|NavigationRemoveAllImages|Remove &All Images|",
+        "/UntitledMenu2|NavigationMoveImagetoTop|Move Image to &Top|Ctrl+8",
+        "/UntitledMenu2|NavigationMoveImagetoBottom|Move Image to &Bottom|Ctrl+9",
+        "/UntitledMenu2|NavigationPreviewFirst|Preview First Image|",
+        "/UntitledMenu2|NavigationPreviewLastImage|Preview Last Image|",
+        "|UntitledMenu1|Options|",
+        "/UntitledMenu1|WindowsFormatFonts|Font Options|Ctrl+F",
+        "/UntitledMenu1|WindowsHTMLOptions|Page Properties|Ctrl+H",
+        "/UntitledMenu1|WindowsJavascriptOptions|Javascript Options|Ctrl+J",
+        "/UntitledMenu1|WindowsExportOptions|Export Options|Ctrl+E",
+        "/UntitledMenu1|OptionsMovieOptions|Movie Options|Ctrl+M",
+        "/UntitledMenu1|OptionsUserComments|User Comments|",
+        "/UntitledMenu1|OptionsWatermark|Watermark options|",
+        "/UntitledMenu1|OptionsFTPOptions|FTP Options|",
+        "|ZRV|ZRV Design|",
+        "/ZRV|ZRVHome|&Visit us Online|",
+        "/ZRV|ZRVSupport|&Online Support|",
+        "/ZRV|ZRVDownloads|&Updates and Downloads|",
+        "/ZRV|ZRVBrowse|View online &Photo Albums|",
+        "|UntitledMenu0|Wizards|",
+        "/UntitledMenu0|WizardsCustomTemplatesWizard|&Custom Templates Wizard|",
+        "/UntitledMenu0|WizardsEntryPageCreator|&Entry Page Creator|",
+        "/UntitledMenu0|WizardsAlbumAssistant|Album Assistant|",
+        "|Help|Help|",
+        "/Help|HelpHelp|Pellivo &Help|Ctrl+?",
+        "/Help|HelpQuickStart|&Quick Start|",
+        "/Help|BadHyphen|-|",
+        "/Help|HelpRequestNewFeature|Request New Feature|",
+        "/Help|HelpSubmitBug|Submit Bug|",
+        "/Help|HelpSendComment|Send Comment|",
+        "/Help|UntitledSeparator|-|",
+        "/Help|HelpCheckforUpdate|Check for Update|",
+        "/Help|AppleAbout|&About Pellivo...|",
+    };
+    EXPECT_EQ(menuTree(), expected);
+
+    // After start-up the Help menu has no separator below Quick Start.
+    startProgram();
+    QStringList help;
+    for (QAction* a : Menu::instance().menu(QStringLiteral("Help"))->actions())
+        help << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(help, (QStringList{"Pellivo &Help", "&Quick Start", "Request New Feature", "Submit Bug",
+                                 "Send Comment", "-", "Check for Update", "&About Pellivo..."}));
+    EXPECT_EQ(BadHyphen(), nullptr);
+}
+
+// The menu update: Open Recent follows the list; the file commands are
+// always on; the editing items are never enabled by the application.
+TEST_F(MenuTest, EnablingStep)
+{
+    startProgram();
+    Menu& bar = Menu::instance();
+    bar.menuUpdate();
+    EXPECT_FALSE(FileOpenRecent()->isEnabled());
+    for (QAction* a : {FileNew(), FileLoadConfig(), FileSaveConfig(), FileSaveAlbumAs(), FileRestoreDefaults(),
+                       ImportVersion1ImageList(), ImportVersion1Layout()})
+        EXPECT_TRUE(a->isEnabled()) << qPrintable(a->objectName());
+    for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+        EXPECT_FALSE(bar.item(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(bar.item(QStringLiteral("NavigationCreate"))->isEnabled());
+
+    QFile(tempPath(QStringLiteral("a.alf"))).open(QIODevice::WriteOnly);
+    App.RecentItems.Add(FolderItem(tempPath(QStringLiteral("a.alf"))));
+    bar.menuUpdate();
+    EXPECT_TRUE(FileOpenRecent()->isEnabled());
+    bar.item(QStringLiteral("OpenRecentClear"))->trigger();
+    EXPECT_EQ(App.RecentItems.Count(), 0);
+    EXPECT_FALSE(FileOpenRecent()->isEnabled());
+}
+
+// Every binding runs its handler; commands that ask something ask it
+// through the scripted dialogs, and none reports a failure.
+TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
+{
+    struct Row {
+        const char* item;
+        QStringList answers;           // queued before the command
+        const char* expectedMessage;   // "" none
+        const char* expectedUrl;       // "" none
+    };
+    const QString none;
+    const Row rows[] = {
+        {"FileNew", {"Don't Save"}, "", ""},
+        {"FileLoadConfig", {none}, "", ""},
+        {"FileSaveConfig", {none}, "", ""},
+        {"FileSaveAlbumAs", {none}, "", ""},
+        {"FileRestoreDefaults", {none}, "", ""},
+        {"OpenRecentClear", {}, "", ""},
+        {"ImportImportiphotobatch", {}, "", ""},
+        {"ImportVersion1ImageList", {none}, "", ""},
+        {"ImportVersion1Layout", {none}, "", ""},
+        {"ImportVersion2album", {none}, "", ""},
+        {"EditPreferences", {}, "", ""},
+        {"AddtoAlbumImage", {}, "", ""},
+        {"AddtoAlbumFolderofImages", {}, "", ""},
+        {"AddtoAlbumNestedFolders", {}, "", ""},
+        {"AddtoAlbumiphotoimport", {}, "", ""},
+        {"NavigationCreate", {}, "", ""},
+        {"NavigationDelete", {}, "", ""},
+        {"NavigationMoveup", {}, "", ""},
+        {"NavigationPreviousImage", {}, "", ""},
+        {"NavigationRefreshImage", {}, "", ""},
+        {"NavigationNextImage", {}, "", ""},
+        {"NavigationMoveImageDown", {}, "", ""},
+        {"NavigationRemoveAllImages", {}, "", ""},
+        {"NavigationMoveImagetoTop", {}, "", ""},
+        {"NavigationMoveImagetoBottom", {}, "", ""},
+        {"NavigationPreviewFirst", {}, "", ""},
+        {"NavigationPreviewLastImage", {}, "", ""},
+        {"WindowsFormatFonts", {}, "", ""},
+        {"WindowsHTMLOptions", {}, "", ""},
+        {"WindowsJavascriptOptions", {}, "", ""},
+        {"WindowsExportOptions", {}, "", ""},
+        {"OptionsMovieOptions", {}, "", ""},
+        {"OptionsUserComments", {}, "", ""},
+        {"OptionsWatermark", {},
+         "After you configure your watermark, make sure and set which images to watermark on the options tab", ""},
+        {"OptionsFTPOptions", {}, "", ""},
+        {"ZRVHome", {}, "", "https://www.example.com/"},
+        {"ZRVSupport", {}, "", "https://www.example.com/support.html"},
+        {"ZRVDownloads", {}, "", "https://www.example.com/software.html"},
+        {"ZRVBrowse", {}, "", "https://www.example.com/others.html"},
+        {"WizardsCustomTemplatesWizard", {}, "", ""},
+        {"WizardsEntryPageCreator", {}, "", ""},
+        {"WizardsAlbumAssistant", {}, "", ""},
+        {"HelpHelp", {}, "", ""},
+        {"HelpQuickStart", {}, "", ""},
+        {"HelpRequestNewFeature", {}, "", ""},
+        {"HelpSubmitBug", {}, "", ""},
+        {"HelpSendComment", {}, "", ""},
+        {"HelpCheckforUpdate", {}, "", ""},
+        {"AppleAbout", {}, "", ""},
+        {"HelpViewReadme", {}, "", ""},
+    };
+    startProgram();
+    QStringList covered;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.item);
+        covered << QLatin1String(row.item);
+        fw::Dialogs& d = fw::Dialogs::get();
+        d.reset();
+        d.setScripted(true);
+        for (const QString& a : row.answers)
+            d.queue(a);
+        EXPECT_TRUE(Menu::runHandler(QLatin1String(row.item)));
+        EXPECT_EQ(d.pendingAnswers(), 0);
+        if (*row.expectedMessage)
+            EXPECT_EQ(d.messages(), QStringList{QLatin1String(row.expectedMessage)});
+        // The handler's own failure reports name the command's module.
+        for (const QString& m : d.messages())
+            EXPECT_FALSE(m.contains(QStringLiteral("application class"))) << qPrintable(m);
+        EXPECT_EQ(d.opened(), *row.expectedUrl ? QStringList{QLatin1String(row.expectedUrl)} : QStringList());
+    }
+    EXPECT_EQ(covered, boundItemNames());
+    EXPECT_FALSE(Menu::runHandler(QStringLiteral("EditCut")));
+}
+
+// Effects of the file commands that exist now.
+TEST_F(MenuTest, FileCommands)
+{
+    startProgram();
+    fw::Dialogs& d = fw::Dialogs::get();
+    const FolderItem recentFile = App.RecentItemsFile();
+
+    // New Album asks first, then starts an untitled album.
+    vars.AlbumName = QStringLiteral("Trip");
+    d.queue(QStringLiteral("Don't Save"));
+    App._FileNew_Action();
+    EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
+    EXPECT_EQ(Main::instance().windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
+
+    // Save Album with "Untitled" asks for a file; the recent file is written
+    // even when the dialog is cancelled.
+    vars.AlbumName = QStringLiteral("Untitled");
+    vars.AlbumFilePath = QStringLiteral("somewhere");
+    d.queue(QString());
+    App._FileSaveConfig_Action();
+    EXPECT_EQ(d.asked().last().kind, QStringLiteral("save"));
+    EXPECT_TRUE(recentFile.Exists());
+
+    // Save Album As empties the name and does not write the recent file.
+    QFile::remove(recentFile.path());
+    vars.AlbumName = QStringLiteral("Trip");
+    d.queue(QString());
+    App._FileSaveAlbumAs_Action();
+    EXPECT_TRUE(vars.AlbumName.isEmpty());
+    EXPECT_FALSE(recentFile.Exists());
+
+    // Open Album, cancelled, still writes it.
+    d.queue(QString());
+    App._FileLoadConfig_Action();
+    EXPECT_TRUE(recentFile.Exists());
+
+    // Restore Defaults writes the default configuration; a cancelled choice
+    // still sets both frame sizes.
+    vars.FBottomField = vars.FLeftField = QStringLiteral("50");
+    d.queue(QString());
+    App._FileRestoreDefaults_Action();
+    EXPECT_TRUE(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).Exists());
+    EXPECT_EQ(d.asked().last().kind, QStringLiteral("open"));
+    EXPECT_EQ(vars.FBottomField, QStringLiteral("20%"));
+    EXPECT_EQ(vars.FLeftField, QStringLiteral("20%"));
+    EXPECT_TRUE(d.messages().isEmpty()) << qPrintable(d.messages().join("|"));
+}
+
+// Create Album pushes the Create button, which starts the build thread.
+TEST_F(MenuTest, CreateAlbumStartsBuild)
+{
+    startProgram();
+    App._NavigationCreate_Action();
+    EXPECT_TRUE(Main::instance().Thread1->isRunning());
+    vars.cancelEverything = true;
+}
