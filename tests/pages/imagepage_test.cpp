@@ -406,3 +406,27 @@ TEST_F(ImagePageTest, FiveEntryAlbumInAlbumOrder)
     EXPECT_EQ(win.ProgressBar1->value(), 75);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
+
+TEST_F(ImagePageTest, JpegOnlyModeReadsEverythingWithTheJpegReader)
+{
+    App.quick = 0;
+    const QString png = src + "/drawing.png";
+    ASSERT_TRUE(pattern(300, 200).save(png));
+    add("drawing.png", png);
+    add("photo.jpg", jpeg("photo.jpg", 300, 200));
+    const QString movie = src + "/clip.mp4";
+    ASSERT_TRUE(makeMovie(movie));
+    add("clip.mp4", movie);
+    QString desc;
+    imgCreate(0, desc, "drawing.png", 0); // no picture from the JPEG reader: nothing, silently
+    imgCreate(1, desc, "photo.jpg", 0);
+    EXPECT_EQ(uploads(), (QStringList{"images/photo.jpg", "thumbnails/photo.jpg", "photojpg.html"}));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    // A movie has no still in this mode: its copy is made, then the step reports.
+    imgCreate(2, desc, "clip.mp4", 0);
+    EXPECT_TRUE(QFile::exists(out + "/images/clip.mp4"));
+    EXPECT_FALSE(QFile::exists(out + "/thumbnails/clip.mp4.jpg"));
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              QStringList{"Problems making image clip.mp4" + CR
+                          + "Some or All of thumbnails were not made due to object not found."});
+}
