@@ -116,6 +116,8 @@ void PellivoApp::Event_Open()
             column->setMenuBar(&Menu::instance());
         main.show();
         CreateLoadSettingXMLonOpen();
+        // Shortcuts of items the enabling step turns on work from the start.
+        Menu::instance().menuUpdate();
     });
 }
 
@@ -126,6 +128,8 @@ void PellivoApp::Event_OpenDocument(const FolderItem& file)
             return;
         RecentItems.Add(file);
         PrefsLoadAllXML1(file);
+        if (Menu::exists())
+            Menu::instance().menuUpdate();
     });
 }
 

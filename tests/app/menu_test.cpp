@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/menubar.h"
 #include "framework/dialogs.h"
+#include "framework/screenshot.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
@@ -140,7 +141,6 @@ TEST_F(MenuTest, EnablingStep)
 {
     startProgram();
     Menu& bar = Menu::instance();
-    bar.menuUpdate();
     EXPECT_FALSE(FileOpenRecent()->isEnabled());
     for (QAction* a : {FileNew(), FileLoadConfig(), FileSaveConfig(), FileSaveAlbumAs(), FileRestoreDefaults(),
                        ImportVersion1ImageList(), ImportVersion1Layout()})
@@ -148,6 +148,13 @@ TEST_F(MenuTest, EnablingStep)
     for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
         EXPECT_FALSE(bar.item(QLatin1String(name))->isEnabled()) << name;
     EXPECT_TRUE(bar.item(QStringLiteral("NavigationCreate"))->isEnabled());
+    // Ctrl+1 to Ctrl+9 reach the Navigation commands in order.
+    const char* byDigit[] = {"NavigationCreate", "NavigationDelete", "NavigationMoveup",
+                             "NavigationPreviousImage", "NavigationRefreshImage", "NavigationNextImage",
+                             "NavigationMoveImageDown", "NavigationMoveImagetoTop", "NavigationMoveImagetoBottom"};
+    for (int digit = 1; digit <= 9; ++digit)
+        EXPECT_EQ(bar.item(QLatin1String(byDigit[digit - 1]))->shortcut(),
+                  QKeySequence(QStringLiteral("Ctrl+%1").arg(digit)));
 
     QFile(tempPath(QStringLiteral("a.alf"))).open(QIODevice::WriteOnly);
     App.RecentItems.Add(FolderItem(tempPath(QStringLiteral("a.alf"))));
@@ -300,4 +307,21 @@ TEST_F(MenuTest, CreateAlbumStartsBuild)
     App._NavigationCreate_Action();
     EXPECT_TRUE(Main::instance().Thread1->isRunning());
     vars.cancelEverything = true;
+}
+
+// The main window with its menu bar, for looking at.
+TEST_F(MenuTest, MainWindowWithMenuBarScreenshot)
+{
+    startProgram();
+    Main& m = Main::instance();
+    m.resize(m.sizeHint());
+    EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main-with-menubar.png"))));
+    QMenu* file = Menu::instance().menu(QStringLiteral("UntitledMenu9"));
+    file->popup(QPoint(0, 0));
+    EXPECT_TRUE(fw::saveScreenshot(file, screenshotPath(QStringLiteral("menu-file.png"))));
+    file->hide();
+    QMenu* help = Menu::instance().menu(QStringLiteral("Help"));
+    help->popup(QPoint(0, 0));
+    EXPECT_TRUE(fw::saveScreenshot(help, screenshotPath(QStringLiteral("menu-help.png"))));
+    help->hide();
 }
