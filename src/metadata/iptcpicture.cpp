@@ -13,6 +13,9 @@ constexpr quint16 kSOI = 0xFFD8, kEOI = 0xFFD9, kSOS = 0xFFDA;
 constexpr quint16 kAPP1 = 0xFFE1, kAPP13 = 0xFFED;
 // No directory is read with more entries than this.
 constexpr int kMaxEntries = 1000;
+// No Exif value is longer than the APP1 segment that carries it; a longer one
+// is read as nothing, so 1000 crafted entries cannot each copy the file.
+constexpr qint64 kMaxValue = 65535;
 constexpr char kTab = '\t';
 const QString kLineEnd = QStringLiteral("\n");
 
@@ -200,7 +203,8 @@ IPTCpicture::Walk::Entry IPTCpicture::Walk::decodeEntry()
         value.atOffset = true;
         const quint32 offset = intel_ ? qFromLittleEndian<quint32>(value.field.constData())
                                       : qFromBigEndian<quint32>(value.field.constData());
-        value.data = src_.readAt(tiffBase_ + offset, length);
+        if (length <= kMaxValue)
+            value.data = src_.readAt(tiffBase_ + offset, length);
     } else {
         value.data = value.field.left(length);
     }

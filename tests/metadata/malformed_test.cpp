@@ -73,6 +73,16 @@ QList<Case> cases()
         t.ifd0.append(rawEntry(0x011b, RATIONAL, 0xFFFFFFFFu, u32(8, true)));
         t.sub.append(rawEntry(0x9286, UNDEF, 0x7FFFFFFFu, u32(0, true)));
         list.append({"count 0xFFFFFFFF", jpeg(app1(t.build())), Outcome::Fields, "Canon", "90 deg CCW"});
+
+        // A thousand entries, each a value as long as the 4 MB file.
+        Tiff big = camera();
+        big.withSub = false;
+        big.ifd0.clear();
+        for (int i = 0; i < 999; ++i)
+            big.ifd0.append(rawEntry(0x010e, ASCII, 4 << 20, u32(0, true)));
+        big.ifd0.append(rawEntry(0x8769, LONG, 1, u32(0, true)));
+        big.tail = QByteArray(4 << 20, 'x');
+        list.append({"a thousand file-sized values", jpeg(app1(big.build())), Outcome::Fields, nullptr, ""});
     }
 
     // Offsets past the end of the file: directories read as empty, values as
