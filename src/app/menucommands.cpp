@@ -120,6 +120,10 @@ bool PellivoApp::_FileRestoreDefaults_Action()
         m.PCanvas->setBackdrop(QImage());
         createPrefs();
         LoadPrefsAs();
+        // With the choice cancelled the album still holds its images: the
+        // list shows them again rather than an empty list.
+        if (m.OrderBox->topLevelItemCount() == 0 && !m.contents.isEmpty())
+            m.ReBuildOrderBox();
         vars.FBottomField = QStringLiteral("20%");
         vars.FLeftField = QStringLiteral("20%");
     });

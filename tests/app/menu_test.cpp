@@ -291,8 +291,15 @@ TEST_F(MenuTest, FileCommands)
     // Restore Defaults writes the default configuration; a cancelled choice
     // still sets both frame sizes.
     vars.FBottomField = vars.FLeftField = QStringLiteral("50");
+    Main& m = Main::instance();
+    m.contents = {"a.jpg"};
+    m.desc = m.sdesc = m.options = {""};
+    m.paths = {"Volume:a.jpg"};
+    vars.rotation = {"0"};
+    m.ReBuildOrderBox();
     d.queue(QString());
     App._FileRestoreDefaults_Action();
+    EXPECT_EQ(m.OrderBox->topLevelItemCount(), 1); // the cancelled choice keeps the album's list
     EXPECT_TRUE(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).Exists());
     EXPECT_EQ(d.asked().last().kind, QStringLiteral("open"));
     EXPECT_EQ(vars.FBottomField, QStringLiteral("20%"));

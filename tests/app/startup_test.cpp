@@ -148,3 +148,21 @@ TEST_F(StartupTest, OpenDocumentThatIsGone)
     EXPECT_EQ(App.RecentItems.Count(), 0);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
+
+// An album handed to the program tops the recent list and is read at once.
+TEST_F(StartupTest, OpenDocumentTopsRecentList)
+{
+    startProgram();
+    for (const char* name : {"older.alf", "handed.alf"}) {
+        QFile f(tempPath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<album/>");
+    }
+    App.RecentItems.Add(FolderItem(tempPath(QStringLiteral("older.alf"))));
+    fw::Dialogs::get().queue(QString()); // in case the reader asks anything
+    App.Event_OpenDocument(FolderItem(tempPath(QStringLiteral("handed.alf"))));
+    ASSERT_EQ(App.RecentItems.Count(), 2);
+    EXPECT_EQ(App.RecentItems.File(0).Name(), QStringLiteral("handed.alf"));
+    for (const QString& m : fw::Dialogs::get().messages())
+        EXPECT_NE(m, QStringLiteral("error in open Document"));
+}
