@@ -223,3 +223,21 @@ TEST_F(AlbumRunTest, YieldGivesTheEventLoopATurnButNotOnEveryCall)
     EXPECT_LT(turns, 40);
     EXPECT_GT(calls, 1000);
 }
+
+TEST_F(AlbumRunTest, ClickingCancelStopsTheBuildAtItsNextCheck)
+{
+    addImages(5);
+    builder::observer = [&](const QString& moment, int index) {
+        moments << moment + QLatin1Char(':') + QString::number(index);
+        if (moment == QLatin1String("image") && index == 1) {
+            ProgressWin::instance().PushButton1->click();
+            QCoreApplication::processEvents(); // the build's next turn of the event loop
+        }
+    };
+    createAndWait();
+    EXPECT_TRUE(vars.cancelEverything);
+    EXPECT_EQ(moments, (QStringList{QStringLiteral("image:0"), QStringLiteral("image:1")}));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/index.html")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/img1jpg.html"))); // the image in hand is finished
+    EXPECT_FALSE(ProgressWin::exists());
+}
