@@ -38,6 +38,7 @@ void yield()
 
 namespace stage {
 
+// The password gate's text is empty until the gate itself is written.
 void CreatePreprocessingText()
 {
     vars.preprocessingText.clear();
@@ -133,6 +134,7 @@ void imgCreate(int index, QString& description, const QString& name, int page)
     ::imgCreate(index, description, name, page);
 }
 
+// The slide-show page is a step of its own that this build does not write yet.
 void CreateSlideShow() {}
 
 QImage picture(const QString& name)
