@@ -16,6 +16,10 @@ constexpr int kMaxEntries = 1000;
 // No Exif value is longer than the APP1 segment that carries it; a longer one
 // is read as nothing, so 1000 crafted entries cannot each copy the file.
 constexpr qint64 kMaxValue = 65535;
+// Values read per file, in all: far more than any camera writes.
+constexpr qint64 kValueBudget = 16 << 20;
+// A JPEG file carries one Exif segment; a few more are read, the rest skipped.
+constexpr int kMaxExifSegments = 4;
 constexpr char kTab = '\t';
 const QString kLineEnd = QStringLiteral("\n");
 
@@ -87,6 +91,8 @@ private:
     qint64 tiffBase_ = 0;
     qint64 app1At_ = 0;      // the APP1 length field
     quint16 app1Length_ = 0;
+    int exifSegments_ = 0;   // APP1 segments read as Exif so far
+    qint64 valueBudget_ = kValueBudget;
 };
 
 IPTCpicture::Walk::Reached IPTCpicture::Walk::startWalk()
@@ -110,7 +116,8 @@ IPTCpicture::Walk::Reached IPTCpicture::Walk::walkFrom(quint16 marker)
             src_.seek(at + length);
             marker = src_.u16();
         }
-        if (marker == kAPP1 && (!afterExif_ || isExifSegment(src_.pos())))
+        if (marker == kAPP1 && exifSegments_ < kMaxExifSegments
+            && (!afterExif_ || isExifSegment(src_.pos())))
             return Reached::App1;
         if (src_.atEnd() || marker == kSOS || marker == kEOI)
             return Reached::FileEnd;
@@ -153,15 +160,19 @@ bool IPTCpicture::Walk::isExifSegment(qint64 lengthAt)
 // Photoshop resource block whose first resource is the IPTC one.
 quint16 IPTCpicture::Walk::readIptc()
 {
+    const qint64 start = src_.pos();
     const quint16 segmentLength = src_.u16();
+    const qint64 segmentEnd = std::min(start + segmentLength, src_.size());
     src_.skip(24);
     const quint16 blockSize = src_.u16();
     qint64 consumed = 0;
-    while (consumed < blockSize && !src_.atEnd()) {
+    // Datasets are read up to the segment's end: one that claims more is cut
+    // there, and the bytes of the segments behind are never taken for datasets.
+    while (consumed < blockSize && segmentEnd - src_.pos() >= 5) {
         src_.skip(2); // tag marker and record number
         const QString number = Hex2(src_.byte());
         const quint16 length = src_.u16();
-        const QByteArray data = src_.read(length);
+        const QByteArray data = src_.read(std::min<qint64>(length, segmentEnd - src_.pos()));
         QString value = QString::fromUtf8(data);
         if (value.toUtf8() != data)
             value = QString::fromLatin1(data);
@@ -178,6 +189,7 @@ quint16 IPTCpicture::Walk::readIptc()
 // The APP1 header up to IFD0's entry count.
 void IPTCpicture::Walk::readApp1Header()
 {
+    ++exifSegments_;
     app1At_ = src_.pos();
     app1Length_ = src_.u16();
     src_.skip(6); // "Exif\0\0", not checked
@@ -203,8 +215,10 @@ IPTCpicture::Walk::Entry IPTCpicture::Walk::decodeEntry()
         value.atOffset = true;
         const quint32 offset = intel_ ? qFromLittleEndian<quint32>(value.field.constData())
                                       : qFromBigEndian<quint32>(value.field.constData());
-        if (length <= kMaxValue)
+        if (length <= kMaxValue && length <= valueBudget_) {
             value.data = src_.readAt(tiffBase_ + offset, length);
+            valueBudget_ -= value.data.size();
+        }
     } else {
         value.data = value.field.left(length);
     }

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "metadata/iptcpicture.h"
@@ -40,7 +41,7 @@ QByteArray withLength(QByteArray segmentBytes, quint16 length)
     return segmentBytes;
 }
 
-QList<Case> cases()
+QList<Case> makeCases()
 {
     QList<Case> list;
 
@@ -104,7 +105,30 @@ QList<Case> cases()
                      jpeg(withLength(app0(), length) + app1(camera().build())), Outcome::Empty, nullptr, ""});
         list.append({length ? "APP13 length 1" : "APP13 length 0",
                      jpeg(withLength(app13(dataset(0x78, "cap")), length) + app1(camera().build())),
-                     Outcome::Fields, nullptr, ""});
+                     Outcome::Empty, nullptr, ""});
+    }
+
+    // Many segments that each send the reader far: Exif segments whose
+    // thousand values are as long as a segment can be, and APP13 segments
+    // whose blocks claim 64 KiB of datasets.
+    {
+        Tiff t;
+        t.withSub = false;
+        for (int i = 0; i < 999; ++i)
+            t.ifd0.append(rawEntry(0x010e, ASCII, 65000, u32(0, true)));
+        t.ifd0.append(rawEntry(0x8769, LONG, 1, u32(0, true)));
+        QByteArray iptc = app13(dataset(0x78, "cap"));
+        iptc[2 + 26] = char(0xFF);
+        iptc[2 + 27] = char(0xFF);
+        QByteArray many;
+        for (int i = 0; i < 50; ++i)
+            many += app1(t.build()) + iptc;
+        list.append({"50 Exif and APP13 segments", jpeg(many + QByteArray(70000, '\0')), Outcome::Fields,
+                     nullptr, ""});
+        QByteArray iptcs;
+        for (int i = 0; i < 5000; ++i)
+            iptcs += segment(0xFFE2, "x") + iptc;
+        list.append({"5000 APP13 segments", jpeg(iptcs), Outcome::Fields, nullptr, ""});
     }
 
     // Files cut short: inside IFD0 (before ExifOffset), inside the header.
@@ -146,6 +170,12 @@ QList<Case> cases()
     return list;
 }
 
+const QList<Case>& cases()
+{
+    static const QList<Case> list = makeCases();
+    return list;
+}
+
 } // namespace
 
 TEST(MalformedFiles, EachEndsWithItsResult)
@@ -179,6 +209,8 @@ TEST(MalformedFiles, EachEndsWithItsResult)
         EXPECT_EQ(q.ProcessHeader_orienation(buffer), QString::fromLatin1(c.orientation));
         EXPECT_TRUE(q.failure.isEmpty());
         EXPECT_LT(timer.elapsed(), 2000);
+        if (qEnvironmentVariableIsSet("METADATA_TIMES"))
+            std::printf("%8lld ms  %s\n", timer.elapsed(), c.what);
     }
 }
 
@@ -194,6 +226,21 @@ TEST(MalformedFiles, BackwardLinksReadEachSegmentOnce)
     EXPECT_EQ(d->value("City"), "Oslo");
     EXPECT_EQ(p.EXIFOverview.count("Tag Name = City"), 1);
     EXPECT_EQ(p.EXIFOverview.count("End of interOperabilityIFD"), 1);
+}
+
+TEST(MalformedFiles, IptcDatasetsStayInsideTheirSegment)
+{
+    QByteArray first = app13(dataset(0x78, "cap"));
+    first[2 + 28 + 3] = 0x0F; // the caption claims 4095 bytes
+    first[2 + 28 + 4] = char(0xFF);
+    QBuffer buffer;
+    buffer.setData(jpeg(first + app0() + app13(dataset(0x5A, "Oslo"))));
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<MetaDictionary> d = IPTCpicture().Parse(buffer);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->value("Caption"), "cap");
+    EXPECT_EQ(d->value("City"), "Oslo");
+    EXPECT_EQ(d->count(), 2);
 }
 
 TEST(MalformedFiles, HugeCountsReadNothing)
