@@ -242,3 +242,20 @@ TEST_F(RecentTest, QuitDuringBuildCancelsItFirst)
     EXPECT_TRUE(sawCancel);
     EXPECT_EQ(ended, 1);
 }
+
+// Albums of one name in two folders are two entries with one caption; a
+// limit of 0 keeps nothing.
+TEST_F(RecentFiles, SameNameElsewhereAndZeroLimit)
+{
+    startProgram();
+    QDir().mkpath(tempPath(QStringLiteral("other")));
+    App.RecentItems.Add(album(QStringLiteral("Trip.alf")));
+    App.RecentItems.Add(album(QStringLiteral("other/Trip.alf")));
+    EXPECT_EQ(submenuCaptions(), (QStringList{"Trip.alf", "Trip.alf"}));
+
+    App.RecentItems.setLimit(-3);
+    EXPECT_EQ(App.RecentItems.Limit(), 0);
+    App.RecentItems.Add(album(QStringLiteral("third.alf")));
+    EXPECT_EQ(App.RecentItems.Count(), 0);
+    EXPECT_TRUE(submenuCaptions().isEmpty());
+}
