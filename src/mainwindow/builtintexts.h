@@ -9,5 +9,6 @@ namespace builtin {
 QString Template();        // the built-in page template (Basichtml, Basichtml1)
 QString ProtectScript1();  // script half before the alert message (JSProtecttext)
 QString ProtectScript2();  // script half after the alert message (JSProtecttext1)
-QString DefaultConfig();   // the factory configuration written by Restore Defaults
+QString DefaultConfig();   // the factory configuration for Restore Defaults, written as is:
+                           // 740 characters, its closing carriage return included
 } // namespace builtin
