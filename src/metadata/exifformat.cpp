@@ -1,7 +1,9 @@
 // The tables of the metadata reader and the display form of an entry's value.
 #include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "metadata/iptcpicture.h"
 

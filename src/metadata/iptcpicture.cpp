@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <stdexcept>
 
 #include "metadata/bytesource.h"
