@@ -273,7 +273,10 @@ double buildAlbum(const Options& o)
 }
 
 // Runs vipsthumbnail over all photos for one size; seconds taken, or -1.
-double vipsPass(const Options& o, const QString& size, const QString& outDir, int quality)
+// `peakMb` gets its peak resident memory, measured by /usr/bin/time where
+// present: a child's own figure would start from this process's size, which
+// it inherits for a moment before it runs vipsthumbnail.
+double vipsPass(const Options& o, const QString& size, const QString& outDir, int quality, double* peakMb)
 {
     QDir(outDir).removeRecursively();
     QDir().mkpath(outDir);
@@ -281,13 +284,26 @@ double vipsPass(const Options& o, const QString& size, const QString& outDir, in
                      outDir + QStringLiteral("/%s.jpg[Q=%1]").arg(quality)};
     for (int i = 0; i < o.count; ++i)
         args << photoPath(o, i);
+    QString program = QStringLiteral("vipsthumbnail");
+    const bool timed = QFile::exists(QStringLiteral("/usr/bin/time"));
+    if (timed) {
+        args = QStringList{QStringLiteral("-f"), QStringLiteral("PEAK %M"), program} + args;
+        program = QStringLiteral("/usr/bin/time");
+    }
     QElapsedTimer t;
     t.start();
     QProcess p;
-    p.start(QStringLiteral("vipsthumbnail"), args);
+    p.start(program, args);
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return -1;
-    return double(t.nsecsElapsed()) / 1e9;
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    *peakMb = -1;
+    if (timed) {
+        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("PEAK ")))
+                *peakMb = line.mid(5).toDouble() / 1024.0;
+    }
+    return seconds;
 }
 
 } // namespace
@@ -330,14 +346,17 @@ int main(int argc, char** argv)
                 o.count / seconds, peak, before);
 
     if (o.vips) {
-        const double big = vipsPass(o, QStringLiteral("600x600"), o.dir + QStringLiteral("/vips-images"), 60);
-        const double small = vipsPass(o, QStringLiteral("x200"), o.dir + QStringLiteral("/vips-thumbs"), 75);
+        double bigPeak = -1, smallPeak = -1;
+        const double big =
+            vipsPass(o, QStringLiteral("600x600"), o.dir + QStringLiteral("/vips-images"), 60, &bigPeak);
+        const double small =
+            vipsPass(o, QStringLiteral("x200"), o.dir + QStringLiteral("/vips-thumbs"), 75, &smallPeak);
         if (big < 0 || small < 0) {
             std::printf("vipsthumbnail: not available\n");
         } else {
             const double total = big + small;
             std::printf("vipsthumbnail:  %.2f s (%.2f s at 600, %.2f s at x200), %.1f images/s, peak memory %.0f MB\n",
-                        total, big, small, o.count / total, peakMegabytes(RUSAGE_CHILDREN));
+                        total, big, small, o.count / total, std::max(bigPeak, smallPeak));
             std::printf("pellivo / vipsthumbnail time: %.2f\n", seconds / total);
         }
     }
