@@ -12,6 +12,7 @@
 #include "app/menubar.h"
 #include "app/supportfolder.h"
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "platform/movie.h"
 #include "settings/vars.h"
@@ -22,23 +23,6 @@ namespace {
 constexpr int kMajor = 5, kMinor = 0, kThird = 0;
 constexpr int kStage = 3;      // 1 alpha, 2 beta, anything else a release
 constexpr int kNonRelease = 0; // alpha or beta number
-
-// Runs `body`; a failure shows `message` (with the failure's text below it)
-// and ends the body there.
-bool guarded(const QString& message, const std::function<void()>& body)
-{
-    QString detail;
-    try {
-        body();
-        return true;
-    } catch (const std::exception& e) {
-        detail = QString::fromUtf8(e.what());
-    } catch (...) {
-        detail = QStringLiteral("Unknown failure");
-    }
-    fw::Dialogs::get().message(message, detail);
-    return false;
-}
 
 QString className(const std::type_info& type)
 {
@@ -72,7 +56,7 @@ void PellivoApp::CheckQuick()
 
 void PellivoApp::Event_Open()
 {
-    guarded(QStringLiteral("Pellivo encountered an error in the application class opening module"), [this] {
+    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class opening module"), [this] {
         // 1. The support folder, at every start.
         prefs::appStoreFolder = support::location();
         if (prefs::appStoreFolder.isNull())
@@ -123,7 +107,7 @@ void PellivoApp::Event_Open()
 
 void PellivoApp::Event_OpenDocument(const FolderItem& file)
 {
-    guarded(QStringLiteral("error in open Document"), [&] {
+    fw::guardMessage(QStringLiteral("error in open Document"), [&] {
         if (file.isNull() || !file.Exists())
             return;
         RecentItems.Add(file);

@@ -4,7 +4,7 @@
 
 namespace fw {
 
-bool guard(const QString& routine, const std::function<void()>& body)
+bool guardMessage(const QString& message, const std::function<void()>& body)
 {
     QString detail;
     try {
@@ -15,8 +15,13 @@ bool guard(const QString& routine, const std::function<void()>& body)
     } catch (...) {
         detail = QStringLiteral("Unknown failure");
     }
-    Dialogs::get().message(QStringLiteral("Error in ") + routine, detail);
+    Dialogs::get().message(message, detail);
     return false;
+}
+
+bool guard(const QString& routine, const std::function<void()>& body)
+{
+    return guardMessage(QStringLiteral("Error in ") + routine, body);
 }
 
 } // namespace fw

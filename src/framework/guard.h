@@ -13,8 +13,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Runs `body`; on an exception shows "Error in <routine>" with the exception's
-// text and returns false.
+// Runs `body`; on an exception shows `message` with the exception's text
+// below it and returns false.
+bool guardMessage(const QString& message, const std::function<void()>& body);
+
+// The same with the message "Error in <routine>".
 bool guard(const QString& routine, const std::function<void()>& body);
 
 } // namespace fw

@@ -6,9 +6,11 @@
 
 #include "app/app.h"
 #include "builder/movie.h"
+#include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "mainwindow/guarded.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 #include "watermark/orientation.h"
@@ -60,7 +62,7 @@ bool Main::IsaMovie(const FolderItem& file)
 void Main::Event_DropObject(const QList<FolderItem>& items)
 {
     int taken = -1;
-    guarded(QStringLiteral("Error in main.dropobject"), [&] {
+    fw::guardMessage(QStringLiteral("Error in main.dropobject"), [&] {
         for (const FolderItem& item : items) {
             if (item.isNull())
                 continue;
@@ -98,7 +100,7 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
 
 void Main::LoadFolder()
 {
-    guarded(QStringLiteral("Error in LoadFolder"), [this] {
+    fw::guardMessage(QStringLiteral("Error in LoadFolder"), [this] {
         const FolderItem folder = Incoming;
         if (folder.isNull() || !folder.Directory())
             throw fw::Failure("no folder to load");

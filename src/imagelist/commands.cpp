@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "imagelist/imagelist.h"
-#include "mainwindow/guarded.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
@@ -48,7 +48,7 @@ static bool selectedImage(const Main& m)
 
 void Main::BevelDelete()
 {
-    guarded(QStringLiteral("Error in DeleteBevelButton"), [this] {
+    fw::guardMessage(QStringLiteral("Error in DeleteBevelButton"), [this] {
         if (!selectedImage(*this))
             return;
         showHint(QStringLiteral("removing image and creating next thumbnail....."));
@@ -75,7 +75,7 @@ void Main::BevelDelete()
 
 void Main::BevelODelete()
 {
-    guarded(QStringLiteral("Error in DeleteOptionBevelButton"), [this] {
+    fw::guardMessage(QStringLiteral("Error in DeleteOptionBevelButton"), [this] {
         if (!selectedImage(*this))
             return;
         showHint(QStringLiteral("Removing all images"));
@@ -140,22 +140,22 @@ void moveSelected(Main& m, Move how)
 
 void Main::BevelUp()
 {
-    guarded(QStringLiteral("Error in upBevelButton"), [this] { moveSelected(*this, Move::Up); });
+    fw::guardMessage(QStringLiteral("Error in upBevelButton"), [this] { moveSelected(*this, Move::Up); });
 }
 
 void Main::BevelDown()
 {
-    guarded(QStringLiteral("Error in DownBevelButton"), [this] { moveSelected(*this, Move::Down); });
+    fw::guardMessage(QStringLiteral("Error in DownBevelButton"), [this] { moveSelected(*this, Move::Down); });
 }
 
 void Main::BevelOUp()
 {
-    guarded(QStringLiteral("Error in upBevelButton"), [this] { moveSelected(*this, Move::Top); });
+    fw::guardMessage(QStringLiteral("Error in upBevelButton"), [this] { moveSelected(*this, Move::Top); });
 }
 
 void Main::BevelODown()
 {
-    guarded(QStringLiteral("Error in DownBevelButton"), [this] { moveSelected(*this, Move::Bottom); });
+    fw::guardMessage(QStringLiteral("Error in DownBevelButton"), [this] { moveSelected(*this, Move::Bottom); });
 }
 
 namespace {
@@ -190,25 +190,25 @@ void selectOther(Main& m, Pick how, const char* status)
 
 void Main::BevelLeft()
 {
-    guarded(QStringLiteral("Error in leftBevelButton"),
+    fw::guardMessage(QStringLiteral("Error in leftBevelButton"),
             [this] { selectOther(*this, Pick::Previous, "creating thumbnail....."); });
 }
 
 void Main::BevelRight()
 {
-    guarded(QStringLiteral("Error in RightBevelButton"),
+    fw::guardMessage(QStringLiteral("Error in RightBevelButton"),
             [this] { selectOther(*this, Pick::Next, "creating thumbnail....."); });
 }
 
 void Main::BevelOLeft()
 {
-    guarded(QStringLiteral("Error in leftOBevelButton"),
+    fw::guardMessage(QStringLiteral("Error in leftOBevelButton"),
             [this] { selectOther(*this, Pick::First, "creating thumbnail for first....."); });
 }
 
 void Main::BevelORight()
 {
-    guarded(QStringLiteral("Error in RightBevelButton"),
+    fw::guardMessage(QStringLiteral("Error in RightBevelButton"),
             [this] { selectOther(*this, Pick::Last, "creating thumbnail for last image....."); });
 }
 
@@ -237,7 +237,7 @@ void arrowCommand(Main& m, int key, Qt::KeyboardModifiers modifiers)
 
 bool Main::Event_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    guarded(QStringLiteral("Error in main.keydown"), [&] { arrowCommand(*this, key, modifiers); });
+    fw::guardMessage(QStringLiteral("Error in main.keydown"), [&] { arrowCommand(*this, key, modifiers); });
     return false;
 }
 

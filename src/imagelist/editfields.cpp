@@ -4,7 +4,7 @@
 #include <QTextEdit>
 
 #include "imagelist/imagelist.h"
-#include "mainwindow/guarded.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
 
 namespace {
@@ -69,7 +69,7 @@ void Main::LongToShortButton_Action()
 
 void Main::NewNameButton_Action(QLineEdit* field)
 {
-    guarded(QStringLiteral("Error on newName"), [this, field] {
+    fw::guardMessage(QStringLiteral("Error on newName"), [this, field] {
         if (contents.isEmpty())
             return;
         const int p = lb > contents.size() - 1 || lb < 0 ? 0 : lb;

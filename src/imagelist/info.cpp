@@ -5,9 +5,11 @@
 #include <QTextEdit>
 #include <cmath>
 
+#include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "mainwindow/guarded.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
@@ -27,7 +29,7 @@ void Main::GetInfo()
 {
     if (contents.isEmpty() || OrderBox->Cell(0, 0).isEmpty())
         return;
-    guarded(QStringLiteral("An error occured GetInfo"), [this] {
+    fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
         const int t = std::min(vars.ThumbField.toInt(), kPreviewHeight);
         const int i = lb;
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(paths, i));
@@ -127,7 +129,7 @@ bool Main::GetInfoCheckPath(FolderItem& file, int index)
 
 void Main::PreviewMovieButton_Action()
 {
-    guarded(QStringLiteral("Error opening movie"), [this] {
+    fw::guardMessage(QStringLiteral("Error opening movie"), [this] {
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths.value(lb));
         if (file.isNull() || !file.Exists())
             return;

@@ -6,7 +6,7 @@
 
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "mainwindow/guarded.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
@@ -14,7 +14,7 @@ using imagelist::at;
 
 void Main::ReBuildOrderBox()
 {
-    guarded(QStringLiteral("Error on RebuildOrderBox"), [this] {
+    fw::guardMessage(QStringLiteral("Error on RebuildOrderBox"), [this] {
         // The rows are made aside and put in at once, so a long list costs one
         // layout of the view.
         OrderBox->setUpdatesEnabled(false);
@@ -38,7 +38,7 @@ void Main::ReBuildOrderBox()
 
 bool Main::updateOrderBox()
 {
-    return guarded(QStringLiteral(" An Error has occured UpdateOrderBox"), [this] {
+    return fw::guardMessage(QStringLiteral(" An Error has occured UpdateOrderBox"), [this] {
         // The old number of images decides how many rows are read. The new
         // arrays are made aside: a missing row leaves the album as it was.
         const int count = contents.size();
@@ -64,7 +64,7 @@ bool Main::updateOrderBox()
 
 void Main::update()
 {
-    guarded(QStringLiteral(" An Error has occured Update"), [this] {
+    fw::guardMessage(QStringLiteral(" An Error has occured Update"), [this] {
         const int p = lb > contents.size() - 1 ? 0 : lb;
         setrotation(p);
         at(desc, p) = imagelist::areaText(DescField);
@@ -78,7 +78,7 @@ void Main::refreshOrderBox()
 {
     if (contents.isEmpty())
         return;
-    guarded(QStringLiteral("Error on refreshOrderBox"), [this] {
+    fw::guardMessage(QStringLiteral("Error on refreshOrderBox"), [this] {
         showHint(QStringLiteral("refreshing the thumbnail....."));
         const int p = lb > contents.size() - 1 ? 0 : lb;
         at(desc, p) = imagelist::areaText(DescField);
@@ -102,7 +102,7 @@ void Main::refreshOrderBox()
 
 bool Main::OrderBox_CellClick(int row, int /*column*/)
 {
-    const bool ok = guarded(QStringLiteral("Pellivo encountered an error  in the orderbox single click routine"),
+    const bool ok = fw::guardMessage(QStringLiteral("Pellivo encountered an error  in the orderbox single click routine"),
                             [this, row] {
         if (lb < 0)
             lb = 0;
@@ -122,7 +122,7 @@ bool Main::OrderBox_CellClick(int row, int /*column*/)
 
 bool Main::OrderBox_DragReorderRows(int newPosition)
 {
-    const bool ok = guarded(QStringLiteral("Error in OrderBox DragReOrderRows"), [this, newPosition] {
+    const bool ok = fw::guardMessage(QStringLiteral("Error in OrderBox DragReOrderRows"), [this, newPosition] {
         const int r = OrderBox->ListIndex();
         const int a = newPosition;
         OrderBox->setCell(r, 4, at(vars.rotation, r));
@@ -150,7 +150,7 @@ bool Main::OrderBox_DragReorderRows(int newPosition)
 
 bool Main::OrderBox_SortColumn(int column)
 {
-    const bool ok = guarded(QStringLiteral("Error Sorting Columns"), [this, column] {
+    const bool ok = fw::guardMessage(QStringLiteral("Error Sorting Columns"), [this, column] {
         if (lb < 0)
             lb = 0;
         // The edit panel is stored into its own image before the rows move,
@@ -177,7 +177,7 @@ bool Main::OrderBox_SortColumn(int column)
 
 void Main::OrderBox_LostFocus()
 {
-    guarded(QStringLiteral("Pellivo encoutered an error in the orderbox lost focus routine"), [this] {
+    fw::guardMessage(QStringLiteral("Pellivo encoutered an error in the orderbox lost focus routine"), [this] {
         if (lb < 0)
             lb = 0;
         refreshOrderBox();

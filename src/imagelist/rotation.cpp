@@ -4,7 +4,7 @@
 
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "mainwindow/guarded.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
@@ -39,7 +39,7 @@ void Main::pressRotation(int code)
 {
     static const char* const names[] = {"Error in Bevel0", "Error in Bevel90", "Error in Bevel180",
                                         "Error in Bevel270"};
-    guarded(QString::fromLatin1(names[std::clamp(code, 0, 3)]), [this, code] {
+    fw::guardMessage(QString::fromLatin1(names[std::clamp(code, 0, 3)]), [this, code] {
         if (vars.holdpic.isNull()) {
             Bevel0->setChecked(true);
             return;
@@ -51,7 +51,7 @@ void Main::pressRotation(int code)
 
 void Main::setrotation(int index)
 {
-    guarded(QStringLiteral("Error in Set Rotation"), [this, index] {
+    fw::guardMessage(QStringLiteral("Error in Set Rotation"), [this, index] {
         QString code = QStringLiteral("0");
         if (Bevel0->isChecked())
             code = QStringLiteral("0");
@@ -67,7 +67,7 @@ void Main::setrotation(int index)
 
 void Main::setrotation2(int index)
 {
-    guarded(QStringLiteral("Error in Set Rotation2"), [this, index] {
+    fw::guardMessage(QStringLiteral("Error in Set Rotation2"), [this, index] {
         pressOnly(*this, -1);
         const QString c = imagelist::at(vars.rotation, index);
         if (c == QLatin1String("1") || c == QLatin1String("2") || c == QLatin1String("3")) {

@@ -18,7 +18,8 @@
 
 #include "app/app.h"
 #include "app/pictures.h"
-#include "mainwindow/guarded.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
 #include "settings/vars.h"
@@ -74,7 +75,7 @@ Main::~Main() = default;
 
 void Main::Event_Open()
 {
-    guarded(QStringLiteral("error in main.open"), [this] {
+    fw::guardMessage(QStringLiteral("error in main.open"), [this] {
         QApplication::setQuitOnLastWindowClosed(true);
         VersionText->setText(App.CurrentVersionZRV);
         setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
@@ -141,7 +142,7 @@ void Main::OutButton_Action()
 
 void Main::Toolbar1_Action(const QString& itemName)
 {
-    guarded(QStringLiteral("Error in Toolbar1.action"), [&] {
+    fw::guardMessage(QStringLiteral("Error in Toolbar1.action"), [&] {
         const QString name = itemName.toLower();
         if (name == QLatin1String("toolitemnew")) {
             SaveBeforeNewWin::instance().ShowModal();

@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "app/pictures.h"
 #include "framework/dialogs.h"
-#include "mainwindow/guarded.h"
+#include "framework/guard.h"
 #include "framework/locks.h"
 
 SaveBeforeWin::SaveBeforeWin(const QString& title, const QString& cancelCaption, const QString& question)
@@ -129,5 +129,5 @@ SaveBeforeCloseWin::SaveBeforeCloseWin()
 
 void SaveBeforeCloseWin::dismiss()
 {
-    guarded(QStringLiteral("error in SaveBeforeCloseWin.close"), [this] { hide(); });
+    fw::guardMessage(QStringLiteral("error in SaveBeforeCloseWin.close"), [this] { hide(); });
 }
