@@ -595,3 +595,29 @@ TEST_F(AlbumDocTest, SampleAlbumOpensWithAllItsPictures)
     // one portrait photo among them
     EXPECT_EQ(QImage(examples + "/Sample album photos/Lighthouse.jpg").size(), QSize(480, 640));
 }
+
+TEST_F(AlbumDocTest, OpenAlbumCancelledStillReloadsTheArrowSet)
+{
+    Vars::ArraysRedim();
+    addImage("a.jpg", "", "", "Disk:a.jpg", "0", "");
+    vars.RowPop = 7;
+    vars.arrowPop = 2;
+    vars.upcanvas = QImage();
+    App.PrefsLoadAllXML(); // the open dialog is cancelled
+    EXPECT_EQ(fw::Dialogs::get().asked().first().kind, "open");
+    EXPECT_EQ(Main::instance().contents, QStringList{"a.jpg"});
+    EXPECT_EQ(vars.RowPop, 7);
+    EXPECT_EQ(vars.upcanvas, res::arrow2up());
+}
+
+TEST_F(AlbumDocTest, SaveWritesToTheAlbumFileWhateverTheAlbumIsCalled)
+{
+    Vars::ArraysRedim();
+    const QString target = tempPath(QStringLiteral("Real name.alf"));
+    writeAll(target, "former");
+    vars.AlbumName = QStringLiteral("Shown name.alf");
+    vars.AlbumFilePath = Vars::GetFullPath(FolderItem(target));
+    App.SaveAlbum();
+    EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
+    EXPECT_TRUE(readAll(target).contains("<albumName>Shown name.alf</albumName>"));
+}
