@@ -345,7 +345,7 @@ void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
 QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
 {
     QString result;
-    const bool ok = fw::guard(QStringLiteral("finding some of the images"), [&] {
+    const auto search = [&] {
         const FolderItem stored = GetFolderItemModule::GetFolderItemFromAbsolutePath(path);
         if (!stored.isNull() && stored.Exists()) {
             result = Vars::GetFullPath(stored);
@@ -395,8 +395,15 @@ QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
                 return;
             }
         }
-    });
-    return ok ? result : QString();
+    };
+    try {
+        search();
+    } catch (...) {
+        // The image keeps an empty source path and the read goes on.
+        fw::Dialogs::get().message(QStringLiteral("Error finding some of the images"));
+        return {};
+    }
+    return result;
 }
 
 void PellivoApp::LoadArrows()
