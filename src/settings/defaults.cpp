@@ -1,5 +1,7 @@
 // The factory defaults applied once at start-up, and the fill values that
 // complete empty text styles after an album document is read.
+#include <QCheckBox>
+
 #include "app/app.h"
 #include "app/pictures.h"
 #include "mainwindow/main.h"
@@ -52,6 +54,9 @@ void PellivoApp::CreateLoadSettingXMLonOpen()
     vars.TmbAlnPop = alignLater;
     m.imgaln = QStringLiteral("<div align=\"Center\"> ");
     m.ImgAlnEnd = QStringLiteral("</div>");
+    // The debugging check box is never for the user.
+    if (m.DebugBox1)
+        m.DebugBox1->setVisible(false);
     if (vars.JSRightClickMsg.isEmpty())
         vars.JSRightClickMsg = f.JSRightClickMsg;
     vars.titleField = f.titleField;

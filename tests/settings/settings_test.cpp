@@ -1,5 +1,6 @@
 // The settings model: factory defaults, value texts, text-style fragments,
 // link encoding and the album image list operations.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 
@@ -43,6 +44,8 @@ TEST_F(SettingsTest, StartUpGivesTheFactoryDefaults)
     EXPECT_EQ(m.FileIndexName, "index");
     EXPECT_TRUE(m.contents.isEmpty());
     EXPECT_TRUE(vars.rotation.isEmpty());
+    m.show();
+    EXPECT_FALSE(m.DebugBox1->isVisible());
     EXPECT_EQ(vars.TmbAlnPop, 2);
     EXPECT_EQ(vars.TmbAln, ""); // fragments were made while alignment was still none
     EXPECT_EQ(WaterVars.W1SizeList, 6);
