@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "builder/builderrors.h"
+#include "pages/entities.h"
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
@@ -324,10 +325,10 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
         if (!size.isValid() || size.isEmpty())
             return;
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + attr(plainLink(name)) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + attr(linkPath(name)) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
             + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'images/")
-            + jsArg(plainLink(name)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
+            + jsArg(linkPath(name)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
             + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
             + QString::number(size.width()) + QStringLiteral(",height=") + QString::number(size.height())
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
@@ -336,7 +337,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
             + attr(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
             + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'")
-            + jsArg(plainLink(pageName)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
+            + jsArg(linkPath(pageName)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
             + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
             + jsArg(vars.JSPopWidth) + QStringLiteral(",height=") + jsArg(vars.JSPopHeight)
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;

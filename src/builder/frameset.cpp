@@ -2,6 +2,7 @@
 // thumbnail pages and the image pages.
 #include "app/app.h"
 #include "builder/builderrors.h"
+#include "pages/entities.h"
 #include "builder/pagetext.h"
 #include "builder/stages.h"
 #include "framework/guard.h"
@@ -27,8 +28,8 @@ FramePieces framePieces()
     else if (vars.FScrollPop == 1)
         p.scrolling = QStringLiteral("scrolling=\"NO\" ");
     p.margins = QStringLiteral(" marginwidth=\"0\" marginheight=\"0\" ");
-    p.imagePage = builder::attr(builder::plainLink(builder::stage::FixName(m.contents.first() + vars.filesuffix)));
-    p.thumbnailPage = builder::attr(builder::plainLink(m.FileIndexName + QStringLiteral("1") + vars.filesuffix));
+    p.imagePage = builder::attr(linkPath(builder::stage::FixName(m.contents.first() + vars.filesuffix)));
+    p.thumbnailPage = builder::attr(linkPath(m.FileIndexName + QStringLiteral("1") + vars.filesuffix));
     return p;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "builder/builderrors.h"
+#include "pages/entities.h"
 #include "builder/pagetext.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
@@ -11,7 +12,7 @@ namespace {
 
 QString link(const QString& file, const QString& label)
 {
-    return QStringLiteral("<a href=\"") + builder::attr(builder::plainLink(file)) + QStringLiteral("\">")
+    return QStringLiteral("<a href=\"") + builder::attr(linkPath(file)) + QStringLiteral("\">")
         + label + QStringLiteral("</a> ") + App.KCr;
 }
 

@@ -41,15 +41,6 @@ QString escapedTitle(const QString& title)
     return t;
 }
 
-QString plainLink(const QString& name)
-{
-    QString t = name;
-    t.replace(u'%', QStringLiteral("%25"));
-    t.replace(u'#', QStringLiteral("%23"));
-    t.replace(u'?', QStringLiteral("%3F"));
-    return t;
-}
-
 QString encodedLink(const QString& name)
 {
     return stage::UrlEncode(name);

@@ -14,9 +14,6 @@ double val(const QString& text);
 // The title with "&", the double quote, "<" and ">" written as entities.
 QString escapedTitle(const QString& title);
 
-// A file name as a link target where the page writes it unencoded: only "%",
-// "#" and "?" are percent-encoded, so the link still reaches the file.
-QString plainLink(const QString& name);
 // A file name as a fully encoded link target (vars.UrlEncode, which also
 // encodes "%").
 QString encodedLink(const QString& name);

@@ -141,6 +141,20 @@ QString RemoveAllCharacter(const QString& name)
     return out;
 }
 
+QString linkPath(const QString& name)
+{
+    QString t = name;
+    t.replace(QLatin1Char('%'), QLatin1String("%25"));
+    t.replace(QLatin1Char('#'), QLatin1String("%23"));
+    t.replace(QLatin1Char('?'), QLatin1String("%3F"));
+    return t;
+}
+
+QString linkAttribute(const QString& name)
+{
+    return htmlEscape(linkPath(name));
+}
+
 QString htmlEscape(const QString& text)
 {
     QString out;

@@ -29,3 +29,9 @@ QString RemoveAllCharacter(const QString& name);
 // Escapes "&", "<", ">" and both quotes, for outside text put into a
 // page or into an attribute value.
 QString htmlEscape(const QString& text);
+
+// A file name as a relative link written unencoded: only "%", "#" and "?" are
+// percent-encoded, so the link still reaches the file.
+QString linkPath(const QString& name);
+// The same, escaped for a double-quoted src or href attribute.
+QString linkAttribute(const QString& name);

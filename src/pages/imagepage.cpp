@@ -125,16 +125,6 @@ bool writeText(const FolderItem& file, const QString& text)
     return f.commit();
 }
 
-// A file name in a src attribute: "%", "#" and "?" percent-encoded so the
-// link reaches the file, then escaped for the attribute's quotes.
-QString linkTarget(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1Char('%'), QLatin1String("%25"));
-    t.replace(QLatin1Char('#'), QLatin1String("%23"));
-    t.replace(QLatin1Char('?'), QLatin1String("%3F"));
-    return htmlEscape(t);
-}
 
 // The number at the start of a setting ("6", "2.5", "none" -> 0).
 double leadingValue(const QString& text)
@@ -195,7 +185,7 @@ QString imagePageText(int index, const QString& name, const QString& description
     if (IsaMovie(source)) {
         page += CreateIndMovieHTML(source, name, outputFolder);
     } else {
-        page += QStringLiteral("         <img src=\"images/") + linkTarget(name) + QStringLiteral("\" border=\"")
+        page += QStringLiteral("         <img src=\"images/") + linkAttribute(name) + QStringLiteral("\" border=\"")
             + QString::number(vars.ImgBdrPop) + QStringLiteral("\" height=\"") + QString::number(vars.tempHe)
             + QStringLiteral("\" width=\"") + QString::number(vars.tempWi) + QStringLiteral("\" alt=\"")
             + htmlEscape(name) + QStringLiteral("\"> ") + CR;

@@ -17,16 +17,6 @@ constexpr const char* kMediaPlayerCab =
 // Placement keyword of the plain embed form.
 constexpr const char* kEmbedAlign = "middle";
 
-// A file name as it stands in a src or href attribute: "%", "#" and "?"
-// percent-encoded so the link reaches the file, then escaped for the quotes.
-QString linkTarget(const QString& name)
-{
-    QString t = name;
-    t.replace(QLatin1Char('%'), QLatin1String("%25"));
-    t.replace(QLatin1Char('#'), QLatin1String("%23"));
-    t.replace(QLatin1Char('?'), QLatin1String("%3F"));
-    return htmlEscape(t);
-}
 
 QString fill(const char* line, const QString& w, const QString& h, const QString& name)
 {
@@ -74,7 +64,7 @@ template <size_t N>
 QString markup(const char* const (&lines)[N], QSize box, const QString& name)
 {
     const QString w = QString::number(box.width()), h = QString::number(box.height());
-    const QString target = linkTarget(name);
+    const QString target = linkAttribute(name);
     QString out;
     for (const char* line : lines)
         out += fill(line, w, h, target) + App.KCr;
