@@ -6,7 +6,6 @@
 
 #include "app/app.h"
 #include "builder/builderrors.h"
-#include "pages/entities.h"
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
@@ -15,6 +14,7 @@
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
+#include "pages/entities.h"
 #include "settings/vars.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // thumbnail pages and the image pages.
 #include "app/app.h"
 #include "builder/builderrors.h"
-#include "pages/entities.h"
 #include "builder/pagetext.h"
 #include "builder/stages.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "pages/entities.h"
 #include "settings/vars.h"
 
 namespace {

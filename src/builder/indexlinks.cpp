@@ -3,9 +3,9 @@
 
 #include "app/app.h"
 #include "builder/builderrors.h"
-#include "pages/entities.h"
 #include "builder/pagetext.h"
 #include "mainwindow/main.h"
+#include "pages/entities.h"
 #include "settings/vars.h"
 
 namespace {
