@@ -56,9 +56,13 @@ void navBar(int position, int page)
     const QString& cr = App.KCr;
     try {
         const int last = int(m.contents.size()) - 1;
-        // Neighbours are linked under the page names the image step writes.
-        const QString prev = position > 0 ? ImagePageName(m.contents.value(position - 1)) : ImagePageName(QString());
-        const QString next = position != last ? ImagePageName(m.contents.value(position + 1)) : ImagePageName(QString());
+        // Neighbours are linked under the page names the image step writes,
+        // encoded so that a "#", "?", "%" or quote in a name still reaches
+        // the page.
+        const QString prev = linkAttribute(position > 0 ? ImagePageName(m.contents.value(position - 1))
+                                                        : ImagePageName(QString()));
+        const QString next = linkAttribute(position != last ? ImagePageName(m.contents.value(position + 1))
+                                                            : ImagePageName(QString()));
 
         QString slideShowCell, homeCell;
         if (vars.SSShow)
@@ -75,8 +79,8 @@ void navBar(int position, int page)
         m.navHeader.clear();
 
         const QString border = vars.NavBorderPop == 0 ? QStringLiteral(" border=\"1\" ") : QString();
-        const QString index = page == 0 ? m.FileIndexName + vars.filesuffix
-                                        : m.FileIndexName + QString::number(page) + vars.filesuffix;
+        const QString index = linkAttribute(page == 0 ? m.FileIndexName + vars.filesuffix
+                                                      : m.FileIndexName + QString::number(page) + vars.filesuffix);
         const Place place = position == last ? Place::Last : position == 0 ? Place::First : Place::Middle;
         const bool frames = vars.RadioHorz || vars.RadioVert;
         const bool custom = vars.arrowPop == 11;
