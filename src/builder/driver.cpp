@@ -9,12 +9,17 @@
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
+#include "builder/movie.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
+#include "pages/descmarkers.h"
 #include "pages/entities.h"
+#include "pages/headbody.h"
+#include "pages/imagepage.h"
+#include "pages/template.h"
 #include "settings/vars.h"
 
 namespace {
@@ -78,14 +83,14 @@ void AlbumBuild::askForOutputFolder()
 {
     fw::Dialogs::get().message(QStringLiteral("Select the Output folder") + cr
                                + QStringLiteral("This folder will include the a copy of the graphics and the new html files."));
-    builder::stage::pushOutButton();
+    Main::instance().OutButton_Action();
     throw Stop{BuildEnd::Stopped};
 }
 
 void AlbumBuild::nameStop(int index, const QString& message)
 {
     fw::Dialogs::get().message(message);
-    builder::stage::commitEditPanel();
+    Main::instance().update();
     builder::stage::showSelection(index);
     throw Stop{BuildEnd::Stopped};
 }
@@ -95,7 +100,7 @@ void AlbumBuild::checkNames()
     m.DescriptionsFound = false;
     const QStringList names = m.contents;
     const QList<bool> clash = builder::clashingNames(names, vars.FileCopy, [](const QString& s) {
-        return builder::stage::FixName(s + vars.filesuffix);
+        return ::FixName(s + vars.filesuffix);
     });
     for (int i = 0; i < names.size(); ++i) {
         if (!m.DescriptionsFound && !m.desc.value(i).isEmpty())
@@ -164,12 +169,12 @@ void AlbumBuild::run()
         vars.indextype1 = QStringLiteral("HTML");
     }
 
-    builder::stage::updateOrderBox();
-    builder::stage::CreateHead();
-    builder::stage::htmlFormat();
-    builder::stage::loadCustom();
+    Main::instance().updateOrderBox();
+    ::CreateHead();
+    Vars::htmlFormat();
+    ::loadCustom();
     descList.clear();
-    builder::stage::CreateBody();
+    ::CreateBody();
     m.folderCreate();
 
     n = m.contents.size();
@@ -199,7 +204,7 @@ void AlbumBuild::pageHead(const QString& title)
         body += builder::popupScript();
     body += m.body2 + cr + m.BodyField + cr;
     if (frames()) {
-        builder::stage::CreateBody2();
+        ::CreateBody2();
         body = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
             + QStringLiteral("<HTML>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
             + title + QStringLiteral("</title>") + cr + vars.BodyField2 + cr;
@@ -271,19 +276,19 @@ void AlbumBuild::imageCell()
     const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(i));
     const QString name = m.contents.value(i);
 
-    QString description = builder::stage::CreateNewDesc(i, m.desc.value(i));
+    QString description = ::CreateNewDesc(i, m.desc.value(i));
     if (description.trimmed().isEmpty()) {
         description = QStringLiteral("&nbsp;");
     } else {
         description.replace(u'\r', QStringLiteral("<BR>"));
         description.replace(u'\n', QStringLiteral("<BR>"));
-        description = builder::stage::ReplaceUmlate(description);
+        description = ::ReplaceUmlate(description);
     }
     descList.append(description);
 
     vars.Body += QStringLiteral("<td") + m.CellExtras + QStringLiteral(">") + vars.TmbAln;
-    const QString pageName = builder::stage::FixName(name + vars.filesuffix);
-    const QString thumbSuffix = builder::stage::IsaMovie(source) ? QStringLiteral(".jpg") : QString();
+    const QString pageName = ::FixName(name + vars.filesuffix);
+    const QString thumbSuffix = ::IsaMovie(source) ? QStringLiteral(".jpg") : QString();
 
     ProgressWin& p = ProgressWin::instance();
     p.UpdateText->setText(QStringLiteral("File #") + QString::number(i + 1) + QStringLiteral(" of ")
@@ -300,7 +305,7 @@ void AlbumBuild::imageCell()
             int value;
             ~Restore() { vars.JSPop = value; }
         } restore{jsPop};
-        builder::stage::imgCreate(i, descList[i], name, int(pageNumber));
+        ::imgCreate(i, descList[i], name, int(pageNumber));
     }
     imageIndex += 1;
     linkPart(name, pageName, thumbSuffix, source);
@@ -313,7 +318,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
     using namespace builder;
     QString& body = vars.Body;
     const QString border = QString::number(vars.TmbBdrPop);
-    const QString windowName = jsArg(stage::RemoveAllCharacter(name));
+    const QString windowName = jsArg(::RemoveAllCharacter(name));
     if (vars.RadioBasic && vars.JSPop == 1) {
         // The pop-up shows the written picture itself, at its own size.
         const FolderItem written = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text())
@@ -321,7 +326,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
                                        .Child(name);
         QSize size = pictureSize(written);
         if (!thumbSuffix.isEmpty())
-            size = stage::CreateIndMovie1stFrame(source).size();
+            size = ::CreateIndMovie1stFrame(source, QString(), FolderItem()).size();
         if (!size.isValid() || size.isEmpty())
             return;
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
@@ -352,7 +357,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
 QString AlbumBuild::descCell(int d) const
 {
     return QStringLiteral("<td") + m.CellExtras1 + QStringLiteral(">") + vars.rbody
-        + builder::stage::CreateNewDesc(d, m.sdesc.value(d)) + vars.rbodyend + QStringLiteral("</td>") + cr;
+        + ::CreateNewDesc(d, m.sdesc.value(d)) + vars.rbodyend + QStringLiteral("</td>") + cr;
 }
 
 QString AlbumBuild::blankDescCell() const
@@ -455,7 +460,7 @@ void AlbumBuild::closePage()
                              : k == 0 ? m.FileIndexName + vars.filesuffix
                                       : m.FileIndexName + QString::number(k) + vars.filesuffix;
     const FolderItem page = out.Child(fileName);
-    body = builder::stage::ReplaceUmlate(body);
+    body = ::ReplaceUmlate(body);
     if (builder::usableOutputName(fileName) && builder::writeTextFile(page, body)) {
         page.setTypeAndCreator(page.MacType(), QStringLiteral("????"));
         WizSocketUtils.add(page);

@@ -1,6 +1,7 @@
 // The output folder's skeleton: the sub-folders and the navigation pictures
 // every page links to by fixed names.
 #include "app/app.h"
+#include "app/pictures.h"
 #include "builder/builderrors.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
@@ -71,14 +72,14 @@ void Main::folderCreate()
         }
         if (vars.SSShow) {
             if (vars.SSIcon == 0)
-                writePicture(out, QStringLiteral("ss.jpg"), builder::stage::picture(QStringLiteral("SSiconPic")),
+                writePicture(out, QStringLiteral("ss.jpg"), res::byName(QStringLiteral("SSiconPic")),
                              QStringLiteral("unable to make slide show button"));
             else if (vars.SSIcon == 1)
                 copyCustom(out, vars.SSPath);
         }
         if (vars.ShowHome) {
             if (vars.ShowHomeIcon == 0)
-                writePicture(out, QStringLiteral("sHome.jpg"), builder::stage::picture(QStringLiteral("arrow10up")),
+                writePicture(out, QStringLiteral("sHome.jpg"), res::byName(QStringLiteral("arrow10up")),
                              QStringLiteral("unable to make home button"));
             else if (vars.ShowHomeIcon == 1)
                 copyCustom(out, vars.ShowHomePath);
@@ -94,7 +95,7 @@ void Main::folderCreate()
         }
         const QImage logo = vars.LogoPop == 2 && !vars.CustomLogoCanvas.isNull()
             ? vars.CustomLogoCanvas
-            : builder::stage::picture(QStringLiteral("pellivocreated"));
+            : res::byName(QStringLiteral("pellivocreated"));
         writePicture(out, QStringLiteral("pcreated.jpg"), logo, QStringLiteral("unable to make pellivo created logo"));
     } catch (...) {
         builder::reportError(QStringLiteral("Error on Folder Create"));

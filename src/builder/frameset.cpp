@@ -28,7 +28,7 @@ FramePieces framePieces()
     else if (vars.FScrollPop == 1)
         p.scrolling = QStringLiteral("scrolling=\"NO\" ");
     p.margins = QStringLiteral(" marginwidth=\"0\" marginheight=\"0\" ");
-    p.imagePage = builder::attr(linkPath(builder::stage::FixName(m.contents.first() + vars.filesuffix)));
+    p.imagePage = builder::attr(linkPath(::FixName(m.contents.first() + vars.filesuffix)));
     p.thumbnailPage = builder::attr(linkPath(m.FileIndexName + QStringLiteral("1") + vars.filesuffix));
     return p;
 }
@@ -59,7 +59,7 @@ void writeFrameset(const QString& text)
     if (out.isNull())
         throw fw::Failure("no output folder");
     const FolderItem file = out.Child(m.FileIndexName + vars.filesuffix);
-    if (!builder::writeTextFile(file, builder::stage::ReplaceUmlate(text)))
+    if (!builder::writeTextFile(file, ::ReplaceUmlate(text)))
         throw fw::Failure("the frameset cannot be written");
     WizSocketUtils.add(file);
     file.setTypeAndCreator(file.MacType(), QStringLiteral("????"));

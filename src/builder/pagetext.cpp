@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "builder/stages.h"
+#include "settings/vars.h"
 
 namespace builder {
 
@@ -43,7 +43,7 @@ QString escapedTitle(const QString& title)
 
 QString encodedLink(const QString& name)
 {
-    return stage::UrlEncode(name);
+    return Vars::UrlEncode(name);
 }
 
 QString attr(const QString& text)

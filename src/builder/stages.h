@@ -1,14 +1,9 @@
-// The operations of other parts of the program that the album build calls, in
-// one place: the page writer's head, body and template steps, the per-image
-// step, description markers, movie detection, the password gate and the slide
-// show. Also the observer tests use to follow a build and press Cancel at a
-// chosen moment.
+// The build's named moments, which tests observe to follow a build and press
+// Cancel at a chosen moment; the rate-limited yield; and the steps that are
+// still placeholders (the password gate and the slide show).
 #pragma once
-#include <QImage>
 #include <QString>
 #include <functional>
-
-#include "platform/folderitem.h"
 
 namespace builder {
 
@@ -22,26 +17,12 @@ void notify(const QString& moment, int index = -1);
 void yield();
 
 namespace stage {
+// The password gate's text; empty until the gate itself is written.
 void CreatePreprocessingText();
-void CreateHead();
-void htmlFormat();
-void loadCustom();
-void CreateBody();
-void CreateBody2();
-void updateOrderBox();
-void pushOutButton();
-void commitEditPanel();
+// Selects album position `index` in the list and shows it in the info panel.
 void showSelection(int index);
-QString CreateNewDesc(int index, const QString& text);
-QString ReplaceUmlate(const QString& text);
-QString FixName(const QString& name);
-QString RemoveAllCharacter(const QString& name);
-QString UrlEncode(const QString& text);
-bool IsaMovie(const FolderItem& file);
-QImage CreateIndMovie1stFrame(const FolderItem& movie);
-void imgCreate(int index, QString& description, const QString& name, int page);
+// The slide-show page, a step of its own that this build does not write yet.
 void CreateSlideShow();
-QImage picture(const QString& name); // "SSiconPic", "arrow10up", "pellivocreated"
 } // namespace stage
 
 } // namespace builder

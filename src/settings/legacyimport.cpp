@@ -21,18 +21,6 @@ const QString kTerminator = QStringLiteral("%^!");
 const QString kFieldEnd = QStringLiteral(",:;:,");
 const QString kRecordEnd = QStringLiteral("###");
 
-// Runs `body`; a failure shows `message` (the older importers' own words).
-bool guarded(const QString& message, const std::function<void()>& body)
-{
-    try {
-        body();
-        return true;
-    } catch (...) {
-        fw::Dialogs::get().message(message);
-        return false;
-    }
-}
-
 QString readText(const FolderItem& file)
 {
     QFile in(file.path());
@@ -158,7 +146,7 @@ int paddingLevel(int highestIndex)
 
 void SetDefaultNewprefs(int level)
 {
-    guarded(QStringLiteral("Pellivo encountered an error in the application class SetDefaultNewprefs1"), [&] {
+    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class SetDefaultNewprefs1"), [&] {
         QStringList& p = App.prefs1;
         if (level < 2)
             p << "2" << "untitled" << "0" << "600" << "800";
@@ -175,7 +163,7 @@ void SetDefaultNewprefs(int level)
 
 void LoadprefsCreate()
 {
-    guarded(QStringLiteral("Pellivo encountered an error in the application class Load prefs1 Create module"), [&] {
+    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load prefs1 Create module"), [&] {
         Main& m = Main::instance();
         for (int i = 1; i <= 105; ++i) {
             if (i >= App.prefs1.size())
@@ -211,7 +199,7 @@ void LoadprefsCreate()
 
 void LoadPicList(const QString& text)
 {
-    guarded(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
+    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
         QString rest = text.trimmed();
         Main& m = Main::instance();
         if (holdsNoImage(m))
@@ -255,7 +243,7 @@ void LoadPicList(const QString& text)
 
 void PellivoApp::LoadPrefsAs()
 {
-    guarded(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
+    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
         prefs1.clear();
         const QString chosen = fw::Dialogs::get().openFile(QString());
         if (chosen.isEmpty() || !FolderItem(chosen).Exists())
@@ -285,7 +273,7 @@ void PellivoApp::LoadPrefsAs()
 
 void PellivoApp::createPrefs()
 {
-    guarded(QStringLiteral("Pellivo encountered an error in the application class Create Prefs module"), [&] {
+    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Create Prefs module"), [&] {
         if (prefs::appStoreFolder.isNull() || !prefs::appStoreFolder.Directory())
             throw fw::Failure("No support folder.");
         QSaveFile out(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
@@ -331,7 +319,7 @@ void PellivoApp::LoadPicListv1()
         fw::Dialogs::get().message(QStringLiteral("Error in Loading Picture List"));
         return;
     }
-    guarded(QStringLiteral("Error in LoadPicsList"), [&] {
+    fw::guardMessage(QStringLiteral("Error in LoadPicsList"), [&] {
         QString rest = readText(FolderItem(chosen));
         Main& m = Main::instance();
         if (holdsNoImage(m))
