@@ -1,0 +1,19 @@
+// The program's one way to read a number from text. Settings, album documents
+// and form fields hold numbers as text; each reads as the number at its start
+// (leading blanks and a sign allowed), and a text without one reads as 0.
+#pragma once
+#include <QString>
+
+namespace fw {
+
+// "12px" -> 12, " -3.5e2x" -> -350, "1.5.2" -> 1.5, "abc" / "" -> 0.
+double decimalAtStart(const QString& text);
+
+// The decimal number at the start with its fraction dropped, held within int.
+int intAtStart(const QString& text);
+
+// The leading hexadecimal digits ("ff00zz" -> 0xff00, "" -> 0); at most
+// eight digits count.
+quint32 hexAtStart(const QString& text);
+
+} // namespace fw

@@ -1,0 +1,161 @@
+#include "platform/filewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace filewriter {
+namespace {
+
+std::mutex hookMutex;
+std::function<bool(const QString&)> faultHook;
+std::atomic<quint64> committed{0};
+
+QString errnoText(const char* what, const QString& path)
+{
+    return QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(what), path,
+                                           QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool faultInjected(const QString& path)
+{
+    std::lock_guard lock(hookMutex);
+    return faultHook && faultHook(path);
+}
+
+// Mode for the new file: the old file's permissions when a regular file is
+// being replaced, else what a plain create would give under the umask.
+mode_t modeFor(const QByteArray& target)
+{
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes what `produce` hands over into a temporary file beside `path` and
+// renames it over `path`. `produce` is called with a sink that returns false on
+// a failed write.
+Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+{
+    Result result;
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.")
+                                        + info.fileName() + QLatin1String(".XXXXXX"));
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        result.error = errnoText("Could not create a file in", info.absolutePath());
+        return result;
+    }
+    auto fail = [&](const QString& why) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        result.error = why;
+        return result;
+    };
+    ::fchmod(fd, modeFor(target));
+    QString error;
+    if (!produce(fd, error))
+        return fail(error);
+    if (::fsync(fd) != 0)
+        return fail(errnoText("Could not write", path));
+    if (faultInjected(path)) {
+        errno = ENOSPC;
+        return fail(errnoText("Could not write", path));
+    }
+    if (::close(fd) != 0) {
+        ::unlink(temp.constData());
+        result.error = errnoText("Could not write", path);
+        return result;
+    }
+    // rename() replaces a link at the target with the new file.
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        result.error = errnoText("Could not replace", path);
+        ::unlink(temp.constData());
+        return result;
+    }
+    ++committed;
+    result.ok = true;
+    return result;
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+Result write(const QString& path, const QByteArray& bytes)
+{
+    return commit(path, [&](int fd, QString& error) {
+        if (writeAll(fd, bytes.constData(), bytes.size()))
+            return true;
+        error = errnoText("Could not write", path);
+        return false;
+    });
+}
+
+Result copy(const QString& source, const QString& target)
+{
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        Result r;
+        r.error = errnoText("Could not read", source);
+        return r;
+    }
+    Result r = commit(target, [&](int fd, QString& error) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n == 0)
+                return true;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = errnoText("Could not read", source);
+                return false;
+            }
+            if (!writeAll(fd, buffer, n)) {
+                error = errnoText("Could not write", target);
+                return false;
+            }
+        }
+    });
+    ::close(in);
+    return r;
+}
+
+void setFaultHook(std::function<bool(const QString&)> hook)
+{
+    std::lock_guard lock(hookMutex);
+    faultHook = std::move(hook);
+}
+
+quint64 committedCount()
+{
+    return committed.load();
+}
+
+} // namespace filewriter

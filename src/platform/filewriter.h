@@ -1,0 +1,33 @@
+// The one way the program puts a file on disk. A file is written whole into a
+// temporary file beside its target, every write, the flush and the sync are
+// checked, and only then is it renamed over the target. Any failure leaves the
+// old file exactly as it was and removes the temporary file. A link standing at
+// the target is replaced by the new file, never followed.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace filewriter {
+
+struct Result {
+    bool ok = false;
+    QString error; // why it failed, for a message; empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+// Writes `bytes` as the whole content of `path`.
+Result write(const QString& path, const QByteArray& bytes);
+
+// Copies the file at `source` to `target` through the same steps.
+Result copy(const QString& source, const QString& target);
+
+// Tests only: a hook asked before each file is committed; when it returns
+// true the write fails as a full disk would (the target is left untouched).
+// Pass nullptr to remove it.
+void setFaultHook(std::function<bool(const QString& path)> hook);
+
+// Number of files committed since start-up (tests count work with it).
+quint64 committedCount();
+
+} // namespace filewriter
