@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "app/app.h"
-#include "app/filetypes.h"
 #include "app/menubar.h"
 #include "app/unhandled.h"
+#include "platform/filetypes.h"
 
 int main(int argc, char** argv)
 {

@@ -239,7 +239,7 @@ double buildAlbum(const Options& o)
     QDir().mkpath(out);
     fw::Dialogs::get().setScripted(true);
     Main& m = Main::instance();
-    m.OutField->setText(Vars::GetFullPath(FolderItem(out)));
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
     Vars::ArraysRedim();
     for (int i = 0; i < o.count; ++i) {
         m.contents << QFileInfo(photoPath(o, i)).fileName();

@@ -15,6 +15,8 @@
 #include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "platform/movie.h"
+#include "settings/albumdocument.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -51,7 +53,7 @@ QString PellivoApp::versionText(int major, int minor, int third, int stage, int 
 
 void PellivoApp::CheckQuick()
 {
-    quick = 1;
+    appState.quick = 1;
 }
 
 void PellivoApp::Event_Open()
@@ -79,11 +81,11 @@ void PellivoApp::Event_Open()
 
         // 5. Movies, unless JPEG-only mode is asked for.
         if (movie::available() && !jpegOnlyAsked()) {
-            quick = 1;
+            appState.quick = 1;
             vars.AboutQuickText = QStringLiteral("QuickTime installed ");
             CheckQuick();
         } else {
-            quick = 0;
+            appState.quick = 0;
             vars.AboutQuickText = QStringLiteral("QuickTime Not Installed  - JPEG only Mode");
         }
 
@@ -91,15 +93,15 @@ void PellivoApp::Event_Open()
         removeBadHyphen();
 
         // 7. Constants.
-        kBreak = QStringLiteral(":");
-        KCr = QString(QChar(13));
+        appState.kBreak = QStringLiteral(":");
+        appState.KCr = QString(QChar(13));
 
         // 8. The main window, then 9. the factory defaults.
         Main& main = Main::instance();
         if (QLayout* column = main.layout(); column && !column->menuBar())
             column->setMenuBar(&Menu::instance());
         main.show();
-        CreateLoadSettingXMLonOpen();
+        albumdoc::CreateLoadSettingXMLonOpen();
         // Shortcuts of items the enabling step turns on work from the start.
         Menu::instance().menuUpdate();
     });
@@ -111,7 +113,7 @@ void PellivoApp::Event_OpenDocument(const FolderItem& file)
         if (file.isNull() || !file.Exists())
             return;
         RecentItems.Add(file);
-        PrefsLoadAllXML1(file);
+        albumdoc::PrefsLoadAllXML1(file);
         if (Menu::exists())
             Menu::instance().menuUpdate();
     });

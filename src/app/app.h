@@ -8,15 +8,13 @@
 
 #include "app/recentitems.h"
 #include "platform/folderitem.h"
+#include "settings/appstate.h"
 
+// The start-up values that lower layers read (line end, colon-path
+// separator, movies available) live in `appState` (settings/appstate.h); the
+// album document's routines are free functions in src/settings.
 struct PellivoApp {
-    QString KCr = QStringLiteral("\r");   // ends every generated line
-    QString kBreak = QStringLiteral(":"); // colon-path separator
-    int quick = 1;                        // 1 when movies can be read, 0 in JPEG-only mode
     QString CurrentVersionZRV;
-    QStringList prefs1{QString()};        // values of an older album being imported
-    QList<FolderItem> Tempfolders;        // folders where missing images were found
-    QString PrefVers;
 
     // ---- start-up and application events (src/app/app.cpp) ----
     bool forceJpegOnly = false;          // JPEG-only mode asked for (command line, tests)
@@ -92,32 +90,8 @@ struct PellivoApp {
     bool _HelpCheckforUpdate_Action();
     bool _AppleAbout_Action();
     bool _HelpViewReadme_Action();
-
-    // ---- album settings and album documents (src/settings) ----
-    void CreateLoadSettingXMLonOpen();   // factory defaults, once at start-up
-    void CreateLoadSettingXMLDefault();  // fills empty text styles and title
-    static QString XMLCreateName(const QString& key, const QString& value);
-    QString CreateSaveProductXML();      // image-list part of the document
-    QString CreateSaveSettingXML();      // settings part + watermark section
-    void PrefsSaveAllXML();              // Save Album As
-    void PrefsSaveAllXML1();             // Save Album
-    void SaveAlbum();                    // Save Album or Save Album As, by the album's name
-    void PrefsLoadAllXML();              // Open Album
-    void PrefsLoadAllXML1(const FolderItem& file); // reads one album document
-    void CreateLoadSettingXML(const QString& key, const QString& value);
-    QString LoadPicListCheck(const QString& name, const QString& path);
-    void LoadArrows();
-    // Older album formats and Restore Defaults.
-    void LoadPrefsAs();                  // version-2 album import
-    void createPrefs();                  // writes the default configuration file
-    void LoadPrefsasV1();                // version-1 layout import
-    void LoadPicListv1();                // version-1 image-list import
 };
 
 // The single application object.
 inline PellivoApp App;
 
-// The support folder "Pellivo Web Albums" in the user's data folder.
-namespace prefs {
-inline FolderItem appStoreFolder;
-}

@@ -8,6 +8,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool PellivoApp::_FileNew_Action()
         SaveBeforeNewWin::instance().ShowModal();
         vars.AlbumName = QStringLiteral("untitled");
         Main& m = Main::instance();
-        m.setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+        m.showAlbumName(vars.AlbumName);
         m.BevelODelete();
     });
 }
@@ -63,7 +64,7 @@ bool PellivoApp::_FileNew_Action()
 bool PellivoApp::_FileLoadConfig_Action()
 {
     return reported("Pellivo encountered an error in the application class Load Config menu module", [this] {
-        PrefsLoadAllXML();
+        albumdoc::PrefsLoadAllXML();
         SaveRecentItems();
     });
 }
@@ -77,7 +78,7 @@ bool PellivoApp::_OpenRecentClear_Action()
 bool PellivoApp::_FileSaveConfig_Action()
 {
     return reported("Pellivo encountered an error in the application class Save Config menu module", [this] {
-        SaveAlbum();
+        albumdoc::SaveAlbum();
         SaveRecentItems();
     });
 }
@@ -86,7 +87,7 @@ bool PellivoApp::_FileSaveAlbumAs_Action()
 {
     return reported("Pellivo encountered an error in the application class Save Album As Menu module", [this] {
         vars.AlbumName.clear();
-        PrefsSaveAllXML();
+        albumdoc::PrefsSaveAllXML();
     });
 }
 
@@ -98,18 +99,18 @@ bool PellivoApp::_ImportImportiphotobatch_Action()
 
 bool PellivoApp::_ImportVersion1ImageList_Action()
 {
-    return silent([this] { LoadPicListv1(); });
+    return silent([this] { albumdoc::LoadPicListv1(); });
 }
 
 bool PellivoApp::_ImportVersion1Layout_Action()
 {
-    return silent([this] { LoadPrefsasV1(); });
+    return silent([this] { albumdoc::LoadPrefsasV1(); });
 }
 
 bool PellivoApp::_ImportVersion2album_Action()
 {
     return reported("Pellivo encountered an error in the application class Load Config menu module",
-                    [this] { LoadPrefsAs(); });
+                    [this] { albumdoc::LoadPrefsAs(); });
 }
 
 bool PellivoApp::_FileRestoreDefaults_Action()
@@ -118,8 +119,8 @@ bool PellivoApp::_FileRestoreDefaults_Action()
         Main& m = Main::instance();
         m.OrderBox->DeleteAllRows();
         m.PCanvas->setBackdrop(QImage());
-        createPrefs();
-        LoadPrefsAs();
+        albumdoc::createPrefs();
+        albumdoc::LoadPrefsAs();
         // With the choice cancelled the album still holds its images: the
         // list shows them again rather than an empty list.
         if (m.OrderBox->topLevelItemCount() == 0 && !m.contents.isEmpty())

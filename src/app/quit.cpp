@@ -10,6 +10,7 @@
 #include "app/menubar.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 
 namespace {
@@ -65,12 +66,12 @@ void PellivoApp::Event_Close()
         } catch (const std::exception& e) {
             fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
         }
-        if (Main::exists() && Main::instance().ModifiedMBS) {
+        if (Main::exists() && albumModel.ModifiedMBS) {
             const QString answer = fw::Dialogs::get().confirm(
                 QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
                 QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
             if (answer == QLatin1String("Save"))
-                SaveAlbum();
+                albumdoc::SaveAlbum();
         }
     } catch (const std::exception& e) {
         fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));

@@ -1,6 +1,6 @@
 #include "app/supportfolder.h"
 
-#include "app/bundled.h"
+#include "platform/bundled.h"
 
 #include <QDir>
 #include <QDirIterator>

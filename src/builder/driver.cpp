@@ -1,32 +1,37 @@
 // The album build: checks, preparation, the index pages with their thumbnail
 // and description cells, the frameset, the preview and the upload hand-off.
-#include <QLabel>
-#include <QProgressBar>
 #include <QtMath>
 
-#include "app/app.h"
 #include "builder/builderrors.h"
+#include "builder/buildview.h"
+#include "builder/driver.h"
 #include "builder/indexpage.h"
+#include "builder/movie.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
-#include "builder/movie.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
-#include "mainwindow/progresswin.h"
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
 #include "pages/imagepage.h"
 #include "pages/template.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
 
-using BuildEnd = Main::BuildEnd;
+using BuildEnd = builder::BuildEnd;
 
 bool g_building = false;
+
+void hideProgress()
+{
+    if (builder::BuildView* v = builder::view())
+        v->progressHide();
+}
 
 // Ends the build at once: a check that failed or a cancel.
 struct Stop {
@@ -67,8 +72,8 @@ private:
     bool descriptionsShown() const { return vars.DescShowPop != 1 && m.DescriptionsFound; }
     bool paged() const { return !m.FileMaxIndex.isEmpty() && pageLimit != 2; }
 
-    Main& m = Main::instance();
-    const QString cr = App.KCr;
+    AlbumModel& m = albumModel;
+    const QString cr = appState.KCr;
     FolderItem out;
     int n = 0;
     int rowPop = 1;
@@ -83,14 +88,16 @@ void AlbumBuild::askForOutputFolder()
 {
     fw::Dialogs::get().message(QStringLiteral("Select the Output folder") + cr
                                + QStringLiteral("This folder will include the a copy of the graphics and the new html files."));
-    Main::instance().OutButton_Action();
+    if (builder::BuildView* v = builder::view())
+        v->OutButton_Action();
     throw Stop{BuildEnd::Stopped};
 }
 
 void AlbumBuild::nameStop(int index, const QString& message)
 {
     fw::Dialogs::get().message(message);
-    Main::instance().update();
+    if (builder::BuildView* v = builder::view())
+        v->update();
     builder::stage::showSelection(index);
     throw Stop{BuildEnd::Stopped};
 }
@@ -119,12 +126,14 @@ void AlbumBuild::checkNames()
 
 void AlbumBuild::showProgressStart()
 {
-    ProgressWin& p = ProgressWin::instance();
-    p.PCanvas->setBackdrop(QImage());
-    p.ProgressBar1->setRange(0, 0);
-    p.Show();
-    p.subUpdateText->setText(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
-    p.Refresh();
+    builder::BuildView* p = builder::view();
+    if (!p)
+        return;
+    p->progressPicture(QImage(), QSize());
+    p->progressRange(0, 0);
+    p->progressShow();
+    p->progressDetail(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
+    p->progressRefresh();
 }
 
 void AlbumBuild::pageArithmetic()
@@ -148,7 +157,7 @@ void AlbumBuild::pageArithmetic()
 void AlbumBuild::run()
 {
     vars.TooManyErrors = 0;
-    if (!m.OutField || m.OutField->text().isEmpty())
+    if (m.OutField.isEmpty())
         askForOutputFolder();
     if (m.contents.isEmpty()) {
         fw::Dialogs::get().message(QStringLiteral("Select the folder containing the graphic files") + cr
@@ -156,7 +165,7 @@ void AlbumBuild::run()
         throw Stop{BuildEnd::Stopped};
     }
     builder::stage::CreatePreprocessingText();
-    out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+    out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
     if (out.isNull() || !out.Exists())
         askForOutputFolder();
     checkNames();
@@ -169,13 +178,14 @@ void AlbumBuild::run()
         vars.indextype1 = QStringLiteral("HTML");
     }
 
-    Main::instance().updateOrderBox();
+    if (builder::BuildView* v = builder::view())
+        v->updateOrderBox();
     ::CreateHead();
     Vars::htmlFormat();
     ::loadCustom();
     descList.clear();
     ::CreateBody();
-    m.folderCreate();
+    builder::folderCreate();
 
     n = m.contents.size();
     pageArithmetic();
@@ -216,7 +226,7 @@ void AlbumBuild::pageHead(const QString& title)
     if (paged() && (m.spanningArea == 0 || m.spanningArea == 2)) {
         if (!table.header.isEmpty())
             body += QStringLiteral("<br>");
-        m.CreateIndexLinks(int(pageLimit), int(pageNumber));
+        builder::CreateIndexLinks(int(pageLimit), int(pageNumber));
         body += m.indexlinks;
     }
     if (vars.RadioBasic)
@@ -231,9 +241,10 @@ void AlbumBuild::tableStart()
         vars.Body += QStringLiteral("<tr>") + cr;
         table.linkTarget = QStringLiteral(" target = \"Top Frame\" ");
     }
-    ProgressWin& p = ProgressWin::instance();
-    p.ProgressBar1->setRange(0, 100);
-    p.Refresh();
+    if (builder::BuildView* p = builder::view()) {
+        p->progressRange(0, 100);
+        p->progressRefresh();
+    }
 }
 
 void AlbumBuild::rows()
@@ -290,10 +301,11 @@ void AlbumBuild::imageCell()
     const QString pageName = ::FixName(name + vars.filesuffix);
     const QString thumbSuffix = ::IsaMovie(source) ? QStringLiteral(".jpg") : QString();
 
-    ProgressWin& p = ProgressWin::instance();
-    p.UpdateText->setText(QStringLiteral("File #") + QString::number(i + 1) + QStringLiteral(" of ")
-                          + QString::number(n));
-    p.Refresh();
+    if (builder::BuildView* p = builder::view()) {
+        p->progressText(QStringLiteral("File #") + QString::number(i + 1) + QStringLiteral(" of ")
+                        + QString::number(n));
+        p->progressRefresh();
+    }
 
     {
         // The frame layouts always link their thumbnails to image pages, so
@@ -321,7 +333,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
     const QString windowName = jsArg(::RemoveAllCharacter(name));
     if (vars.RadioBasic && vars.JSPop == 1) {
         // The pop-up shows the written picture itself, at its own size.
-        const FolderItem written = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text())
+        const FolderItem written = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField)
                                        .Child(QStringLiteral("images"))
                                        .Child(name);
         QSize size = pictureSize(written);
@@ -440,7 +452,7 @@ void AlbumBuild::closePage()
             body += QStringLiteral("<div align=\"center\">");
         if (!table.footer.isEmpty())
             body += QStringLiteral("<br>");
-        m.CreateIndexLinks(int(pageLimit), int(pageNumber));
+        builder::CreateIndexLinks(int(pageLimit), int(pageNumber));
         body += m.indexlinks;
         if (frames())
             body += QStringLiteral("</div>");
@@ -450,10 +462,11 @@ void AlbumBuild::closePage()
     else
         body += vars.fbodyend + cr + m.create + cr + m.body6;
 
-    ProgressWin& p = ProgressWin::instance();
-    p.UpdateText->setText(QStringLiteral("Creating html files"));
-    p.subUpdateText->setText(QStringLiteral("Creating main index html file"));
-    p.Refresh();
+    if (builder::BuildView* p = builder::view()) {
+        p->progressText(QStringLiteral("Creating html files"));
+        p->progressDetail(QStringLiteral("Creating main index html file"));
+        p->progressRefresh();
+    }
 
     const int k = int(pageNumber);
     const QString fileName = frames() ? m.FileIndexName + QString::number(k + 1) + vars.filesuffix
@@ -475,11 +488,11 @@ void AlbumBuild::closePage()
 
 void AlbumBuild::finish()
 {
-    ProgressWin::instance().Hide();
+    hideProgress();
     if (vars.RadioVert)
-        m.CreateFramesetVert();
+        builder::CreateFramesetVert();
     else if (vars.RadioHorz)
-        m.CreateFramesetHorz();
+        builder::CreateFramesetHorz();
 
     if (!lastPage.isNull()) {
         // Linux has no creator codes for applications; the page keeps the
@@ -493,10 +506,10 @@ void AlbumBuild::finish()
     // The last test point: a cancel here stops the preview and the upload.
     cancelPoint();
     builder::notify(QStringLiteral("preview"));
-    m.ShowURLonX(out.Child(m.FileIndexName + vars.filesuffix));
+    builder::ShowURLonX(out.Child(m.FileIndexName + vars.filesuffix));
 
     if (vars.ftpAuto) {
-        const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+        const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         if (!folder.isNull() && folder.Exists()) {
             WizSocketUtils.FTPfolderToUpload = folder;
             WizSocketUtils.FTPUploadMode = true;
@@ -504,20 +517,20 @@ void AlbumBuild::finish()
             // The FTP account check, the connection and the upload window
             // belong to the FTP windows; the queue is filled here.
             builder::notify(QStringLiteral("upload"));
-            m.FTPStartUploading();
+            builder::FTPStartUploading();
         }
     }
-    ProgressWin::instance().Hide();
+    hideProgress();
 }
 
 } // namespace
 
-bool Main::BuildRunning()
+bool builder::BuildRunning()
 {
     return g_building;
 }
 
-Main::BuildEnd Main::CreatePageRegular()
+builder::BuildEnd builder::CreatePageRegular()
 {
     if (g_building)
         return BuildEnd::Busy;
@@ -536,8 +549,7 @@ Main::BuildEnd Main::CreatePageRegular()
         return stop.end;
     } catch (...) {
         builder::reportError(QStringLiteral("Error in CreatePageRegular"));
-        if (ProgressWin::exists())
-            ProgressWin::instance().Hide();
+        hideProgress();
         return BuildEnd::Failed;
     }
 }

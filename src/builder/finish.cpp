@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QUrl>
 
+#include "builder/driver.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 
-void Main::ShowURLonX(const FolderItem& page)
+void builder::ShowURLonX(const FolderItem& page)
 {
     // A proper file URL: folders holding "#", "%" or "?" still open the right page.
     if (page.isNull() || !page.Exists()) {
@@ -18,14 +19,14 @@ void Main::ShowURLonX(const FolderItem& page)
     fw::Dialogs::get().openUrl(QUrl::fromLocalFile(page.path()).toString());
 }
 
-void Main::FTPStartUploading()
+void builder::FTPStartUploading()
 {
     WizSocketUtils.FTPfoldertoMake = 0;
     WizSocketUtils.FTPUploadFolderProcess = false;
     WizSocketUtils.FTPcurrentfileToUpload = 0;
     WizSocketUtils.FTPfolderToUpload = FolderItem();
     WizSocketUtils.FTPfolderList.clear();
-    const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(OutField ? OutField->text() : QString());
+    const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
     if (out.isNull()) {
         fw::Dialogs::get().message(QStringLiteral("error in StartUploadFolder"));
         return;

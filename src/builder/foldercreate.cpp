@@ -1,14 +1,15 @@
 // The output folder's skeleton: the sub-folders and the navigation pictures
 // every page links to by fixed names.
-#include "app/app.h"
-#include "app/pictures.h"
 #include "builder/builderrors.h"
+#include "builder/driver.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
 #include "platform/picture.h"
+#include "platform/pictures.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool subFolder(const FolderItem& out, const QString& name, const QString& messag
 void writePicture(const FolderItem& out, const QString& fileName, const QImage& pic, const QString& failMessage)
 {
     const FolderItem file = out.Child(fileName);
-    const int quality = App.quick != 0 ? 75 : 95;
+    const int quality = appState.quick != 0 ? 75 : 95;
     if (pic.isNull() || !picture::writeJpeg(pic, file.path(), quality))
         fw::Dialogs::get().message(failMessage);
     file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
@@ -52,10 +53,10 @@ void copyCustom(const FolderItem& out, const QString& colonPath)
 
 } // namespace
 
-void Main::folderCreate()
+void builder::folderCreate()
 {
     try {
-        const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(OutField ? OutField->text() : QString());
+        const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         if (out.isNull())
             throw fw::Failure("no output folder");
         if (!subFolder(out, QStringLiteral("images"), QStringLiteral("Unable to make image sub folder")))
@@ -86,8 +87,8 @@ void Main::folderCreate()
         }
         if (vars.arrowPop == 11) {
             copyCustom(out, vars.CustomUpArrow);
-            copyCustom(out, CustomRightArrow);
-            copyCustom(out, CustomLeftArrow);
+            copyCustom(out, albumModel.CustomRightArrow);
+            copyCustom(out, albumModel.CustomLeftArrow);
         } else {
             writePicture(out, QStringLiteral("up.jpg"), vars.upcanvas, QStringLiteral("unable to make up arrow"));
             writePicture(out, QStringLiteral("right.jpg"), vars.rightcanvas, QStringLiteral("unable to make right arrow"));

@@ -1,13 +1,14 @@
 // The framesets of the two frame layouts: the album's entry file, joining the
 // thumbnail pages and the image pages.
-#include "app/app.h"
 #include "builder/builderrors.h"
+#include "builder/driver.h"
 #include "builder/pagetext.h"
 #include "builder/stages.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
 #include "pages/entities.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct FramePieces {
 
 FramePieces framePieces()
 {
-    const Main& m = Main::instance();
+    const AlbumModel& m = albumModel;
     if (m.contents.isEmpty())
         throw fw::Failure("the album has no images");
     FramePieces p;
@@ -35,7 +36,7 @@ FramePieces framePieces()
 
 QString head()
 {
-    const QString cr = App.KCr;
+    const QString cr = appState.KCr;
     return vars.preprocessingText
         + QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
         + QStringLiteral("<html>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
@@ -45,7 +46,7 @@ QString head()
 
 QString tail()
 {
-    const QString cr = App.KCr;
+    const QString cr = appState.KCr;
     return QStringLiteral("<NOFRAMES>") + cr + QStringLiteral("<BODY>") + cr
         + QStringLiteral("Viewing this page requires a browser capable of displaying frames.") + cr
         + QStringLiteral("</BODY>") + cr + QStringLiteral("</NOFRAMES>") + cr
@@ -54,8 +55,8 @@ QString tail()
 
 void writeFrameset(const QString& text)
 {
-    const Main& m = Main::instance();
-    const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField ? m.OutField->text() : QString());
+    const AlbumModel& m = albumModel;
+    const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
     if (out.isNull())
         throw fw::Failure("no output folder");
     const FolderItem file = out.Child(m.FileIndexName + vars.filesuffix);
@@ -67,15 +68,15 @@ void writeFrameset(const QString& text)
 
 } // namespace
 
-void Main::CreateFramesetHorz()
+void builder::CreateFramesetHorz()
 {
     try {
         const FramePieces p = framePieces();
-        const QString cr = App.KCr;
+        const QString cr = appState.KCr;
         QString height = vars.FBottomField;
         if (vars.FMaxBox) {
-            int h = vars.FScrollPop == 0 ? FMaxHeight + 20 : FMaxHeight + 5;
-            if (spanningArea >= 0 && spanningArea <= 2)
+            int h = vars.FScrollPop == 0 ? albumModel.FMaxHeight + 20 : albumModel.FMaxHeight + 5;
+            if (albumModel.spanningArea >= 0 && albumModel.spanningArea <= 2)
                 h += 20;
             height = QString::number(h);
         }
@@ -90,18 +91,18 @@ void Main::CreateFramesetHorz()
     }
 }
 
-void Main::CreateFramesetVert()
+void builder::CreateFramesetVert()
 {
     try {
         const FramePieces p = framePieces();
-        const QString cr = App.KCr;
+        const QString cr = appState.KCr;
         QString width = vars.FLeftField;
         if (vars.FMaxBox) {
-            int w = FMaxWidth + 25;
-            if (!FileMaxIndex.isEmpty())
-                w = FMaxWidth + 35;
+            int w = albumModel.FMaxWidth + 25;
+            if (!albumModel.FileMaxIndex.isEmpty())
+                w = albumModel.FMaxWidth + 35;
             if (vars.FScrollPop == 0)
-                w = FMaxWidth + 25;
+                w = albumModel.FMaxWidth + 25;
             width = QString::number(w);
         }
         const QString text = head() + QStringLiteral("<FRAMESET cols=") + QStringLiteral("\"") + width

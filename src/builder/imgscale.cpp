@@ -1,17 +1,15 @@
 #include "builder/imgscale.h"
 
-#include <QLabel>
-#include <QProgressBar>
 #include <QSaveFile>
 
-#include "app/app.h"
 #include "builder/builderrors.h"
+#include "builder/buildview.h"
 #include "builder/movie.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
-#include "mainwindow/main.h"
-#include "mainwindow/progresswin.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
@@ -22,7 +20,7 @@ constexpr int kWriteAttempts = 2;
 
 int albumCount()
 {
-    return int(Main::instance().contents.size());
+    return int(albumModel.contents.size());
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -100,13 +98,15 @@ QSize imageTargetSize(QSize source, int s, int mode)
 void showImageProgress(int index, const QString& action)
 {
     const int count = albumCount();
-    ProgressWin& win = ProgressWin::instance();
-    win.UpdateText->setText(QStringLiteral("File #") + QString::number(index + 1) + QStringLiteral(" of ")
-                            + QString::number(count));
-    win.subUpdateText->setText(action);
+    builder::BuildView* win = builder::view();
+    if (!win)
+        return;
+    win->progressText(QStringLiteral("File #") + QString::number(index + 1) + QStringLiteral(" of ")
+                      + QString::number(count));
+    win->progressDetail(action);
     // A single entry has nothing to divide by: it is the whole run.
-    win.ProgressBar1->setValue(count > 1 ? int(double(index) * 100.0 / double(count - 1)) : 100);
-    win.Refresh();
+    win->progressValue(count > 1 ? int(double(index) * 100.0 / double(count - 1)) : 100);
+    win->progressRefresh();
 }
 
 int effectiveImageQuality(int quality)
@@ -124,9 +124,9 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
 {
     QImage written;
     try {
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(i));
-        const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+        const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         const FolderItem output = outFolder.Child(QStringLiteral("images")).Child(name);
         if (outFolder.isNull() || output.isNull())
             throw fw::Failure("no output file");
@@ -139,8 +139,10 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
             vars.stdwidth = vars.stdHeight = s;
         const QSize target = imageTargetSize(picture.logical, s, vars.ImgHtWdMax);
 
-        ProgressWin::instance().subUpdateText->setText(QStringLiteral("Creating Image file in image Folder"));
-        ProgressWin::instance().Refresh();
+        if (builder::BuildView* win = builder::view()) {
+            win->progressDetail(QStringLiteral("Creating Image file in image Folder"));
+            win->progressRefresh();
+        }
 
         if (target.width() <= 0 || target.height() <= 0)
             throw fw::Failure("no target size");
@@ -157,7 +159,7 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
         SavePictures(source, output, imagework::Picture::of(made.image), vars.rotation.value(i), true, &made);
         written = made.image;
     } catch (...) {
-        builder::reportError(QStringLiteral("Problems making image ") + Main::instance().contents.value(i)
+        builder::reportError(QStringLiteral("Problems making image ") + albumModel.contents.value(i)
                              + QStringLiteral(" Some or All of thumbnails were not made"));
         return {};
     }
@@ -207,7 +209,7 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const imag
                 applyFileSettings(output);
                 return;
             }
-            App.quick = 0;
+            appState.quick = 0;
             if (attempt >= kWriteAttempts)
                 throw fw::Failure("the output file did not appear");
         }
@@ -225,7 +227,7 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const QIma
 QString ChangeFileSuffix(int i)
 {
     try {
-        const QStringList& contents = Main::instance().contents;
+        const QStringList& contents = albumModel.contents;
         if (contents.isEmpty())
             return {};
         if (i < 0 || i >= contents.size())

@@ -1,11 +1,12 @@
 // The page-link rows of the index pages and of the frame layouts' thumbnail pages.
 #include <QtMath>
 
-#include "app/app.h"
 #include "builder/builderrors.h"
+#include "builder/driver.h"
 #include "builder/pagetext.h"
-#include "mainwindow/main.h"
 #include "pages/entities.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -13,31 +14,31 @@ namespace {
 QString link(const QString& file, const QString& label)
 {
     return QStringLiteral("<a href=\"") + builder::attr(linkPath(file)) + QStringLiteral("\">")
-        + label + QStringLiteral("</a> ") + App.KCr;
+        + label + QStringLiteral("</a> ") + appState.KCr;
 }
 
 // Number of index pages, computed from the album as the link rows do.
 double pageCount()
 {
-    const Main& m = Main::instance();
+    const AlbumModel& m = albumModel;
     return std::ceil(m.contents.size() / (builder::val(m.FileMaxIndex) * vars.RowPop));
 }
 
 } // namespace
 
-void Main::CreateIndexLinks(int count, int page)
+void builder::CreateIndexLinks(int count, int page)
 {
     if (vars.RadioVert || vars.RadioHorz) {
         createindexlinksframes(count, page);
         return;
     }
     try {
-        auto file = [this](int k) {
-            return k == 0 ? FileIndexName + vars.filesuffix
-                          : FileIndexName + QString::number(k) + vars.filesuffix;
+        auto file = [](int k) {
+            return k == 0 ? albumModel.FileIndexName + vars.filesuffix
+                          : albumModel.FileIndexName + QString::number(k) + vars.filesuffix;
         };
         QString t;
-        if (PNLinks != 1 && page != 0)
+        if (albumModel.PNLinks != 1 && page != 0)
             t += link(file(page - 1), vars.LinkPrevious);
         if (page == 0)
             t = vars.LinkPage + QStringLiteral(" 1 ");
@@ -49,20 +50,20 @@ void Main::CreateIndexLinks(int count, int page)
             else
                 t += QStringLiteral(" ") + link(file(i), QString::number(i + 1));
         }
-        if (PNLinks != 1 && pageCount() != page + 1)
+        if (albumModel.PNLinks != 1 && pageCount() != page + 1)
             t += link(file(page + 1), vars.LinkNext);
-        indexlinks = t;
+        albumModel.indexlinks = t;
     } catch (...) {
         builder::reportError(QStringLiteral("Error in CreateIndexLinks"));
     }
 }
 
-void Main::createindexlinksframes(int count, int page)
+void builder::createindexlinksframes(int count, int page)
 {
     try {
-        auto file = [this](int k) { return FileIndexName + QString::number(k) + vars.filesuffix; };
+        auto file = [](int k) { return albumModel.FileIndexName + QString::number(k) + vars.filesuffix; };
         QString t;
-        if (PNLinks != 1 && page != 0)
+        if (albumModel.PNLinks != 1 && page != 0)
             t += link(file(page), QStringLiteral("previous"));
         t += QStringLiteral(" Page ") + link(file(1), QStringLiteral("1"));
         if (page == 0)
@@ -73,9 +74,9 @@ void Main::createindexlinksframes(int count, int page)
             else
                 t += QStringLiteral(" ") + link(file(i), QString::number(i));
         }
-        if (PNLinks != 1 && pageCount() != page + 1)
+        if (albumModel.PNLinks != 1 && pageCount() != page + 1)
             t += link(file(page + 2), QStringLiteral("next"));
-        indexlinks = t;
+        albumModel.indexlinks = t;
     } catch (...) {
         builder::reportError(QStringLiteral("Error in CreateIndexLinksframes"));
     }

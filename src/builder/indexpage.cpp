@@ -1,9 +1,9 @@
 #include "builder/indexpage.h"
 
-#include "app/app.h"
 #include "builder/pagetext.h"
-#include "mainwindow/main.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace builder {
@@ -26,7 +26,7 @@ TableSetup prepareTable()
     if (val(vars.CellSpace) > 0)
         t.tableAttributes += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QStringLiteral("\"");
 
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.CellExtras.clear();
     if (vars.CellAlign.compare(QLatin1String("Default"), Qt::CaseInsensitive) != 0) {
         m.CellExtras = QStringLiteral(" valign=\"") + vars.CellAlign + QStringLiteral("\"");
@@ -49,7 +49,7 @@ TableSetup prepareTable()
 
 QString popupScript()
 {
-    const QString cr = App.KCr;
+    const QString cr = appState.KCr;
     return QStringLiteral("<script language=\"JavaScript\">") + cr + QStringLiteral("<!-- ") + cr
         + QStringLiteral("function Pellivo_OpenFloater(theURL,winName,features) { ") + cr
         + QStringLiteral(" window.open(theURL,winName,features); ") + cr + QStringLiteral("} ") + cr
@@ -62,7 +62,7 @@ QSize pictureSize(const FolderItem& file)
         return {};
     QSize size = picture::headerSize(file.path());
     if (!size.isValid())
-        size = (App.quick == 0 ? picture::readJpeg(file.path()) : picture::read(file.path())).size();
+        size = (appState.quick == 0 ? picture::readJpeg(file.path()) : picture::read(file.path())).size();
     return size;
 }
 

@@ -1,9 +1,9 @@
 #include "builder/movie.h"
 
-#include "app/app.h"
-#include "app/filetypes.h"
 #include "builder/builderrors.h"
+#include "platform/filetypes.h"
 #include "platform/movie.h"
+#include "settings/appstate.h"
 
 QString CheckAVI(const QString& name)
 {
@@ -31,7 +31,7 @@ bool IsaMovie(const FolderItem& file)
 
 QImage CreateIndMovie1stFrame(const FolderItem& movieFile, const QString&, const FolderItem&)
 {
-    if (App.quick == 0)
+    if (appState.quick == 0)
         return {};
     QImage still = movie::firstFrame(movieFile.path());
     if (still.isNull())

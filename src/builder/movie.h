@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/folderitem.h"
+#include "settings/appstate.h"
 
 // The text after the last "." of a name, in its own letter case; the whole
 // name when it has no dot.
@@ -16,7 +17,7 @@ QString CheckAVI(const QString& name);
 bool IsaMovie(const FolderItem& file);
 
 // The picture of the movie's frame at time 0, turned as the movie asks to be
-// shown; a null image in JPEG-only mode (App.quick 0). A file that cannot be
+// shown; a null image in JPEG-only mode (appState.quick 0). A file that cannot be
 // read as a movie reports "Error on the createIndMovie1stFrame" through the
 // build's error limit. `name` and `folder` do not change the result.
 QImage CreateIndMovie1stFrame(const FolderItem& movie, const QString& name, const FolderItem& folder);

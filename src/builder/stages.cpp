@@ -3,10 +3,25 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "mainwindow/main.h"
+#include "builder/buildview.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 
 namespace builder {
+
+namespace {
+BuildView* current = nullptr;
+}
+
+BuildView* view()
+{
+    return current;
+}
+
+void setView(BuildView* v)
+{
+    current = v;
+}
 
 void notify(const QString& moment, int index)
 {
@@ -16,11 +31,8 @@ void notify(const QString& moment, int index)
 
 void yield()
 {
-    Main& m = Main::instance();
-    if (m.Thread1) {
-        m.Thread1->Yield();
+    if (current && current->yieldToInterface())
         return;
-    }
     // A build on the interface thread before the build thread was ever made.
     static QElapsedTimer since;
     if (since.isValid() && since.elapsed() < 20)
@@ -38,12 +50,9 @@ void CreatePreprocessingText()
 
 void showSelection(int index)
 {
-    Main& m = Main::instance();
-    m.lb = index;
-    m.ReBuildOrderBox();
-    if (m.OrderBox && index < m.OrderBox->ListCount())
-        m.OrderBox->setListIndex(index);
-    m.GetInfo();
+    albumModel.lb = index;
+    if (current)
+        current->showSelection(index);
 }
 
 void CreateSlideShow() {}

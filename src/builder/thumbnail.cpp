@@ -1,16 +1,15 @@
 #include "builder/thumbnail.h"
 
-#include <QLabel>
 #include <QSaveFile>
 
+#include "builder/buildview.h"
 #include "builder/imgscale.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
-#include "mainwindow/progresswin.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 
 namespace {
@@ -86,16 +85,15 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
     if (thumb.isNull())
         throw fw::Failure("no thumbnail picture");
 
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.FMaxWidth = std::max(m.FMaxWidth, size.width());
     m.FMaxHeight = std::max(m.FMaxHeight, size.height());
 
-    ProgressWin& win = ProgressWin::instance();
-    win.PCanvas->resize(size);
-    win.subUpdateText->setText(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
-    win.Refresh();
-    win.PCanvas->setBackdrop(thumb);
-    win.PCanvas->repaint();
+    if (builder::BuildView* win = builder::view()) {
+        win->progressDetail(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
+        win->progressRefresh();
+        win->progressPicture(thumb, size);
+    }
 
     const QByteArray bytes = useReady && readyJpeg && !readyJpeg->isEmpty()
         ? *readyJpeg

@@ -39,7 +39,10 @@ QVariant Dialogs::take()
 void Dialogs::record(const QString& kind, const QString& text, const QString& detail,
                      const QStringList& buttons)
 {
-    asked_.append({kind, text, detail, buttons});
+    // Only a script reads the record; the program would keep it growing
+    // for as long as it runs.
+    if (scripted_)
+        asked_.append({kind, text, detail, buttons});
 }
 
 void Dialogs::message(const QString& text, const QString& detail)
@@ -122,15 +125,17 @@ bool Dialogs::pickColor(QColor& colour, const QString& prompt)
 
 void Dialogs::openUrl(const QString& url)
 {
-    opened_ << url;
-    if (!scripted_)
+    if (scripted_)
+        opened_ << url;
+    else
         QDesktopServices::openUrl(QUrl(url));
 }
 
 void Dialogs::openFileInApp(const QString& path)
 {
-    opened_ << path;
-    if (!scripted_)
+    if (scripted_)
+        opened_ << path;
+    else
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -1,7 +1,7 @@
 // Every modal interaction of the program: message boxes, confirmations with
 // named buttons, open/save/folder dialogs, the colour picker, and opening a URL
 // or a file in its application. In scripted mode (tests) nothing blocks: each
-// question takes the next queued answer and is recorded.
+// question takes the next queued answer and is recorded; the program records nothing.
 #pragma once
 #include <QColor>
 #include <QList>

@@ -9,8 +9,6 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "framework/dialogs.h"
-#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 #include "watermark/orientation.h"
@@ -125,7 +123,7 @@ void Main::LoadFolder()
             } else if (imagelist::isStillType(type)) {
                 // acceptable
             } else if (imagelist::isMovieType(type)) {
-                if (App.quick == 0)
+                if (appState.quick == 0)
                     continue;
                 movie = true;
             } else if (type == QLatin1String("special/folder") || imagelist::isTextType(type)) {
@@ -153,7 +151,7 @@ void Main::LoadFolder()
         }
         clearHint();
         if (contents.isEmpty()) {
-            fw::Dialogs::get().message(QStringLiteral("No images were found in this folder.") + App.KCr +
+            fw::Dialogs::get().message(QStringLiteral("No images were found in this folder.") + appState.KCr +
                                        QStringLiteral("Please make sure the images have extensions and Choose Again"));
             return;
         }

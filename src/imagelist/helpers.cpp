@@ -2,11 +2,11 @@
 #include <QTextEdit>
 
 #include "app/app.h"
-#include "app/filetypes.h"
 #include "builder/builderrors.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
+#include "platform/filetypes.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 
@@ -92,7 +92,7 @@ QString outputName(const QString& n, const QString& type, bool movie, bool fileC
 
 QImage readPicture(const QString& path, QSize atLeast)
 {
-    return App.quick != 0 ? picture::read(path, atLeast) : picture::readJpeg(path, atLeast);
+    return appState.quick != 0 ? picture::read(path, atLeast) : picture::readJpeg(path, atLeast);
 }
 
 bool opensAsPicture(const FolderItem& file)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/folderitem.h"
+#include "settings/appstate.h"
 
 class QTextEdit;
 
@@ -33,9 +34,9 @@ enum class Adder { Drop, Folder };
 // The output name an added file gets in the album.
 QString outputName(const QString& fileName, const QString& type, bool movie, bool fileCopy, Adder adder);
 
-// True when the file opens as a picture (the reader follows App.quick).
+// True when the file opens as a picture (the reader follows appState.quick).
 bool opensAsPicture(const FolderItem& file);
-// Reads a picture with the reader App.quick chooses; `atLeast` allows a
+// Reads a picture with the reader appState.quick chooses; `atLeast` allows a
 // quicker scaled-down decode.
 QImage readPicture(const QString& path, QSize atLeast = {});
 

@@ -13,7 +13,7 @@ QString Main::InOption(const FolderItem& file, int index)
 {
     try {
         QString o = imagelist::at(options, index);
-        const QString cr = App.KCr;
+        const QString cr = appState.KCr;
         const QString mark = QStringLiteral("*/*");
         QString r;
         while (!o.isEmpty()) {

@@ -17,22 +17,16 @@
 #include <QVBoxLayout>
 
 #include "app/app.h"
-#include "app/pictures.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
+#include "platform/pictures.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 
 Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
 {
-    // The five per-image arrays start with one empty entry each.
-    contents << QString();
-    desc << QString();
-    sdesc << QString();
-    paths << QString();
-    options << QString();
-
     // The toolbar sits above the content area; the controls use the content
     // area's coordinates. A menu bar goes in with layout()->setMenuBar().
     auto* column = new QVBoxLayout(this);
@@ -50,6 +44,7 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
 
     OutField = new QLabel(Content);
     OutField->setTextFormat(Qt::PlainText);
+    OutField->setText(albumModel.OutField);
     CanvasIn = new fw::Canvas(Content);
     CanvasOut = new fw::Canvas(Content);
     PCanvas = new fw::Canvas(Content);
@@ -68,17 +63,25 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
     resize(710, 592 + Toolbar1->sizeHint().height());
     column->activate();
 
+    setAlbumView(this);
+    builder::setView(this);
     Event_Open();
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    if (albumView() == this)
+        setAlbumView(nullptr);
+    if (builder::view() == this)
+        builder::setView(nullptr);
+}
 
 void Main::Event_Open()
 {
     fw::guardMessage(QStringLiteral("error in main.open"), [this] {
         QApplication::setQuitOnLastWindowClosed(true);
         VersionText->setText(App.CurrentVersionZRV);
-        setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+        showAlbumName(vars.AlbumName);
         // The intro animation reveals the step strip again.
         for (fw::Canvas* c : {Canvas3501, Canvas3502, Canvas3503, Canvas3504, Canvas3505, Canvas3506,
                               Canvas3507, Canvas3508})
@@ -112,7 +115,7 @@ void Main::Event_Close()
         QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
         QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
     if (answer == QLatin1String("Save"))
-        App.SaveAlbum();
+        albumdoc::SaveAlbum();
 }
 
 void Main::closeEvent(QCloseEvent* event)
@@ -128,15 +131,16 @@ void Main::closeEvent(QCloseEvent* event)
 void Main::OutButton_Action()
 {
     QString start;
-    if (!OutField->text().isEmpty()) {
-        const FolderItem current = GetFolderItemModule::GetFolderItemFromAbsolutePath(OutField->text());
+    if (!albumModel.OutField.isEmpty()) {
+        const FolderItem current = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         if (!current.isNull() && current.Exists())
             start = current.path();
     }
     const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the output folder"), start);
     if (chosen.isEmpty())
         return;
-    OutField->setText(Vars::GetFullPath(FolderItem(chosen)));
+    albumModel.OutField = Vars::GetFullPath(FolderItem(chosen));
+    OutField->setText(albumModel.OutField);
     CanvasOut->setBackdrop(res::check());
 }
 
@@ -147,16 +151,16 @@ void Main::Toolbar1_Action(const QString& itemName)
         if (name == QLatin1String("toolitemnew")) {
             SaveBeforeNewWin::instance().ShowModal();
             vars.AlbumName = QStringLiteral("untitled");
-            setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+            showAlbumName(vars.AlbumName);
             // Remove all acts on a selected row; a new album must start empty
             // even when no row was selected.
             if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
                 OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
             BevelODelete();
         } else if (name == QLatin1String("toolitemsave")) {
-            App.SaveAlbum();
+            albumdoc::SaveAlbum();
         } else if (name == QLatin1String("toolitemload")) {
-            App.PrefsLoadAllXML();
+            albumdoc::PrefsLoadAllXML();
         } else if (name == QLatin1String("toolitemoptions")) {
             // The album settings dialog is opened here once it exists.
         } else if (name == QLatin1String("toolitemhelp")) {

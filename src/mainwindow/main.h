@@ -1,13 +1,17 @@
-// The main window: the album's image list and edit panel, the output folder,
-// the Create button, and the shared album state that other parts of the
-// program read through Main::instance().
+// The main window: the album's image list and edit panel, the output folder
+// and the Create button. The album itself lives in `albumModel`; the window
+// shows it, exposes its members under the same names, and answers what the
+// album document (AlbumView) and the build (builder::BuildView) ask of it.
 #pragma once
 #include <QLabel>
 #include <QStringList>
 #include <array>
 #include <vector>
 
+#include "builder/buildview.h"
 #include "platform/folderitem.h"
+#include "settings/albummodel.h"
+#include "settings/albumview.h"
 
 #include "framework/controls.h"
 #include "framework/single.h"
@@ -24,42 +28,56 @@ class QTextEdit;
 class QTimer;
 class ToolbarEP;
 
-class Main : public fw::Window, public fw::Single<Main> {
+class Main : public fw::Window, public fw::Single<Main>, public AlbumView, public builder::BuildView {
 public:
     Main();
     ~Main() override;
 
-    // ---- album image list (kept in step with vars.rotation) ----
-    QStringList contents; // output file names
-    QStringList desc;     // long descriptions
-    QStringList sdesc;    // short descriptions
-    QStringList paths;    // colon paths of the source files
-    QStringList options;  // description order strings
-    int lb = -1;          // selected album position
-
-    // ---- shared album state ----
-    QString FileAddons;
-    QString FileIndexName;
-    QString FileMaxIndex = QStringLiteral("5");
-    int spanningArea = 0;
-    int PNLinks = 0;
-    QString imgaln = QStringLiteral("<div align=\"Center\"> ");
-    QString ImgAlnEnd = QStringLiteral("</div>");
-    QString CustomLeftArrow, CustomRightArrow;
-    int CustomLeftWidth = 0, CustomUpWidth = 0, CustomRightWidth = 0;
-    int CustomLeftHeight = 0, CustomUpHeight = 0, CustomRightHeight = 0;
-    int FMaxWidth = 0, FMaxHeight = 0;
-    // Template pieces of the page writer.
-    QString body1, body2, body3, body4, body5, body6, Body7;
-    // Head block and body tag of the template pages; navigation bars and
-    // created-with bar of the image page being written.
-    QString headHTML, BodyField;
-    QString navHeader, navFooter, create;
-    // The window's document-modified mark.
-    bool ModifiedMBS = false;
+    // ---- the album (albumModel), under the names the rest of the program uses ----
+    AlbumModel& data = albumModel;
+    QStringList& contents = data.contents;
+    QStringList& desc = data.desc;
+    QStringList& sdesc = data.sdesc;
+    QStringList& paths = data.paths;
+    QStringList& options = data.options;
+    int& lb = data.lb;
+    QString& FileAddons = data.FileAddons;
+    QString& FileIndexName = data.FileIndexName;
+    QString& FileMaxIndex = data.FileMaxIndex;
+    int& spanningArea = data.spanningArea;
+    int& PNLinks = data.PNLinks;
+    QString& imgaln = data.imgaln;
+    QString& ImgAlnEnd = data.ImgAlnEnd;
+    QString& CustomLeftArrow = data.CustomLeftArrow;
+    QString& CustomRightArrow = data.CustomRightArrow;
+    int& CustomLeftWidth = data.CustomLeftWidth;
+    int& CustomUpWidth = data.CustomUpWidth;
+    int& CustomRightWidth = data.CustomRightWidth;
+    int& CustomLeftHeight = data.CustomLeftHeight;
+    int& CustomUpHeight = data.CustomUpHeight;
+    int& CustomRightHeight = data.CustomRightHeight;
+    int& FMaxWidth = data.FMaxWidth;
+    int& FMaxHeight = data.FMaxHeight;
+    QString& body1 = data.body1;
+    QString& body2 = data.body2;
+    QString& body3 = data.body3;
+    QString& body4 = data.body4;
+    QString& body5 = data.body5;
+    QString& body6 = data.body6;
+    QString& Body7 = data.Body7;
+    QString& headHTML = data.headHTML;
+    QString& BodyField = data.BodyField;
+    QString& navHeader = data.navHeader;
+    QString& navFooter = data.navFooter;
+    QString& create = data.create;
+    bool& ModifiedMBS = data.ModifiedMBS;
+    bool& DescriptionsFound = data.DescriptionsFound;
+    QString& CellExtras = data.CellExtras;
+    QString& CellExtras1 = data.CellExtras1;
+    QString& indexlinks = data.indexlinks;
 
     // ---- controls other parts of the program use ----
-    QLabel* OutField = nullptr;          // hidden: colon path of the output folder
+    QLabel* OutField = nullptr;          // hidden: shows albumModel.OutField
     fw::Canvas* CanvasIn = nullptr;      // tick beside step 1
     fw::Canvas* CanvasOut = nullptr;     // tick beside step 2
     fw::Canvas* PCanvas = nullptr;       // info panel preview
@@ -111,7 +129,7 @@ public:
     void Event_Close();
     bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Event_DropObject(const QList<FolderItem>& items);
-    void OutButton_Action();
+    void OutButton_Action() override;
     void Toolbar1_Action(const QString& itemName);
     void BevelButton1_Action();
     // Status line: a control's hover hint, emptied again when the pointer leaves.
@@ -122,11 +140,11 @@ public:
     FolderItem Incoming;                 // folder or file being added
     QString PathForLastMissingImage;
     void ReBuildOrderBox();
-    bool updateOrderBox();
-    void update();
+    bool updateOrderBox() override;
+    void update() override;
     void refreshOrderBox();
     void GetInfo();
-    bool GetInfoCheckPath(FolderItem& file, int index);
+    bool GetInfoCheckPath(FolderItem& file, int index) override;
     void LoadFolder();
     QString InOption(const FolderItem& file, int index);
     bool IsaMovie(const FolderItem& file);
@@ -176,23 +194,28 @@ public:
     bool Canvas3507_MouseDown(int x, int y);
     bool Canvas3508_MouseDown(int x, int y);
 
-    // ---- album build (src/builder/) ----
-    enum class BuildEnd { Completed, Stopped, Cancelled, Failed, Busy };
-    bool DescriptionsFound = false;
-    QString CellExtras, CellExtras1; // attributes of thumbnail and description cells
-    QString indexlinks;              // page-link row of the index page being written
-    // The whole album build; says how it ended (Busy: another build was running).
-    BuildEnd CreatePageRegular();
-    static bool BuildRunning();
+    // ---- the album build (src/builder/driver.h) ----
     // A build runs or the build thread is about to start one.
     bool buildActive() const;
-    void CreateIndexLinks(int count, int page);
-    void createindexlinksframes(int count, int page);
-    void CreateFramesetHorz();
-    void CreateFramesetVert();
-    void folderCreate();
-    void ShowURLonX(const FolderItem& page);
-    void FTPStartUploading();
+
+    // ---- what the album model and the build ask of this window ----
+    void showAlbumName(const QString& name) override;
+    void showOutputFolder() override;
+    void showImageList() override;
+    void showImagesTick() override;
+    void showCustomArrow(int which, const QImage& picture) override;
+    void chooseCustomArrows() override;
+    void albumFileChosen(const FolderItem& file) override;
+    void progressShow() override;
+    void progressHide() override;
+    void progressText(const QString& text) override;
+    void progressDetail(const QString& text) override;
+    void progressRange(int minimum, int maximum) override;
+    void progressValue(int value) override;
+    void progressPicture(const QImage& picture, const QSize& size) override;
+    void progressRefresh() override;
+    void showSelection(int index) override;
+    bool yieldToInterface() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -14,11 +14,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/pictures.h"
 #include "framework/locks.h"
-#include "mainwindow/builtintexts.h"
 #include "mainwindow/main.h"
 #include "mainwindow/toolbarep.h"
+#include "platform/pictures.h"
+#include "settings/builtintexts.h"
 
 namespace {
 
@@ -269,6 +269,7 @@ void Main::CreateControls()
     DebugBox1 = new QCheckBox(QStringLiteral("Debug1"));
     DebugBox1->setFont(systemFont(8));
     put(DebugBox1, 69, 33, 52, 21, "LT");
+    DebugBox1->hide(); // the debugging check box is never for the user
 
     TotalAlbumPictureText = label(QString(), smallSystemFont());
     put(TotalAlbumPictureText, 19, 93, 120, 20, "LT");

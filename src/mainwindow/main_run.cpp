@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QVariant>
 
+#include "builder/driver.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
@@ -42,7 +43,7 @@ void watchClose(Main* m)
 
 bool Main::buildActive() const
 {
-    return BuildRunning() || (Thread1 && Thread1->isRunning());
+    return builder::BuildRunning() || (Thread1 && Thread1->isRunning());
 }
 
 void Main::StartButton_Action()
@@ -67,10 +68,10 @@ void Main::StartButton_Action()
 void Main::Thread1_Run()
 {
     try {
-        const BuildEnd end = CreatePageRegular();
-        if (end == BuildEnd::Busy)
+        const builder::BuildEnd end = builder::CreatePageRegular();
+        if (end == builder::BuildEnd::Busy)
             return; // another build runs and owns the progress window
-        if (end == BuildEnd::Completed && !vars.cancelEverything && vars.SSShow) {
+        if (end == builder::BuildEnd::Completed && !vars.cancelEverything && vars.SSShow) {
             builder::notify(QStringLiteral("slideshow"));
             builder::stage::CreateSlideShow();
         }
@@ -89,7 +90,7 @@ bool Main::Canvas3507_MouseDown(int x, int y)
     // A cancel left from an earlier build would stop this one before it starts.
     vars.cancelEverything = false;
     watchClose(this);
-    CreatePageRegular();
+    builder::CreatePageRegular();
     return false;
 }
 

@@ -6,10 +6,11 @@
 #include <QTimer>
 
 #include "app/app.h"
-#include "app/pictures.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/locks.h"
+#include "platform/pictures.h"
+#include "settings/albumdocument.h"
 
 SaveBeforeWin::SaveBeforeWin(const QString& title, const QString& cancelCaption, const QString& question)
     : fw::Window(title, 400, 100)
@@ -71,7 +72,7 @@ void SaveBeforeWin::SaveButton_Action()
 {
     // A failed save reports itself; the question goes away all the same.
     try {
-        App.SaveAlbum();
+        albumdoc::SaveAlbum();
     } catch (...) {
     }
     done_ = true;

@@ -6,7 +6,7 @@
 #include <QSizePolicy>
 #include <QWidgetAction>
 
-#include "app/pictures.h"
+#include "platform/pictures.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/app.h"
-#include "app/filetypes.h"
 #include "builder/builderrors.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
-#include "mainwindow/main.h"
 #include "metadata/iptcpicture.h"
 #include "pages/entities.h"
+#include "platform/filetypes.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/colonpath.h"
 #include "settings/vars.h"
 
@@ -153,12 +153,12 @@ QString sizeText(qint64 bytes)
 QString CreateNewDesc(int index, const QString& text)
 {
     try {
-        const Main& m = Main::instance();
+        const AlbumModel& m = albumModel;
         if (index < 0 || index >= m.paths.size())
             throw fw::Failure("album position out of range");
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.at(index));
         QString out = text;
-        fillFileMarkers(out, file, htmlEscape, App.quick != 1);
+        fillFileMarkers(out, file, htmlEscape, appState.quick != 1);
         out.replace(QLatin1Char('\n'), QStringLiteral("<BR>"));
         out.replace(QLatin1Char('\r'), QStringLiteral("<BR>"));
         fillExifMarkers(out, file, htmlEscape);
@@ -186,7 +186,7 @@ QString prefs::CreateNewDesc(const FolderItem& file, const QString& text)
 QString InOption2(const FolderItem& outputImage, int index, int newWidth, int newHeight, int oldWidth, int oldHeight)
 {
     try {
-        const Main& m = Main::instance();
+        const AlbumModel& m = albumModel;
         if (index < 0 || index >= m.options.size() || index >= m.desc.size())
             throw fw::Failure("album position out of range");
         const QString order = m.options.at(index);

@@ -1,10 +1,10 @@
 #include "pages/headbody.h"
 
-#include "app/app.h"
 #include "builder/builderrors.h"
 #include "framework/guard.h"
-#include "mainwindow/builtintexts.h"
-#include "mainwindow/main.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
+#include "settings/builtintexts.h"
 #include "settings/vars.h"
 
 namespace {
@@ -23,7 +23,7 @@ QString copyBackground(bool& failed)
 {
     failed = false;
     const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.BGIMagePath);
-    const QString outPath = Main::instance().OutField ? Main::instance().OutField->text() : QString();
+    const QString outPath = albumModel.OutField;
     const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(outPath);
     if (source.isNull() || !source.Exists() || source.Directory() || folder.isNull()) {
         failed = true;
@@ -59,7 +59,7 @@ QString bodyTag(bool& failed)
         tag += QStringLiteral(" vlink=\"#") + vars.VlinkColor + kQuote;
     if (isLinkColourSet(vars.ALinkColor))
         tag += QStringLiteral(" Alink=\"#") + vars.ALinkColor + kQuote;
-    return tag + QLatin1Char('>') + App.KCr;
+    return tag + QLatin1Char('>') + appState.KCr;
 }
 
 QString imageTag(const QString& src, const QString& width = {}, const QString& height = {})
@@ -76,10 +76,10 @@ QString imageTag(const QString& src, const QString& width = {}, const QString& h
 
 void CreateHead()
 {
-    QString& head = Main::instance().headHTML;
+    QString& head = albumModel.headHTML;
     head.clear();
     try {
-        const QString& cr = App.KCr;
+        const QString& cr = appState.KCr;
         if (!vars.KeywordsField.isEmpty())
             head += QStringLiteral("<meta name=\"keywords\" content=\"") + vars.KeywordsField + QStringLiteral("\">") + cr;
         if (!vars.DescriptionField.isEmpty())
@@ -101,7 +101,7 @@ void CreateHead()
 
 void CreateBody()
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     try {
         bool failed = false;
         m.BodyField = bodyTag(failed);

@@ -3,12 +3,13 @@
 // frame markup.
 #pragma once
 #include <QString>
+#include "settings/albummodel.h"
 
-// Rebuilds Main::instance().headHTML (meta tags and the style-sheet link)
+// Rebuilds albumModel.headHTML (meta tags and the style-sheet link)
 // from the current settings.
 void CreateHead();
 
-// Rebuilds Main::instance().BodyField, the body tag of the template pages
+// Rebuilds albumModel.BodyField, the body tag of the template pages
 // (empty when a custom template brings its own), and copies the page
 // background picture into the output folder.
 void CreateBody();

@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/app.h"
-#include "app/filetypes.h"
 #include "builder/builderrors.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
@@ -12,13 +10,16 @@
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
 #include "pages/movieembed.h"
 #include "pages/navbar.h"
+#include "platform/filetypes.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
+#include "settings/albumview.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -48,7 +49,7 @@ Picture watermarked(const Picture& picture, const FolderItem&) { return picture;
 // The reader rule: the JPEG reader in JPEG-only mode and for JPEG files.
 bool readsAsJpeg(const FolderItem& source)
 {
-    return App.quick == 0
+    return appState.quick == 0
         || FileTypes::typeOf(source).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0;
 }
 
@@ -56,7 +57,7 @@ bool readsAsJpeg(const FolderItem& source)
 // one the workers can read ahead (a movie, a missing file).
 bool jobFor(int index, imagework::Job& job)
 {
-    const Main& m = Main::instance();
+    const AlbumModel& m = albumModel;
     const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
     if (source.isNull() || !source.Exists() || source.Directory() || IsaMovie(source))
         return false;
@@ -95,7 +96,7 @@ imagework::Pipeline& pipeline()
 // Starts the pixel work of the entries after `index`.
 void readAhead(int index)
 {
-    const int count = int(Main::instance().contents.size());
+    const int count = int(albumModel.contents.size());
     imagework::Pipeline& p = pipeline();
     for (int ahead = index + 1; ahead < count && ahead <= index + p.depth(); ++ahead) {
         imagework::Job job;
@@ -143,8 +144,8 @@ double leadingValue(const QString& text)
 QString imagePageText(int index, const QString& name, const QString& description, const FolderItem& source,
                       const FolderItem& outputFolder)
 {
-    const Main& m = Main::instance();
-    const QString& CR = App.KCr;
+    const AlbumModel& m = albumModel;
+    const QString& CR = appState.KCr;
     QString title = vars.titleField;
     if (vars.TitleImgBox)
         title += htmlEscape(name);
@@ -206,16 +207,18 @@ QString imagePageText(int index, const QString& name, const QString& description
 
 void imgCreate(int index, QString& description, const QString& name, int pageNumber)
 {
-    Main& m = Main::instance();
+    const AlbumModel& m = albumModel;
     try {
         navBar(index, pageNumber);
 
         FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
-        if (!m.GetInfoCheckPath(source, index))
+        // A missing source is looked for through the window, which may ask the user.
+        const bool present = !source.isNull() && source.Exists();
+        if (!present && !(albumView() && albumView()->GetInfoCheckPath(source, index)))
             return;
 
         // The file layer refuses a name that would leave its folder.
-        const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
+        const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         const FolderItem imageFile = outFolder.Child(QStringLiteral("images")).Child(name);
         FolderItem thumbFile = outFolder.Child(QStringLiteral("thumbnails")).Child(name);
         if (outFolder.isNull() || imageFile.isNull() || thumbFile.isNull())
@@ -294,7 +297,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         WizSocketUtilsModule::add(pageFile);
         pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
     } catch (...) {
-        builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + App.KCr
+        builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr
                              + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
     }
 }

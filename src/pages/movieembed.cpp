@@ -1,10 +1,10 @@
 #include "pages/movieembed.h"
 
-#include "app/app.h"
 #include "builder/builderrors.h"
 #include "framework/dialogs.h"
 #include "pages/entities.h"
 #include "platform/movie.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -67,7 +67,7 @@ QString markup(const char* const (&lines)[N], QSize box, const QString& name)
     const QString target = linkAttribute(name);
     QString out;
     for (const char* line : lines)
-        out += fill(line, w, h, target) + App.KCr;
+        out += fill(line, w, h, target) + appState.KCr;
     return out;
 }
 
@@ -75,7 +75,7 @@ QString markup(const char* const (&lines)[N], QSize box, const QString& name)
 
 QString CreateIndMovieHTML(const FolderItem& source, const QString& name, const FolderItem&)
 {
-    if (App.quick == 0) {
+    if (appState.quick == 0) {
         fw::Dialogs::get().message(QStringLiteral("movies require quickTime from apple"));
         return {};
     }

@@ -1,10 +1,10 @@
 #include "pages/navbar.h"
 
-#include "app/app.h"
 #include "builder/builderrors.h"
 #include "framework/guard.h"
-#include "mainwindow/main.h"
 #include "pages/entities.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -38,7 +38,7 @@ QString linkedImage(const QString& target, const QString& src, const QString& wi
 // One arrow cell: "<td>" on its own line, then the linked picture.
 QString arrowCell(const QString& target, const QString& src, const QString& width, const QString& height)
 {
-    return QStringLiteral("<td>") + App.KCr + linkedImage(target, src, width, height) + App.KCr;
+    return QStringLiteral("<td>") + appState.KCr + linkedImage(target, src, width, height) + appState.KCr;
 }
 
 enum class Place { First, Middle, Last };
@@ -52,8 +52,8 @@ QString ImagePageName(const QString& outputName)
 
 void navBar(int position, int page)
 {
-    Main& m = Main::instance();
-    const QString& cr = App.KCr;
+    AlbumModel& m = albumModel;
+    const QString& cr = appState.KCr;
     try {
         const int last = int(m.contents.size()) - 1;
         // Neighbours are linked under the page names the image step writes,
@@ -136,7 +136,7 @@ void navBar(int position, int page)
 
 void CreatedBar()
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     try {
         int width = 250, height = 75;
         if (vars.LogoPop == 2 && !vars.CustomLogoCanvas.isNull()) {
@@ -144,10 +144,10 @@ void CreatedBar()
             height = vars.CustomLogoCanvas.height();
         }
         const QString w = QString::number(width), h = QString::number(height);
-        m.create = QStringLiteral("<BR>  ") + App.KCr
+        m.create = QStringLiteral("<BR>  ") + appState.KCr
             + QStringLiteral("<table border= \"1\" width=\"") + w + QStringLiteral("\" align=\"center\">  <tr><td><a href=\"")
             + vars.customlogolink + QStringLiteral("\"><img src=\"pcreated.jpg\" width=\"") + w + QStringLiteral("\" height=\"")
-            + h + QStringLiteral("\" border=\"0\"></a></td>") + App.KCr + QStringLiteral("</tr> </table> ") + App.KCr;
+            + h + QStringLiteral("\" border=\"0\"></a></td>") + appState.KCr + QStringLiteral("</tr> </table> ") + appState.KCr;
         if (vars.LogoPop == 0 || vars.LogoPop == 2)
             m.navFooter += m.create;
         else

@@ -4,11 +4,11 @@
 #include <QStringDecoder>
 #include <array>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
-#include "mainwindow/builtintexts.h"
-#include "mainwindow/main.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
+#include "settings/builtintexts.h"
 #include "settings/vars.h"
 
 namespace {
@@ -61,7 +61,7 @@ QString refusalMessage()
         QStringLiteral("PellivoFooter"),
         QStringLiteral("See the Readme for more information."),
         QStringLiteral("Insert the above tags and choose try again."),
-    }.join(App.KCr);
+    }.join(appState.KCr);
 }
 
 // The template's text; throws when an existing file cannot be read.
@@ -116,7 +116,7 @@ void loadCustom()
 {
     try {
         const TemplatePieces t = splitTemplate(templateText());
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         m.body1 = t.body1;
         m.Body7 = t.Body7;
         m.body2 = t.body2;

@@ -3,6 +3,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include "settings/albummodel.h"
 
 struct TemplatePieces {
     QString body1; // before the title marker
@@ -25,7 +26,7 @@ TemplatePieces splitTemplate(const QString& text);
 QString decodeTemplateText(const QByteArray& bytes);
 
 // Reads the album's template (vars.BasicBox: the built-in one, otherwise the
-// file at vars.CustomPathField) and stores its pieces in Main::instance().
+// file at vars.CustomPathField) and stores its pieces in albumModel.
 // A template that yields neither a first nor a head piece is refused with a
 // message, and the album goes back to the built-in template.
 void loadCustom();

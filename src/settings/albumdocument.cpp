@@ -4,13 +4,15 @@
 #include <QHash>
 #include <QSaveFile>
 
-#include "app/app.h"
-#include "app/pictures.h"
+#include "settings/albumdocument.h"
+
 #include "framework/dialogs.h"
 #include "framework/guard.h"
-#include "mainwindow/main.h"
 #include "platform/picture.h"
-#include "settings/customarrows.h"
+#include "platform/pictures.h"
+#include "settings/albummodel.h"
+#include "settings/albumview.h"
+#include "settings/appstate.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -18,26 +20,23 @@
 
 namespace {
 
-const QString kTitlePrefix = QStringLiteral("Pellivo Web Albums - ");
-
-// Set when building a part of the document failed (its message was shown).
-bool partFailed = false;
-
 // Writes the whole document at once: a failed or interrupted write leaves the
 // former file as it was.
 bool writeDocument(const FolderItem& file)
 {
-    partFailed = false;
-    const QString text = App.CreateSaveProductXML() + App.KCr + App.KCr + App.CreateSaveSettingXML();
+    bool productOk = true, settingsOk = true;
+    const QString text = albumdoc::CreateSaveProductXML(&productOk) + appState.KCr + appState.KCr
+        + albumdoc::CreateSaveSettingXML(&settingsOk);
     // A document missing a part would replace a good one and lose the album.
-    if (partFailed)
+    if (!productOk || !settingsOk)
         throw fw::Failure("The album could not be put together.");
-    App.RecentItems.Add(file);
+    if (AlbumView* view = albumView())
+        view->albumFileChosen(file);
     QSaveFile out(file.path());
     if (!out.open(QIODevice::WriteOnly))
         throw fw::Failure("The album file could not be created: " + out.errorString().toStdString());
     // The stream's own line end after the whole text.
-    out.write((text + App.KCr).toUtf8());
+    out.write((text + appState.KCr).toUtf8());
     if (!out.commit())
         throw fw::Failure("The album file could not be written: " + out.errorString().toStdString());
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
@@ -118,16 +117,18 @@ QString sourceFileName(const QString& path)
 
 } // namespace
 
-QString PellivoApp::XMLCreateName(const QString& key, const QString& value)
+namespace albumdoc {
+
+QString XMLCreateName(const QString& key, const QString& value)
 {
     return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
 }
 
-QString PellivoApp::CreateSaveProductXML()
+QString CreateSaveProductXML(bool* succeeded)
 {
     QString text;
     const bool ok = fw::guard(QStringLiteral("CreateSaveProductXML"), [&] {
-        Main& m = Main::instance();
+        const AlbumModel& m = albumModel;
         const qsizetype n = m.contents.size();
         if (m.desc.size() < n || m.options.size() < n || m.paths.size() < n || vars.rotation.size() < n
             || m.sdesc.size() < n)
@@ -141,14 +142,15 @@ QString PellivoApp::CreateSaveProductXML()
             };
             for (const auto& [field, value] : fields)
                 text += XMLCreateName(prefix + QLatin1String(field), value) + QLatin1Char(' ');
-            text += KCr;
+            text += appState.KCr;
         }
     });
-    partFailed = partFailed || !ok;
+    if (succeeded)
+        *succeeded = ok;
     return ok ? text : QString();
 }
 
-QString PellivoApp::CreateSaveSettingXML()
+QString CreateSaveSettingXML(bool* succeeded)
 {
     QString text;
     const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
@@ -156,17 +158,17 @@ QString PellivoApp::CreateSaveSettingXML()
             // The FTP password is not written into album files, which are
             // shared and copied; it stays in memory for the session.
             const bool secret = qstrcmp(e.key, "ftpPass") == 0;
-            text += XMLCreateName(QLatin1String(e.key), secret ? QString() : albumdoc::valueText(e)) + KCr;
+            text += XMLCreateName(QLatin1String(e.key), secret ? QString() : albumdoc::valueText(e)) + appState.KCr;
         }
     });
-    if (!ok) {
-        partFailed = true;
+    if (succeeded)
+        *succeeded = ok;
+    if (!ok)
         return {};
-    }
     return text + WaterVarsModule::CreateSaveSettingXML();
 }
 
-void PellivoApp::PrefsSaveAllXML()
+void PrefsSaveAllXML()
 {
     fw::guard(QStringLiteral("SavePref Prefs"), [&] {
         const QString chosen = fw::Dialogs::get().saveFile(QStringLiteral("Save your Web Album"),
@@ -174,16 +176,16 @@ void PellivoApp::PrefsSaveAllXML()
         if (chosen.isEmpty())
             return;
         const FolderItem file(chosen);
-        Main& m = Main::instance();
         vars.AlbumName = file.Name();
-        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
+        if (AlbumView* view = albumView())
+            view->showAlbumName(vars.AlbumName);
         vars.AlbumFilePath = Vars::GetFullPath(file);
         writeDocument(file);
-        m.ModifiedMBS = false;
+        albumModel.ModifiedMBS = false;
     });
 }
 
-void PellivoApp::PrefsSaveAllXML1()
+void PrefsSaveAllXML1()
 {
     fw::guard(QStringLiteral("PrefsSaveAllXML"), [&] {
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.AlbumFilePath);
@@ -193,11 +195,11 @@ void PellivoApp::PrefsSaveAllXML1()
             return;
         }
         writeDocument(file);
-        Main::instance().ModifiedMBS = false;
+        albumModel.ModifiedMBS = false;
     });
 }
 
-void PellivoApp::SaveAlbum()
+void SaveAlbum()
 {
     if (vars.AlbumName.isEmpty() || vars.AlbumFilePath.isEmpty()
         || vars.AlbumName.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0)
@@ -206,7 +208,7 @@ void PellivoApp::SaveAlbum()
         PrefsSaveAllXML1();
 }
 
-void PellivoApp::PrefsLoadAllXML()
+void PrefsLoadAllXML()
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML"), [&] {
         const QString chosen = fw::Dialogs::get().openFile(QString());
@@ -216,10 +218,10 @@ void PellivoApp::PrefsLoadAllXML()
     });
 }
 
-void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
+void PrefsLoadAllXML1(const FolderItem& file)
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
-        prefs1.clear();
+        appState.prefs1.clear();
         Vars::ArraysRedim();
         QFile in(file.path());
         if (!in.open(QIODevice::ReadOnly))
@@ -237,7 +239,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
             return;
         }
 
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         Cursor rest(text);
         for (int i = 0;; ++i) {
             const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
@@ -283,18 +285,16 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
         vars.AlbumFilePath = Vars::GetFullPath(file);
         CreateLoadSettingXMLDefault();
 
-        if (!m.contents.isEmpty())
-            m.CanvasIn->show();
-        m.ReBuildOrderBox();
         m.lb = 0;
-        m.CanvasIn->setBackdrop(res::check());
-        m.OrderBox->setListIndex(m.lb);
-        if (!m.contents.isEmpty())
-            m.GetInfo();
+        if (AlbumView* view = albumView()) {
+            if (!m.contents.isEmpty())
+                view->showImagesTick();
+            view->showImageList();
+        }
     });
 }
 
-void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
+void CreateLoadSettingXML(const QString& key, const QString& value)
 {
     const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
         // The keys the reader applies, by their lower-case form.
@@ -310,16 +310,15 @@ void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
             return;
         albumdoc::storeValue(*match, value);
         auto is = [&](const char* k) { return qstrcmp(match->key, k) == 0; };
-        Main& m = Main::instance();
+        AlbumView* view = albumView();
         if (is("outField")) {
-            if (!value.isEmpty()) {
-                m.CanvasOut->setBackdrop(res::check());
-                m.CanvasOut->show();
-            }
+            if (!value.isEmpty() && view)
+                view->showOutputFolder();
         } else if (is("albumName")) {
             if (vars.AlbumName.isEmpty() || vars.AlbumName == QLatin1String(" "))
                 vars.AlbumName = QStringLiteral("untitled");
-            m.setWindowTitle(kTitlePrefix + vars.AlbumName);
+            if (view)
+                view->showAlbumName(vars.AlbumName);
         } else if (is("ImageQuality")) {
             static const int qualities[] = {25, 35, 60, 75, 85, 100};
             vars.ImgQualPop = 2;
@@ -342,7 +341,7 @@ void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
         WaterVarsModule::CreateLoadSettingXML(key, value);
 }
 
-QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
+QString LoadPicListCheck(const QString& name, const QString& path)
 {
     QString result;
     const auto search = [&] {
@@ -368,7 +367,7 @@ QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
             return {};
         };
         for (;;) {
-            for (const FolderItem& folder : Tempfolders) {
+            for (const FolderItem& folder : appState.Tempfolders) {
                 const FolderItem c = holds(folder);
                 if (!c.isNull()) {
                     result = Vars::GetFullPath(c);
@@ -379,7 +378,7 @@ QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
                                        + QStringLiteral(" was not found, Please locate the folder where the image is stored"));
             const QString chosen = fw::Dialogs::get().selectFolder(QString());
             if (chosen.isEmpty()) {
-                Main& m = Main::instance();
+                AlbumModel& m = albumModel;
                 if (!m.contents.isEmpty())
                     m.contents.removeLast();
                 if (!m.desc.isEmpty())
@@ -390,7 +389,7 @@ QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
             const FolderItem folder(chosen);
             const FolderItem c = holds(folder);
             if (!c.isNull()) {
-                Tempfolders.append(folder);
+                appState.Tempfolders.append(folder);
                 result = Vars::GetFullPath(c);
                 return;
             }
@@ -406,7 +405,7 @@ QString PellivoApp::LoadPicListCheck(const QString& name, const QString& path)
     return result;
 }
 
-void PellivoApp::LoadArrows()
+void LoadArrows()
 {
     using Picture = QImage (*)();
     struct Set {
@@ -431,6 +430,9 @@ void PellivoApp::LoadArrows()
         vars.rightcanvas = sets[set].right();
         vars.leftcanvas = sets[set].left();
     } else if (set == 11 && vars.CustomUpArrow.isEmpty()) {
-        CustomArrows::instance().showWindow();
+        if (AlbumView* view = albumView())
+            view->chooseCustomArrows();
     }
 }
+
+} // namespace albumdoc

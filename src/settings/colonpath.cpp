@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -32,7 +32,7 @@ QString Vars::GetFullPath(const FolderItem& item)
     for (FolderItem f = item; !f.isNull(); f = f.Parent()) {
         const QString name = f.Parent().isNull() ? QString::fromLatin1(colonpath::kVolumeName)
                                                  : swapColonAndSlash(f.Name());
-        text = name + App.kBreak + text;
+        text = name + appState.kBreak + text;
     }
     text.chop(1);
     return text;

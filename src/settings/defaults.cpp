@@ -1,14 +1,14 @@
 // The factory defaults applied once at start-up, and the fill values that
 // complete empty text styles after an album document is read.
-#include <QCheckBox>
-
-#include "app/app.h"
-#include "app/pictures.h"
-#include "mainwindow/main.h"
+#include "platform/pictures.h"
+#include "settings/albumdocument.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
-void PellivoApp::CreateLoadSettingXMLDefault()
+namespace albumdoc {
+
+void CreateLoadSettingXMLDefault()
 {
     struct Fill {
         QString* field;
@@ -25,11 +25,11 @@ void PellivoApp::CreateLoadSettingXMLDefault()
             *f.field = QString::fromLatin1(f.value);
 }
 
-void PellivoApp::CreateLoadSettingXMLonOpen()
+void CreateLoadSettingXMLonOpen()
 {
     // The struct's default member values are the factory values.
     const Vars f{};
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
 
     CreateLoadSettingXMLDefault();
     vars.Customlogopath.clear();
@@ -54,9 +54,6 @@ void PellivoApp::CreateLoadSettingXMLonOpen()
     vars.TmbAlnPop = alignLater;
     m.imgaln = QStringLiteral("<div align=\"Center\"> ");
     m.ImgAlnEnd = QStringLiteral("</div>");
-    // The debugging check box is never for the user.
-    if (m.DebugBox1)
-        m.DebugBox1->setVisible(false);
     if (vars.JSRightClickMsg.isEmpty())
         vars.JSRightClickMsg = f.JSRightClickMsg;
     vars.titleField = f.titleField;
@@ -121,3 +118,5 @@ void PellivoApp::CreateLoadSettingXMLonOpen()
     m.FileMaxIndex = QStringLiteral("5");
     vars.ImgHeightBox = f.ImgHeightBox;
 }
+
+} // namespace albumdoc

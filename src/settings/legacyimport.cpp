@@ -3,14 +3,16 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "app/app.h"
-#include "app/pictures.h"
+#include "settings/legacyimport.h"
+
 #include "framework/dialogs.h"
 #include "framework/guard.h"
-#include "mainwindow/builtintexts.h"
-#include "mainwindow/main.h"
 #include "platform/picture.h"
-#include "settings/legacyimport.h"
+#include "settings/albumdocument.h"
+#include "settings/albummodel.h"
+#include "settings/albumview.h"
+#include "settings/appstate.h"
+#include "settings/builtintexts.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -30,7 +32,7 @@ QString readText(const FolderItem& file)
 }
 
 // The placeholder entry the image arrays are created with is no image.
-bool holdsNoImage(const Main& m)
+bool holdsNoImage(const AlbumModel& m)
 {
     return m.contents.isEmpty()
         || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
@@ -55,7 +57,7 @@ struct V2Position {
 };
 
 #define VT(member, conv) {Conv::conv, []() -> void* { return &vars.member; }}
-#define MT(member, conv) {Conv::conv, []() -> void* { return &Main::instance().member; }}
+#define MT(member, conv) {Conv::conv, []() -> void* { return &albumModel.member; }}
 #define SKIP {Conv::Skip, nullptr}
 
 // Positions 1 to 105 of the version-2 value list. Positions with an effect
@@ -118,11 +120,9 @@ void mendOutOfRangeValues()
 
 void showImageList(int selected)
 {
-    Main& m = Main::instance();
-    m.ReBuildOrderBox();
-    m.lb = selected;
-    m.OrderBox->setListIndex(m.lb);
-    m.GetInfo();
+    albumModel.lb = selected;
+    if (AlbumView* view = albumView())
+        view->showImageList();
 }
 
 } // namespace
@@ -147,7 +147,7 @@ int paddingLevel(int highestIndex)
 void SetDefaultNewprefs(int level)
 {
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class SetDefaultNewprefs1"), [&] {
-        QStringList& p = App.prefs1;
+        QStringList& p = appState.prefs1;
         if (level < 2)
             p << "2" << "untitled" << "0" << "600" << "800";
         if (level < 3)
@@ -164,19 +164,19 @@ void SetDefaultNewprefs(int level)
 void LoadprefsCreate()
 {
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load prefs1 Create module"), [&] {
-        Main& m = Main::instance();
+        AlbumView* view = albumView();
         for (int i = 1; i <= 105; ++i) {
-            if (i >= App.prefs1.size())
+            if (i >= appState.prefs1.size())
                 throw fw::Failure("The value list ends early.");
-            const QString& value = App.prefs1[i];
+            const QString& value = appState.prefs1[i];
             if (i == 1) {
-                m.OutField->setText(value);
-                if (!value.isEmpty() && value != QLatin1String(" "))
-                    m.CanvasOut->show();
+                albumModel.OutField = value;
+                if (!value.isEmpty() && value != QLatin1String(" ") && view)
+                    view->showOutputFolder();
                 continue;
             }
             if (i == 94) {
-                App.PrefVers = value;
+                appState.PrefVers = value;
                 continue;
             }
             store(kV2Table[i], value);
@@ -184,13 +184,14 @@ void LoadprefsCreate()
                 const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
                 if (file.isNull())
                     throw fw::Failure("A custom arrow path names no file.");
-                fw::Canvas* canvas = i == 63 ? m.Leftcustomcanvas : i == 64 ? m.Upcustomcanvas : m.Rightcustomcanvas;
-                canvas->setBackdrop(file.Exists() ? picture::read(file.path()) : QImage());
+                if (view)
+                    view->showCustomArrow(i - 63, file.Exists() ? picture::read(file.path()) : QImage());
             }
             if (i == 95) {
                 if (vars.AlbumName.isEmpty() || vars.AlbumName == QLatin1String(" "))
                     vars.AlbumName = QStringLiteral("untitled");
-                m.setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+                if (view)
+                    view->showAlbumName(vars.AlbumName);
             }
         }
     });
@@ -201,10 +202,10 @@ void LoadPicList(const QString& text)
 {
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
         QString rest = text.trimmed();
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         if (holdsNoImage(m))
             Vars::ArraysRedim();
-        App.Tempfolders.clear();
+        appState.Tempfolders.clear();
         while (rest.contains(kRecordEnd)) {
             const QString name = takeField(rest);
             const QString desc = takeField(rest);
@@ -216,7 +217,7 @@ void LoadPicList(const QString& text)
             if (!(name.isEmpty() && path.isEmpty())) {
                 m.contents.append(name);
                 m.desc.append(desc);
-                const QString found = App.LoadPicListCheck(name, path);
+                const QString found = albumdoc::LoadPicListCheck(name, path);
                 if (found == QLatin1String("BAD")) {
                     fw::Dialogs::get().message(QStringLiteral("Load aborted by user"));
                     return;
@@ -229,22 +230,23 @@ void LoadPicList(const QString& text)
             const qsizetype end = rest.indexOf(kRecordEnd);
             rest = end < 0 ? QString() : rest.mid(end + kRecordEnd.size());
             if (rest.isEmpty()) {
-                if (!m.contents.isEmpty())
-                    m.CanvasIn->show();
+                if (!m.contents.isEmpty() && albumView())
+                    albumView()->showImagesTick();
                 break;
             }
         }
-        m.CanvasIn->setBackdrop(res::check());
         showImageList(int(m.contents.size()) - 1);
     });
 }
 
 } // namespace legacy
 
-void PellivoApp::LoadPrefsAs()
+namespace albumdoc {
+
+void LoadPrefsAs()
 {
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
-        prefs1.clear();
+        appState.prefs1.clear();
         const QString chosen = fw::Dialogs::get().openFile(QString());
         if (chosen.isEmpty() || !FolderItem(chosen).Exists())
             return;
@@ -256,12 +258,12 @@ void PellivoApp::LoadPrefsAs()
             const qsizetype at = rest.indexOf(kTerminator);
             if (at < 0)
                 break;
-            prefs1.append(rest.left(at));
+            appState.prefs1.append(rest.left(at));
             rest.remove(0, at + kTerminator.size());
             if (!hasList)
                 break;
         }
-        if (const int level = legacy::paddingLevel(int(prefs1.size()) - 1))
+        if (const int level = legacy::paddingLevel(int(appState.prefs1.size()) - 1))
             legacy::SetDefaultNewprefs(level);
         legacy::LoadprefsCreate();
         rest = rest.trimmed();
@@ -271,7 +273,7 @@ void PellivoApp::LoadPrefsAs()
     });
 }
 
-void PellivoApp::createPrefs()
+void createPrefs()
 {
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Create Prefs module"), [&] {
         if (prefs::appStoreFolder.isNull() || !prefs::appStoreFolder.Directory())
@@ -279,17 +281,17 @@ void PellivoApp::createPrefs()
         QSaveFile out(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
         if (!out.open(QIODevice::WriteOnly))
             throw fw::Failure("Cannot create the file.");
-        out.write((builtin::DefaultConfig() + KCr).toUtf8());
+        out.write((builtin::DefaultConfig() + appState.KCr).toUtf8());
         if (!out.commit())
             throw fw::Failure("Cannot write the file.");
     });
 }
 
-void PellivoApp::LoadPrefsasV1()
+void LoadPrefsasV1()
 {
     FolderItem file;
     try {
-        prefs1.clear();
+        appState.prefs1.clear();
         const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
         if (!chosen.isEmpty() && FolderItem(chosen).Exists()) {
             file = FolderItem(chosen);
@@ -298,9 +300,10 @@ void PellivoApp::LoadPrefsasV1()
                 const qsizetype at = rest.indexOf(kTerminator);
                 if (at < 0)
                     break;
-                prefs1.append(rest.left(at));
+                appState.prefs1.append(rest.left(at));
                 rest.remove(0, at + kTerminator.size());
             }
+            QStringList& prefs1 = appState.prefs1;
             prefs1.append(prefs1.isEmpty() ? QString() : prefs1.last());
             if (prefs1.size() <= 95)
                 legacy::SetDefaultNewprefs(1);
@@ -312,7 +315,7 @@ void PellivoApp::LoadPrefsasV1()
     vars.AlbumFilePath = Vars::GetFullPath(file);
 }
 
-void PellivoApp::LoadPicListv1()
+void LoadPicListv1()
 {
     const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
     if (chosen.isEmpty() || !FolderItem(chosen).Exists()) {
@@ -321,10 +324,10 @@ void PellivoApp::LoadPicListv1()
     }
     fw::guardMessage(QStringLiteral("Error in LoadPicsList"), [&] {
         QString rest = readText(FolderItem(chosen));
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         if (holdsNoImage(m))
             Vars::ArraysRedim();
-        while (rest.contains(KCr)) {
+        while (rest.contains(appState.KCr)) {
             QString f[5];
             for (QString& field : f)
                 field = takeField(rest);
@@ -336,8 +339,10 @@ void PellivoApp::LoadPicListv1()
                 vars.rotation.append(f[4]);
                 m.sdesc.append(QString());
             }
-            rest.remove(0, rest.indexOf(KCr) + 1);
+            rest.remove(0, rest.indexOf(appState.KCr) + 1);
         }
         showImageList(int(m.contents.size()) - 1);
     });
 }
+
+} // namespace albumdoc

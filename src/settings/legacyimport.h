@@ -2,14 +2,15 @@
 // and the tests use as well.
 #pragma once
 #include <QString>
+#include "settings/appstate.h"
 
 namespace legacy {
 // How many fixed texts a value list of this highest index is padded with
 // (the level for SetDefaultNewprefs; 0: none).
 int paddingLevel(int highestIndex);
-// Appends the fixed texts of `level` (1 to 5) to App.prefs1.
+// Appends the fixed texts of `level` (1 to 5) to appState.prefs1.
 void SetDefaultNewprefs(int level);
-// Applies App.prefs1 positions 1 to 105 to the settings.
+// Applies appState.prefs1 positions 1 to 105 to the settings.
 void LoadprefsCreate();
 // Adds the records of a version-2 image list to the album image list.
 void LoadPicList(const QString& text);

@@ -1,15 +1,13 @@
 #include "settings/settingstable.h"
 
-#include <QLabel>
-
-#include "mainwindow/main.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
 namespace albumdoc {
 
 #define V(key, member, form) {key, Form::form, []() -> void* { return &vars.member; }, false}
-#define M(key, member, form) {key, Form::form, []() -> void* { return &Main::instance().member; }, false}
+#define M(key, member, form) {key, Form::form, []() -> void* { return &albumModel.member; }, false}
 #define W(key, member, form) {key, Form::form, []() -> void* { return &WaterVars.member; }, true}
 
 const QList<SettingElement>& settingElements()
@@ -97,7 +95,7 @@ QString valueText(const SettingElement& e)
     case Form::Text: return *static_cast<QString*>(e.target());
     case Form::Bool: return Vars::BooltoString(*static_cast<bool*>(e.target()));
     case Form::Int: return QString::number(*static_cast<int*>(e.target()));
-    case Form::OutField: return Main::instance().OutField->text();
+    case Form::OutField: return albumModel.OutField;
     case Form::Version: return QStringLiteral("5");
     }
     return {};
@@ -109,7 +107,7 @@ void storeValue(const SettingElement& e, const QString& value)
     case Form::Text: *static_cast<QString*>(e.target()) = value; break;
     case Form::Bool: *static_cast<bool*>(e.target()) = Vars::StringtoBool(value); break;
     case Form::Int: *static_cast<int*>(e.target()) = leadingInt(value); break;
-    case Form::OutField: Main::instance().OutField->setText(value); break;
+    case Form::OutField: albumModel.OutField = value; break;
     case Form::Version: break;
     }
 }

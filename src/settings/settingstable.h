@@ -4,6 +4,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include "settings/albummodel.h"
 
 namespace albumdoc {
 
@@ -11,7 +12,7 @@ enum class Form {
     Text,     // QString as held
     Bool,     // "true" / "false"
     Int,      // decimal
-    OutField, // the text of the main window's output-folder label
+    OutField, // the output folder's colon path (albumModel.OutField)
     Version,  // the fixed format number 5
 };
 

@@ -1,7 +1,7 @@
 #include "settings/vars.h"
 
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
+#include "settings/albummodel.h"
 
 QString Vars::BooltoString(bool value)
 {
@@ -25,7 +25,7 @@ QString Vars::ConvertHexColor(int value)
 
 void Vars::ArraysRedim()
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents.clear();
     m.desc.clear();
     m.sdesc.clear();
@@ -36,7 +36,7 @@ void Vars::ArraysRedim()
 
 void Vars::ArrayRemove(int index)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     // Removing a position the list does not have fails before any array
     // changes, so the six arrays stay in step.
     if (index < 0 || index >= m.contents.size()) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/folderitem.h"
+#include "settings/albummodel.h"
 
 struct Vars {
     // ---- text styles: description (R), header (H), footer (F) ----
@@ -210,7 +211,7 @@ struct Vars {
     static void htmlFormat();
     // Percent-encodes a link target for a generated page.
     static QString UrlEncode(const QString& text);
-    // Empties the album image list (the five Main arrays and rotation).
+    // Empties the album image list (the five arrays of albumModel and rotation).
     static void ArraysRedim();
     // Removes one album position from all six arrays.
     static void ArrayRemove(int index);

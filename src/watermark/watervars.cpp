@@ -144,10 +144,10 @@ QString FrameVarsModule::CreateSaveSettingXML()
 {
     QString text;
     for (const WElement& e : frameElements())
-        text += WaterVarsModule::XMLCreateName(QStringLiteral("TZ.") + QLatin1String(e.key), wValueText(e)) + App.KCr;
+        text += WaterVarsModule::XMLCreateName(QStringLiteral("TZ.") + QLatin1String(e.key), wValueText(e)) + appState.KCr;
     const FolderItem& frame = FrameVars.Single_image_frame_path;
     const QString path = (!frame.isNull() && frame.Exists()) ? Vars::GetFullPath(frame) : QString();
-    text += WaterVarsModule::XMLCreateName(QStringLiteral("TZ.Single_image_frame_path"), path) + App.KCr;
+    text += WaterVarsModule::XMLCreateName(QStringLiteral("TZ.Single_image_frame_path"), path) + appState.KCr;
     return text;
 }
 
@@ -155,7 +155,7 @@ QString WaterVarsModule::CreateSaveSettingXML()
 {
     QString text;
     for (const WElement& e : watermarkElements())
-        text += XMLCreateName(QStringLiteral("IKL.") + QLatin1String(e.key), wValueText(e)) + App.KCr;
+        text += XMLCreateName(QStringLiteral("IKL.") + QLatin1String(e.key), wValueText(e)) + appState.KCr;
     return text + FrameVarsModule::CreateSaveSettingXML();
 }
 

@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "mainwindow/builtintexts.h"
+#include "settings/builtintexts.h"
 #include "support/fixture.h"
 
 namespace {

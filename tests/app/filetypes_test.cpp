@@ -1,4 +1,4 @@
-#include "app/filetypes.h"
+#include "platform/filetypes.h"
 #include "platform/folderitem.h"
 #include "support/fixture.h"
 

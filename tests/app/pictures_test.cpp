@@ -2,8 +2,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/pictures.h"
 #include "framework/screenshot.h"
+#include "platform/pictures.h"
 #include "support/fixture.h"
 
 using PicturesTest = PellivoTest;

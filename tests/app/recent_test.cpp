@@ -171,7 +171,7 @@ TEST_F(RecentTest, QuitAsksAboutUnsavedChanges)
 
     // Don't Save: nothing is saved.
     start();
-    Main::instance().ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     d.queue(QStringLiteral("Don't Save"));
     App.Event_Close();
     ASSERT_FALSE(d.asked().isEmpty());
@@ -182,7 +182,7 @@ TEST_F(RecentTest, QuitAsksAboutUnsavedChanges)
 
     // Save on an untitled album asks for a file; cancelling it saves nothing.
     start();
-    Main::instance().ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     d.queue(QStringLiteral("Save"));
     d.queue(QString());
     App.Event_Close();
@@ -192,16 +192,16 @@ TEST_F(RecentTest, QuitAsksAboutUnsavedChanges)
     // Save on an album with a file of its own writes it there.
     start();
     const QString file = tempPath(QStringLiteral("Trip.alf"));
-    Main::instance().ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     d.queue(QStringLiteral("Save"));
     d.queue(file);
     App.Event_Close(); // the first save asks where
     ASSERT_TRUE(QFile::exists(file));
-    Main::instance().ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     d.queue(QStringLiteral("Save"));
     App.Event_Close(); // now it saves without asking
     EXPECT_EQ(d.asked().last().kind, QStringLiteral("confirm"));
-    EXPECT_FALSE(Main::instance().ModifiedMBS);
+    EXPECT_FALSE(albumModel.ModifiedMBS);
 }
 
 // A failure while writing the recent list does not skip the question.
@@ -209,7 +209,7 @@ TEST_F(RecentTest, RecentListFailureStillAsks)
 {
     startProgram();
     prefs::appStoreFolder = FolderItem();
-    Main::instance().ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
     App.Event_Close();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in app.close"});

@@ -40,8 +40,8 @@ TEST_F(StartupTest, FirstStartFillsSupportFolder)
     EXPECT_EQ(prefs::appStoreFolder.path(), supportPath());
     EXPECT_TRUE(QFile::exists(supportPath() + QStringLiteral("/Frame images/Wood.png")));
     EXPECT_EQ(App.CurrentVersionZRV, QStringLiteral("5.0.0 "));
-    EXPECT_EQ(App.kBreak, QStringLiteral(":"));
-    EXPECT_EQ(App.KCr, QStringLiteral("\r"));
+    EXPECT_EQ(appState.kBreak, QStringLiteral(":"));
+    EXPECT_EQ(appState.KCr, QStringLiteral("\r"));
     ASSERT_TRUE(Main::exists());
     EXPECT_TRUE(Main::instance().isVisible());
     EXPECT_EQ(Main::instance().layout()->menuBar(), &Menu::instance());
@@ -109,7 +109,7 @@ TEST(VersionText, StagesAndBlanks)
 TEST_F(StartupTest, QuickModeAndJpegOnlySwitch)
 {
     startProgram();
-    EXPECT_EQ(App.quick, movie::available() ? 1 : 0);
+    EXPECT_EQ(appState.quick, movie::available() ? 1 : 0);
     if (movie::available())
         EXPECT_EQ(vars.AboutQuickText, QStringLiteral("QuickTime installed "));
 
@@ -117,13 +117,13 @@ TEST_F(StartupTest, QuickModeAndJpegOnlySwitch)
     qputenv("PELLIVO_JPEG_ONLY", "1");
     startProgram();
     qunsetenv("PELLIVO_JPEG_ONLY");
-    EXPECT_EQ(App.quick, 0);
+    EXPECT_EQ(appState.quick, 0);
     EXPECT_EQ(vars.AboutQuickText, QStringLiteral("QuickTime Not Installed  - JPEG only Mode"));
 
     resetPellivoState();
     App.forceJpegOnly = true;
     startProgram();
-    EXPECT_EQ(App.quick, 0);
+    EXPECT_EQ(appState.quick, 0);
 }
 
 // A failure that no handler caught is shown with its class and text, and the

@@ -11,9 +11,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "buildfixture.h"
 #include "builder/builderrors.h"
+#include "builder/driver.h"
 #include "builder/stages.h"
+#include "buildfixture.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
@@ -160,17 +161,17 @@ TEST_F(AlbumRunTest, CreateDuringABuildStartsNoSecondBuild)
 {
     addImages(3);
     Main& m = Main::instance();
-    Main::BuildEnd nested = Main::BuildEnd::Completed;
+    builder::BuildEnd nested = builder::BuildEnd::Completed;
     builder::observer = [&](const QString& moment, int index) {
         moments << moment + QLatin1Char(':') + QString::number(index);
         if (moment == QLatin1String("image") && index == 1) {
             m.StartButton_Action();
             m.Canvas3508_MouseDown(1, 1);
-            nested = m.CreatePageRegular();
+            nested = builder::CreatePageRegular();
         }
     };
     createAndWait();
-    EXPECT_EQ(nested, Main::BuildEnd::Busy);
+    EXPECT_EQ(nested, builder::BuildEnd::Busy);
     EXPECT_EQ(moments.count(QStringLiteral("image:0")), 1);
     EXPECT_EQ(moments.count(QStringLiteral("page:0")), 1);
     EXPECT_EQ(fw::Dialogs::get().opened().size(), 1);

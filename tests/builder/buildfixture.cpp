@@ -21,7 +21,7 @@ void BuildTest::SetUp()
     QDir().mkpath(out);
     QDir().mkpath(sources);
     Main& m = Main::instance();
-    m.OutField->setText(Vars::GetFullPath(FolderItem(out)));
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
     m.FileIndexName = QStringLiteral("index");
     // As the start-up defaults leave the album after the window opened.
     Vars::ArraysRedim();

@@ -5,8 +5,9 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-#include "buildfixture.h"
+#include "builder/driver.h"
 #include "builder/outputnames.h"
+#include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
@@ -23,9 +24,9 @@ TEST_F(DriverTest, NoOutputFolderAsksForOneAndWritesNothing)
 {
     addImages(2);
     Main& m = Main::instance();
-    m.OutField->setText(QString());
+    albumModel.OutField = (QString());
     fw::Dialogs::get().queue(QString()); // the folder dialog is cancelled
-    EXPECT_EQ(m.CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
     ASSERT_FALSE(fw::Dialogs::get().messages().isEmpty());
     EXPECT_EQ(fw::Dialogs::get().messages().first(), kSelectOutput);
     EXPECT_EQ(fw::Dialogs::get().asked().last().kind, QStringLiteral("folder"));
@@ -38,7 +39,7 @@ TEST_F(DriverTest, DeletedOutputFolderAsksAgain)
     addImages(1);
     QDir(out).removeRecursively();
     fw::Dialogs::get().queue(QString());
-    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
     EXPECT_EQ(fw::Dialogs::get().messages().value(0), kSelectOutput);
     EXPECT_FALSE(ProgressWin::exists());
     EXPECT_FALSE(QDir(out).exists());
@@ -46,7 +47,7 @@ TEST_F(DriverTest, DeletedOutputFolderAsksAgain)
 
 TEST_F(DriverTest, NoImagesStopsWithoutADialog)
 {
-    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
     EXPECT_EQ(fw::Dialogs::get().messages(),
               QStringList{QStringLiteral("Select the folder containing the graphic files\rThis can include .jpg, .gif, or others. See the Readme.")});
     EXPECT_EQ(fw::Dialogs::get().asked().size(), 1);
@@ -110,12 +111,12 @@ TEST_F(DriverTest, NameStopsSelectTheImageAndWriteNothing)
         vars.FileCopy = c.fileCopy;
         Main& m = Main::instance();
         m.lb = 0;
-        const Main::BuildEnd end = m.CreatePageRegular();
+        const builder::BuildEnd end = builder::CreatePageRegular();
         if (c.stoppedAt < 0) {
-            EXPECT_EQ(end, Main::BuildEnd::Completed);
+            EXPECT_EQ(end, builder::BuildEnd::Completed);
             continue;
         }
-        EXPECT_EQ(end, Main::BuildEnd::Stopped);
+        EXPECT_EQ(end, builder::BuildEnd::Stopped);
         EXPECT_EQ(fw::Dialogs::get().messages().value(0), c.message);
         EXPECT_EQ(m.lb, c.stoppedAt);
         EXPECT_EQ(m.OrderBox->ListIndex(), c.stoppedAt);
@@ -133,7 +134,7 @@ TEST_F(DriverTest, DuplicateStopCommitsTheEditPanelToTheImageShownBefore)
     m.OrderBox->setListIndex(0);
     m.DescField->setPlainText(QStringLiteral("typed before Create"));
     m.SDescField->setText(QStringLiteral("typed short"));
-    EXPECT_EQ(m.CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
     EXPECT_EQ(m.desc.value(0), QStringLiteral("typed before Create"));
     EXPECT_EQ(m.sdesc.value(0), QStringLiteral("typed short"));
     EXPECT_EQ(m.sdesc.value(1), QStringLiteral("s1"));
@@ -143,7 +144,7 @@ TEST_F(DriverTest, DuplicateStopCommitsTheEditPanelToTheImageShownBefore)
 TEST_F(DriverTest, NulInANameStops)
 {
     addImages(QStringList{QStringLiteral("a") + QChar(0) + QStringLiteral("b.jpg")});
-    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Stopped);
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
@@ -151,11 +152,11 @@ TEST_F(DriverTest, LongDescriptionsDecideWhetherDescriptionsAreFound)
 {
     addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, {QStringLiteral("short"), QString()});
     Main& m = Main::instance();
-    m.CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_FALSE(m.DescriptionsFound);
     m.desc[1] = QStringLiteral("long");
     m.ReBuildOrderBox();
-    m.CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_TRUE(m.DescriptionsFound);
 }
 
@@ -179,8 +180,8 @@ TEST_F(DriverTest, PageCounts)
         resetPellivoState();
         SetUp();
         addImages(c.images);
-        Main::instance().FileMaxIndex = QString::fromLatin1(c.rowsPerPage);
-        EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+        albumModel.FileMaxIndex = QString::fromLatin1(c.rowsPerPage);
+        EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
         QStringList written = QDir(out).entryList({QStringLiteral("index*.html")}, QDir::Files, QDir::Name);
         EXPECT_EQ(written, c.pages);
         EXPECT_EQ(table(c.pages.last()).count(QStringLiteral("<img src=")), c.thumbnailsOnLast);
@@ -190,8 +191,8 @@ TEST_F(DriverTest, PageCounts)
 TEST_F(DriverTest, FortyImagesOnOnePageMakeFourteenRows)
 {
     addImages(40);
-    Main::instance().FileMaxIndex.clear();
-    Main::instance().CreatePageRegular();
+    albumModel.FileMaxIndex.clear();
+    builder::CreatePageRegular();
     const QString t = table(QStringLiteral("index.html"));
     EXPECT_EQ(t.count(QStringLiteral("<tr height=")), 14);
     EXPECT_EQ(t.count(QStringLiteral(">&nbsp;</td>")), 2);
@@ -202,7 +203,7 @@ TEST_F(DriverTest, VisitorCommentsMakePhpPages)
     addImages(2);
     vars.UserComments = true;
     vars.indextype1 = QStringLiteral("TEXT");
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_EQ(vars.filesuffix, QStringLiteral(".php"));
     EXPECT_EQ(vars.indextype1, QStringLiteral("HTML"));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.php")));
@@ -212,7 +213,7 @@ TEST_F(DriverTest, VisitorCommentsMakePhpPages)
 TEST_F(DriverTest, DefaultSkeletonAndUploadOrder)
 {
     addImages(1);
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_TRUE(QDir(out + QStringLiteral("/images")).exists());
     EXPECT_TRUE(QDir(out + QStringLiteral("/thumbnails")).exists());
     EXPECT_FALSE(QDir(out + QStringLiteral("/comments")).exists());
@@ -240,12 +241,12 @@ TEST_F(DriverTest, SkeletonChoices)
     addImages(1);
     vars.arrowPop = 11;
     vars.CustomUpArrow = Vars::GetFullPath(FolderItem(up));
-    Main::instance().CustomRightArrow = Vars::GetFullPath(FolderItem(right));
-    Main::instance().CustomLeftArrow = Vars::GetFullPath(FolderItem(left));
+    albumModel.CustomRightArrow = Vars::GetFullPath(FolderItem(right));
+    albumModel.CustomLeftArrow = Vars::GetFullPath(FolderItem(left));
     vars.SSIcon = 2;
     vars.LogoPop = 1;
     vars.ShowHome = true;
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_EQ(uploadList().mid(0, 5),
               (QStringList{QStringLiteral("sHome.jpg"), QStringLiteral("my up.png"), QStringLiteral("r.png"),
                            QStringLiteral("l.png"), QStringLiteral("pcreated.jpg")}));
@@ -260,8 +261,8 @@ TEST_F(DriverTest, ImagesFolderThatCannotBeMade)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    Main::instance().OutField->setText(Vars::GetFullPath(FolderItem(file)));
-    Main::instance().folderCreate();
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(file)));
+    builder::folderCreate();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Unable to make image sub folder")});
     EXPECT_TRUE(WizSocketUtils.FTPmyList.isEmpty());
 }
@@ -270,6 +271,6 @@ TEST_F(DriverTest, ACancelLeftFromAnEarlierBuildDoesNotStopADirectBuild)
 {
     addImages(1);
     vars.cancelEverything = true; // a wizard's preview calls the builder directly
-    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
 }

@@ -13,6 +13,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "pages/entities.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 
 namespace {
@@ -136,12 +137,12 @@ TEST_F(SampleAlbumTest, SampleAlbumBuildsInEveryLayout)
         const QString doc = writeSampleDocument(sources);
         ASSERT_FALSE(doc.isEmpty());
         // As the program starts and then opens the document handed to it.
-        App.CreateLoadSettingXMLonOpen();
+        albumdoc::CreateLoadSettingXMLonOpen();
         App.Event_OpenDocument(FolderItem(doc));
         Main& m = Main::instance();
         ASSERT_EQ(m.contents, photos);
         ASSERT_EQ(fw::Dialogs::get().messages(), QStringList());
-        m.OutField->setText(Vars::GetFullPath(FolderItem(out)));
+        albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
         vars.RadioBasic = l.basic;
         vars.RadioHorz = l.horizontal;
         vars.RadioVert = l.vertical;
@@ -188,8 +189,8 @@ TEST_F(SampleAlbumTest, NamesWithLinkCharactersStillLinkUp)
         resetPellivoState();
         SetUp();
         out = outputFolder(out, QStringLiteral("names ") + QString::fromLatin1(l.name));
-        Main::instance().OutField->setText(Vars::GetFullPath(FolderItem(out)));
-        App.LoadArrows();
+        albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
+        albumdoc::LoadArrows();
         vars.RadioBasic = l.basic;
         vars.RadioHorz = l.horizontal;
         vars.RadioVert = l.vertical;

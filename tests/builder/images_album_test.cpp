@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProcess>
 
+#include "builder/driver.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
@@ -75,7 +76,7 @@ TEST_F(ImagesAlbumTest, MixedAlbumBuildsItsFilesInOrder)
     ProgressWin& win = ProgressWin::instance();
     QCoreApplication::processEvents(); // on screen, so its redraws paint
     StepRecorder recorder(win.subUpdateText);
-    m.CreatePageRegular();
+    builder::CreatePageRegular();
 
     const QStringList uploads = uploadList();
     const QStringList perEntry{"images/photo.jpg", "thumbnails/photo.jpg", "photojpg.html",

@@ -81,7 +81,7 @@ protected:
         out = tempPath(QStringLiteral("out"));
         QDir().mkpath(out + QStringLiteral("/images"));
         QDir().mkpath(out + QStringLiteral("/thumbnails"));
-        Main::instance().OutField->setText(Vars::GetFullPath(FolderItem(out)));
+        albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
         Vars::ArraysRedim();
         fw::Dialogs::get().reset();
     }
@@ -392,10 +392,10 @@ TEST_F(MovieStillTest, NoStillInJpegOnlyModeOrFromAFakeOrAPlaylist)
 {
     const QString mp4 = tempPath(QStringLiteral("clip.mp4"));
     ASSERT_TRUE(makeMovie(mp4));
-    App.quick = 0;
+    appState.quick = 0;
     EXPECT_TRUE(CreateIndMovie1stFrame(FolderItem(mp4), QString(), FolderItem()).isNull());
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
-    App.quick = 1;
+    appState.quick = 1;
 
     // A playlist dressed as a movie would make the library read another file.
     const QString playlist = tempPath(QStringLiteral("party.mov"));

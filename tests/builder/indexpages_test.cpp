@@ -6,10 +6,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "buildfixture.h"
+#include "builder/driver.h"
 #include "builder/indexpage.h"
 #include "builder/pagetext.h"
 #include "builder/stages.h"
+#include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
@@ -69,15 +70,15 @@ TEST_F(IndexPagesTest, PageLinksOfARegularAlbum)
         QStringLiteral("<a href=\"index1.html\">Previous</a> \r Page <a href=\"index.html\">1</a> \r <a href=\"index1.html\">2</a> \r 3 "),
     };
     for (int k = 0; k < 3; ++k) {
-        m.CreateIndexLinks(4, k);
+        builder::CreateIndexLinks(4, k);
         EXPECT_EQ(m.indexlinks, pages[k]) << k;
     }
     m.PNLinks = 1;
-    m.CreateIndexLinks(4, 1);
+    builder::CreateIndexLinks(4, 1);
     EXPECT_EQ(m.indexlinks, QStringLiteral(" Page <a href=\"index.html\">1</a> \r 2  <a href=\"index2.html\">3</a> \r"));
     m.PNLinks = 0;
     vars.filesuffix = QStringLiteral(".php");
-    m.CreateIndexLinks(4, 2);
+    builder::CreateIndexLinks(4, 2);
     EXPECT_TRUE(m.indexlinks.startsWith(QStringLiteral("<a href=\"index1.php\">Previous</a> \r Page <a href=\"index.php\">1</a>")));
 }
 
@@ -93,11 +94,11 @@ TEST_F(IndexPagesTest, PageLinksOfTheFrameLayouts)
         QStringLiteral("<a href=\"index2.html\">previous</a> \r Page <a href=\"index1.html\">1</a> \r <a href=\"index2.html\">2</a> \r 3 "),
     };
     for (int k = 0; k < 3; ++k) {
-        m.CreateIndexLinks(4, k);
+        builder::CreateIndexLinks(4, k);
         EXPECT_EQ(m.indexlinks, pages[k]) << k;
     }
     m.PNLinks = 1;
-    m.createindexlinksframes(4, 0);
+    builder::createindexlinksframes(4, 0);
     EXPECT_EQ(m.indexlinks, QStringLiteral("Page 1  <a href=\"index2.html\">2</a> \r <a href=\"index3.html\">3</a> \r"));
 }
 
@@ -109,7 +110,7 @@ TEST_F(IndexPagesTest, FramesetsWordForWord)
     const QString tail = QStringLiteral("<NOFRAMES>\r<BODY>\rViewing this page requires a browser capable of displaying frames.\r"
                                         "</BODY>\r</NOFRAMES>\r</FRAMESET>\r</html>");
     Main& m = Main::instance();
-    m.CreateFramesetHorz();
+    builder::CreateFramesetHorz();
     EXPECT_EQ(page(QStringLiteral("index.html")),
               head + QStringLiteral("<FRAMESET rows=\"*,\">\r"
                                     "<FRAME frameborder=\"0\" marginwidth=\"0\" marginheight=\"0\" src=\"img0jpg.html\" NAME=\"Top Frame\"  scrolling=\"YES\" >\r"
@@ -118,7 +119,7 @@ TEST_F(IndexPagesTest, FramesetsWordForWord)
     vars.FBorderBox = true;
     vars.FScrollPop = 1;
     vars.FLeftField = QStringLiteral("20%");
-    m.CreateFramesetVert();
+    builder::CreateFramesetVert();
     EXPECT_EQ(page(QStringLiteral("index.html")),
               head + QStringLiteral("<FRAMESET cols=\"20%,*\" >\r"
                                     "<FRAME frameborder=\"1\" marginwidth=\"0\" marginheight=\"0\"  src=\"index1.html\"  NAME=\"Left Frame\" scrolling=\"NO\"  noresize>\r"
@@ -149,7 +150,7 @@ TEST_F(IndexPagesTest, FrameSizes)
         vars.FScrollPop = c.scroll;
         m.spanningArea = c.spanning;
         m.FileMaxIndex = QString::fromLatin1(c.rowsPerPage);
-        c.vertical ? m.CreateFramesetVert() : m.CreateFramesetHorz();
+        c.vertical ? builder::CreateFramesetVert() : builder::CreateFramesetHorz();
         EXPECT_TRUE(page(QStringLiteral("index.html")).contains(QString::fromLatin1(c.expected))) << c.expected;
     }
     vars.FMaxBox = false;
@@ -157,7 +158,7 @@ TEST_F(IndexPagesTest, FrameSizes)
     vars.titleField = QStringLiteral("A & \"B\" <") + QChar(0xe9) + QStringLiteral(">");
     vars.preprocessingText = QStringLiteral("<?php gate(); ?> ");
     vars.filesuffix = QStringLiteral(".php");
-    m.CreateFramesetHorz();
+    builder::CreateFramesetHorz();
     const QString text = page(QStringLiteral("index.php"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("<?php gate(); ?> <!DOCTYPE")));
     EXPECT_TRUE(text.contains(QStringLiteral("<title>A &amp; &quot;B&quot; &lt;&eacute;&gt;</title>")));
@@ -167,7 +168,7 @@ TEST_F(IndexPagesTest, FrameSizes)
 
 TEST_F(IndexPagesTest, FramesetOfAnEmptyAlbumIsAnError)
 {
-    Main::instance().CreateFramesetHorz();
+    builder::CreateFramesetHorz();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Error in Create Frameset Horz")});
 }
 
@@ -205,8 +206,8 @@ TEST_F(IndexPagesTest, TableAndCellAttributes)
         vars.CellHW = c.cellHW;
         const builder::TableSetup t = builder::prepareTable();
         EXPECT_EQ(t.tableAttributes, QString::fromLatin1(c.table));
-        EXPECT_EQ(Main::instance().CellExtras, QString::fromLatin1(c.cell));
-        EXPECT_EQ(Main::instance().CellExtras1, QString::fromLatin1(c.descCell));
+        EXPECT_EQ(albumModel.CellExtras, QString::fromLatin1(c.cell));
+        EXPECT_EQ(albumModel.CellExtras1, QString::fromLatin1(c.descCell));
         EXPECT_EQ(t.rowHeight, QString::fromLatin1(c.row));
     }
     EXPECT_EQ(builder::escapedTitle(QStringLiteral("A & B <2010>")), QStringLiteral("A &amp; B &lt;2010&gt;"));
@@ -222,7 +223,7 @@ TEST_F(IndexPagesTest, DescriptionRowsOfTheWorkedExample)
               {QStringLiteral("long"), QString(), QString(), QString()});
     Main& m = Main::instance();
     m.FileMaxIndex.clear();
-    ASSERT_EQ(m.CreatePageRegular(), Main::BuildEnd::Completed);
+    ASSERT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
     const QString X = m.CellExtras, Y = m.CellExtras1, R = vars.rbody, R2 = vars.rbodyend;
     auto thumb = [&](const QString& n) {
         const QString page = QString(n).remove(QLatin1Char('.')) + QStringLiteral(".html");
@@ -250,8 +251,8 @@ TEST_F(IndexPagesTest, DescriptionsHiddenLeaveEmptyRows)
               {QStringLiteral("long"), QString()});
     vars.RowPop = 1;
     vars.DescShowPop = 1;
-    Main::instance().FileMaxIndex.clear();
-    Main::instance().CreatePageRegular();
+    albumModel.FileMaxIndex.clear();
+    builder::CreatePageRegular();
     const QString t = table(QStringLiteral("index.html"));
     EXPECT_EQ(t.count(QStringLiteral("</tr>\r<tr>\r</tr>\r")), 2);
     EXPECT_FALSE(t.contains(QStringLiteral("s0")));
@@ -269,10 +270,10 @@ TEST_F(IndexPagesTest, HorizontalDescriptionRowPerPage)
     vars.RadioHorz = true;
     vars.JSPop = 1; // the cells keep the prepared long descriptions
     vars.RowPop = 5;
-    Main::instance().FileMaxIndex = QStringLiteral("2");
-    Main::instance().CreatePageRegular();
+    albumModel.FileMaxIndex = QStringLiteral("2");
+    builder::CreatePageRegular();
     const QString p1 = table(QStringLiteral("index1.html")), p2 = table(QStringLiteral("index2.html"));
-    EXPECT_TRUE(p1.contains(QStringLiteral("</tr><tr>\r<td valign=\"top\"") + Main::instance().CellExtras1));
+    EXPECT_TRUE(p1.contains(QStringLiteral("</tr><tr>\r<td valign=\"top\"") + albumModel.CellExtras1));
     EXPECT_TRUE(p1.contains(QStringLiteral(">L9") + vars.rbodyend));
     EXPECT_FALSE(p1.contains(QStringLiteral(">L10")));
     EXPECT_TRUE(p2.contains(QStringLiteral(">L10")));
@@ -306,7 +307,7 @@ TEST_F(IndexPagesTest, TwentyThreeImagesInEveryLayout)
         vars.RadioVert = c.vertical;
         vars.DescShowPop = 1;
         vars.SSShow = false; // the slide show is not part of these pages
-        ASSERT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+        ASSERT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
         EXPECT_EQ(QDir(out).entryList({QStringLiteral("index*.html")}, QDir::Files, QDir::Name), c.indexPages);
         const QString first = table(c.indexPages.value(c.horizontal || c.vertical ? 1 : 0));
         const QString last = table(c.indexPages.last());
@@ -330,7 +331,7 @@ TEST_F(IndexPagesTest, FrameLayoutsWithImagePopupsStillWriteTheLinkedPages)
     vars.RadioVert = true;
     vars.JSPop = 1;
     vars.SSShow = false;
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_EQ(vars.JSPop, 1);
     EXPECT_TRUE(table(QStringLiteral("index1.html")).contains(QStringLiteral("<a href=\"img0jpg.html\" target = \"Right Frame\" >")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/img0jpg.html")));
@@ -340,8 +341,8 @@ TEST_F(IndexPagesTest, FrameLayoutsWithImagePopupsStillWriteTheLinkedPages)
 TEST_F(IndexPagesTest, NamesAreEscapedAndEncodedInLinks)
 {
     addImages({QStringLiteral("it's #1 50%.jpg"), QStringLiteral("a\"<b>.jpg"), QStringLiteral("plain.jpg")});
-    Main::instance().FileMaxIndex.clear();
-    Main::instance().CreatePageRegular();
+    albumModel.FileMaxIndex.clear();
+    builder::CreatePageRegular();
     QString t = table(QStringLiteral("index.html"));
     if (qEnvironmentVariableIsSet("BUILDER_DEBUG"))
         qWarning().noquote() << t;
@@ -353,7 +354,7 @@ TEST_F(IndexPagesTest, NamesAreEscapedAndEncodedInLinks)
     SetUp();
     addImages({QStringLiteral("it's #1 50%.jpg"), QStringLiteral("plain.jpg")});
     vars.JSPop = 2;
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     t = page(QStringLiteral("index.html"));
     if (qEnvironmentVariableIsSet("BUILDER_DEBUG"))
         qWarning().noquote() << t;
@@ -369,7 +370,7 @@ TEST_F(IndexPagesTest, ImagePopupOpensThePictureAtItsSize)
 {
     addImages({QStringLiteral("plain.jpg")});
     vars.JSPop = 1;
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     const QSize size = builder::pictureSize(FolderItem(out + QStringLiteral("/images/plain.jpg")));
     ASSERT_TRUE(size.isValid());
     EXPECT_TRUE(table(QStringLiteral("index.html")).contains(
@@ -386,7 +387,7 @@ TEST_F(IndexPagesTest, PageLinksAboveAndBelowTheTable)
     Main& m = Main::instance();
     m.FileMaxIndex = QStringLiteral("2");
     m.spanningArea = 2;
-    m.CreatePageRegular();
+    builder::CreatePageRegular();
     const QString p0 = page(QStringLiteral("index.html"));
     EXPECT_TRUE(p0.contains(QStringLiteral("Head<br>Page 1  <a href=\"index1.html\">2</a> \r<a href=\"index1.html\">Next</a> \r") + vars.hbodyend));
     EXPECT_TRUE(p0.contains(QStringLiteral("Foot\r<br>Page 1 ")));
@@ -398,8 +399,8 @@ TEST_F(IndexPagesTest, PreviewOpensTheStartPageThroughAFileUrl)
     addImages(1);
     const QString odd = tempPath(QStringLiteral("al#bum 50% ?"));
     QDir().mkpath(odd);
-    Main::instance().OutField->setText(Vars::GetFullPath(FolderItem(odd)));
-    Main::instance().CreatePageRegular();
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(odd)));
+    builder::CreatePageRegular();
     ASSERT_EQ(fw::Dialogs::get().opened().size(), 1);
     const QUrl url(fw::Dialogs::get().opened().first());
     EXPECT_EQ(url.toLocalFile(), odd + QStringLiteral("/index.html"));
@@ -408,9 +409,9 @@ TEST_F(IndexPagesTest, PreviewOpensTheStartPageThroughAFileUrl)
 TEST_F(IndexPagesTest, PageThatCannotBeWrittenIsReportedAndNotUploaded)
 {
     addImages(7);
-    Main::instance().FileMaxIndex = QStringLiteral("2");
+    albumModel.FileMaxIndex = QStringLiteral("2");
     QDir().mkpath(out + QStringLiteral("/index1.html")); // a folder in the page's place
-    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
     EXPECT_TRUE(fw::Dialogs::get().messages().contains(QStringLiteral("Unable to write the index page index1.html")));
     EXPECT_TRUE(uploadList().contains(QStringLiteral("index.html")));
     EXPECT_FALSE(uploadList().contains(QStringLiteral("index1.html")));
@@ -421,7 +422,7 @@ TEST_F(IndexPagesTest, UploadHandOffFillsTheQueue)
     addImages(1);
     vars.ftpAuto = true;
     vars.UserComments = true;
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     const QList<FolderItem> folders{FolderItem(out), FolderItem(out + QStringLiteral("/images")),
                                     FolderItem(out + QStringLiteral("/thumbnails"))};
     EXPECT_EQ(WizSocketUtils.FTPfolderList, folders);
@@ -447,7 +448,7 @@ TEST_F(IndexPagesTest, FramePagesEndWithLinksAndNoScript)
     Main& m = Main::instance();
     m.FileMaxIndex = QStringLiteral("2");
     m.spanningArea = 1;
-    ASSERT_EQ(m.CreatePageRegular(), Main::BuildEnd::Completed);
+    ASSERT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
     const QString p1 = page(QStringLiteral("index1.html"));
     EXPECT_TRUE(p1.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r<HTML>\r<head>\r<title>Enter a title</title>\r")));
     EXPECT_TRUE(p1.endsWith(QStringLiteral("</table><div align=\"center\">Page 1  <a href=\"index2.html\">2</a> \r<a href=\"index2.html\">next</a> \r</div></body></html>")));
@@ -468,15 +469,15 @@ TEST_F(IndexPagesTest, OnePageHasNoLinksAndAnEmptyHeaderNoBreak)
     addImages(7);
     Main& m = Main::instance();
     m.spanningArea = 0;
-    m.CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_FALSE(page(QStringLiteral("index.html")).contains(QStringLiteral("Page 1")));
 
     resetPellivoState();
     SetUp();
     addImages(7);
-    Main::instance().FileMaxIndex = QStringLiteral("1");
-    Main::instance().spanningArea = 0;
-    Main::instance().CreatePageRegular();
+    albumModel.FileMaxIndex = QStringLiteral("1");
+    albumModel.spanningArea = 0;
+    builder::CreatePageRegular();
     const QString p0 = page(QStringLiteral("index.html"));
     EXPECT_TRUE(p0.contains(vars.hbody + QStringLiteral("\rPage 1 ")));
     EXPECT_FALSE(p0.contains(QStringLiteral("<br>Page")));
@@ -490,7 +491,7 @@ TEST_F(IndexPagesTest, OutputFolderGoneBeforeTheHandOff)
         if (moment == QLatin1String("preview"))
             QDir(out).removeRecursively();
     };
-    Main::instance().CreatePageRegular();
+    builder::CreatePageRegular();
     EXPECT_TRUE(WizSocketUtils.FTPfolderList.isEmpty());
     EXPECT_FALSE(WizSocketUtils.FTPUploadMode);
     EXPECT_EQ(fw::Dialogs::get().messages(),

@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
@@ -82,6 +84,33 @@ TEST_F(FrameworkTest, ScriptedConfirmReturnsQueuedButtonAndRecordsQuestion)
     EXPECT_EQ(c, QColor(Qt::blue));
     d.openUrl(QStringLiteral("http://127.0.0.1/"));
     EXPECT_EQ(d.opened(), QStringList{QStringLiteral("http://127.0.0.1/")});
+}
+
+namespace {
+// Takes the addresses the program opens in place of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QStringList seen;
+public slots:
+    void open(const QUrl& url) { seen << url.toString(); }
+};
+} // namespace
+
+TEST_F(FrameworkTest, ProgramRecordsNothingItAsksOrOpens)
+{
+    auto& d = fw::Dialogs::get();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("pellivotest"), &catcher, "open");
+    d.setScripted(false);
+    d.openUrl(QStringLiteral("pellivotest://one"));
+    d.openUrl(QStringLiteral("pellivotest://two"));
+    d.setScripted(true);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("pellivotest"));
+    EXPECT_EQ(catcher.seen, (QStringList{QStringLiteral("pellivotest://one"), QStringLiteral("pellivotest://two")}));
+    // The record serves scripts only: a running program's lists stay empty.
+    EXPECT_TRUE(d.opened().isEmpty());
+    EXPECT_TRUE(d.asked().isEmpty());
 }
 
 TEST_F(FrameworkTest, GuardTurnsExceptionIntoRecordedMessage)
@@ -200,3 +229,5 @@ TEST_F(FrameworkTest, ScreenshotHelperWritesPng)
     QImage shot(path);
     EXPECT_EQ(shot.size(), QSize(320, 200));
 }
+
+#include "framework_test.moc"

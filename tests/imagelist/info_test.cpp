@@ -9,10 +9,10 @@
 
 #include "albumfixture.h"
 #include "framework/dialogs.h"
-#include "app/pictures.h"
 #include "framework/screenshot.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
+#include "platform/pictures.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 

@@ -10,10 +10,10 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 
-#include "app/pictures.h"
 #include "framework/screenshot.h"
-#include "mainwindow/builtintexts.h"
 #include "mainwindow/main.h"
+#include "platform/pictures.h"
+#include "settings/builtintexts.h"
 #include "support/fixture.h"
 
 using MainForm = PellivoTest;

@@ -12,12 +12,12 @@
 #include <QPushButton>
 
 #include "app/app.h"
-#include "app/pictures.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
+#include "platform/pictures.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 

@@ -128,7 +128,7 @@ TEST_F(DescMarkersTest, ExifMarkers)
 TEST_F(DescMarkersTest, TextsWithoutMarkersAndFailures)
 {
     setEntry(0, QString());
-    Main::instance().paths[0] = QStringLiteral("NoSuchVolume:gone.jpg");
+    albumModel.paths[0] = QStringLiteral("NoSuchVolume:gone.jpg");
     // Without markers nothing is read, so a bad path does no harm.
     EXPECT_EQ(CreateNewDesc(0, QStringLiteral("plain\ntext")), QStringLiteral("plain<BR>text"));
     EXPECT_EQ(prefs::CreateNewDesc(FolderItem(), QStringLiteral("plain\ntext")), QStringLiteral("plain\ntext"));

@@ -2,9 +2,9 @@
 #include <QFile>
 
 #include "framework/dialogs.h"
-#include "mainwindow/builtintexts.h"
 #include "mainwindow/main.h"
 #include "pages/headbody.h"
+#include "settings/builtintexts.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -36,13 +36,13 @@ QString writeFile(const QString& path, const QByteArray& bytes)
 TEST_F(HeadBodyTest, HeadBlockFollowsTheSettingsOfThisCallOnly)
 {
     CreateHead();
-    EXPECT_EQ(Main::instance().headHTML, QString());
+    EXPECT_EQ(albumModel.headHTML, QString());
 
     vars.KeywordsField = QStringLiteral("cats, \"dogs\"");
     vars.DescriptionField = QStringLiteral("Holiday");
     vars.metacreator = vars.metaISO = vars.UserComments = vars.JSProtect = vars.CSSbox = true;
     CreateHead();
-    EXPECT_EQ(Main::instance().headHTML,
+    EXPECT_EQ(albumModel.headHTML,
               "<meta name=\"keywords\" content=\"cats, \"dogs\"\">" + CR
                   + "<meta name=\"description\" content=\"Holiday\">" + CR
                   + "<meta name=\"GENERATOR\" content=\"Pellivo Web Albums\">" + CR
@@ -55,7 +55,7 @@ TEST_F(HeadBodyTest, HeadBlockFollowsTheSettingsOfThisCallOnly)
     vars.CSSbox = true;
     vars.CSSURL = QStringLiteral("style.css");
     CreateHead();
-    EXPECT_EQ(Main::instance().headHTML, " <LINK type=\"text/css\" rel=\"stylesheet\" href=\"style.css\" > " + CR);
+    EXPECT_EQ(albumModel.headHTML, " <LINK type=\"text/css\" rel=\"stylesheet\" href=\"style.css\" > " + CR);
 }
 
 TEST_F(HeadBodyTest, BodyTagForATableOfColours)
@@ -78,7 +78,7 @@ TEST_F(HeadBodyTest, BodyTagForATableOfColours)
         vars.VlinkColor = c.vlink;
         vars.ALinkColor = c.alink;
         CreateBody();
-        EXPECT_EQ(Main::instance().BodyField, c.tag + CR);
+        EXPECT_EQ(albumModel.BodyField, c.tag + CR);
         vars.RadioBasic = false;
         vars.RadioVert = true;
         CreateBody2();
@@ -92,13 +92,13 @@ TEST_F(HeadBodyTest, BackgroundPictureIsCopiedNextToThePages)
     noColours();
     const QString out = tempPath(QStringLiteral("album"));
     QDir().mkpath(out);
-    Main::instance().OutField->setText(Vars::GetFullPath(FolderItem(out)));
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
     const QString bg = writeFile(tempPath(QStringLiteral("paper.jpg")), "new paper");
     writeFile(out + QStringLiteral("/paper.jpg"), "stale");
     vars.BGIMagePath = Vars::GetFullPath(FolderItem(bg));
 
     CreateBody();
-    EXPECT_EQ(Main::instance().BodyField, "<body background=\"paper.jpg\">" + CR);
+    EXPECT_EQ(albumModel.BodyField, "<body background=\"paper.jpg\">" + CR);
     QFile copy(out + QStringLiteral("/paper.jpg"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("new paper"));
@@ -107,7 +107,7 @@ TEST_F(HeadBodyTest, BackgroundPictureIsCopiedNextToThePages)
     QFile::remove(out + QStringLiteral("/paper.jpg"));
     vars.CustomBox = true;
     CreateBody();
-    EXPECT_EQ(Main::instance().BodyField, QString());
+    EXPECT_EQ(albumModel.BodyField, QString());
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/paper.jpg")));
     // The frame layouts' thumbnail pages keep theirs.
     vars.RadioBasic = false;
@@ -120,7 +120,7 @@ TEST_F(HeadBodyTest, BackgroundPictureIsCopiedNextToThePages)
     vars.CustomBox = false;
     vars.BGIMagePath = Vars::GetFullPath(FolderItem(out + QStringLiteral("/paper.jpg")));
     CreateBody();
-    EXPECT_EQ(Main::instance().BodyField, "<body background=\"paper.jpg\">" + CR);
+    EXPECT_EQ(albumModel.BodyField, "<body background=\"paper.jpg\">" + CR);
     QFile same(out + QStringLiteral("/paper.jpg"));
     ASSERT_TRUE(same.open(QIODevice::ReadOnly));
     EXPECT_EQ(same.readAll(), QByteArray("new paper"));
@@ -131,7 +131,7 @@ TEST_F(HeadBodyTest, BackgroundThatCannotBeCopiedLeavesTheAttributeOutAndClosesT
 {
     const QString out = tempPath(QStringLiteral("album"));
     QDir().mkpath(out);
-    Main::instance().OutField->setText(Vars::GetFullPath(FolderItem(out)));
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
     vars.LinkColor = vars.VlinkColor = vars.ALinkColor = QString();
     for (const QString& path : {Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("gone.jpg")))),
                                 QStringLiteral("NoSuchVolume:nowhere:gone.jpg")}) {
@@ -139,7 +139,7 @@ TEST_F(HeadBodyTest, BackgroundThatCannotBeCopiedLeavesTheAttributeOutAndClosesT
         fw::Dialogs::get().reset();
         vars.BGIMagePath = path;
         CreateBody();
-        EXPECT_EQ(Main::instance().BodyField, "<body bgcolor=\"#4D839A\">" + CR) << path.toStdString();
+        EXPECT_EQ(albumModel.BodyField, "<body bgcolor=\"#4D839A\">" + CR) << path.toStdString();
         vars.RadioBasic = false;
         CreateBody2();
         EXPECT_EQ(vars.BodyField2, "<body bgcolor=\"#4D839A\">" + CR);

@@ -65,7 +65,7 @@ protected:
             QDir().mkpath(out + QLatin1Char('/') + QLatin1String(sub));
         QDir().mkpath(src);
         Main& m = Main::instance();
-        m.OutField->setText(Vars::GetFullPath(FolderItem(out)));
+        albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
         m.FileIndexName = QStringLiteral("index");
         Vars::ArraysRedim();
         // Recognisable template pieces around every part of the page.
@@ -180,7 +180,7 @@ TEST_F(ImagePageTest, TitleTableSpacingHeadAndDescriptionRules)
     vars.DescShowPop = 2;
     EXPECT_FALSE(text().contains("<p align=\"Center\">d</p>"));
     vars.DescShowPop = 1;
-    Main::instance().DescriptionsFound = false;
+    albumModel.DescriptionsFound = false;
     EXPECT_FALSE(text().contains("<p align=\"Center\">d</p>"));
     // Empty header and footer leave no lines; the bars stand even when empty.
     EXPECT_TRUE(text().contains("[3]" + QStringLiteral("[4]") + CR));
@@ -247,7 +247,7 @@ TEST_F(ImagePageTest, MovieCodeInItsThreeForms)
     // Not a movie at all, then no movie library.
     vars.QTMovieType = 0;
     EXPECT_EQ(CreateIndMovieHTML(FolderItem(src + "/none.mov"), "none.mov", FolderItem()), QString());
-    App.quick = 0;
+    appState.quick = 0;
     EXPECT_EQ(CreateIndMovieHTML(file, "clip.mov", FolderItem()), QString());
     EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"Error on the createIndMovieHTML",
                                                           "movies require quickTime from apple"}));
@@ -307,7 +307,7 @@ TEST_F(ImagePageTest, StepReplacesStaleFilesAndRefusesNamesLeavingTheFolder)
     EXPECT_EQ(imageSize(out + "/thumbnails/a.jpg"), QSize(266, 200));
     EXPECT_TRUE(readText(out + "/ajpg.html").startsWith("[1]"));
 
-    Main::instance().contents[0] = "../../escape.jpg";
+    albumModel.contents[0] = "../../escape.jpg";
     imgCreate(0, desc, "../../escape.jpg", 0);
     EXPECT_FALSE(QFile::exists(tempPath("escape.jpg")));
     EXPECT_FALSE(QFile::exists(out + "/escape.jpg"));
@@ -409,7 +409,7 @@ TEST_F(ImagePageTest, FiveEntryAlbumInAlbumOrder)
 
 TEST_F(ImagePageTest, JpegOnlyModeReadsEverythingWithTheJpegReader)
 {
-    App.quick = 0;
+    appState.quick = 0;
     const QString png = src + "/drawing.png";
     ASSERT_TRUE(pattern(300, 200).save(png));
     add("drawing.png", png);

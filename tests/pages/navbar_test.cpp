@@ -60,9 +60,9 @@ TEST_F(NavBarTest, BuiltInArrowBarsForFirstMiddleAndLastImages)
     };
     for (const auto& c : cases) {
         navBar(c.position, c.page);
-        EXPECT_EQ(Main::instance().navHeader, c.bar) << c.position;
-        EXPECT_EQ(Main::instance().navFooter, createdBar()) << c.position;
-        EXPECT_EQ(Main::instance().create, createdBar());
+        EXPECT_EQ(albumModel.navHeader, c.bar) << c.position;
+        EXPECT_EQ(albumModel.navFooter, createdBar()) << c.position;
+        EXPECT_EQ(albumModel.create, createdBar());
     }
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
 }

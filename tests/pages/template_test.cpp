@@ -44,7 +44,7 @@ const QStringList kBuiltinPieces{
 
 TEST_F(TemplateTest, BuiltInTemplateGivesItsSevenPieces)
 {
-    Main::instance().body3 = QStringLiteral("left from before");
+    albumModel.body3 = QStringLiteral("left from before");
     loadCustom();
     EXPECT_EQ(mainPieces(), kBuiltinPieces);
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
@@ -143,7 +143,7 @@ TEST_F(TemplateTest, RefusedTemplateFallsBackToTheBuiltInOne)
         // Pages must get their body tag again from now on.
         EXPECT_FALSE(vars.CustomBox);
         // This call keeps the pieces as cut; the next one uses the built-in template.
-        EXPECT_TRUE(Main::instance().body1.isEmpty());
+        EXPECT_TRUE(albumModel.body1.isEmpty());
         loadCustom();
         EXPECT_EQ(mainPieces(), kBuiltinPieces);
         EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);

@@ -9,14 +9,15 @@
 #include <QRandomGenerator>
 
 #include "app/app.h"
-#include "app/pictures.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
-#include "settings/customarrows.h"
+#include "platform/pictures.h"
+#include "prefsdialog/customarrows.h"
+#include "printers.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
-#include "printers.h"
 #include "watermark/watervars.h"
 
 namespace {
@@ -36,7 +37,7 @@ void writeAll(const QString& path, const QByteArray& bytes)
 
 QString documentText()
 {
-    return App.CreateSaveProductXML() + App.KCr + App.KCr + App.CreateSaveSettingXML();
+    return albumdoc::CreateSaveProductXML() + appState.KCr + appState.KCr + albumdoc::CreateSaveSettingXML();
 }
 
 // Compares with a committed golden file; PELLIVO_UPDATE_GOLDEN=1 rewrites it.
@@ -69,7 +70,7 @@ void makeThreeImageAlbum(const QStringList& paths)
     addImage("beach.jpg", "Sun\rand <b>sea</b> & sand", "1234", paths[0], "0", "short one");
     addImage("portrait.jpg", "", "4321", paths[1], "1", "");
     addImage("logo.png", "<i>x</i> & \"y\"", "", paths[2], "3", "s\r3");
-    Main::instance().OutField->setText(QStringLiteral("Disk:home:ann:Album out"));
+    albumModel.OutField = (QStringLiteral("Disk:home:ann:Album out"));
     vars.HeaderField = QStringLiteral("<h1>Holiday & more</h1>");
     vars.RB = true;
     vars.RowPop = 4;
@@ -130,7 +131,7 @@ TEST_F(AlbumDocTest, FirstImageWithBlankNameIsStillWritten)
     Vars::ArraysRedim();
     addImage(" ", "d", "", "Disk:a.jpg", "0", "");
     addImage("b.jpg", "", "", "Disk:b.jpg", "0", "");
-    const QString part = App.CreateSaveProductXML();
+    const QString part = albumdoc::CreateSaveProductXML();
     EXPECT_TRUE(part.startsWith(QStringLiteral("<Img0_Name> </Img0_Name> ")));
     EXPECT_TRUE(part.contains(QStringLiteral("<Img1_Name>b.jpg</Img1_Name>")));
 }
@@ -138,8 +139,8 @@ TEST_F(AlbumDocTest, FirstImageWithBlankNameIsStillWritten)
 TEST_F(AlbumDocTest, FtpPasswordIsNotWrittenButReadForTheSession)
 {
     vars.ftpPass = QStringLiteral("s3cret");
-    EXPECT_TRUE(App.CreateSaveSettingXML().contains(QStringLiteral("\r<ftpPass></ftpPass>\r")));
-    App.CreateLoadSettingXML(QStringLiteral("ftpPass"), QStringLiteral("older"));
+    EXPECT_TRUE(albumdoc::CreateSaveSettingXML().contains(QStringLiteral("\r<ftpPass></ftpPass>\r")));
+    albumdoc::CreateLoadSettingXML(QStringLiteral("ftpPass"), QStringLiteral("older"));
     EXPECT_EQ(vars.ftpPass, "older");
 }
 
@@ -153,7 +154,7 @@ TEST_F(AlbumDocTest, SaveAsWritesTheDocumentAndNamesTheAlbum)
     const QString target = tempPath(QStringLiteral("Trip.alf"));
     writeAll(target, QByteArray(5000, 'x')); // replaced as a whole
     fw::Dialogs::get().queue(target);
-    App.SaveAlbum(); // no name yet: Save As
+    albumdoc::SaveAlbum(); // no name yet: Save As
     EXPECT_EQ(fw::Dialogs::get().asked().first().kind, "save");
     EXPECT_EQ(fw::Dialogs::get().asked().first().text, "Save your Web Album");
     EXPECT_EQ(fw::Dialogs::get().asked().first().detail, "SavedAlbum.alf");
@@ -173,7 +174,7 @@ TEST_F(AlbumDocTest, SaveAsWritesTheDocumentAndNamesTheAlbum)
     // Save Album now writes to the same file without asking.
     vars.HeaderField = QStringLiteral("changed");
     m.ModifiedMBS = true;
-    App.SaveAlbum();
+    albumdoc::SaveAlbum();
     EXPECT_EQ(fw::Dialogs::get().asked().size(), 1);
     EXPECT_TRUE(readAll(target).contains("<HeaderField>changed</HeaderField>"));
     EXPECT_FALSE(m.ModifiedMBS);
@@ -185,7 +186,7 @@ TEST_F(AlbumDocTest, CancelledSaveAsChangesNothingAndKeepsTheUnsavedMark)
     m.setWindowTitle(QStringLiteral("Pellivo Web Albums - Old.alf"));
     m.ModifiedMBS = true;
     vars.AlbumName.clear();
-    App.SaveAlbum(); // scripted dialog answers "" = Cancel
+    albumdoc::SaveAlbum(); // scripted dialog answers "" = Cancel
     EXPECT_EQ(vars.AlbumName, "");
     EXPECT_EQ(vars.AlbumFilePath, "");
     EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - Old.alf");
@@ -196,7 +197,7 @@ TEST_F(AlbumDocTest, CancelledSaveAsChangesNothingAndKeepsTheUnsavedMark)
     // A document that was moved away: Save asks again; Cancel keeps the mark.
     vars.AlbumName = QStringLiteral("Gone.alf");
     vars.AlbumFilePath = Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("Gone.alf"))));
-    App.SaveAlbum();
+    albumdoc::SaveAlbum();
     EXPECT_EQ(fw::Dialogs::get().asked().size(), 2);
     EXPECT_EQ(vars.AlbumName, "Gone.alf");
     EXPECT_TRUE(m.ModifiedMBS);
@@ -212,7 +213,7 @@ TEST_F(AlbumDocTest, FailedSaveKeepsTheUnsavedMark)
     vars.AlbumName = QStringLiteral("Album.alf");
     vars.AlbumFilePath = Vars::GetFullPath(FolderItem(target));
     m.ModifiedMBS = true;
-    App.SaveAlbum();
+    albumdoc::SaveAlbum();
     EXPECT_TRUE(m.ModifiedMBS);
     EXPECT_TRUE(QFileInfo(target).isDir());
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in PrefsSaveAllXML"});
@@ -228,7 +229,7 @@ TEST_F(AlbumDocTest, AlbumIsNotSavedWithoutItsImageList)
     m.contents = {"a.jpg", "b.jpg"};
     vars.rotation = {"0"}; // out of step: the image list cannot be written
     m.ModifiedMBS = true;
-    App.SaveAlbum();
+    albumdoc::SaveAlbum();
     EXPECT_EQ(readAll(target), "former");
     EXPECT_TRUE(m.ModifiedMBS);
     EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"Error in CreateSaveProductXML", "Error in PrefsSaveAllXML"}));
@@ -263,7 +264,7 @@ TEST_F(AlbumDocTest, WriteReadWriteGivesTheSameBytes)
 
     resetPellivoState();
     Main& m = Main::instance();
-    App.PrefsLoadAllXML1(FolderItem(file));
+    albumdoc::PrefsLoadAllXML1(FolderItem(file));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
     EXPECT_EQ(m.contents, (QStringList{"beach.jpg", "portrait.jpg", "logo.png"}));
     EXPECT_EQ(m.desc[0], "Sun\rand <b>sea</b> & sand");
@@ -292,9 +293,9 @@ TEST_F(AlbumDocTest, DescriptionHoldingTheOldTerminatorIsNoVersion2Album)
     const QString file = tempPath(QStringLiteral("a.alf"));
     writeAll(file, documentText().toUtf8());
     resetPellivoState();
-    App.PrefsLoadAllXML1(FolderItem(file));
+    albumdoc::PrefsLoadAllXML1(FolderItem(file));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
-    EXPECT_EQ(Main::instance().desc, QStringList{"50%^!off"});
+    EXPECT_EQ(albumModel.desc, QStringList{"50%^!off"});
 }
 
 struct ToleranceCase {
@@ -321,7 +322,7 @@ TEST_F(AlbumDocTest, ReaderTolerance)
         {(img(0, "beach.jpg", p0) + img(1, "portrait.jpg", p1)).toLower().replace(p0.toLower(), p0).replace(p1.toLower(), p1)
              + "\r\r<rowpop>7</rowpop>\r<cellbg>ABCDEF</cellbg>\r<ikl.w1text>low</ikl.w1text>\r",
          [&] {
-             EXPECT_EQ(Main::instance().contents, (QStringList{"beach.jpg", "portrait.jpg"}));
+             EXPECT_EQ(albumModel.contents, (QStringList{"beach.jpg", "portrait.jpg"}));
              EXPECT_EQ(vars.RowPop, 7);
              EXPECT_EQ(vars.CellBG, "ABCDEF");
              EXPECT_EQ(WaterVars.W1Text, "low");
@@ -333,14 +334,14 @@ TEST_F(AlbumDocTest, ReaderTolerance)
          }},
         {img(0, "beach.jpg", p0) + img(1, "portrait.jpg", p1) + img(3, "logo.png", p2) + "\r\r<RowPop>5</RowPop>\r",
          [&] {
-             EXPECT_EQ(Main::instance().contents.size(), 2);
-             EXPECT_EQ(Main::instance().sdesc, (QStringList{"s0", "s1"}));
+             EXPECT_EQ(albumModel.contents.size(), 2);
+             EXPECT_EQ(albumModel.sdesc, (QStringList{"s0", "s1"}));
              EXPECT_EQ(vars.RowPop, 5);
          }},
         {img(0, "beach.jpg", p0, false) + img(1, "portrait.jpg", p1) + "\r\r",
          [&] {
-             EXPECT_EQ(Main::instance().sdesc, (QStringList{"", "s1"}));
-             EXPECT_EQ(Main::instance().desc, (QStringList{"d0", "d1"}));
+             EXPECT_EQ(albumModel.sdesc, (QStringList{"", "s1"}));
+             EXPECT_EQ(albumModel.desc, (QStringList{"d0", "d1"}));
          }},
         {"\r\r<RowPop>6</RowPop>\r<CellPad>9</CellPad>\r<CellPad >1</CellPad >\r<albumName> </albumName>\r"
          "<ImageQuality>100</ImageQuality>\r<FooterField>end",
@@ -351,8 +352,8 @@ TEST_F(AlbumDocTest, ReaderTolerance)
              EXPECT_EQ(Main::instance().windowTitle(), "Pellivo Web Albums - untitled");
              EXPECT_EQ(vars.ImgQualPop, 5);
              EXPECT_EQ(vars.FooterField, ""); // missing closing tag: empty value
-             EXPECT_TRUE(Main::instance().contents.isEmpty());
-             EXPECT_EQ(Main::instance().lb, 0);
+             EXPECT_TRUE(albumModel.contents.isEmpty());
+             EXPECT_EQ(albumModel.lb, 0);
          }},
         {"\r\r<albumName>  </albumName>\r<ImageQuality>50</ImageQuality>\r<titlefield></titlefield>\r"
          "junk<RowPop>8</RowPop>\r<outField></outField>\r<w1size>99</w1size>\r",
@@ -368,11 +369,11 @@ TEST_F(AlbumDocTest, ReaderTolerance)
     };
     for (size_t c = 0; c < cases.size(); ++c) {
         resetPellivoState();
-        App.CreateLoadSettingXMLonOpen();
+        albumdoc::CreateLoadSettingXMLonOpen();
         const QString file = tempPath(QStringLiteral("case.alf"));
         writeAll(file, cases[c].first.toUtf8());
         outTickHidden = Main::instance().CanvasOut->isHidden();
-        App.PrefsLoadAllXML1(FolderItem(file));
+        albumdoc::PrefsLoadAllXML1(FolderItem(file));
         SCOPED_TRACE(c);
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
         cases[c].second();
@@ -429,9 +430,9 @@ TEST_F(AlbumDocTest, CustomLogoFromTheDocument)
     QImage img(5, 3, QImage::Format_RGB32);
     img.fill(Qt::red);
     img.save(logo, "JPG");
-    App.CreateLoadSettingXML(QStringLiteral("Customlogopath"), Vars::GetFullPath(FolderItem(logo)));
+    albumdoc::CreateLoadSettingXML(QStringLiteral("Customlogopath"), Vars::GetFullPath(FolderItem(logo)));
     EXPECT_EQ(vars.CustomLogoCanvas.size(), QSize(5, 3));
-    App.CreateLoadSettingXML(QStringLiteral("Customlogopath"), Vars::GetFullPath(FolderItem(tempPath("gone.jpg"))));
+    albumdoc::CreateLoadSettingXML(QStringLiteral("Customlogopath"), Vars::GetFullPath(FolderItem(tempPath("gone.jpg"))));
     EXPECT_EQ(vars.Customlogopath, "");
     EXPECT_EQ(vars.CustomLogoCanvas.size(), QSize(5, 3));
 }
@@ -443,7 +444,7 @@ TEST_F(AlbumDocTest, ImagesMovedTogetherAreFoundAfterOneQuestion)
     const QStringList old = makePictures(tempPath(QStringLiteral("Old")));
     makeThreeImageAlbum(old);
     // the second image has an output name that differs from its file's name
-    Main::instance().contents[1] = QStringLiteral("renamed.jpg");
+    albumModel.contents[1] = QStringLiteral("renamed.jpg");
     const QString file = tempPath(QStringLiteral("Album.alf"));
     writeAll(file, documentText().toUtf8());
     QDir().rename(tempPath(QStringLiteral("Old")), tempPath(QStringLiteral("New")));
@@ -451,18 +452,18 @@ TEST_F(AlbumDocTest, ImagesMovedTogetherAreFoundAfterOneQuestion)
     resetPellivoState();
     fw::Dialogs::get().queue(tempPath(QStringLiteral("Photos-elsewhere"))); // wrong folder first
     fw::Dialogs::get().queue(tempPath(QStringLiteral("New")));
-    App.PrefsLoadAllXML1(FolderItem(file));
+    albumdoc::PrefsLoadAllXML1(FolderItem(file));
     const QString msg = "The image beach.jpg was not found, Please locate the folder where the image is stored";
     EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{msg, msg}));
     Main& m = Main::instance();
     ASSERT_EQ(m.paths.size(), 3);
     EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(tempPath("New/beach.jpg"))));
     EXPECT_EQ(m.paths[1], Vars::GetFullPath(FolderItem(tempPath("New/portrait.jpg"))));
-    EXPECT_EQ(App.Tempfolders.size(), 1);
+    EXPECT_EQ(appState.Tempfolders.size(), 1);
 
     // A later album finds its pictures in the remembered folder without asking.
     fw::Dialogs::get().reset();
-    App.PrefsLoadAllXML1(FolderItem(file));
+    albumdoc::PrefsLoadAllXML1(FolderItem(file));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     EXPECT_EQ(m.paths.size(), 3);
 }
@@ -478,7 +479,7 @@ TEST_F(AlbumDocTest, CancelOnAMissingImageAbortsTheLoad)
     resetPellivoState();
     Main& m = Main::instance();
     m.setWindowTitle(QStringLiteral("before"));
-    App.PrefsLoadAllXML1(FolderItem(file)); // the folder dialog is cancelled
+    albumdoc::PrefsLoadAllXML1(FolderItem(file)); // the folder dialog is cancelled
     EXPECT_EQ(fw::Dialogs::get().messages().last(), "Load aborted by user");
     EXPECT_EQ(m.contents, (QStringList{"beach.jpg", "portrait.jpg"}));
     for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
@@ -492,23 +493,23 @@ TEST_F(AlbumDocTest, CancelOnAMissingImageAbortsTheLoad)
 TEST_F(AlbumDocTest, ArrowSets)
 {
     vars.arrowPop = 0;
-    App.LoadArrows();
+    albumdoc::LoadArrows();
     EXPECT_EQ(vars.leftcanvas, res::Aleft());
     EXPECT_EQ(vars.upcanvas, res::Aup());
     vars.arrowPop = 10;
-    App.LoadArrows();
+    albumdoc::LoadArrows();
     EXPECT_EQ(vars.rightcanvas, res::arrow10right());
     for (int other : {12, -1}) {
         vars.arrowPop = other;
-        App.LoadArrows();
+        albumdoc::LoadArrows();
         EXPECT_EQ(vars.rightcanvas, res::arrow10right());
     }
     vars.arrowPop = 11;
     vars.CustomUpArrow = QStringLiteral("Disk:up.jpg");
-    App.LoadArrows();
+    albumdoc::LoadArrows();
     EXPECT_FALSE(CustomArrows::exists());
     vars.CustomUpArrow.clear();
-    App.LoadArrows();
+    albumdoc::LoadArrows();
     ASSERT_TRUE(CustomArrows::exists());
     EXPECT_TRUE(CustomArrows::instance().isVisible());
     EXPECT_EQ(vars.rightcanvas, res::arrow10right());
@@ -537,8 +538,8 @@ TEST_F(AlbumDocTest, CustomArrowsWindowSavesThePictures)
     w.UpChoose->click();
     w.SaveButton->click();
     EXPECT_EQ(vars.CustomUpArrow, Vars::GetFullPath(FolderItem(dir + "/u.png")));
-    EXPECT_EQ(Main::instance().CustomUpWidth, 7);
-    EXPECT_EQ(Main::instance().CustomUpHeight, 9);
+    EXPECT_EQ(albumModel.CustomUpWidth, 7);
+    EXPECT_EQ(albumModel.CustomUpHeight, 9);
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -566,7 +567,7 @@ TEST_F(AlbumDocTest, MutatedDocumentsNeverBreakTheImageList)
         }
         writeAll(file, doc);
         fw::Dialogs::get().reset();
-        App.PrefsLoadAllXML1(FolderItem(file));
+        albumdoc::PrefsLoadAllXML1(FolderItem(file));
         Main& m = Main::instance();
         const qsizetype n = m.contents.size();
         for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
@@ -583,8 +584,8 @@ TEST_F(AlbumDocTest, SampleAlbumOpensWithAllItsPictures)
     text.replace(QStringLiteral("@PHOTOS@"), photos);
     const QString file = tempPath(QStringLiteral("Sample album.alf"));
     writeAll(file, text.toUtf8());
-    App.CreateLoadSettingXMLonOpen();
-    App.PrefsLoadAllXML1(FolderItem(file));
+    albumdoc::CreateLoadSettingXMLonOpen();
+    albumdoc::PrefsLoadAllXML1(FolderItem(file));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
     Main& m = Main::instance();
     ASSERT_EQ(m.contents.size(), 5);
@@ -603,9 +604,9 @@ TEST_F(AlbumDocTest, OpenAlbumCancelledStillReloadsTheArrowSet)
     vars.RowPop = 7;
     vars.arrowPop = 2;
     vars.upcanvas = QImage();
-    App.PrefsLoadAllXML(); // the open dialog is cancelled
+    albumdoc::PrefsLoadAllXML(); // the open dialog is cancelled
     EXPECT_EQ(fw::Dialogs::get().asked().first().kind, "open");
-    EXPECT_EQ(Main::instance().contents, QStringList{"a.jpg"});
+    EXPECT_EQ(albumModel.contents, QStringList{"a.jpg"});
     EXPECT_EQ(vars.RowPop, 7);
     EXPECT_EQ(vars.upcanvas, res::arrow2up());
 }
@@ -617,7 +618,7 @@ TEST_F(AlbumDocTest, SaveWritesToTheAlbumFileWhateverTheAlbumIsCalled)
     writeAll(target, "former");
     vars.AlbumName = QStringLiteral("Shown name.alf");
     vars.AlbumFilePath = Vars::GetFullPath(FolderItem(target));
-    App.SaveAlbum();
+    albumdoc::SaveAlbum();
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
     EXPECT_TRUE(readAll(target).contains("<albumName>Shown name.alf</albumName>"));
 }

@@ -4,12 +4,13 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
-#include "mainwindow/builtintexts.h"
 #include "mainwindow/main.h"
+#include "printers.h"
+#include "settings/albumdocument.h"
+#include "settings/builtintexts.h"
 #include "settings/legacyimport.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
-#include "printers.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(LegacyTest, DefaultConfigurationIsTheGoldenText)
 
 TEST_F(LegacyTest, RestoreDefaultsWritesAndImportsTheDefaultConfiguration)
 {
-    App.CreateLoadSettingXMLonOpen();
+    albumdoc::CreateLoadSettingXMLonOpen();
     QDir().mkpath(tempPath(QStringLiteral("support")));
     prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
     oneImageAlbum();
@@ -87,12 +88,12 @@ TEST_F(LegacyTest, RestoreDefaultsWritesAndImportsTheDefaultConfiguration)
     vars.ftpHost = QStringLiteral("ftp.example.org");
     Main& m = Main::instance();
 
-    App.createPrefs();
+    albumdoc::createPrefs();
     const QString prefsFile = tempPath(QStringLiteral("support/PellivoPrefs"));
     EXPECT_EQ(readAll(prefsFile), (builtin::DefaultConfig() + "\r").toLatin1());
     EXPECT_TRUE(FolderItem(prefsFile).MacType().isEmpty());
     fw::Dialogs::get().queue(prefsFile);
-    App.LoadPrefsAs();
+    albumdoc::LoadPrefsAs();
 
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
     EXPECT_EQ(vars.RowPop, 2);
@@ -110,10 +111,10 @@ TEST_F(LegacyTest, RestoreDefaultsWritesAndImportsTheDefaultConfiguration)
     EXPECT_EQ(vars.AlbumName, "untitled");
     EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - untitled");
     EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(prefsFile)));
-    EXPECT_EQ(App.PrefVers, "2");
+    EXPECT_EQ(appState.PrefVers, "2");
     EXPECT_EQ(m.FileIndexName, "index");
     EXPECT_EQ(m.FileMaxIndex, "");
-    EXPECT_EQ(m.OutField->text(), "");
+    EXPECT_EQ(albumModel.OutField, "");
     // A quality of 0 and a movie type of "false" would break the next build.
     EXPECT_EQ(vars.imageQuality, 60);
     EXPECT_EQ(vars.QTMovieType, 0);
@@ -147,8 +148,8 @@ TEST_F(LegacyTest, Version2Imports)
         {"highest index 93 gets the level-1 texts on 94 to 105",
          valueList(93) + "Image List Start%^!" + record("a.jpg", "A", pa) + record("b.jpg", "B", pb),
          [&] {
-             EXPECT_EQ(App.prefs1.size(), 106);
-             EXPECT_EQ(App.PrefVers, "2");
+             EXPECT_EQ(appState.prefs1.size(), 106);
+             EXPECT_EQ(appState.PrefVers, "2");
              EXPECT_EQ(vars.AlbumName, "untitled");
              EXPECT_EQ(vars.JSPopHeight, "600");
              EXPECT_EQ(vars.JSPopWidth, "800");
@@ -167,7 +168,7 @@ TEST_F(LegacyTest, Version2Imports)
         {"no marker: only value 0 is taken",
          "head%^!v1%^!v2%^!" + record("a.jpg", "A", pa),
          [&] {
-             EXPECT_EQ(M().OutField->text(), "2");
+             EXPECT_EQ(albumModel.OutField, "2");
              EXPECT_FALSE(M().CanvasOut->isHidden());
              EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{prefsError});
              EXPECT_EQ(M().contents.size(), 2); // the rest was read as the image list
@@ -175,7 +176,7 @@ TEST_F(LegacyTest, Version2Imports)
         {"highest index 95 gets seven texts and stops at 103",
          valueList(95, {{94, "3"}}) + "Image List Start%^!",
          [&] {
-             EXPECT_EQ(App.PrefVers, "3");
+             EXPECT_EQ(appState.PrefVers, "3");
              EXPECT_EQ(vars.AlbumName, "Image List Start");
              EXPECT_EQ(vars.JSPop, 0); // "This function is disabled"
              EXPECT_EQ(vars.JSPopWidth, "0");
@@ -201,12 +202,12 @@ TEST_F(LegacyTest, Version2Imports)
     for (const V2Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetPellivoState();
-        App.CreateLoadSettingXMLonOpen();
+        albumdoc::CreateLoadSettingXMLonOpen();
         oneImageAlbum();
         const QString file = tempPath(QStringLiteral("old album"));
         writeAll(file, c.text.toUtf8());
         fw::Dialogs::get().queue(file);
-        App.LoadPrefsAs();
+        albumdoc::LoadPrefsAs();
         EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(file)));
         c.check();
         expectInStep();
@@ -218,7 +219,7 @@ TEST_F(LegacyTest, AlbumReaderHandsOldFilesToTheImport)
     const QString file = tempPath(QStringLiteral("old.alf"));
     writeAll(file, (valueList(105, {{23, "7"}}) + "Image List Start%^!").toUtf8());
     fw::Dialogs::get().queue(file); // the import asks for the file again
-    App.PrefsLoadAllXML1(FolderItem(file));
+    albumdoc::PrefsLoadAllXML1(FolderItem(file));
     ASSERT_FALSE(fw::Dialogs::get().messages().isEmpty());
     EXPECT_TRUE(fw::Dialogs::get().messages().first().startsWith("The selected album file appears to be from a version"));
     EXPECT_EQ(vars.RowPop, 7);
@@ -226,10 +227,10 @@ TEST_F(LegacyTest, AlbumReaderHandsOldFilesToTheImport)
 
 TEST_F(LegacyTest, CancelledImportChangesNothing)
 {
-    App.prefs1 = {"x", "y"};
+    appState.prefs1 = {"x", "y"};
     vars.RowPop = 9;
-    App.LoadPrefsAs();
-    EXPECT_TRUE(App.prefs1.isEmpty());
+    albumdoc::LoadPrefsAs();
+    EXPECT_TRUE(appState.prefs1.isEmpty());
     EXPECT_EQ(vars.RowPop, 9);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
@@ -245,8 +246,8 @@ TEST_F(LegacyTest, MacRomanFileImportsWithTheRightLetters)
     const QString file = tempPath(QStringLiteral("roman"));
     writeAll(file, bytes);
     fw::Dialogs::get().queue(file);
-    App.LoadPrefsAs();
-    EXPECT_EQ(Main::instance().desc, QStringList{QString::fromUtf8("Café Zürich • Æø")});
+    albumdoc::LoadPrefsAs();
+    EXPECT_EQ(albumModel.desc, QStringList{QString::fromUtf8("Café Zürich • Æø")});
 }
 
 TEST_F(LegacyTest, PaddingLevels)
@@ -257,9 +258,9 @@ TEST_F(LegacyTest, PaddingLevels)
         EXPECT_EQ(legacy::paddingLevel(h), level) << h;
     const std::pair<int, int> sizes[] = {{1, 12}, {2, 7}, {3, 6}, {4, 5}, {5, 3}};
     for (auto [level, added] : sizes) {
-        App.prefs1.clear();
+        appState.prefs1.clear();
         legacy::SetDefaultNewprefs(level);
-        EXPECT_EQ(App.prefs1.size(), added) << level;
+        EXPECT_EQ(appState.prefs1.size(), added) << level;
     }
 }
 
@@ -268,15 +269,15 @@ TEST_F(LegacyTest, Version1Layout)
     const QString file = tempPath(QStringLiteral("layout.txt"));
     writeAll(file, valueList(93, {{37, "two\rlines"}, {23, "4"}}).toUtf8() + "ignored tail");
     fw::Dialogs::get().queue(file);
-    App.LoadPrefsasV1();
-    EXPECT_EQ(App.prefs1.size(), 94 + 12);
-    EXPECT_EQ(App.prefs1[93], App.prefs1[92]);
+    albumdoc::LoadPrefsasV1();
+    EXPECT_EQ(appState.prefs1.size(), 94 + 12);
+    EXPECT_EQ(appState.prefs1[93], appState.prefs1[92]);
     EXPECT_EQ(vars.HeaderField, "two\rlines");
     EXPECT_EQ(vars.RowPop, 4);
-    EXPECT_EQ(App.PrefVers, "2");
+    EXPECT_EQ(appState.PrefVers, "2");
     EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(file)));
 
-    App.LoadPrefsasV1(); // cancelled
+    albumdoc::LoadPrefsasV1(); // cancelled
     EXPECT_EQ(vars.AlbumFilePath, "");
     EXPECT_EQ(vars.RowPop, 4);
 }
@@ -290,7 +291,7 @@ TEST_F(LegacyTest, Version1ImageList)
                    "c.jpg,:;:,C,:;:,Disk:gone:c.jpg,:;:,,:;:,0,:;:,");
     oneImageAlbum();
     fw::Dialogs::get().queue(file);
-    App.LoadPicListv1();
+    albumdoc::LoadPicListv1();
     Main& m = Main::instance();
     EXPECT_EQ(m.contents, (QStringList{"kept.jpg", "a.jpg", "b.jpg"}));
     EXPECT_EQ(m.desc[1], "A\rmore");
@@ -301,6 +302,6 @@ TEST_F(LegacyTest, Version1ImageList)
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     expectInStep();
 
-    App.LoadPicListv1(); // cancelled
+    albumdoc::LoadPicListv1(); // cancelled
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in Loading Picture List"});
 }

@@ -5,12 +5,13 @@
 #include <QFile>
 
 #include "app/app.h"
-#include "app/pictures.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "platform/pictures.h"
+#include "printers.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
-#include "printers.h"
 #include "watermark/watervars.h"
 
 using SettingsTest = PellivoTest;
@@ -28,7 +29,7 @@ TEST_F(SettingsTest, StartUpGivesTheFactoryDefaults)
     Main& m = Main::instance();
     m.FileIndexName = QString();
     vars.RowPop = 1;
-    App.CreateLoadSettingXMLonOpen();
+    albumdoc::CreateLoadSettingXMLonOpen();
 
     EXPECT_EQ(vars.titleField, "Enter a title");
     EXPECT_EQ(vars.RFr, "Paragraph (P)");
@@ -65,7 +66,7 @@ TEST_F(SettingsTest, DefaultFillOnlyTouchesEmptyFields)
     vars.FS.clear();
     vars.titleField.clear();
     vars.ThumbField.clear();
-    App.CreateLoadSettingXMLDefault();
+    albumdoc::CreateLoadSettingXMLDefault();
     EXPECT_EQ(vars.Ra, " ");
     EXPECT_EQ(vars.Ha, "Center");
     EXPECT_EQ(vars.FS, "none");
@@ -238,17 +239,17 @@ TEST_F(SettingsTest, ArrayRemoveKeepsTheArraysInStep)
     EXPECT_EQ(all(0), (QStringList{"A", "A-desc", "A-s", "Disk:A", "A-o", "A-r"}));
     EXPECT_EQ(all(1), (QStringList{"C", "C-desc", "C-s", "Disk:C", "C-o", "C-r"}));
     Vars::ArrayRemove(1); // the last
-    EXPECT_EQ(Main::instance().contents, QStringList{"A"});
+    EXPECT_EQ(albumModel.contents, QStringList{"A"});
     Vars::ArrayRemove(0); // the first and only
     expectInStep(0);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 
     fillImages({"A", "B"});
-    Main::instance().lb = 1;
+    albumModel.lb = 1;
     for (int bad : {-1, 2}) {
         Vars::ArrayRemove(bad);
         expectInStep(2);
     }
     EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"error in ArraysRedim", "error in ArraysRedim"}));
-    EXPECT_EQ(Main::instance().lb, 1);
+    EXPECT_EQ(albumModel.lb, 1);
 }

@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/single.h"
-#include "app/app.h"
-#include "app/pictures.h"
 #include "ftp/wizsocketutils.h"
+#include "platform/pictures.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
@@ -18,6 +19,8 @@ void resetPellivoState()
     fw::Dialogs::get().reset();
     // Each global module goes back to its factory defaults here.
     App = PellivoApp{};
+    appState = AppState{};
+    albumModel = AlbumModel{};
     res::resetForTests();
     vars = Vars{};
     WaterVars = WaterVarsModule{};

@@ -1,6 +1,6 @@
-#include "app/pictures.h"
+#include "platform/pictures.h"
 
-#include "app/bundled.h"
+#include "platform/bundled.h"
 
 #include <QFileInfo>
 #include <QHash>

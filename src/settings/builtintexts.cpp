@@ -1,4 +1,4 @@
-#include "mainwindow/builtintexts.h"
+#include "settings/builtintexts.h"
 
 #include <QStringList>
 

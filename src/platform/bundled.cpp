@@ -1,4 +1,4 @@
-#include "app/bundled.h"
+#include "platform/bundled.h"
 
 #include <QtCore/qglobal.h>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "settings/customarrows.h"
+#include "prefsdialog/customarrows.h"
 
 #include <QLabel>
 #include <QLineEdit>

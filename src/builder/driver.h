@@ -1,0 +1,23 @@
+// The album build and the steps the build runs that other windows call too:
+#include "settings/albummodel.h"
+// free functions of the builder, reading the album from `albumModel` and
+// `vars` and reporting through builder::view().
+#pragma once
+
+class FolderItem;
+
+namespace builder {
+
+enum class BuildEnd { Completed, Stopped, Cancelled, Failed, Busy };
+// The whole album build; says how it ended (Busy: another build was running).
+BuildEnd CreatePageRegular();
+bool BuildRunning();
+void CreateIndexLinks(int count, int page);
+void createindexlinksframes(int count, int page);
+void CreateFramesetHorz();
+void CreateFramesetVert();
+void folderCreate();
+void ShowURLonX(const FolderItem& page);
+void FTPStartUploading();
+
+} // namespace builder

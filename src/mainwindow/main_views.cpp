@@ -1,0 +1,116 @@
+// What the album document and the build ask of the main window: the window's
+// title, the ticks, the list, the custom arrow pictures, and the progress
+// window that the build reports to.
+#include <QProgressBar>
+
+#include "app/app.h"
+#include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "platform/pictures.h"
+#include "prefsdialog/customarrows.h"
+
+void Main::showAlbumName(const QString& name)
+{
+    // The one place that puts the program's name before the album's.
+    static const QString prefix = QStringLiteral("Pellivo Web Albums - ");
+    setWindowTitle(prefix + name);
+}
+
+void Main::showOutputFolder()
+{
+    OutField->setText(albumModel.OutField);
+    CanvasOut->setBackdrop(res::check());
+    CanvasOut->show();
+}
+
+void Main::showImageList()
+{
+    CanvasIn->setBackdrop(res::check());
+    ReBuildOrderBox();
+    OrderBox->setListIndex(lb);
+    if (!contents.isEmpty())
+        GetInfo();
+}
+
+void Main::showImagesTick()
+{
+    CanvasIn->show();
+}
+
+void Main::showCustomArrow(int which, const QImage& picture)
+{
+    fw::Canvas* canvases[] = {Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas};
+    if (which >= 0 && which < 3)
+        canvases[which]->setBackdrop(picture);
+}
+
+void Main::chooseCustomArrows()
+{
+    CustomArrows::instance().showWindow();
+}
+
+void Main::albumFileChosen(const FolderItem& file)
+{
+    App.RecentItems.Add(file);
+}
+
+void Main::progressShow()
+{
+    ProgressWin::instance().Show();
+}
+
+void Main::progressHide()
+{
+    if (ProgressWin::exists())
+        ProgressWin::instance().Hide();
+}
+
+void Main::progressText(const QString& text)
+{
+    ProgressWin::instance().UpdateText->setText(text);
+}
+
+void Main::progressDetail(const QString& text)
+{
+    ProgressWin::instance().subUpdateText->setText(text);
+}
+
+void Main::progressRange(int minimum, int maximum)
+{
+    ProgressWin::instance().ProgressBar1->setRange(minimum, maximum);
+}
+
+void Main::progressValue(int value)
+{
+    ProgressWin::instance().ProgressBar1->setValue(value);
+}
+
+void Main::progressPicture(const QImage& picture, const QSize& size)
+{
+    fw::Canvas* canvas = ProgressWin::instance().PCanvas;
+    if (size.isValid())
+        canvas->resize(size);
+    canvas->setBackdrop(picture);
+    canvas->repaint();
+}
+
+void Main::progressRefresh()
+{
+    ProgressWin::instance().Refresh();
+}
+
+void Main::showSelection(int index)
+{
+    ReBuildOrderBox();
+    if (OrderBox && index < OrderBox->ListCount())
+        OrderBox->setListIndex(index);
+    GetInfo();
+}
+
+bool Main::yieldToInterface()
+{
+    if (!Thread1)
+        return false;
+    Thread1->Yield();
+    return true;
+}

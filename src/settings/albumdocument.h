@@ -1,0 +1,33 @@
+// Album documents and their settings: Save Album / Save Album As, Open Album,
+// the read of one document and of the older formats, the factory defaults,
+// the arrow sets. The model they fill is `albumModel` and `vars`.
+#pragma once
+#include <QString>
+#include "settings/albummodel.h"
+
+class FolderItem;
+
+namespace albumdoc {
+
+void CreateLoadSettingXMLonOpen();   // factory defaults, once at start-up
+void CreateLoadSettingXMLDefault();  // fills empty text styles and title
+QString XMLCreateName(const QString& key, const QString& value);
+// The parts of a document; `ok` turns false when a part could not be made
+// (its message was shown) and the text is then empty.
+QString CreateSaveProductXML(bool* ok = nullptr);  // image-list part of the document
+QString CreateSaveSettingXML(bool* ok = nullptr);  // settings part + watermark section
+void PrefsSaveAllXML();              // Save Album As
+void PrefsSaveAllXML1();             // Save Album
+void SaveAlbum();                    // Save Album or Save Album As, by the album's name
+void PrefsLoadAllXML();              // Open Album
+void PrefsLoadAllXML1(const FolderItem& file); // reads one album document
+void CreateLoadSettingXML(const QString& key, const QString& value);
+QString LoadPicListCheck(const QString& name, const QString& path);
+void LoadArrows();
+// Older album formats and Restore Defaults.
+void LoadPrefsAs();                  // version-2 album import
+void createPrefs();                  // writes the default configuration file
+void LoadPrefsasV1();                // version-1 layout import
+void LoadPicListv1();                // version-1 image-list import
+
+} // namespace albumdoc

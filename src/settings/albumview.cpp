@@ -1,0 +1,15 @@
+#include "settings/albumview.h"
+
+namespace {
+AlbumView* current = nullptr;
+}
+
+AlbumView* albumView()
+{
+    return current;
+}
+
+void setAlbumView(AlbumView* view)
+{
+    current = view;
+}
