@@ -35,6 +35,7 @@ struct PellivoApp {
     void removeBadHyphen();              // the Help menu's spare separator (start-up)
     // Quit: cancels a running build first, closes the main window, then Event_Close.
     void quitProgram();
+    bool quitting = false;               // a quit is under way: closing the window starts no second one
     void Event_Close();
     std::function<void()> endProgram;    // ends the event loop (replaced in tests)
     // The maker's web site that the links menu opens pages of.

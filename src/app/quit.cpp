@@ -15,7 +15,6 @@
 
 namespace {
 constexpr auto kRecentItemsName = "com.zrvdesign.VLX.RI";
-bool quitting = false;
 } // namespace
 
 FolderItem PellivoApp::RecentItemsFile() const

@@ -10,6 +10,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "platform/movie.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 

@@ -17,6 +17,7 @@
 #include "mainwindow/main.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 #include "watermark/watervars.h"

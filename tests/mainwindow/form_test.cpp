@@ -102,7 +102,7 @@ TEST_F(MainForm, StartsEmptyOnTheSimplePageWithHiddenDataControls)
     for (QWidget* hidden : std::initializer_list<QWidget*>{m.Basichtml, m.Basichtml1, m.DefaultConfig,
                                                          m.JSProtecttext, m.JSProtecttext1, m.OutField,
                                                          m.Upcustomcanvas, m.Leftcustomcanvas,
-                                                         m.Rightcustomcanvas})
+                                                         m.Rightcustomcanvas, m.DebugBox1})
         EXPECT_FALSE(hidden->isVisible());
     EXPECT_EQ(m.Basichtml->text(), builtin::Template());
     EXPECT_EQ(m.JSProtecttext1->text(), builtin::ProtectScript2());

@@ -18,6 +18,8 @@
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
 #include "platform/pictures.h"
+#include "prefsdialog/customarrows.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -280,4 +282,40 @@ TEST_F(MainWindow, DroppedFilesGoToTheImageList)
     EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(a)));
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
     EXPECT_FALSE(m.ModifiedMBS);
+}
+
+// The window shows what the album document and the older formats read: the
+// album's name in its title, the list, the two ticks, the custom arrows.
+TEST_F(MainWindow, ShowsTheAlbumThatWasRead)
+{
+    Main& m = Main::instance();
+    const QString photo = tempPath(QStringLiteral("beach.jpg"));
+    QImage(8, 6, QImage::Format_RGB32).save(photo);
+    const QString out = tempPath(QStringLiteral("Out"));
+    QDir().mkpath(out);
+    const QString file = tempPath(QStringLiteral("Holiday.alf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<Img0_Name>beach.jpg</Img0_Name> <Img0_Desc></Img0_Desc> <Img0_Options></Img0_Options> "
+                 "<Img0_Path>" + Vars::GetFullPath(FolderItem(photo)) + "</Img0_Path> "
+                 "<Img0_Rotation>0</Img0_Rotation> <Img0_sDesc></Img0_sDesc> \r\r"
+                 "<outField>" + Vars::GetFullPath(FolderItem(out)) + "</outField>\r"
+                 "<albumName>Holiday.alf</albumName>\r").toUtf8());
+    }
+    albumdoc::PrefsLoadAllXML1(FolderItem(file));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - Holiday.alf");
+    EXPECT_EQ(m.OrderBox->ListCount(), 1);
+    EXPECT_EQ(m.OrderBox->ListIndex(), 0);
+    EXPECT_FALSE(m.CanvasIn->isHidden());
+    EXPECT_FALSE(m.CanvasOut->isHidden());
+    EXPECT_EQ(m.OutField->text(), Vars::GetFullPath(FolderItem(out)));
+
+    // The custom arrow set with no pictures named yet asks for them.
+    vars.arrowPop = 11;
+    vars.CustomUpArrow.clear();
+    albumdoc::LoadArrows();
+    ASSERT_TRUE(CustomArrows::exists());
+    EXPECT_TRUE(CustomArrows::instance().isVisible());
 }

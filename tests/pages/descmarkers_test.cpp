@@ -2,11 +2,10 @@
 #include <QFile>
 #include <QLocale>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
 #include "pages/descmarkers.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -25,7 +24,7 @@ QString writeBytes(const QString& path, qint64 size)
 // Album entry `index` gets the source file at `path`.
 void setEntry(int index, const QString& path, const QString& order = {}, const QString& description = {})
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     while (m.paths.size() <= index) {
         m.paths << QString();
         m.options << QString();

@@ -2,8 +2,8 @@
 #include <QFile>
 
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
 #include "pages/headbody.h"
+#include "settings/albummodel.h"
 #include "settings/builtintexts.h"
 #include "settings/vars.h"
 #include "support/fixture.h"

@@ -5,22 +5,21 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
-#include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
-#include "mainwindow/progresswin.h"
 #include "pages/imagepage.h"
 #include "pages/movieembed.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/recordingview.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ protected:
         for (const char* sub : {"images", "thumbnails"})
             QDir().mkpath(out + QLatin1Char('/') + QLatin1String(sub));
         QDir().mkpath(src);
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
         m.FileIndexName = QStringLiteral("index");
         Vars::ArraysRedim();
@@ -84,7 +83,7 @@ protected:
 
     void add(const QString& name, const QString& file, const QString& rotation = "0", const QString& desc = {})
     {
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         m.contents << name;
         m.desc << desc;
         m.sdesc << QString();
@@ -115,7 +114,7 @@ protected:
 
 TEST_F(ImagePageTest, PageTextPutsEveryPieceInItsPlace)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     add("IMG_1.jpg", "/nowhere/IMG_1.jpg");
     add("IMG_2.jpg", "/nowhere/IMG_2.jpg");
     m.navHeader = "[nav]";
@@ -332,30 +331,13 @@ TEST_F(ImagePageTest, FiveEntryAlbumInAlbumOrder)
     // would change their extension; the pages keep the output names.
     vars.FileCopy = false;
 
-    // The step lines of the progress window, as it is redrawn.
-    QStringList steps;
-    struct Recorder : QObject {
-        QStringList* steps;
-        QLabel* label;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint && (steps->isEmpty() || steps->last() != label->text()))
-                steps->append(label->text());
-            return false;
-        }
-    } recorder;
-    ProgressWin& win = ProgressWin::instance();
-    QCoreApplication::processEvents(); // shown on screen, so redraws paint
-    recorder.steps = &steps;
-    recorder.label = win.subUpdateText;
-    win.subUpdateText->installEventFilter(&recorder);
-
-    const Main& m = Main::instance();
+    // The step lines of the progress window, each change once.
+    RecordingBuildView progress;
+    const AlbumModel& m = albumModel;
     for (int i = 0; i < m.contents.size(); ++i) {
         QString desc;
         imgCreate(i, desc, m.contents[i], 0);
     }
-    win.subUpdateText->removeEventFilter(&recorder);
 
     EXPECT_EQ(uploads(), (QStringList{"images/photo.jpg", "thumbnails/photo.jpg", "photojpg.html",
                                       "images/turned.jpg", "thumbnails/turned.jpg", "turnedjpg.html",
@@ -401,9 +383,9 @@ TEST_F(ImagePageTest, FiveEntryAlbumInAlbumOrder)
         expected << perImage << QStringLiteral("Creating html file for Image %1").arg(i);
     expected << "Copying Image to Image Folder" << "Creating Thumbnail file in Thumbnail Folder"
              << "Creating html file for Image 4";
-    EXPECT_EQ(steps.join(" | ").toStdString(), expected.join(" | ").toStdString());
-    EXPECT_EQ(win.UpdateText->text(), QStringLiteral("File #4 of 5"));
-    EXPECT_EQ(win.ProgressBar1->value(), 75);
+    EXPECT_EQ(progress.details.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    EXPECT_EQ(progress.text, QStringLiteral("File #4 of 5"));
+    EXPECT_EQ(progress.value, 75);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
 #include "pages/navbar.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -30,7 +30,7 @@ QString createdBar(int w = 250, int h = 75)
 // Three images; the middle one's output name has two dots.
 void threeImages()
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents = QStringList{"a.jpg", "b.v2.jpg", "c.jpg"};
     m.FileIndexName = QStringLiteral("index");
     vars.ShowHome = true;
@@ -70,7 +70,7 @@ TEST_F(NavBarTest, BuiltInArrowBarsForFirstMiddleAndLastImages)
 TEST_F(NavBarTest, CustomArrowBarsForFirstMiddleAndLastImages)
 {
     threeImages();
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     vars.arrowPop = 11;
     vars.NavBorderPop = 1;
     vars.NavPop = 1;
@@ -102,7 +102,7 @@ TEST_F(NavBarTest, CustomArrowBarsForFirstMiddleAndLastImages)
 
 TEST_F(NavBarTest, FrameLayoutsHaveNoIndexArrow)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents = QStringList{"only.jpg"};
     vars.RadioBasic = false;
     vars.RadioHorz = true;
@@ -124,7 +124,7 @@ TEST_F(NavBarTest, FrameLayoutsHaveNoIndexArrow)
 
 TEST_F(NavBarTest, PlacementAndLogoChoices)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents = QStringList{"only.jpg"};
     m.FileIndexName = QStringLiteral("index");
     vars.SSShow = false;
@@ -163,7 +163,7 @@ TEST_F(NavBarTest, PlacementAndLogoChoices)
 
 TEST_F(NavBarTest, ButtonPicturesFromFilesAndAddresses)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents = QStringList{"a.jpg"};
     vars.SSIcon = 1;
     vars.SSPath = Vars::GetFullPath(FolderItem(tempPath("show.gif")));
@@ -179,7 +179,7 @@ TEST_F(NavBarTest, ButtonPicturesFromFilesAndAddresses)
 
 TEST_F(NavBarTest, UnresolvablePicturesStopTheBarUnderTheErrorLimit)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents = QStringList{"a.jpg", "b.jpg"};
     navBar(1, 0);
     const QString header = m.navHeader, footer = m.navFooter, create = m.create;

@@ -1,8 +1,8 @@
 #include <QDir>
 
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
 #include "pages/template.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -19,7 +19,7 @@ QStringList piecesOf(const TemplatePieces& t)
 
 QStringList mainPieces()
 {
-    const Main& m = Main::instance();
+    const AlbumModel& m = albumModel;
     return {m.body1, m.Body7, m.body2, m.body3, m.body4, m.body5, m.body6};
 }
 

@@ -4,20 +4,17 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRandomGenerator>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
-#include "framework/screenshot.h"
-#include "mainwindow/main.h"
 #include "platform/pictures.h"
-#include "prefsdialog/customarrows.h"
 #include "printers.h"
 #include "settings/albumdocument.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/recordingview.h"
 #include "watermark/watervars.h"
 
 namespace {
@@ -54,7 +51,7 @@ void expectGolden(const QString& path, const QByteArray& bytes)
 void addImage(const QString& name, const QString& desc, const QString& options, const QString& path,
               const QString& rotation, const QString& sdesc)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents << name;
     m.desc << desc;
     m.options << options;
@@ -85,11 +82,15 @@ void makeThreeImageAlbum(const QStringList& paths)
 
 } // namespace
 
-using AlbumDocTest = PellivoTest;
+class AlbumDocTest : public PellivoTest {
+protected:
+    RecordingAlbumView view; // what the album asks of the window
+};
 
 TEST_F(AlbumDocTest, EmptyFactoryAlbumIsWrittenExactly)
 {
     Vars::ArraysRedim();
+    vars.RowPop = 1; // as the main window's open handler leaves it
     vars.AlbumName = QStringLiteral("Empty.alf");
     vars.AlbumFilePath = QStringLiteral("Disk:home:ann:Empty.alf");
     const QString text = documentText();
@@ -148,7 +149,7 @@ TEST_F(AlbumDocTest, FtpPasswordIsNotWrittenButReadForTheSession)
 
 TEST_F(AlbumDocTest, SaveAsWritesTheDocumentAndNamesTheAlbum)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     Vars::ArraysRedim();
     m.ModifiedMBS = true;
     const QString target = tempPath(QStringLiteral("Trip.alf"));
@@ -160,7 +161,8 @@ TEST_F(AlbumDocTest, SaveAsWritesTheDocumentAndNamesTheAlbum)
     EXPECT_EQ(fw::Dialogs::get().asked().first().detail, "SavedAlbum.alf");
     EXPECT_EQ(vars.AlbumName, "Trip.alf");
     EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(target)));
-    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - Trip.alf");
+    EXPECT_EQ(view.title, "Trip.alf");
+    EXPECT_EQ(view.filesChosen, QStringList{target});
     EXPECT_FALSE(m.ModifiedMBS);
     const QByteArray bytes = readAll(target);
     EXPECT_EQ(bytes, (documentText() + "\r").toUtf8());
@@ -182,14 +184,14 @@ TEST_F(AlbumDocTest, SaveAsWritesTheDocumentAndNamesTheAlbum)
 
 TEST_F(AlbumDocTest, CancelledSaveAsChangesNothingAndKeepsTheUnsavedMark)
 {
-    Main& m = Main::instance();
-    m.setWindowTitle(QStringLiteral("Pellivo Web Albums - Old.alf"));
+    AlbumModel& m = albumModel;
+    view.title = QStringLiteral("Old.alf");
     m.ModifiedMBS = true;
     vars.AlbumName.clear();
     albumdoc::SaveAlbum(); // scripted dialog answers "" = Cancel
     EXPECT_EQ(vars.AlbumName, "");
     EXPECT_EQ(vars.AlbumFilePath, "");
-    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - Old.alf");
+    EXPECT_EQ(view.title, "Old.alf");
     EXPECT_TRUE(m.ModifiedMBS);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     EXPECT_TRUE(QDir(tempPath()).entryList(QDir::Files).isEmpty());
@@ -205,7 +207,7 @@ TEST_F(AlbumDocTest, CancelledSaveAsChangesNothingAndKeepsTheUnsavedMark)
 
 TEST_F(AlbumDocTest, FailedSaveKeepsTheUnsavedMark)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     Vars::ArraysRedim();
     // A folder stands where the album file should be: the write fails.
     const QString target = tempPath(QStringLiteral("Album.alf"));
@@ -221,7 +223,7 @@ TEST_F(AlbumDocTest, FailedSaveKeepsTheUnsavedMark)
 
 TEST_F(AlbumDocTest, AlbumIsNotSavedWithoutItsImageList)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     const QString target = tempPath(QStringLiteral("Album.alf"));
     writeAll(target, "former");
     vars.AlbumName = QStringLiteral("Album.alf");
@@ -263,7 +265,7 @@ TEST_F(AlbumDocTest, WriteReadWriteGivesTheSameBytes)
     const QString first = documentText();
 
     resetPellivoState();
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     albumdoc::PrefsLoadAllXML1(FolderItem(file));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
     EXPECT_EQ(m.contents, (QStringList{"beach.jpg", "portrait.jpg", "logo.png"}));
@@ -271,11 +273,12 @@ TEST_F(AlbumDocTest, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(m.sdesc[2], "s\r3");
     EXPECT_EQ(m.paths, paths);
     EXPECT_EQ(vars.rotation, (QStringList{"0", "1", "3"}));
-    EXPECT_EQ(m.OrderBox->ListCount(), 3);
+    EXPECT_EQ(view.listsShown, 1);
     EXPECT_EQ(m.lb, 0);
-    EXPECT_FALSE(m.CanvasIn->isHidden());
-    EXPECT_FALSE(m.CanvasOut->isHidden());
-    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - Holiday.alf");
+    EXPECT_EQ(view.selected, 0);
+    EXPECT_TRUE(view.imagesTick);
+    EXPECT_TRUE(view.outputTick);
+    EXPECT_EQ(view.title, "Holiday.alf");
     EXPECT_EQ(WaterVars.W1Rotation, -45);
     EXPECT_EQ(WaterVars.W1Color, 0xFF8000u);
     EXPECT_EQ(FrameVars.Matte_width, 12); // frame elements are read back
@@ -317,7 +320,6 @@ TEST_F(AlbumDocTest, ReaderTolerance)
             t += "<Img" + n + "_sDesc>s" + n + "</Img" + n + "_sDesc> ";
         return t + "\r";
     };
-    bool outTickHidden = true;
     const std::vector<std::pair<QString, std::function<void()>>> cases = {
         {(img(0, "beach.jpg", p0) + img(1, "portrait.jpg", p1)).toLower().replace(p0.toLower(), p0).replace(p1.toLower(), p1)
              + "\r\r<rowpop>7</rowpop>\r<cellbg>ABCDEF</cellbg>\r<ikl.w1text>low</ikl.w1text>\r",
@@ -349,7 +351,7 @@ TEST_F(AlbumDocTest, ReaderTolerance)
              EXPECT_EQ(vars.RowPop, 6);
              EXPECT_EQ(vars.CellPad, "1");
              EXPECT_EQ(vars.AlbumName, "untitled");
-             EXPECT_EQ(Main::instance().windowTitle(), "Pellivo Web Albums - untitled");
+             EXPECT_EQ(view.title, "untitled");
              EXPECT_EQ(vars.ImgQualPop, 5);
              EXPECT_EQ(vars.FooterField, ""); // missing closing tag: empty value
              EXPECT_TRUE(albumModel.contents.isEmpty());
@@ -363,7 +365,7 @@ TEST_F(AlbumDocTest, ReaderTolerance)
              EXPECT_EQ(vars.ImgQualPop, 2);
              EXPECT_EQ(vars.titleField, "Enter a window title please");
              EXPECT_EQ(vars.RowPop, 3); // its key took the junk in front
-             EXPECT_EQ(Main::instance().CanvasOut->isHidden(), outTickHidden); // an empty output folder leaves the tick
+             EXPECT_FALSE(view.outputTick); // an empty output folder leaves the tick
              EXPECT_EQ(WaterVars.W1Size, 0); // bare watermark keys are not read
          }},
     };
@@ -372,7 +374,7 @@ TEST_F(AlbumDocTest, ReaderTolerance)
         albumdoc::CreateLoadSettingXMLonOpen();
         const QString file = tempPath(QStringLiteral("case.alf"));
         writeAll(file, cases[c].first.toUtf8());
-        outTickHidden = Main::instance().CanvasOut->isHidden();
+        view.clear();
         albumdoc::PrefsLoadAllXML1(FolderItem(file));
         SCOPED_TRACE(c);
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
@@ -455,7 +457,7 @@ TEST_F(AlbumDocTest, ImagesMovedTogetherAreFoundAfterOneQuestion)
     albumdoc::PrefsLoadAllXML1(FolderItem(file));
     const QString msg = "The image beach.jpg was not found, Please locate the folder where the image is stored";
     EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{msg, msg}));
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     ASSERT_EQ(m.paths.size(), 3);
     EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(tempPath("New/beach.jpg"))));
     EXPECT_EQ(m.paths[1], Vars::GetFullPath(FolderItem(tempPath("New/portrait.jpg"))));
@@ -477,15 +479,15 @@ TEST_F(AlbumDocTest, CancelOnAMissingImageAbortsTheLoad)
     writeAll(file, documentText().toUtf8());
 
     resetPellivoState();
-    Main& m = Main::instance();
-    m.setWindowTitle(QStringLiteral("before"));
+    AlbumModel& m = albumModel;
+    view.title = QStringLiteral("before");
     albumdoc::PrefsLoadAllXML1(FolderItem(file)); // the folder dialog is cancelled
     EXPECT_EQ(fw::Dialogs::get().messages().last(), "Load aborted by user");
     EXPECT_EQ(m.contents, (QStringList{"beach.jpg", "portrait.jpg"}));
     for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
         EXPECT_EQ(a->size(), 2);
     EXPECT_NE(vars.RowPop, 11); // no setting of the document was applied
-    EXPECT_EQ(m.windowTitle(), "before");
+    EXPECT_EQ(view.title, "before");
 }
 
 // ---- arrow sets ----
@@ -507,40 +509,11 @@ TEST_F(AlbumDocTest, ArrowSets)
     vars.arrowPop = 11;
     vars.CustomUpArrow = QStringLiteral("Disk:up.jpg");
     albumdoc::LoadArrows();
-    EXPECT_FALSE(CustomArrows::exists());
+    EXPECT_EQ(view.customArrowsAsked, 0);
     vars.CustomUpArrow.clear();
     albumdoc::LoadArrows();
-    ASSERT_TRUE(CustomArrows::exists());
-    EXPECT_TRUE(CustomArrows::instance().isVisible());
+    EXPECT_EQ(view.customArrowsAsked, 1); // the window asks for the pictures
     EXPECT_EQ(vars.rightcanvas, res::arrow10right());
-}
-
-TEST_F(AlbumDocTest, CustomArrowsWindowSavesThePictures)
-{
-    const QString dir = tempPath(QStringLiteral("arrows"));
-    QDir().mkpath(dir);
-    for (const char* n : {"l.png", "u.png", "r.png"})
-        QImage(7, 9, QImage::Format_RGB32).save(dir + "/" + n);
-    CustomArrows& w = CustomArrows::instance();
-    w.showWindow();
-    fw::Dialogs::get().queue(dir + "/l.png");
-    w.LeftChoose->click();
-    fw::Dialogs::get().queue(dir + "/u.png");
-    w.UpChoose->click();
-    fw::Dialogs::get().queue(dir + "/r.png");
-    w.RightChoose->click();
-    fw::saveScreenshot(&w, PellivoTest::screenshotPath(QStringLiteral("customarrows.png")));
-    w.CancelButton->click();
-    EXPECT_EQ(vars.CustomUpArrow, "");
-    w.showWindow();
-    EXPECT_EQ(w.UpField->text(), "");
-    fw::Dialogs::get().queue(dir + "/u.png");
-    w.UpChoose->click();
-    w.SaveButton->click();
-    EXPECT_EQ(vars.CustomUpArrow, Vars::GetFullPath(FolderItem(dir + "/u.png")));
-    EXPECT_EQ(albumModel.CustomUpWidth, 7);
-    EXPECT_EQ(albumModel.CustomUpHeight, 9);
-    EXPECT_FALSE(w.isVisible());
 }
 
 // ---- fuzz ----
@@ -568,7 +541,7 @@ TEST_F(AlbumDocTest, MutatedDocumentsNeverBreakTheImageList)
         writeAll(file, doc);
         fw::Dialogs::get().reset();
         albumdoc::PrefsLoadAllXML1(FolderItem(file));
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         const qsizetype n = m.contents.size();
         for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
             ASSERT_EQ(a->size(), n) << "round " << round;
@@ -587,7 +560,7 @@ TEST_F(AlbumDocTest, SampleAlbumOpensWithAllItsPictures)
     albumdoc::CreateLoadSettingXMLonOpen();
     albumdoc::PrefsLoadAllXML1(FolderItem(file));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     ASSERT_EQ(m.contents.size(), 5);
     for (const QString& p : m.paths)
         EXPECT_TRUE(GetFolderItemModule::GetFolderItemFromAbsolutePath(p).Exists()) << p.toStdString();

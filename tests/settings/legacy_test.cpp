@@ -2,15 +2,16 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
 #include "printers.h"
 #include "settings/albumdocument.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/builtintexts.h"
 #include "settings/legacyimport.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/recordingview.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ QString record(const QString& name, const QString& desc, const QString& path, co
 void oneImageAlbum()
 {
     Vars::ArraysRedim();
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents << "kept.jpg";
     m.desc << "kept";
     m.sdesc << "";
@@ -61,14 +62,17 @@ void oneImageAlbum()
 
 void expectInStep()
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
         EXPECT_EQ(a->size(), m.contents.size());
 }
 
 } // namespace
 
-using LegacyTest = PellivoTest;
+class LegacyTest : public PellivoTest {
+protected:
+    RecordingAlbumView view; // what the importers ask of the window
+};
 
 TEST_F(LegacyTest, DefaultConfigurationIsTheGoldenText)
 {
@@ -86,7 +90,7 @@ TEST_F(LegacyTest, RestoreDefaultsWritesAndImportsTheDefaultConfiguration)
     oneImageAlbum();
     vars.CellPad = QStringLiteral("9");
     vars.ftpHost = QStringLiteral("ftp.example.org");
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
 
     albumdoc::createPrefs();
     const QString prefsFile = tempPath(QStringLiteral("support/PellivoPrefs"));
@@ -109,7 +113,7 @@ TEST_F(LegacyTest, RestoreDefaultsWritesAndImportsTheDefaultConfiguration)
     EXPECT_EQ(vars.FScrollPop, 2);
     EXPECT_FALSE(vars.metaOnly);
     EXPECT_EQ(vars.AlbumName, "untitled");
-    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - untitled");
+    EXPECT_EQ(view.title, "untitled");
     EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(prefsFile)));
     EXPECT_EQ(appState.PrefVers, "2");
     EXPECT_EQ(m.FileIndexName, "index");
@@ -141,7 +145,7 @@ TEST_F(LegacyTest, Version2Imports)
     const QString pa = Vars::GetFullPath(FolderItem(photos + "/a.jpg"));
     const QString pb = Vars::GetFullPath(FolderItem(photos + "/b.jpg"));
     const QString pc = Vars::GetFullPath(FolderItem(photos + "/c.jpg"));
-    auto M = []() -> Main& { return Main::instance(); };
+    auto M = []() -> AlbumModel& { return albumModel; };
     const QString prefsError = "Pellivo encountered an error in the application class Load prefs1 Create module";
 
     const std::vector<V2Case> cases = {
@@ -169,7 +173,7 @@ TEST_F(LegacyTest, Version2Imports)
          "head%^!v1%^!v2%^!" + record("a.jpg", "A", pa),
          [&] {
              EXPECT_EQ(albumModel.OutField, "2");
-             EXPECT_FALSE(M().CanvasOut->isHidden());
+             EXPECT_TRUE(view.outputTick);
              EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{prefsError});
              EXPECT_EQ(M().contents.size(), 2); // the rest was read as the image list
          }},
@@ -292,13 +296,14 @@ TEST_F(LegacyTest, Version1ImageList)
     oneImageAlbum();
     fw::Dialogs::get().queue(file);
     albumdoc::LoadPicListv1();
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     EXPECT_EQ(m.contents, (QStringList{"kept.jpg", "a.jpg", "b.jpg"}));
     EXPECT_EQ(m.desc[1], "A\rmore");
     EXPECT_EQ(m.paths[1], "Disk:gone:a.jpg"); // taken as it stands
     EXPECT_EQ(vars.rotation[1], "2");
     EXPECT_EQ(m.lb, 2);
-    EXPECT_EQ(m.OrderBox->ListCount(), 3);
+    EXPECT_EQ(view.listsShown, 1);
+    EXPECT_EQ(view.selected, 2);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     expectInStep();
 

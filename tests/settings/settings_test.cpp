@@ -4,12 +4,11 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
 #include "platform/pictures.h"
 #include "printers.h"
 #include "settings/albumdocument.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 #include "watermark/watervars.h"
@@ -26,7 +25,7 @@ TEST_F(SettingsTest, StartUpGivesTheFactoryDefaults)
     vars.Ra = QStringLiteral(" ");
     vars.TmbAlnPop = 0;
     vars.JSRightClickMsg = QStringLiteral("Hands off");
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.FileIndexName = QString();
     vars.RowPop = 1;
     albumdoc::CreateLoadSettingXMLonOpen();
@@ -45,8 +44,6 @@ TEST_F(SettingsTest, StartUpGivesTheFactoryDefaults)
     EXPECT_EQ(m.FileIndexName, "index");
     EXPECT_TRUE(m.contents.isEmpty());
     EXPECT_TRUE(vars.rotation.isEmpty());
-    m.show();
-    EXPECT_FALSE(m.DebugBox1->isVisible());
     EXPECT_EQ(vars.TmbAlnPop, 2);
     EXPECT_EQ(vars.TmbAln, ""); // fragments were made while alignment was still none
     EXPECT_EQ(WaterVars.W1SizeList, 6);
@@ -192,7 +189,7 @@ namespace {
 void fillImages(const QStringList& names)
 {
     Vars::ArraysRedim();
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     for (const QString& n : names) {
         m.contents << n;
         m.desc << n + "-desc";
@@ -205,14 +202,14 @@ void fillImages(const QStringList& names)
 
 QStringList all(int i)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     return {m.contents.value(i), m.desc.value(i), m.sdesc.value(i), m.paths.value(i), m.options.value(i),
             vars.rotation.value(i)};
 }
 
 void expectInStep(qsizetype n)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     for (const QStringList* a : {&m.contents, &m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
         EXPECT_EQ(a->size(), n);
 }
@@ -220,7 +217,7 @@ void expectInStep(qsizetype n)
 
 TEST_F(SettingsTest, ArraysRedimEmptiesAllSixWhateverTheirLengths)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents = {"a", "b"};
     vars.rotation = {"0", "1", "2", "3", "0"};
     m.lb = 3;

@@ -8,10 +8,20 @@
 #include "framework/dialogs.h"
 #include "framework/single.h"
 #include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
+
+namespace {
+bool noMainWindow = false;
+}
+
+void requireNoMainWindow()
+{
+    noMainWindow = true;
+}
 
 void resetPellivoState()
 {
@@ -37,6 +47,8 @@ void PellivoTest::SetUp()
 
 void PellivoTest::TearDown()
 {
+    if (noMainWindow && Main::exists())
+        ADD_FAILURE() << "this layer's test reached the main window";
     resetPellivoState();
     QCoreApplication::processEvents();
     temp_.reset();

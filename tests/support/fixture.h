@@ -22,6 +22,10 @@ private:
     std::unique_ptr<QTemporaryDir> temp_;
 };
 
+// Test programs of the layers below the windows (settings, pages, metadata)
+// call this once: a test there that creates the main window fails.
+void requireNoMainWindow();
+
 // Resets every global to its factory default and destroys every window; used
 // by the fixture and by tests that need a clean slate mid-test.
 void resetPellivoState();
