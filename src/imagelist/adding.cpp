@@ -9,11 +9,8 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "framework/dialogs.h"
-#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
-#include "watermark/orientation.h"
 
 namespace {
 
@@ -89,7 +86,7 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
             sdesc << QString();
             paths << path;
             options << FileAddons;
-            vars.rotation << QStringLiteral("0");
+            vars.rotation << imagelist::firstRotation(item);
             taken = int(contents.size()) - 1;
         }
     });
@@ -141,7 +138,7 @@ void Main::LoadFolder()
             const FolderItem listed(info.absoluteFilePath());
             contents << imagelist::outputName(fileName, type, movie, vars.FileCopy, imagelist::Adder::Folder);
             options << FileAddons;
-            vars.rotation << QString::number(GetOrientation(listed.path(), false));
+            vars.rotation << imagelist::firstRotation(listed);
             paths << Vars::GetFullPath(listed);
             desc << QString();
             sdesc << QString();
