@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/app.h"
+#include "app/pictures.h"
 #include "builder/movie.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -42,6 +43,9 @@ void showAdded(Main& m, int row)
     m.lb = row;
     m.OrderBox->setListIndex(row);
     m.GetInfo();
+    // Step 1 is done: the album has images.
+    m.CanvasIn->setBackdrop(res::check());
+    m.CanvasIn->show();
 }
 
 } // namespace
