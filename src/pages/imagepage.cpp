@@ -13,6 +13,7 @@
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "pages/comments.h"
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
@@ -160,9 +161,11 @@ QString imagePageText(int index, const QString& name, const QString& description
 
     QString page;
     // The password gate comes first on every page, so an image page that
-    // carries visitor comments is still behind it; the comments code, which
-    // would follow it, is not part of the program yet.
+    // carries visitor comments is still behind it, and its exit() also stops
+    // a comment posted without the password.
     page += vars.preprocessingText;
+    if (vars.UserComments)
+        page += PHPUserComments(outputFolder.Child(ImagePageName(name)));
     page += m.body1 + title + m.Body7;
     if (!vars.metaOnly)
         page += m.headHTML;
@@ -197,6 +200,8 @@ QString imagePageText(int index, const QString& name, const QString& description
             + QStringLiteral("        </tr>") + CR;
     }
     page += QStringLiteral("        </table>") + m.body5;
+    if (vars.UserComments)
+        page += commentForm();
     if (!vars.FooterField.isEmpty())
         page += vars.fbody + QString(vars.FooterField).replace(QLatin1Char('\r'), QLatin1String("<BR>"))
             + vars.fbodyend + CR;
