@@ -146,7 +146,9 @@ QString imagePageText(int index, const QString& name, const QString& description
 {
     const Main& m = Main::instance();
     const QString& CR = App.KCr;
-    QString title = vars.titleField;
+    // Escaped like the index pages' title: in a ".php" page a "<?php" in it
+    // would run on the server.
+    QString title = htmlEscape(vars.titleField);
     if (vars.TitleImgBox)
         title += htmlEscape(name);
     else
