@@ -3,7 +3,10 @@
 // image size with a frame, and a failed render reported once.
 #include <QDir>
 #include <QProcess>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include "buildfixture.h"
 #include "framework/dialogs.h"
@@ -122,4 +125,61 @@ TEST_F(MarkBuild, FailedRenderIsOneBuildErrorAndWritesNoUnmarkedImage)
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[0], "Problems making image img0.jpg\rerror in drawframe\rError in watermarkImg");
     EXPECT_TRUE(said[1].startsWith("Problems making image img1.jpg"));
+}
+
+TEST_F(MarkBuild, MarkedImagePageInTheBrowser)
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed";
+    addImages(1);
+    QImage photo(480, 320, QImage::Format_RGB32);
+    QPainter p(&photo);
+    QLinearGradient g(0, 0, 480, 320);
+    g.setColorAt(0, QColor(40, 110, 170));
+    g.setColorAt(1, QColor(230, 190, 100));
+    p.fillRect(photo.rect(), g);
+    p.end();
+    ASSERT_TRUE(picture::writeJpeg(photo, sources + "/source0.jpg", 90));
+    vars.WaterMarkPop = 1;
+    vars.ImgHeightBox = false;
+    WaterVars.W1Text = "<!--PellivoFileName-->";
+    WaterVars.W1Size = 28;
+    WaterVars.W1Position = 8;
+    WaterVars.W1Transparency = 40;
+    WaterVars.w1Shadow = true;
+    WaterVars.W2Text = "Pellivo";
+    WaterVars.W2Size = 14;
+    WaterVars.W2Position = 0;
+    WaterVars.W2Color = 0xFFFFFF;
+    WaterVars.W2Transparency = 255;
+    WaterVars.BorderBottom = true;
+    WaterVars.BorderBottomHeight = 6;
+    WaterVars.BorderBottomColor = 0x203040;
+    WaterVars.ShowFrame = true;
+    FrameVars.Frame_transparency = 100;
+    FrameVars.Frame_border_color = 0x8B5A2B;
+    FrameVars.Frame_border_width = 6;
+    FrameVars.Matte_color = 0xF0EAD6;
+    FrameVars.Matte_width = 12;
+    createAndWait();
+    QFile::remove(screenshotPath("watermark-image.png"));
+    picture::read(out + "/images/img0.jpg").save(screenshotPath("watermark-image.png"));
+    const QString shot = screenshotPath("watermark-image-page.png");
+    QFile::remove(shot);
+    QProcess browser;
+    browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                             "--window-size=800,700", "--screenshot=" + shot,
+                             QUrl::fromLocalFile(out + "/img0jpg.html").toString()});
+    ASSERT_TRUE(browser.waitForFinished(120000));
+    const QImage seen(shot);
+    ASSERT_FALSE(seen.isNull()) << browser.readAllStandardError().toStdString();
+    // The framed picture is on the page: the frame's brown shows somewhere.
+    bool brown = false;
+    for (int y = 0; y < seen.height() && !brown; y += 2)
+        for (int x = 0; x < seen.width() && !brown; ++x) {
+            const QRgb c = seen.pixel(x, y);
+            brown = std::abs(qRed(c) - 0x8B) < 12 && std::abs(qGreen(c) - 0x5A) < 12 && std::abs(qBlue(c) - 0x2B) < 12;
+        }
+    EXPECT_TRUE(brown);
 }
