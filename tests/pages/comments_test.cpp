@@ -7,6 +7,7 @@
 #include "mainwindow/main.h"
 #include "pages/comments.h"
 #include "pages/imagepage.h"
+#include "platform/filewriter.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -127,4 +128,14 @@ TEST_F(CommentsTest, ImagePageHasGateThenBlockFirstAndTheFormAfterTheTable)
     vars.UserComments = false;
     EXPECT_FALSE(imagePageText(0, name, QString(), FolderItem(QStringLiteral("/nowhere/x.jpg")), FolderItem(out))
                      .contains(QStringLiteral("UserComments")));
+}
+
+TEST_F(CommentsTest, CommentsFileThatCannotBeWrittenGivesNoBlock)
+{
+    filewriter::setFaultHook([](const QString&) { return true; });
+    const QString block = PHPUserComments(FolderItem(out + QStringLiteral("/photojpg.php")));
+    filewriter::setFaultHook(nullptr);
+    EXPECT_EQ(block, QString());
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Error in PHPuserComments")});
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/comments/photojpg.php.cf")));
 }
