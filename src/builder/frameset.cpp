@@ -73,7 +73,8 @@ void builder::CreateFramesetHorz()
     try {
         const FramePieces p = framePieces();
         const QString cr = appState.KCr;
-        QString height = vars.FBottomField;
+        // A size left empty would hide the thumbnail frame.
+        QString height = Vars::FrameSize(vars.FBottomField);
         if (vars.FMaxBox) {
             int h = vars.FScrollPop == 0 ? albumModel.FMaxHeight + 20 : albumModel.FMaxHeight + 5;
             if (albumModel.spanningArea >= 0 && albumModel.spanningArea <= 2)
@@ -96,7 +97,7 @@ void builder::CreateFramesetVert()
     try {
         const FramePieces p = framePieces();
         const QString cr = appState.KCr;
-        QString width = vars.FLeftField;
+        QString width = Vars::FrameSize(vars.FLeftField);
         if (vars.FMaxBox) {
             int w = albumModel.FMaxWidth + 25;
             if (!albumModel.FileMaxIndex.isEmpty())

@@ -4,7 +4,11 @@
 #include <QElapsedTimer>
 
 #include "builder/buildview.h"
+#include "builder/phpgate.h"
+#include "builder/slideshow.h"
+#include "framework/guard.h"
 #include "settings/albummodel.h"
+#include "settings/loginpassword.h"
 #include "settings/vars.h"
 
 namespace builder {
@@ -46,6 +50,13 @@ namespace stage {
 void CreatePreprocessingText()
 {
     vars.preprocessingText.clear();
+    if (!vars.PHPLogin)
+        return;
+    const QString hash = loginpassword::storedHash();
+    // Pages without their gate would open the album to everyone.
+    if (hash.isEmpty())
+        throw fw::Failure("the login password could not be hashed");
+    vars.preprocessingText = gateText(hash);
 }
 
 void showSelection(int index)
@@ -55,7 +66,10 @@ void showSelection(int index)
         current->showSelection(index);
 }
 
-void CreateSlideShow() {}
+void CreateSlideShow()
+{
+    builder::CreateSlideShow();
+}
 
 } // namespace stage
 } // namespace builder

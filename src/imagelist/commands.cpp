@@ -5,8 +5,8 @@
 #include <QTextEdit>
 
 #include "app/app.h"
-#include "imagelist/imagelist.h"
 #include "framework/guard.h"
+#include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
@@ -82,15 +82,8 @@ void Main::BevelODelete()
         lb = 0;
         Vars::ArraysRedim();
         OrderBox->DeleteAllRows();
-        PCanvas->setBackdrop(QImage());
-        DescField->clear();
-        SDescField->clear();
-        NewNameField->clear();
-        for (QLabel* l : {HeightText, WidthText, PathText, LengthText})
-            l->clear();
+        showEmptyAlbum();
         clearHint();
-        vars.holdpic = QImage();
-        CanvasIn->setBackdrop(QImage());
     });
 }
 

@@ -272,7 +272,8 @@ void Main::CreateControls()
     DebugBox1->hide(); // the debugging check box is never for the user
 
     TotalAlbumPictureText = label(QString(), smallSystemFont());
-    put(TotalAlbumPictureText, 19, 93, 120, 20, "LT");
+    // Wide enough for "10000 Pictures or Movies".
+    put(TotalAlbumPictureText, 19, 93, 180, 20, "LT");
 
     CreateEditPanel();
 

@@ -1,6 +1,6 @@
 // The album run: Create starts the build on the cooperative build thread,
 // whose body runs the builder and then the slide show; the step strip runs the
-// same builder on the interface thread. One build runs at a time.
+// same builder and slide show on the interface thread. One build runs at a time.
 #include <QEvent>
 #include <QVariant>
 
@@ -39,6 +39,15 @@ void watchClose(Main* m)
     }
 }
 
+// The slide show closes a build that ran to its end; image pages link it.
+void slideShowAfter(builder::BuildEnd end)
+{
+    if (end == builder::BuildEnd::Completed && !vars.cancelEverything && vars.SSShow) {
+        builder::notify(QStringLiteral("slideshow"));
+        builder::stage::CreateSlideShow();
+    }
+}
+
 } // namespace
 
 bool Main::buildActive() const
@@ -71,10 +80,7 @@ void Main::Thread1_Run()
         const builder::BuildEnd end = builder::CreatePageRegular();
         if (end == builder::BuildEnd::Busy)
             return; // another build runs and owns the progress window
-        if (end == builder::BuildEnd::Completed && !vars.cancelEverything && vars.SSShow) {
-            builder::notify(QStringLiteral("slideshow"));
-            builder::stage::CreateSlideShow();
-        }
+        slideShowAfter(end);
     } catch (...) {
         fw::Dialogs::get().message(QStringLiteral("error in Thread1"));
     }
@@ -90,7 +96,7 @@ bool Main::Canvas3507_MouseDown(int x, int y)
     // A cancel left from an earlier build would stop this one before it starts.
     vars.cancelEverything = false;
     watchClose(this);
-    builder::CreatePageRegular();
+    slideShowAfter(builder::CreatePageRegular());
     return false;
 }
 

@@ -244,6 +244,7 @@ TEST_F(DriverTest, SkeletonChoices)
     albumModel.CustomRightArrow = Vars::GetFullPath(FolderItem(right));
     albumModel.CustomLeftArrow = Vars::GetFullPath(FolderItem(left));
     vars.SSIcon = 2;
+    vars.SSPath = QStringLiteral("http://127.0.0.1:8765/show.gif");
     vars.LogoPop = 1;
     vars.ShowHome = true;
     builder::CreatePageRegular();

@@ -307,6 +307,11 @@ TEST_F(LegacyTest, Version1ImageList)
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     expectInStep();
 
-    albumdoc::LoadPicListv1(); // cancelled
+    // Cancelling the file choice is no error; a file gone meanwhile is.
+    albumdoc::LoadPicListv1();
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(m.contents.size(), 3);
+    fw::Dialogs::get().queue(tempPath(QStringLiteral("gone.txt")));
+    albumdoc::LoadPicListv1();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in Loading Picture List"});
 }
