@@ -234,7 +234,7 @@ void MainPrefsWin::createFrameEnd()
     QFont bold = prefs::systemFont();
     bold.setBold(true);
     SubMenuText->setFont(bold);
-    SubMenuText->setStyleSheet(QStringLiteral("color: white"));
+    prefs::setTextColour(SubMenuText, Qt::white);
 
     MessText = new QLabel(this);
     MessText->setGeometry(186, 493, 414, 26);

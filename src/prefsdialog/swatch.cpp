@@ -1,6 +1,7 @@
 #include "prefsdialog/swatch.h"
 
 #include <QPainter>
+#include <QPalette>
 
 #include "settings/vars.h"
 
@@ -19,6 +20,14 @@ void Swatch::setFillColor(QColor colour)
 {
     fill_ = colour;
     update();
+}
+
+void setTextColour(QWidget* control, QColor colour)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    control->setPalette(p);
 }
 
 QColor colourOf(const QString& colourText)

@@ -17,6 +17,9 @@ private:
     QColor fill_;
 };
 
+// Gives a label (or any control) the text colour `colour`.
+void setTextColour(QWidget* control, QColor colour);
+
 // The colour of a colour text ("RRGGBB"), by the settings' one reading.
 QColor colourOf(const QString& colourText);
 // The colour text of a colour.
