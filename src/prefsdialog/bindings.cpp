@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <memory>
 
 #include "framework/setvalue.h"
 #include "settings/vars.h"
@@ -48,8 +49,21 @@ void BindingTable::text(QLineEdit* control, QString* setting, const QString& con
 void BindingTable::text(QPlainTextEdit* control, QString* setting, const QString& controlName,
                         const QString& settingName, int step, int slot)
 {
-    add({controlName, settingName, Reading::Text, step, slot, [control, setting] { fw::setText(control, *setting); },
-         [control, setting] { *setting = control->toPlainText(); }, [setting] { return *setting; }});
+    // A text area gives its line breaks back as line feeds; a text the user
+    // left as it was loaded keeps its own line ends (carriage returns).
+    auto loaded = std::make_shared<QString>();
+    add({controlName, settingName, Reading::Text, step, slot,
+         [control, setting, loaded] {
+             *loaded = *setting;
+             fw::setText(control, *setting);
+         },
+         [control, setting, loaded] {
+             const QString shown = control->toPlainText();
+             QString asShown = *loaded;
+             asShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+             *setting = shown == asShown ? *loaded : shown;
+         },
+         [setting] { return *setting; }});
 }
 
 void BindingTable::index(QComboBox* control, int* setting, const QString& controlName,

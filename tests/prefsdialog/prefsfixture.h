@@ -6,11 +6,30 @@
 
 #include "support/fixture.h"
 
+#include <ostream>
+
+// Readable failure output for texts and lists of texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& s : l)
+        *os << " \"" << s.toStdString() << "\"";
+    *os << " }";
+}
+QT_END_NAMESPACE
+
 class MainPrefsWin;
 
 class PrefsTest : public PellivoTest {
 protected:
     void SetUp() override;
+
+public:
     // Every bound setting's value text, by setting name.
     static QMap<QString, QString> settingValues();
     // Presses Save and lets the timer fire.

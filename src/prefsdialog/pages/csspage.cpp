@@ -70,13 +70,13 @@ CssPage::CssPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel
                        "description, above, or below area you need to select a local file copy of your CSS page so "
                        "that the styles will be loaded. If you make changes to your CSS page click the refresh button "
                        "to reload the styles (this is only needed if you add or delete styles)."),
-        165, 60, 565, 110, 12, g);
+        165, 58, 565, 116, 11, g);
     StaticText23->setWordWrap(true);
     fCSSBox = at(new QCheckBox(QStringLiteral("Enable CSS Support")), 165, 178, 300, 22, g);
     fCSSBox->setFont(systemFont(12));
-    fCSSStatic1 = label(QStringLiteral("Select your local CSS file"), 165, 212, 180, 20, 12, g);
-    fCSSselect = at(new QPushButton(QStringLiteral("Select")), 350, 210, 80, 22, g);
-    fCSSrefresh = at(new QPushButton(QStringLiteral("Refresh")), 436, 210, 80, 22, g);
+    fCSSStatic1 = label(QStringLiteral("Select your local CSS file"), 165, 212, 215, 20, 12, g);
+    fCSSselect = at(new QPushButton(QStringLiteral("Select")), 385, 210, 80, 22, g);
+    fCSSrefresh = at(new QPushButton(QStringLiteral("Refresh")), 471, 210, 80, 22, g);
     for (QPushButton* b : {fCSSselect, fCSSrefresh})
         b->setFont(smallSystemFont());
     fCSStext = label(QStringLiteral("URL:"), 165, 246, 40, 20, 12, g);

@@ -30,9 +30,9 @@ JSPopupPage::JSPopupPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(windo
     Radionewimg = at(new QRadioButton(QStringLiteral("Open in a new window with just image")), 180, 77, 450, 20);
     Radionewformat = at(new QRadioButton(QStringLiteral(
                             "Open in a new window with html formatting (includes meta,header, footer info, ...")),
-                        180, 101, 540, 20);
+                        180, 101, 560, 20);
     for (QRadioButton* r : {Radionewimg, Radionewformat})
-        r->setFont(systemFont(11));
+        r->setFont(systemFont(10));
     Radionewimg->setChecked(true);
     JSStatic1 = label(QStringLiteral("Width"), 200, 134, 45, 20, 11);
     JSwidth = at(new QLineEdit(QStringLiteral("800")), 248, 132, 50, 22);
