@@ -5,7 +5,7 @@ void FTPControlOwner::AddTranscript(const QString&, bool) {}
 int FTPControlOwner::ProvidePort(int, int) { return 0; }
 bool FTPControlOwner::StartPassiveDownload(const QString&, int, int) { return false; }
 bool FTPControlOwner::StartPassiveUpload(const QString&, int) { return false; }
-void FTPControlOwner::ReleasePassiveUpload() {}
+void FTPControlOwner::ReleaseUpload() {}
 void FTPControlOwner::UploadFolder() {}
 void FTPControlOwner::StartUploadFolder(const FolderItem&) {}
 void FTPControlOwner::HideUploadWindow() {}

@@ -21,11 +21,12 @@ public:
     // Passive mode, as soon as the server has named its data port: connect
     // there and receive (2 download, 3 listing); false when nothing started.
     virtual bool StartPassiveDownload(const QString& host, int port, int action);
-    // Passive mode: connect for an upload, holding the bytes back until
-    // ReleasePassiveUpload; false when nothing started.
+    // Passive mode: connect for an upload; false when nothing started.
     virtual bool StartPassiveUpload(const QString& host, int port);
-    // Passive mode: the server has accepted STOR; start sending.
-    virtual void ReleasePassiveUpload();
+    // The server has accepted STOR: the prepared upload may send. Until then
+    // an upload holds its bytes back, in both modes: some servers make the
+    // active connection at PORT already and drop what arrives before STOR.
+    virtual void ReleaseUpload();
     // The next step of the folder upload (make a folder or store a file).
     virtual void UploadFolder();
     // Upload mode: build the queue from `root` and start it. The data

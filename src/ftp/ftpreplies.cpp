@@ -204,8 +204,7 @@ void WizSocketFTPControl::act(int code, const QString& message)
         SetStatus(2117);
         break;
     case 2113:
-        if (usePassiveMode)
-            owner_->ReleasePassiveUpload();
+        owner_->ReleaseUpload();
         SetStatus(2117);
         break;
     case 2117:

@@ -158,6 +158,7 @@ bool WizSocketFTPData::UploadFile(const FolderItem& file, int port)
     isUpload = true;
     if (!openUpload(file))
         return false;
+    holdUpload_ = true;
     if (listenFrom(port))
         return true;
     CloseFiles();

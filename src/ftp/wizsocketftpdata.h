@@ -44,8 +44,8 @@ public:
                              const QString& macType, const QString& macCreator);
     bool DownloadBuffer(int port);
     bool DownloadBufferPassive(int port, const QString& host);
+    // Uploads send nothing before ReleaseUpload (the server's go for STOR).
     bool UploadFile(const FolderItem& file, int port);
-    // Connects at once but sends nothing before ReleaseUpload.
     bool UploadFilePassive(const FolderItem& file, int port, const QString& host);
     void ReleaseUpload();
     void SendPacket();
@@ -84,7 +84,7 @@ private:
     QHostAddress local_, peer_;
     QFile in_;
     filewriter::Stream out_;
-    bool holdUpload_ = false; // passive upload waiting for the server's go
+    bool holdUpload_ = false; // upload waiting for the server's go
     bool sending_ = false;    // the first packet has gone
     quint64 generation_ = 0;  // tells a deferred call from a later transfer
 };

@@ -62,9 +62,9 @@ bool TestOwner::login(quint16 port, const QString& user, const QString& password
     if (!control.DoConnectTo(QStringLiteral("127.0.0.1"), user, password, folder))
         return false;
     waitUntil([&] {
-        return control.Status == 2104 || control.Status == 2190 || control.Status <= 0;
+        return statuses.contains(2104) || control.Status == 2190 || control.Status <= 0;
     });
-    return control.Status == 2104;
+    return statuses.contains(2104);
 }
 
 QList<int> TestOwner::replyCodes() const
@@ -169,7 +169,7 @@ bool TestOwner::StartPassiveUpload(const QString& host, int port)
     return data.UploadFilePassive(WizSocketUtils.FTPFileToUpload, port, host);
 }
 
-void TestOwner::ReleasePassiveUpload()
+void TestOwner::ReleaseUpload()
 {
     data.ReleaseUpload();
 }

@@ -69,7 +69,7 @@ public:
     int ProvidePort(int suggested, int action) override;
     bool StartPassiveDownload(const QString& host, int port, int action) override;
     bool StartPassiveUpload(const QString& host, int port) override;
-    void ReleasePassiveUpload() override;
+    void ReleaseUpload() override;
     void UploadFolder() override;
     void StartUploadFolder(const FolderItem& root) override;
     void HideUploadWindow() override;
