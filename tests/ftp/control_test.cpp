@@ -322,3 +322,49 @@ TEST_F(ControlTest, PortSuggestionsAndPassiveAddresses)
         EXPECT_EQ(c.PortText(4097), QStringLiteral("PORT 127,0,0,1,16,1")) << host;
     }
 }
+
+TEST_F(ControlTest, PassiveDataGoesToTheControlPeerOnly)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    owner.control.usePassiveMode = true;
+    QTcpServer dataServer;
+    ASSERT_TRUE(dataServer.listen(QHostAddress::LocalHost, 0));
+    const quint16 p = dataServer.serverPort();
+    const QString target = tempPath(QStringLiteral("got.txt"));
+    WizSocketUtils.FTPFileToDownload = FolderItem(target);
+    ASSERT_TRUE(owner.control.DoDownload(QStringLiteral("a.txt"), QStringLiteral("I")));
+    ASSERT_TRUE(server.waitForCommands(3));
+    server.send("200 Type set\r\n");
+    ASSERT_TRUE(server.waitForCommands(4));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("PASV"));
+    // The reply names another host; the data connection still comes here,
+    // and it comes before NOOP and RETR are answered.
+    server.send(QStringLiteral("227 Entering Passive Mode (10,9,9,9,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+    ASSERT_TRUE(waitUntil([&] { return dataServer.hasPendingConnections(); }));
+    EXPECT_EQ(owner.control.SpecifiedHost, QStringLiteral("10.9.9.9"));
+    EXPECT_EQ(owner.passiveHost, QStringLiteral("127.0.0.1"));
+    std::unique_ptr<QTcpSocket> data(dataServer.nextPendingConnection());
+    ASSERT_TRUE(server.waitForCommands(5));
+    server.send("200 NOOP ok\r\n");
+    ASSERT_TRUE(server.waitForCommands(6));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("RETR a.txt"));
+    server.send("150 Opening\r\n");
+    data->write("hello");
+    data->disconnectFromHost();
+    server.send("226 Done\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.dataEnds == 1 && owner.transcript.contains(QStringLiteral("< 226 Done")); }));
+    EXPECT_EQ(readBytes(target), QByteArray("hello"));
+    EXPECT_EQ(owner.control.Status, 2117);
+
+    // A port no socket can have: the transfer is aborted, nothing connects.
+    ASSERT_TRUE(owner.control.DoDownload(QStringLiteral("b.txt"), QStringLiteral("I")));
+    ASSERT_TRUE(server.waitForCommands(7));
+    server.send("200 Type set\r\n");
+    ASSERT_TRUE(server.waitForCommands(8));
+    server.send("227 Entering Passive Mode (127,0,0,1,999,999)\r\n");
+    ASSERT_TRUE(server.waitForCommands(9));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("ABOR"));
+    EXPECT_EQ(owner.control.Status, 2199) << owner.transcript.join(QLatin1Char('\n')).toStdString();
+}
