@@ -11,6 +11,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/customarrows.h"
+#include "settings/loginpassword.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -156,7 +157,15 @@ QString PellivoApp::CreateSaveSettingXML()
             // The FTP password is not written into album files, which are
             // shared and copied; it stays in memory for the session.
             const bool secret = qstrcmp(e.key, "ftpPass") == 0;
-            text += XMLCreateName(QLatin1String(e.key), secret ? QString() : albumdoc::valueText(e)) + KCr;
+            QString value = secret ? QString() : albumdoc::valueText(e);
+            // The login's element keeps only the password's hash; a clear
+            // password read from an older document is hashed here.
+            if (qstrcmp(e.key, "PHPloginPass") == 0) {
+                value = loginpassword::storedHash();
+                if (value.isEmpty())
+                    throw fw::Failure("The login password could not be hashed.");
+            }
+            text += XMLCreateName(QLatin1String(e.key), value) + KCr;
         }
     });
     if (!ok) {

@@ -14,6 +14,7 @@
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
 #include "settings/customarrows.h"
+#include "settings/loginpassword.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 #include "printers.h"
@@ -62,9 +63,17 @@ void addImage(const QString& name, const QString& desc, const QString& options, 
     m.sdesc << sdesc;
 }
 
+// The factory login password's hash with a fixed salt, as the golden
+// documents hold it.
+void fixLoginHash()
+{
+    vars.PHPLoginPass = loginpassword::hash(QStringLiteral("qpf"), QByteArray(16, 'p'));
+}
+
 // Three images with awkward descriptions and some changed settings.
 void makeThreeImageAlbum(const QStringList& paths)
 {
+    fixLoginHash();
     Vars::ArraysRedim();
     addImage("beach.jpg", "Sun\rand <b>sea</b> & sand", "1234", paths[0], "0", "short one");
     addImage("portrait.jpg", "", "4321", paths[1], "1", "");
@@ -91,6 +100,7 @@ TEST_F(AlbumDocTest, EmptyFactoryAlbumIsWrittenExactly)
     Vars::ArraysRedim();
     vars.AlbumName = QStringLiteral("Empty.alf");
     vars.AlbumFilePath = QStringLiteral("Disk:home:ann:Empty.alf");
+    fixLoginHash();
     const QString text = documentText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("\r\r<outField></outField>\r<RB>false</RB>\r")));
     expectGolden(fixturePath(QStringLiteral("settings/empty_album.alf")), text.toUtf8());
