@@ -109,15 +109,17 @@ TEST_F(IndexPagesTest, FramesetsWordForWord)
     const QString tail = QStringLiteral("<NOFRAMES>\r<BODY>\rViewing this page requires a browser capable of displaying frames.\r"
                                         "</BODY>\r</NOFRAMES>\r</FRAMESET>\r</html>");
     Main& m = Main::instance();
+    // An empty frame size is written as Restore Defaults' size, so the
+    // thumbnail frame shows.
     m.CreateFramesetHorz();
     EXPECT_EQ(page(QStringLiteral("index.html")),
-              head + QStringLiteral("<FRAMESET rows=\"*,\">\r"
+              head + QStringLiteral("<FRAMESET rows=\"*,20%\">\r"
                                     "<FRAME frameborder=\"0\" marginwidth=\"0\" marginheight=\"0\" src=\"img0jpg.html\" NAME=\"Top Frame\"  scrolling=\"YES\" >\r"
                                     "<FRAME frameborder=\"0\" marginwidth=\"0\" marginheight=\"0\" src=\"index1.html\"  NAME=\"Bottom Frame\" scrolling=\"YES\" >\r")
                   + tail);
     vars.FBorderBox = true;
     vars.FScrollPop = 1;
-    vars.FLeftField = QStringLiteral("20%");
+    vars.FLeftField = QStringLiteral("wide");
     m.CreateFramesetVert();
     EXPECT_EQ(page(QStringLiteral("index.html")),
               head + QStringLiteral("<FRAMESET cols=\"20%,*\" >\r"
