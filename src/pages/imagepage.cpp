@@ -13,6 +13,7 @@
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "pages/comments.h"
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
@@ -157,7 +158,9 @@ QString imagePageText(int index, const QString& name, const QString& description
 {
     const Main& m = Main::instance();
     const QString& CR = App.KCr;
-    QString title = vars.titleField;
+    // Escaped like the index pages' title: in a ".php" page a "<?php" in it
+    // would run on the server.
+    QString title = htmlEscape(vars.titleField);
     if (vars.TitleImgBox)
         title += htmlEscape(name);
     else
@@ -172,9 +175,11 @@ QString imagePageText(int index, const QString& name, const QString& description
 
     QString page;
     // The password gate comes first on every page, so an image page that
-    // carries visitor comments is still behind it; the comments code, which
-    // would follow it, is not part of the program yet.
+    // carries visitor comments is still behind it, and its exit() also stops
+    // a comment posted without the password.
     page += vars.preprocessingText;
+    if (vars.UserComments)
+        page += PHPUserComments(outputFolder.Child(ImagePageName(name)));
     page += m.body1 + title + m.Body7;
     if (!vars.metaOnly)
         page += m.headHTML;
@@ -209,6 +214,8 @@ QString imagePageText(int index, const QString& name, const QString& description
             + QStringLiteral("        </tr>") + CR;
     }
     page += QStringLiteral("        </table>") + m.body5;
+    if (vars.UserComments)
+        page += commentForm();
     if (!vars.FooterField.isEmpty())
         page += vars.fbody + QString(vars.FooterField).replace(QLatin1Char('\r'), QLatin1String("<BR>"))
             + vars.fbodyend + CR;
