@@ -22,6 +22,7 @@
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
 #include "platform/pictures.h"
+#include "prefsdialog/mainprefswin.h"
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
 
@@ -163,7 +164,7 @@ void Main::Toolbar1_Action(const QString& itemName)
         } else if (name == QLatin1String("toolitemload")) {
             albumdoc::PrefsLoadAllXML();
         } else if (name == QLatin1String("toolitemoptions")) {
-            // The album settings dialog is opened here once it exists.
+            MainPrefsWin::showDialog();
         } else if (name == QLatin1String("toolitemhelp")) {
             // The help window is opened here once it exists.
         }
