@@ -18,6 +18,7 @@
 #include "pages/headbody.h"
 #include "pages/imagepage.h"
 #include "pages/template.h"
+#include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
@@ -343,7 +344,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
         const FolderItem written = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField)
                                        .Child(QStringLiteral("images"))
                                        .Child(name);
-        QSize size = pictureSize(written);
+        QSize size = written.isNull() ? QSize() : picture::pictureSize(written.path(), appState.quick == 0);
         if (!thumbSuffix.isEmpty())
             size = ::CreateIndMovie1stFrame(source, QString(), FolderItem()).size();
         if (!size.isValid() || size.isEmpty())

@@ -56,14 +56,4 @@ QString popupScript()
         + QStringLiteral("//-->") + cr + QStringLiteral("</script>") + cr;
 }
 
-QSize pictureSize(const FolderItem& file)
-{
-    if (file.isNull() || !file.Exists())
-        return {};
-    QSize size = picture::headerSize(file.path());
-    if (!size.isValid())
-        size = (appState.quick == 0 ? picture::readJpeg(file.path()) : picture::read(file.path())).size();
-    return size;
-}
-
 } // namespace builder

@@ -23,7 +23,4 @@ TableSetup prepareTable();
 // The script the regular index pages carry when thumbnails open pop-ups.
 QString popupScript();
 
-// Width and height of a written picture; invalid when it cannot be read.
-QSize pictureSize(const FolderItem& file);
-
 } // namespace builder

@@ -118,7 +118,6 @@ QString slideShowText()
 void CreateSlideShow()
 {
     try {
-        const AlbumModel& m = albumModel;
         const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         // The page belongs only in a chosen output folder.
         if (out.isNull() || !out.Exists() || !out.Directory())

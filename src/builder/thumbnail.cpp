@@ -106,7 +106,7 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
         fw::Dialogs::get().message(QStringLiteral("Problems making image ") + m.contents.value(index)
                                    + QStringLiteral(" Some or All of thumbnails were not made."));
     if (!file.isNull())
-        WizSocketUtilsModule::add(file);
+        WizSocketUtils.add(file);
 }
 
 void CreateThumbnail(const QImage& source, const FolderItem& file, int index)

@@ -40,21 +40,6 @@ const FolderItem& needFile(const FolderItem& file)
     return file;
 }
 
-// Pixel size of the picture in a file, or an invalid size when no reader
-// takes it. In JPEG-only mode only JPEG files count.
-QSize pictureSize(const QString& path, bool jpegOnly)
-{
-    if (jpegOnly) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || !picture::looksLikeJpeg(f.read(4)))
-            return {};
-    }
-    QSize size = picture::headerSize(path);
-    if (size.isEmpty())
-        size = picture::read(path).size();
-    return size.isEmpty() ? QSize() : size;
-}
-
 // How a value read from the file is put into the text.
 using Quote = QString (*)(const QString&);
 QString asIs(const QString& s) { return s; }
@@ -87,7 +72,7 @@ bool fillFileMarkers(QString& text, const FolderItem& file, Quote quote, bool jp
     const bool width = has(text, kWidthMarker), height = has(text, kHeightMarker);
     if (!width && !height)
         return true;
-    const QSize pixels = pictureSize(needFile(file).path(), jpegOnly);
+    const QSize pixels = picture::pictureSize(needFile(file).path(), jpegOnly);
     const bool ok = pixels.isValid();
     if (width)
         fill(text, kWidthMarker, ok ? QString::number(pixels.width()) : QString());

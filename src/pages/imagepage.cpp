@@ -284,7 +284,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             // The thumbnail is made from the picture just saved.
             working = Picture::of(Imgscale(working, name, index, usable));
         }
-        WizSocketUtilsModule::add(imageFile);
+        WizSocketUtils.add(imageFile);
         showImageProgress(index, QStringLiteral("Copying Image to Image Folder"));
 
         // The thumbnail of "Both" is made from the picture already marked:
@@ -316,7 +316,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         const FolderItem pageFile = outFolder.Child(ImagePageName(name));
         if (!writeText(pageFile, ReplaceUmlate(page)))
             throw fw::Failure("the page could not be written");
-        WizSocketUtilsModule::add(pageFile);
+        WizSocketUtils.add(pageFile);
         pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
     } catch (const MarkFailed& failed) {
         builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr

@@ -251,4 +251,17 @@ QImage scale(const QImage& image, int width, int height)
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QSize pictureSize(const QString& path, bool jpegOnly)
+{
+    if (jpegOnly) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || !looksLikeJpeg(f.read(4)))
+            return {};
+    }
+    QSize size = headerSize(path);
+    if (size.isEmpty())
+        size = read(path).size();
+    return size.isEmpty() ? QSize() : size;
+}
+
 } // namespace picture

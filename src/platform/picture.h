@@ -24,6 +24,9 @@ QImage read(const QString& path, QSize atLeast = QSize());
 
 // Width and height from the file's header, without decoding it.
 QSize headerSize(const QString& path);
+// Width and height of the picture in a file: from its header, else decoded;
+// invalid when no reader takes it. With `jpegOnly` only JPEG files count.
+QSize pictureSize(const QString& path, bool jpegOnly);
 
 // Encodes as JPEG at `quality` percent (clamped to 0..100).
 QByteArray encodeJpeg(const QImage& image, int quality);

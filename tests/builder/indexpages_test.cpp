@@ -15,6 +15,7 @@
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "pages/entities.h"
+#include "platform/picture.h"
 #include "settings/vars.h"
 
 using IndexPagesTest = BuildTest;
@@ -374,7 +375,7 @@ TEST_F(IndexPagesTest, ImagePopupOpensThePictureAtItsSize)
     addImages({QStringLiteral("plain.jpg")});
     vars.JSPop = 1;
     builder::CreatePageRegular();
-    const QSize size = builder::pictureSize(FolderItem(out + QStringLiteral("/images/plain.jpg")));
+    const QSize size = picture::pictureSize(out + QStringLiteral("/images/plain.jpg"), false);
     ASSERT_TRUE(size.isValid());
     EXPECT_TRUE(table(QStringLiteral("index.html")).contains(
         QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/plain.jpg\" border=\"0\" alt=\"plain.jpg\" onMouseDown =\"Pellivo_OpenFloater('images/plain.jpg','plainjpg','width=%1,height=%2');return false;\" ></a>\r")

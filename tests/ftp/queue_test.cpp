@@ -60,7 +60,7 @@ TEST_F(QueueTest, StartsEmptyAndEndsAsAState)
     // A queue of folders only is spent at once; one with files once the
     // index has passed the last.
     EXPECT_TRUE(WizSocketUtilsModule::queueSpent());
-    WizSocketUtilsModule::add(FolderItem(tempPath(QStringLiteral("a"))));
+    WizSocketUtils.add(FolderItem(tempPath(QStringLiteral("a"))));
     EXPECT_FALSE(WizSocketUtilsModule::queueSpent());
     WizSocketUtils.FTPcurrentfileToUpload = 1;
     EXPECT_TRUE(WizSocketUtilsModule::queueSpent());
