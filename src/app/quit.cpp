@@ -4,12 +4,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
-#include <QSaveFile>
 
 #include "app/app.h"
 #include "app/menubar.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "platform/filewriter.h"
 #include "settings/vars.h"
 
 namespace {
@@ -42,13 +42,7 @@ void PellivoApp::startRecentItems()
 void PellivoApp::SaveRecentItems()
 {
     const FolderItem file = RecentItemsFile();
-    QSaveFile out(file.path());
-    if (!out.open(QIODevice::WriteOnly)) {
-        fw::Dialogs::get().message(QStringLiteral("I couldn't save the Recent Items menu."));
-        return;
-    }
-    out.write(RecentItems.Data());
-    if (!out.commit()) {
+    if (!filewriter::write(file.path(), RecentItems.Data())) {
         fw::Dialogs::get().message(QStringLiteral("I couldn't save the Recent Items menu."));
         return;
     }

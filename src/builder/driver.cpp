@@ -147,7 +147,7 @@ void AlbumBuild::pageArithmetic()
 
 void AlbumBuild::run()
 {
-    vars.TooManyErrors = 0;
+    builder::startFailureCount();
     if (!m.OutField || m.OutField->text().isEmpty())
         askForOutputFolder();
     if (m.contents.isEmpty()) {
@@ -492,6 +492,7 @@ void AlbumBuild::finish()
 
     // The last test point: a cancel here stops the preview and the upload.
     cancelPoint();
+    builder::reportFailedEntries(n);
     builder::notify(QStringLiteral("preview"));
     m.ShowURLonX(out.Child(m.FileIndexName + vars.filesuffix));
 

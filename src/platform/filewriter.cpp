@@ -31,6 +31,19 @@ bool faultInjected(const QString& path)
     return faultHook && faultHook(path);
 }
 
+// The process's umask, read without changing it: umask() itself can only be
+// read by setting it, which would race with files other threads create.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8) & 0777);
+    }
+    return 022;
+}
+
 // Mode for the new file: the old file's permissions when a regular file is
 // being replaced, else what a plain create would give under the umask.
 mode_t modeFor(const QByteArray& target)
@@ -38,9 +51,24 @@ mode_t modeFor(const QByteArray& target)
     struct stat st {};
     if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~currentUmask();
+}
+
+// The temporary file's name pattern beside `info`: hidden, and short enough
+// that a target whose name is already at the file system's limit still gets one.
+QByteArray tempPattern(const QFileInfo& info)
+{
+    QByteArray name = QFile::encodeName(info.fileName());
+    constexpr int kKeep = 200;
+    if (name.size() > kKeep) {
+        name.truncate(kKeep);
+        // Do not end inside a UTF-8 sequence.
+        while (!name.isEmpty() && (uchar(name.back()) & 0xC0) == 0x80)
+            name.chop(1);
+        if (!name.isEmpty() && uchar(name.back()) >= 0xC0)
+            name.chop(1);
+    }
+    return QFile::encodeName(info.absolutePath()) + "/." + name + ".XXXXXX";
 }
 
 // Writes what `produce` hands over into a temporary file beside `path` and
@@ -50,21 +78,26 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
 {
     Result result;
     const QFileInfo info(path);
+    if (info.fileName().isEmpty()) {
+        result.error = QStringLiteral("No file name: %1").arg(path);
+        return result;
+    }
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.")
-                                        + info.fileName() + QLatin1String(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
+    QByteArray temp = tempPattern(info);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         result.error = errnoText("Could not create a file in", info.absolutePath());
         return result;
     }
+    // Every failure below removes the temporary file and leaves the target.
     auto fail = [&](const QString& why) {
         ::close(fd);
         ::unlink(temp.constData());
         result.error = why;
         return result;
     };
-    ::fchmod(fd, modeFor(target));
+    if (::fchmod(fd, modeFor(target)) != 0)
+        return fail(errnoText("Could not write", path));
     QString error;
     if (!produce(fd, error))
         return fail(error);
@@ -75,8 +108,8 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
         return fail(errnoText("Could not write", path));
     }
     if (::close(fd) != 0) {
-        ::unlink(temp.constData());
         result.error = errnoText("Could not write", path);
+        ::unlink(temp.constData());
         return result;
     }
     // rename() replaces a link at the target with the new file.

@@ -2,13 +2,13 @@
 // document, the element dispatcher, and the relocation of missing images.
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include "app/app.h"
 #include "app/pictures.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "mainwindow/main.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/customarrows.h"
 #include "settings/settingstable.h"
@@ -32,14 +32,11 @@ bool writeDocument(const FolderItem& file)
     // A document missing a part would replace a good one and lose the album.
     if (partFailed)
         throw fw::Failure("The album could not be put together.");
-    App.RecentItems.Add(file);
-    QSaveFile out(file.path());
-    if (!out.open(QIODevice::WriteOnly))
-        throw fw::Failure("The album file could not be created: " + out.errorString().toStdString());
     // The stream's own line end after the whole text.
-    out.write((text + App.KCr).toUtf8());
-    if (!out.commit())
-        throw fw::Failure("The album file could not be written: " + out.errorString().toStdString());
+    const filewriter::Result written = filewriter::write(file.path(), (text + App.KCr).toUtf8());
+    if (!written)
+        throw fw::Failure("The album was not saved. " + written.error.toStdString());
+    App.RecentItems.Add(file);
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
     return true;
 }
@@ -175,10 +172,19 @@ void PellivoApp::PrefsSaveAllXML()
             return;
         const FolderItem file(chosen);
         Main& m = Main::instance();
+        // The document carries its own name and place; a failed write puts
+        // back the ones it had.
+        const QString oldName = vars.AlbumName, oldPath = vars.AlbumFilePath, oldTitle = m.windowTitle();
         vars.AlbumName = file.Name();
-        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
         vars.AlbumFilePath = Vars::GetFullPath(file);
-        writeDocument(file);
+        try {
+            writeDocument(file);
+        } catch (...) {
+            vars.AlbumName = oldName;
+            vars.AlbumFilePath = oldPath;
+            throw;
+        }
+        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
         m.ModifiedMBS = false;
     });
 }

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/pictures.h"
 #include "ftp/wizsocketutils.h"
+#include "platform/filewriter.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
@@ -16,6 +17,7 @@ void resetPellivoState()
 {
     fw::InstanceRegistry::destroyAll();
     fw::Dialogs::get().reset();
+    filewriter::setFaultHook(nullptr);
     // Each global module goes back to its factory defaults here.
     App = PellivoApp{};
     res::resetForTests();
