@@ -494,7 +494,13 @@ void AlbumBuild::finish()
     cancelPoint();
     builder::reportFailedEntries(n);
     builder::notify(QStringLiteral("preview"));
-    m.ShowURLonX(out.Child(m.FileIndexName + vars.filesuffix));
+    const FolderItem start = out.Child(m.FileIndexName + vars.filesuffix);
+    // A start page this build could not write was reported already; the
+    // preview's own message then counts under the same limit.
+    if (start.Exists())
+        m.ShowURLonX(start);
+    else
+        builder::reportError(QStringLiteral("An error in ShowURLonX occured, the preview page can not be shown"));
 
     if (vars.ftpAuto) {
         const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
