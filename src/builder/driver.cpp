@@ -9,6 +9,7 @@
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
+#include "builder/sourcecheck.h"
 #include "builder/movie.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
@@ -45,6 +46,7 @@ private:
     }
     void askForOutputFolder();
     void checkNames();
+    void checkSources();
     void nameStop(int index, const QString& message);
     void showProgressStart();
     void pageArithmetic();
@@ -117,6 +119,19 @@ void AlbumBuild::checkNames()
     }
 }
 
+void AlbumBuild::checkSources()
+{
+    QStringList sources;
+    for (const QString& path : m.paths)
+        sources << GetFolderItemModule::GetFolderItemFromAbsolutePath(path).path();
+    const int i = builder::sourceOverwrittenByOutput(out.path(), m.contents, sources, m.FileIndexName,
+                                                     vars.UserComments ? QStringLiteral(".php") : vars.filesuffix);
+    if (i >= 0)
+        nameStop(i, QStringLiteral("The source file of image \"") + m.contents.value(i)
+                        + QStringLiteral("\" lies where the album writes its files, so the build would replace it.")
+                        + cr + QStringLiteral("Please choose another output folder. Nothing was written."));
+}
+
 void AlbumBuild::showProgressStart()
 {
     ProgressWin& p = ProgressWin::instance();
@@ -160,6 +175,7 @@ void AlbumBuild::run()
     if (out.isNull() || !out.Exists())
         askForOutputFolder();
     checkNames();
+    checkSources();
 
     WizSocketUtils.FTPfolderList.clear();
     WizSocketUtils.FTPmyList.clear();

@@ -192,3 +192,50 @@ TEST_F(NothingLostTest, PlantedLinksAreReplacedAndTheirTargetsLeftAlone)
         QDir().mkpath(outside);
     }
 }
+
+// The output folder chosen so that its "images" folder holds the sources:
+// the build stops before writing, naming the image; the photos stay whole.
+TEST_F(NothingLostTest, OutputFolderHoldingTheSourcesStopsTheBuild)
+{
+    const QString images = out + QStringLiteral("/images");
+    QDir().mkpath(images);
+    Main& m = Main::instance();
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    QMap<QString, QByteArray> originals;
+    for (const char* name : {"first.jpg", "second.jpg"}) {
+        const QString path = images + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_TRUE(photo.save(path, "JPEG"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        originals.insert(QStringLiteral("images/") + QLatin1String(name), f.readAll());
+        m.contents << QLatin1String(name);
+        m.desc << QString();
+        m.sdesc << QString();
+        m.paths << Vars::GetFullPath(FolderItem(path));
+        m.options << QStringLiteral("N");
+        vars.rotation << QStringLiteral("0");
+    }
+    // The second one reached through a link to the sources folder.
+    m.paths[1] = Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("photos")) + QStringLiteral("/second.jpg")));
+    ASSERT_TRUE(QFile::link(images, tempPath(QStringLiteral("photos"))));
+    m.ReBuildOrderBox();
+    m.lb = 0;
+    vars.ImgHeightField = QStringLiteral("60");
+    createAndWait();
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              QStringList{QStringLiteral("The source file of image \"first.jpg\" lies where the album writes its files, "
+                                         "so the build would replace it.\rPlease choose another output folder. "
+                                         "Nothing was written.")});
+    EXPECT_EQ(snapshot(out), originals);
+
+    // Only the linked one left in the album: still seen.
+    Vars::ArrayRemove(0);
+    m.ReBuildOrderBox();
+    m.lb = 0;
+    fw::Dialogs::get().reset();
+    createAndWait();
+    ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
+    EXPECT_TRUE(fw::Dialogs::get().messages()[0].contains(QStringLiteral("\"second.jpg\"")));
+    EXPECT_EQ(snapshot(out), originals);
+}
