@@ -52,11 +52,7 @@ void showSettings(int page = -1, int row = -1)
 bool PellivoApp::_FileNew_Action()
 {
     return reported("Pellivo encountered an error in the application class new menu module", [this] {
-        SaveBeforeNewWin::instance().ShowModal();
-        vars.AlbumName = QStringLiteral("untitled");
-        Main& m = Main::instance();
-        m.setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
-        m.BevelODelete();
+        Main::instance().NewAlbum();
     });
 }
 
@@ -126,6 +122,7 @@ bool PellivoApp::_FileRestoreDefaults_Action()
             m.ReBuildOrderBox();
         vars.FBottomField = QStringLiteral("20%");
         vars.FLeftField = QStringLiteral("20%");
+        m.albumChanged();
     });
 }
 

@@ -59,13 +59,8 @@ void PellivoApp::Event_Close()
         } catch (const std::exception& e) {
             fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
         }
-        if (Main::exists() && Main::instance().ModifiedMBS) {
-            const QString answer = fw::Dialogs::get().confirm(
-                QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
-                QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
-            if (answer == QLatin1String("Save"))
-                SaveAlbum();
-        }
+        if (Main::exists())
+            Main::instance().askToSaveChanges();
     } catch (const std::exception& e) {
         fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
     }

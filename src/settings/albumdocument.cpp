@@ -75,7 +75,7 @@ public:
         drop(find(QStringLiteral(">")));
         const QString value = take(find(closeTag) - 1);
         drop(openTag.size() + value.size() + 1);
-        return value;
+        return albumdoc::unescapeValue(value);
     }
 
 private:
@@ -103,6 +103,27 @@ bool isVersion2Album(const QString& text)
     return true;
 }
 
+// True when the text begins like an album document: after white space, the
+// opening tag of the first image or of an element of the settings part.
+bool isAlbumDocument(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i >= text.size() || text[i] != QLatin1Char('<'))
+        return false;
+    const qsizetype close = text.indexOf(QLatin1Char('>'), i);
+    if (close < 0 || close - i > 64)
+        return false;
+    const QString key = text.mid(i + 1, close - i - 1).toLower();
+    if (key == QLatin1String("img0_name"))
+        return true;
+    for (const albumdoc::SettingElement& e : albumdoc::settingElements())
+        if (key == QString::fromLatin1(e.key).toLower())
+            return true;
+    return false;
+}
+
 // The last name of a colon path (or of a plain absolute path), as a file name.
 QString sourceFileName(const QString& path)
 {
@@ -117,7 +138,7 @@ QString sourceFileName(const QString& path)
 
 QString PellivoApp::XMLCreateName(const QString& key, const QString& value)
 {
-    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+    return albumdoc::element(key, value);
 }
 
 QString PellivoApp::CreateSaveProductXML()
@@ -225,13 +246,22 @@ void PellivoApp::PrefsLoadAllXML()
 void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
-        prefs1.clear();
-        Vars::ArraysRedim();
+        // What the file is, is decided before anything of the open album
+        // changes: a file that is no album leaves album, path and mark alone.
         QFile in(file.path());
         if (!in.open(QIODevice::ReadOnly))
             throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
         const QString text = albumdoc::decodeAlbumText(in.readAll());
         in.close();
+
+        if (!isVersion2Album(text) && !isAlbumDocument(text)) {
+            fw::Dialogs::get().message(QStringLiteral("\"") + file.Name()
+                                       + QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened."));
+            return;
+        }
+        Main::instance().askToSaveChanges();
+        prefs1.clear();
+        Vars::ArraysRedim();
 
         if (isVersion2Album(text)) {
             fw::Dialogs::get().message(
@@ -281,7 +311,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
             rest.drop(g);
             const QString value = rest.take(rest.find(QStringLiteral("</") + key + QLatin1Char('>')) - 1);
             rest.drop(key.size() + value.size() + 3);
-            CreateLoadSettingXML(key, value);
+            CreateLoadSettingXML(key, albumdoc::unescapeValue(value));
         }
 
         // The album's file is the one just read, whatever the document says:
@@ -297,6 +327,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
         m.OrderBox->setListIndex(m.lb);
         if (!m.contents.isEmpty())
             m.GetInfo();
+        m.ModifiedMBS = false;
     });
 }
 

@@ -235,6 +235,7 @@ void LoadPicList(const QString& text)
             }
         }
         m.CanvasIn->setBackdrop(res::check());
+        m.albumChanged();
         showImageList(int(m.contents.size()) - 1);
     });
 }
@@ -303,6 +304,7 @@ void PellivoApp::LoadPrefsasV1()
             if (prefs1.size() <= 95)
                 legacy::SetDefaultNewprefs(1);
             legacy::LoadprefsCreate();
+            Main::instance().albumChanged();
         }
     } catch (...) {
         // The layout import ends quietly; what was applied stays.
@@ -336,6 +338,7 @@ void PellivoApp::LoadPicListv1()
             }
             rest.remove(0, rest.indexOf(KCr) + 1);
         }
+        m.albumChanged();
         showImageList(int(m.contents.size()) - 1);
     });
 }

@@ -177,7 +177,7 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
     };
     const QString none;
     const Row rows[] = {
-        {"FileNew", {"Don't Save"}, "", ""},
+        {"FileNew", {}, "", ""}, // no unsaved changes: no question
         {"FileLoadConfig", {none}, "", ""},
         {"FileSaveConfig", {none}, "", ""},
         {"FileSaveAlbumAs", {none}, "", ""},
@@ -261,8 +261,11 @@ TEST_F(MenuTest, FileCommands)
 
     // New Album asks first, then starts an untitled album.
     vars.AlbumName = QStringLiteral("Trip");
+    Main::instance().ModifiedMBS = true;
     d.queue(QStringLiteral("Don't Save"));
     App._FileNew_Action();
+    EXPECT_EQ(d.pendingAnswers(), 0);
+    EXPECT_FALSE(Main::instance().ModifiedMBS);
     EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
     EXPECT_EQ(Main::instance().windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
 
