@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "app/app.h"
 #include "framework/dialogs.h"
@@ -89,4 +90,84 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".Trip")).size(), 0);
         disk.reset();
     }
+}
+
+// Open Album on a photo, then Save: the photo stays byte for byte; the open
+// album, its file and its unsaved mark are as they were.
+TEST_F(AlbumSafetyTest, OpeningAFileThatIsNoAlbumChangesNothing)
+{
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    addEntry(QStringLiteral("kept.jpg"), QStringLiteral("kept"));
+    const QString album = tempPath(QStringLiteral("Mine.alf"));
+    fw::Dialogs::get().queue(album);
+    App.SaveAlbum();
+    const QByteArray albumBytes = readAll(album);
+    m.albumChanged();
+
+    const QString photo = tempPath(QStringLiteral("photo.jpg"));
+    QImage pic(64, 48, QImage::Format_RGB32);
+    pic.fill(Qt::yellow);
+    ASSERT_TRUE(pic.save(photo, "JPEG"));
+    const QByteArray photoBytes = readAll(photo);
+    for (const QByteArray& notAlbum : {photoBytes, QByteArray("<html><body>a page</body></html>"),
+                                       QByteArray("plain text <Img0_Name>x</Img0_Name>"), QByteArray()}) {
+        QFile f(photo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(notAlbum);
+        f.close();
+        fw::Dialogs::get().reset();
+        fw::Dialogs::get().queue(photo);
+        App.PrefsLoadAllXML();
+        EXPECT_EQ(fw::Dialogs::get().messages(),
+                  QStringList{QStringLiteral("\"photo.jpg\" is not an album of Pellivo Web Albums, so it was not opened.")});
+        EXPECT_EQ(m.contents, QStringList{QStringLiteral("kept.jpg")});
+        EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(album)));
+        EXPECT_TRUE(m.ModifiedMBS);
+    }
+    QFile f(photo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(photoBytes);
+    f.close();
+    App.SaveAlbum();
+    EXPECT_EQ(readAll(photo), photoBytes);
+    EXPECT_EQ(readAll(album), albumBytes); // the save went to the album's own file
+    EXPECT_FALSE(m.ModifiedMBS);
+}
+
+// A value holding its own closing tag comes back whole; the document of an
+// ordinary album is unchanged by the escape (the golden files show that).
+TEST_F(AlbumSafetyTest, ValuesHoldingTheirOwnClosingTagSurviveSaveAndReopen)
+{
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    const QString escape = QString(QChar(0xE000));
+    const QStringList descs{QStringLiteral("see </Img0_Desc> here"), QStringLiteral("see </IMG1_DESC> too"),
+                            QStringLiteral("odd <") + escape + QStringLiteral("/ and </b> and <") + escape + escape};
+    const QString source = tempPath(QStringLiteral("source.jpg"));
+    QImage(8, 8, QImage::Format_RGB32).save(source, "JPEG");
+    for (int i = 0; i < descs.size(); ++i) {
+        addEntry(QStringLiteral("p%1.jpg").arg(i), descs[i]);
+        m.paths[i] = Vars::GetFullPath(FolderItem(source));
+    }
+    m.sdesc[0] = QStringLiteral("short </Img0_sDesc> end");
+    vars.HeaderField = QStringLiteral("<b>Title</b></HeaderField> after");
+    const QString album = tempPath(QStringLiteral("Tags.alf"));
+    fw::Dialogs::get().queue(album);
+    App.SaveAlbum();
+    const QByteArray written = readAll(album);
+    // Values without their closing tag stay as they were.
+    EXPECT_TRUE(written.contains("<Img2_Desc>odd <\xEE\x80\x80\xEE\x80\x80/ and <\xEE\x80\x80/b> and <\xEE\x80\x80\xEE\x80\x80\xEE\x80\x80</Img2_Desc>"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("<Img0_Name>p0.jpg</Img0_Name>"));
+
+    Vars::ArraysRedim();
+    vars.HeaderField.clear();
+    fw::Dialogs::get().queue(album);
+    App.PrefsLoadAllXML();
+    ASSERT_EQ(m.desc.size(), 3);
+    EXPECT_EQ(m.desc, descs);
+    EXPECT_EQ(m.sdesc[0], QStringLiteral("short </Img0_sDesc> end"));
+    EXPECT_EQ(vars.HeaderField, QStringLiteral("<b>Title</b></HeaderField> after"));
+    EXPECT_EQ(m.contents, (QStringList{"p0.jpg", "p1.jpg", "p2.jpg"}));
 }
