@@ -84,15 +84,8 @@ void Main::BevelODelete()
         Vars::ArraysRedim();
         albumChanged();
         OrderBox->DeleteAllRows();
-        PCanvas->setBackdrop(QImage());
-        DescField->clear();
-        SDescField->clear();
-        NewNameField->clear();
-        for (QLabel* l : {HeightText, WidthText, PathText, LengthText})
-            l->clear();
+        showEmptyAlbum();
         clearHint();
-        vars.holdpic = QImage();
-        CanvasIn->setBackdrop(QImage());
     });
 }
 

@@ -71,36 +71,41 @@ QByteArray tempPattern(const QFileInfo& info)
     return QFile::encodeName(info.absolutePath()) + "/." + name + ".XXXXXX";
 }
 
-// Writes what `produce` hands over into a temporary file beside `path` and
-// renames it over `path`. `produce` is called with a sink that returns false on
-// a failed write.
-Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+// Creates the temporary file beside `path`; fd -1 and `error` set on failure.
+int beginTemp(const QString& path, QByteArray& temp, QString& error)
 {
-    Result result;
     const QFileInfo info(path);
     if (info.fileName().isEmpty()) {
-        result.error = QStringLiteral("No file name: %1").arg(path);
-        return result;
+        error = QStringLiteral("No file name: %1").arg(path);
+        return -1;
     }
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temp = tempPattern(info);
+    temp = tempPattern(info);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        result.error = errnoText("Could not create a file in", info.absolutePath());
-        return result;
+        error = errnoText("Could not create a file in", info.absolutePath());
+        return -1;
     }
-    // Every failure below removes the temporary file and leaves the target.
+    if (::fchmod(fd, modeFor(QFile::encodeName(info.absoluteFilePath()))) != 0) {
+        error = errnoText("Could not write", path);
+        ::close(fd);
+        ::unlink(temp.constData());
+        return -1;
+    }
+    return fd;
+}
+
+// Syncs and closes `fd` and renames its temporary file over `path`; on any
+// failure the temporary file is removed and the target left as it was.
+Result finishTemp(const QString& path, int fd, const QByteArray& temp)
+{
+    Result result;
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     auto fail = [&](const QString& why) {
         ::close(fd);
         ::unlink(temp.constData());
         result.error = why;
         return result;
     };
-    if (::fchmod(fd, modeFor(target)) != 0)
-        return fail(errnoText("Could not write", path));
-    QString error;
-    if (!produce(fd, error))
-        return fail(error);
     if (::fsync(fd) != 0)
         return fail(errnoText("Could not write", path));
     if (faultInjected(path)) {
@@ -121,6 +126,24 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
     ++committed;
     result.ok = true;
     return result;
+}
+
+// Writes what `produce` hands over into a temporary file beside `path` and
+// renames it over `path`. `produce` is called with a sink that returns false on
+// a failed write.
+Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+{
+    Result result;
+    QByteArray temp;
+    const int fd = beginTemp(path, temp, result.error);
+    if (fd < 0)
+        return result;
+    if (!produce(fd, result.error)) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return result;
+    }
+    return finishTemp(path, fd, temp);
 }
 
 bool writeAll(int fd, const char* data, qint64 size)
@@ -178,6 +201,59 @@ Result copy(const QString& source, const QString& target)
     });
     ::close(in);
     return r;
+}
+
+Stream::~Stream()
+{
+    discard();
+}
+
+Result Stream::open(const QString& path)
+{
+    discard();
+    Result r;
+    fd_ = beginTemp(path, temp_, r.error);
+    if (fd_ < 0)
+        return r;
+    path_ = path;
+    r.ok = true;
+    return r;
+}
+
+QString Stream::temporaryPath() const
+{
+    return isOpen() ? QFile::decodeName(temp_) : QString();
+}
+
+bool Stream::append(const QByteArray& bytes)
+{
+    if (!isOpen())
+        return false;
+    if (writeAll(fd_, bytes.constData(), bytes.size()))
+        return true;
+    discard();
+    return false;
+}
+
+Result Stream::commit()
+{
+    if (!isOpen()) {
+        Result r;
+        r.error = QStringLiteral("Could not write ") + path_;
+        return r;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    return finishTemp(path_, fd, temp_);
+}
+
+void Stream::discard()
+{
+    if (!isOpen())
+        return;
+    ::close(fd_);
+    ::unlink(temp_.constData());
+    fd_ = -1;
 }
 
 void setFaultHook(std::function<bool(const QString&)> hook)

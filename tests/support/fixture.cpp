@@ -10,6 +10,7 @@
 #include "app/pictures.h"
 #include "ftp/wizsocketutils.h"
 #include "platform/filewriter.h"
+#include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
 
@@ -19,6 +20,9 @@ void resetPellivoState()
     fw::Dialogs::get().reset();
     filewriter::setFaultHook(nullptr);
     // Each global module goes back to its factory defaults here.
+    // Tests start as a build without the maker's address; those that need
+    // one set it.
+    maker::setWebAddress(QString());
     App = PellivoApp{};
     res::resetForTests();
     vars = Vars{};
