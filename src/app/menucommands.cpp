@@ -53,11 +53,7 @@ void showSettings(int page = -1)
 bool PellivoApp::_FileNew_Action()
 {
     return reported("Pellivo encountered an error in the application class new menu module", [this] {
-        SaveBeforeNewWin::instance().ShowModal();
-        vars.AlbumName = QStringLiteral("untitled");
-        Main& m = Main::instance();
-        m.setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
-        m.BevelODelete();
+        Main::instance().NewAlbum();
     });
 }
 
@@ -127,6 +123,7 @@ bool PellivoApp::_FileRestoreDefaults_Action()
             m.ReBuildOrderBox();
         vars.FBottomField = Vars::FrameSizeDefault;
         vars.FLeftField = Vars::FrameSizeDefault;
+        m.albumChanged();
     });
 }
 

@@ -19,6 +19,7 @@ WColor WaterVarsModule::wtrStringToColor(const QString& text)
 #include "framework/dialogs.h"
 #include "platform/picture.h"
 #include "settings/settingstable.h"
+#include "settings/textcodec.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ QImage readPicture(const FolderItem& file)
 
 QString WaterVarsModule::XMLCreateName(const QString& key, const QString& value)
 {
-    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+    return albumdoc::element(key, value);
 }
 
 QString FrameVarsModule::CreateSaveSettingXML()
