@@ -14,6 +14,7 @@
 #include "platform/picture.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -60,24 +61,6 @@ void applyFileSettings(const FolderItem& output)
 }
 
 } // namespace
-
-int leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        ++i;
-    const qsizetype digits = i;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-        ++i;
-    if (i == digits)
-        return 0;
-    bool ok = false;
-    const qlonglong n = t.left(i).toLongLong(&ok);
-    if (!ok)
-        return 0;
-    return int(std::clamp<qlonglong>(n, -1000000, 1000000));
-}
 
 QSize imageTargetSize(QSize source, int s, int mode)
 {
@@ -134,7 +117,7 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
         showImageProgress(i, QStringLiteral("Scaling and creating image"));
         if (picture.isNull())
             throw fw::Failure("no picture");
-        const int s = leadingNumber(vars.ImgHeightField);
+        const int s = fw::intAtStart(vars.ImgHeightField);
         if (vars.ImgHtWdMax == 2)
             vars.stdwidth = vars.stdHeight = s;
         const QSize target = imageTargetSize(picture.logical, s, vars.ImgHtWdMax);

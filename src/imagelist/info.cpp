@@ -13,6 +13,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 using imagelist::at;
 
@@ -30,7 +31,7 @@ void Main::GetInfo()
     if (contents.isEmpty() || OrderBox->Cell(0, 0).isEmpty())
         return;
     fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
-        const int t = std::min(vars.ThumbField.toInt(), kPreviewHeight);
+        const int t = std::min(fw::intAtStart(vars.ThumbField), kPreviewHeight);
         const int i = lb;
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(paths, i));
         if (!GetInfoCheckPath(file, i))

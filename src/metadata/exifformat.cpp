@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "metadata/iptcpicture.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -323,9 +324,8 @@ QString IPTCpicture::LookupTag(const QString& tag)
 
 int IPTCpicture::LookUpType(const QString& type)
 {
-    bool ok = false;
-    const int code = type.size() == 4 ? type.toInt(&ok, 16) : 0;
-    if (ok && code >= 1 && code <= 12) {
+    const quint32 code = type.size() == 4 ? fw::hexAtStart(type) : 0;
+    if (code >= 1 && code <= 12) {
         JType = QString::fromLatin1(kTypes[code - 1].name);
         return kTypes[code - 1].size;
     }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "metadata/bytesource.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ QString banner(const char* directory)
 QString hex4(quint16 v)
 {
     return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
-}
-
-// The leading decimal digits of a text as a number; none reads as 0.
-quint64 decimalNumber(const QString& text)
-{
-    quint64 n = 0;
-    for (const QChar c : text.trimmed()) {
-        if (c < u'0' || c > u'9' || n > (quint64(1) << 40))
-            break;
-        n = n * 10 + quint64(c.unicode() - u'0');
-    }
-    return n;
 }
 
 } // namespace
@@ -254,7 +243,7 @@ IPTCpicture::Walk::Directories IPTCpicture::Walk::readDirectories()
         return Directories::TooManyEntries;
     if (!dict_.hasKey(QStringLiteral("exifoffset")))
         return Directories::NoSubDirectory;
-    const quint64 exifOffset = decimalNumber(dict_.value(QStringLiteral("exifoffset")));
+    const quint64 exifOffset = quint64(std::max(0, fw::intAtStart(dict_.value(QStringLiteral("exifoffset")))));
     const quint32 ifd1 = src_.u32(intel_);
     if (exifOffset == 0)
         return Directories::Read;

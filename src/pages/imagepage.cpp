@@ -20,6 +20,7 @@
 #include "pages/navbar.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -72,13 +73,13 @@ bool jobFor(int index, imagework::Job& job)
     job.pixelsOnly = vars.WaterMarkPop >= 1 && vars.WaterMarkPop <= 3;
     if (vars.ImgHeightBox) {
         job.full = imagework::FullImage::Scaled;
-        job.imageSize = leadingNumber(vars.ImgHeightField);
+        job.imageSize = fw::intAtStart(vars.ImgHeightField);
         job.imageMode = vars.ImgHtWdMax;
     } else {
         job.full = savesByCopy(rotation, false) ? imagework::FullImage::None : imagework::FullImage::AsIs;
     }
     job.quality = effectiveImageQuality(vars.imageQuality);
-    job.thumbSize = leadingNumber(vars.ThumbField);
+    job.thumbSize = fw::intAtStart(vars.ThumbField);
     job.thumbMode = vars.TmbHtWdMax;
     job.thumbBox = vars.ThumbBox;
     return true;
@@ -126,18 +127,6 @@ bool writeText(const FolderItem& file, const QString& text)
 }
 
 
-// The number at the start of a setting ("6", "2.5", "none" -> 0).
-double leadingValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 } // namespace
 
 QString imagePageText(int index, const QString& name, const QString& description, const FolderItem& source,
@@ -153,9 +142,9 @@ QString imagePageText(int index, const QString& name, const QString& description
             + QString::number(m.contents.size());
 
     QString spacing;
-    if (leadingValue(vars.CellPad) > 0)
+    if (fw::decimalAtStart(vars.CellPad) > 0)
         spacing += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
-    if (leadingValue(vars.CellSpace) > 0)
+    if (fw::decimalAtStart(vars.CellSpace) > 0)
         spacing += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
 
     QString page;

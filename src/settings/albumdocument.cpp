@@ -11,6 +11,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/customarrows.h"
+#include "settings/plainnames.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -336,6 +337,17 @@ void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
             }
         } else if (is("arrowPop")) {
             LoadArrows();
+        } else if (is("FileIndexName") && !m.FileIndexName.isEmpty() && !plainnames::isPlainName(m.FileIndexName)) {
+            // A received album must not name a file outside the album's own
+            // pages (".bashrc", "../x"): the factory name is used instead. An
+            // empty name stays, as the factory defaults leave it to the build.
+            m.FileIndexName = QStringLiteral("index");
+            fw::Dialogs::get().message(QStringLiteral("The album's index page name can not be used as a file name.")
+                                       + App.KCr + QStringLiteral("The index pages are named \"index\"."));
+        } else if (is("filesuffix") && !plainnames::isPageSuffix(vars.filesuffix)) {
+            vars.filesuffix = QStringLiteral(".html");
+            fw::Dialogs::get().message(QStringLiteral("The album's page suffix is not one of .html, .htm, .asp, .php or .shtml.")
+                                       + App.KCr + QStringLiteral("The pages end in \".html\"."));
         }
     });
     if (ok)
