@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "app/app.h"
 #include "buildfixture.h"
@@ -266,4 +267,74 @@ TEST_F(HostileTest, UnusableTemplateStopsBeforeAnythingIsWritten)
         EXPECT_FALSE(ProgressWin::exists());
         EXPECT_TRUE(QDir(out).isEmpty());
     }
+}
+
+namespace {
+
+// Every element name and every element/attribute pair of a page, as a tag
+// scanner sees them.
+QSet<QString> markup(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral("<\\s*(/?[A-Za-z][A-Za-z0-9]*)([^>]*)>"));
+    static const QRegularExpression attribute(
+        QStringLiteral("([A-Za-z_:][-A-Za-z0-9_:.]*)\\s*(=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+))?"));
+    QSet<QString> found;
+    for (auto t = tag.globalMatch(text); t.hasNext();) {
+        const QRegularExpressionMatch m = t.next();
+        const QString element = m.captured(1).toLower();
+        found << element;
+        for (auto a = attribute.globalMatch(m.captured(2)); a.hasNext();)
+            found << element + QLatin1Char('@') + a.next().captured(1).toLower();
+    }
+    return found;
+}
+
+} // namespace
+
+// Names that hold markup are text: the pages built from them have exactly the
+// elements and attributes the same album with plain names has.
+TEST_F(HostileTest, FileNamesPutNoMarkupIntoPages)
+{
+    const auto build = [&](const QStringList& names, const QString& pictureName) {
+        resetPellivoState();
+        SetUp();
+        addImages(names);
+        Main& m = Main::instance();
+        for (int i = 0; i < names.size(); ++i) {
+            m.options[i] = QStringLiteral("N");
+            m.desc[i] = m.InOption(FolderItem(GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths[i])), i);
+            m.sdesc[i] = m.desc[i];
+        }
+        const QString pic = sources + QLatin1Char('/') + pictureName;
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(pic, "PNG"));
+        vars.SSIcon = 1;
+        vars.SSPath = colon(pic);
+        vars.ShowHome = true;
+        vars.ShowHomeIcon = 1;
+        vars.ShowHomePath = colon(pic);
+        vars.BGIMagePath = colon(pic);
+        vars.arrowPop = 11;
+        vars.CustomUpArrow = m.CustomLeftArrow = m.CustomRightArrow = colon(pic);
+        m.FileMaxIndex.clear();
+        EXPECT_EQ(m.CreatePageRegular(), Main::BuildEnd::Completed);
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join('|').toStdString();
+        QSet<QString> all;
+        QStringList pages = QDir(out).entryList({QStringLiteral("*.html")}, QDir::Files);
+        EXPECT_EQ(pages.size(), names.size() + 1);
+        for (const QString& p : pages)
+            all |= markup(page(p));
+        return all;
+    };
+    const QSet<QString> plain = build({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")},
+                                      QStringLiteral("button.png"));
+    const QSet<QString> hostile = build({QStringLiteral("<img src=x onerror=alert(1)>.jpg"),
+                                         QStringLiteral("x\" onerror=\"alert(1).jpg"),
+                                         QStringLiteral("it's <script>alert(1)<.jpg")},
+                                        QStringLiteral("x\" onerror=\"alert(1).png"));
+    EXPECT_FALSE(plain.isEmpty());
+    EXPECT_EQ(hostile, plain) << "added: " << QStringList((hostile - plain).values()).join(' ').toStdString()
+                              << " missing: " << QStringList((plain - hostile).values()).join(' ').toStdString();
+    EXPECT_FALSE(hostile.contains(QStringLiteral("img@onerror")));
 }
