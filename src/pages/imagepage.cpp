@@ -11,6 +11,7 @@
 #include "builder/movie.h"
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "pages/descmarkers.h"
@@ -20,7 +21,6 @@
 #include "pages/navbar.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -229,8 +229,18 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             if (!jobFor(index, job))
                 return;
             ready = pipeline().take(index, job);
-            if (!ready.read)
-                return; // not a picture: nothing is made for it
+            if (!ready.read) {
+                // Not a picture: nothing is made for it. One that declares
+                // more pixels than any reader decodes is named.
+                const QSize declared = picture::headerSize(source.path());
+                if (declared.isValid() && !picture::withinPixelBound(declared))
+                    builder::reportError(QStringLiteral("The picture ") + name + QStringLiteral(" has ")
+                                         + QString::number(declared.width()) + QStringLiteral(" x ")
+                                         + QString::number(declared.height())
+                                         + QStringLiteral(" pixels, more than an album takes (")
+                                         + QString::number(picture::kMaxPixels / 1000000) + QStringLiteral(" megapixels)."));
+                return;
+            }
             asRead = ready.asRead;
             working = ready.turned;
         }

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "app/app.h"
+#include "../platform/bombs.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
@@ -337,4 +338,19 @@ TEST_F(HostileTest, FileNamesPutNoMarkupIntoPages)
     EXPECT_EQ(hostile, plain) << "added: " << QStringList((hostile - plain).values()).join(' ').toStdString()
                               << " missing: " << QStringList((plain - hostile).values()).join(' ').toStdString();
     EXPECT_FALSE(hostile.contains(QStringLiteral("img@onerror")));
+}
+
+// A picture declaring more pixels than the bound gets its message; the rest
+// of the album is built.
+TEST_F(HostileTest, PictureOverThePixelBoundIsNamedAndTheRestIsBuilt)
+{
+    addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+    const QString bomb = GetFolderItemModule::GetFolderItemFromAbsolutePath(Main::instance().paths[1]).path();
+    writeFile(bomb, bombs::progressiveJpeg(16000, 16000));
+    EXPECT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              QStringList{QStringLiteral("The picture b.jpg has 16000 x 16000 pixels, more than an album takes (250 megapixels).")});
+    for (const char* f : {"ajpg.html", "cjpg.html", "images/a.jpg", "images/c.jpg", "thumbnails/c.jpg", "index.html"})
+        EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + QLatin1String(f))) << f;
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/images/b.jpg")));
 }
