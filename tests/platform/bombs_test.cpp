@@ -41,6 +41,8 @@ TEST_F(BombsTest, PicturesOverTheBoundReadAsNone)
         {"png_just_over.png", bombs::png(20000, 12501, false), {20000, 12501}},
         {"progressive.jpg", bombs::progressiveJpeg(30000, 30000), {30000, 30000}},
         {"progressive_just_over.jpg", bombs::progressiveJpeg(20000, 12501), {20000, 12501}},
+        // Within the bound, but its coefficients alone exceed libjpeg's memory cap.
+        {"progressive_coefficients.jpg", bombs::progressiveJpeg(15000, 15000), {15000, 15000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
