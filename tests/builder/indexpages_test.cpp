@@ -337,6 +337,16 @@ TEST_F(IndexPagesTest, FrameLayoutsWithImagePopupsStillWriteTheLinkedPages)
     EXPECT_EQ(brokenLinks(out), QStringList());
 }
 
+TEST_F(IndexPagesTest, NamesWithBlanksAtTheEndsLinkToTheirOwnFiles)
+{
+    addImages({QStringLiteral(" a.jpg "), QStringLiteral("b.jpg")});
+    vars.SSShow = false; // its page is not what this looks at
+    Main::instance().CreatePageRegular();
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/ ajpg .html")));
+    EXPECT_TRUE(table(QStringLiteral("index.html")).contains(QStringLiteral("<a href=\"%20ajpg%20.html\">")));
+    EXPECT_EQ(brokenLinks(out), QStringList());
+}
+
 TEST_F(IndexPagesTest, NamesAreEscapedAndEncodedInLinks)
 {
     addImages({QStringLiteral("it's #1 50%.jpg"), QStringLiteral("a\"<b>.jpg"), QStringLiteral("plain.jpg")});
