@@ -69,6 +69,7 @@ private:
     Entry decodeEntry();
     void addEntry(const Entry& e);
     bool isExifSegment(qint64 lengthAt);
+    bool isXmpSegment(qint64 lengthAt);
 
     IPTCpicture& owner_;
     ByteSource src_;
@@ -106,7 +107,9 @@ IPTCpicture::Walk::Reached IPTCpicture::Walk::walkFrom(quint16 marker)
             src_.seek(at + length);
             marker = src_.u16();
         }
-        if (marker == kAPP1 && exifSegments_ < kMaxExifSegments
+        // An XMP segment (its header is a namespace address) may stand
+        // before the Exif one: it is passed like any other segment.
+        if (marker == kAPP1 && exifSegments_ < kMaxExifSegments && !isXmpSegment(src_.pos())
             && (!afterExif_ || isExifSegment(src_.pos())))
             return Reached::App1;
         if (src_.atEnd() || marker == kSOS || marker == kEOI)
@@ -139,6 +142,11 @@ IPTCpicture::Walk::Reached IPTCpicture::Walk::laterScan()
             return Reached::ScanEnd;
         src_.skip(length - 2);
     }
+}
+
+bool IPTCpicture::Walk::isXmpSegment(qint64 lengthAt)
+{
+    return src_.readAt(lengthAt + 2, 5) == QByteArrayLiteral("http:");
 }
 
 bool IPTCpicture::Walk::isExifSegment(qint64 lengthAt)

@@ -116,6 +116,18 @@ TEST(MetadataParse, TiffBaseCountsTheSegmentsBefore)
     EXPECT_EQ(parse(jpeg(app13(dataset(0x5A, "Oslo")) + app1(camera(true).build()))).dict->value("City"), "Oslo");
 }
 
+TEST(MetadataParse, ExifBehindAnXmpSegmentIsFound)
+{
+    const QByteArray xmp = segment(0xFFE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29)
+                                               + "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"></x:xmpmeta>");
+    const QByteArray file = jpeg(app0() + xmp + app1(camera(false).build()));
+    const Parsed r = parse(file);
+    ASSERT_TRUE(r.dict);
+    EXPECT_EQ(r.dict->value("Model"), "Canon EOS 5D");
+    EXPECT_EQ(r.dict->value("FNumber"), "f 1.8");
+    EXPECT_EQ(orientation(file).text, "90 deg CCW");
+}
+
 TEST(MetadataParse, NoFileNoExifAndNoSubDirectory)
 {
     IPTCpicture p;
