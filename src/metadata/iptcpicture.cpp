@@ -20,6 +20,12 @@ constexpr int kMaxEntries = 1000;
 constexpr qint64 kMaxValue = 65535;
 // Values read per file, in all: far more than any camera writes.
 constexpr qint64 kValueBudget = 16 << 20;
+// Display text made per file, in all (characters, the dictionary and the
+// overview both counted): a value's text can be three times its bytes
+// ("65535 " for two), so the raw budget alone would let a crafted file make
+// hundreds of megabytes of text. Camera files make a few thousand characters.
+constexpr qint64 kTextBudget = 1 << 20;
+constexpr qint64 kTextPerByte = 3;
 // A JPEG file carries one Exif segment; a few more are read, the rest skipped.
 constexpr int kMaxExifSegments = 4;
 constexpr char kTab = '\t';
@@ -46,8 +52,10 @@ class IPTCpicture::Walk {
 public:
     enum Mode { Full, OrientationOnly };
 
+    // The orientation stands in IFD0 among a few short entries: the values
+    // before it are read up to one segment's worth in all.
     Walk(IPTCpicture& owner, QIODevice& device, Mode mode)
-        : owner_(owner), src_(device), mode_(mode) {}
+        : owner_(owner), src_(device), mode_(mode), valueBudget_(mode == OrientationOnly ? kMaxValue : kValueBudget) {}
 
     std::optional<MetaDictionary> parse();
     QString orientation();
@@ -83,7 +91,8 @@ private:
     qint64 app1At_ = 0;      // the APP1 length field
     quint16 app1Length_ = 0;
     int exifSegments_ = 0;   // APP1 segments read as Exif so far
-    qint64 valueBudget_ = kValueBudget;
+    qint64 valueBudget_;
+    qint64 textBudget_ = kTextBudget;
 };
 
 IPTCpicture::Walk::Reached IPTCpicture::Walk::startWalk()
@@ -213,7 +222,7 @@ IPTCpicture::Walk::Entry IPTCpicture::Walk::decodeEntry()
         value.atOffset = true;
         const quint32 offset = intel_ ? qFromLittleEndian<quint32>(value.field.constData())
                                       : qFromBigEndian<quint32>(value.field.constData());
-        if (length <= kMaxValue && length <= valueBudget_) {
+        if (length <= kMaxValue && length <= valueBudget_ && length * kTextPerByte <= textBudget_) {
             value.data = src_.readAt(tiffBase_ + offset, length);
             valueBudget_ -= value.data.size();
         }
@@ -221,6 +230,7 @@ IPTCpicture::Walk::Entry IPTCpicture::Walk::decodeEntry()
         value.data = value.field.left(length);
     }
     e.display = owner_.FormatData(e.type, tag, intel_, value);
+    textBudget_ -= 2 * e.display.size();
     return e;
 }
 
