@@ -1,7 +1,7 @@
 // Album build benchmark.
 //
 //   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
-//               [--full-size] [--profile]
+//               [--full-size] [--profile] [--mark]
 //
 // Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
 // 12 megapixels) in FOLDER/photos once, builds an album of them headless under
@@ -12,7 +12,8 @@
 // The photos are made by a child process so the build's peak memory is its own.
 // --full-size builds with full-size images turned a quarter and not resized
 // (the heaviest case for memory); --profile prints the CPU time of each stage
-// of one image's pixel work instead of building.
+// of one image's pixel work instead of building; --mark builds with a text
+// watermark and a frame on images and thumbnails.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "watermark/watervars.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ struct Options {
     bool generateOnly = false;
     bool profile = false;
     bool fullSize = false; // full-size images turned, not resized: whole pictures in work
+    bool mark = false;     // a text watermark and a frame on images and thumbnails
 };
 
 Options parse(const QStringList& args)
@@ -62,6 +65,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--generate")) { o.generateOnly = true; }
         else if (a == QLatin1String("--profile")) { o.profile = true; }
         else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
+        else if (a == QLatin1String("--mark")) { o.mark = true; }
     }
     o.count = std::max(o.count, 1);
     return o;
@@ -256,6 +260,14 @@ double buildAlbum(const Options& o)
     QImage arrow(35, 35, QImage::Format_RGB32);
     arrow.fill(Qt::darkBlue);
     vars.upcanvas = vars.rightcanvas = vars.leftcanvas = arrow;
+    if (o.mark) {
+        vars.WaterMarkPop = 3;
+        WaterVars.W1Text = QStringLiteral("<!--PellivoFileName--> \u00a9 Pellivo");
+        WaterVars.W1Size = 48;
+        WaterVars.W1Position = 8;
+        WaterVars.W1Bevel = true;
+        WaterVars.ShowFrame = true;
+    }
 
     QElapsedTimer t;
     t.start();
