@@ -340,6 +340,16 @@ TEST_F(IndexPagesTest, FrameLayoutsWithImagePopupsStillWriteTheLinkedPages)
     EXPECT_EQ(brokenLinks(out), QStringList());
 }
 
+// Index pages and image pages read the cell padding by the same rule.
+TEST_F(IndexPagesTest, CellPaddingReadsAlikeOnEveryPage)
+{
+    addImages(2);
+    vars.CellPad = QStringLiteral("1.5.2");
+    Main::instance().CreatePageRegular();
+    EXPECT_TRUE(page(QStringLiteral("index.html")).contains(QStringLiteral(" cellpadding=\"1.5.2\"")));
+    EXPECT_TRUE(page(QStringLiteral("img0jpg.html")).contains(QStringLiteral(" cellpadding=\"1.5.2\"")));
+}
+
 TEST_F(IndexPagesTest, NamesWithBlanksAtTheEndsLinkToTheirOwnFiles)
 {
     addImages({QStringLiteral(" a.jpg "), QStringLiteral("b.jpg")});
