@@ -29,8 +29,9 @@ TEST_F(BombsTest, PixelBound)
     EXPECT_TRUE(picture::withinPixelBound(QSize(1, 1)));
 }
 
-// The header is read and its size reported; no reader decodes the picture.
-TEST_F(BombsTest, PicturesOverTheBoundReadAsNone)
+// The header is read and its size reported; no reader decodes the picture
+// (over the pixel bound), or libjpeg stops at its memory cap.
+TEST_F(BombsTest, BombsReadAsNone)
 {
     struct Case {
         const char* name;
