@@ -6,6 +6,7 @@
 #include "imagelist/imagelist.h"
 #include "framework/guard.h"
 #include "mainwindow/main.h"
+#include "prefsdialog/mainprefswin.h"
 
 namespace {
 // The position the edit panel stores into, or -1 when there is none.
@@ -83,6 +84,6 @@ void Main::NewNameButton_Action(QLineEdit* field)
 
 bool Main::DescCanvas_MouseDown()
 {
-    // Opens the album settings dialog at its fonts page once that dialog exists.
+    MainPrefsWin::showPage(1);
     return false;
 }

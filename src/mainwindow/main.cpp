@@ -22,6 +22,7 @@
 #include "framework/guard.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
+#include "prefsdialog/mainprefswin.h"
 #include "settings/vars.h"
 
 Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
@@ -160,7 +161,7 @@ void Main::Toolbar1_Action(const QString& itemName)
         } else if (name == QLatin1String("toolitemload")) {
             App.PrefsLoadAllXML();
         } else if (name == QLatin1String("toolitemoptions")) {
-            // The album settings dialog is opened here once it exists.
+            MainPrefsWin::showDialog();
         } else if (name == QLatin1String("toolitemhelp")) {
             // The help window is opened here once it exists.
         }

@@ -3,19 +3,15 @@
 #include "framework/numbers.h"
 #include "settings/vars.h"
 
+// The colour texts are the album settings' own; one reader and writer serve both.
 QString WaterVarsModule::wtrColorToString(WColor color)
 {
-    return Vars::ConvertHexColor(int((color >> 16) & 0xFF)) + Vars::ConvertHexColor(int((color >> 8) & 0xFF))
-        + Vars::ConvertHexColor(int(color & 0xFF));
+    return Vars::ColorText(color);
 }
 
 WColor WaterVarsModule::wtrStringToColor(const QString& text)
 {
-    const QStringView t(text);
-    const quint32 r = fw::hexAtStart(t.left(2).toString()) & 0xFF;
-    const quint32 g = fw::hexAtStart(t.mid(2, 2).toString()) & 0xFF;
-    const quint32 b = fw::hexAtStart(t.right(2).toString()) & 0xFF;
-    return (r << 16) | (g << 8) | b;
+    return Vars::ColorFromText(text);
 }
 
 #include <QHash>
