@@ -14,6 +14,7 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void store(const V2Position& p, const QString& value)
     case Conv::Skip: break;
     case Conv::Text: *static_cast<QString*>(p.target()) = value; break;
     case Conv::Bool: *static_cast<bool*>(p.target()) = Vars::StringtoBool(value); break;
-    case Conv::Int: *static_cast<int*>(p.target()) = albumdoc::leadingInt(value); break;
+    case Conv::Int: *static_cast<int*>(p.target()) = fw::intAtStart(value); break;
     }
 }
 
