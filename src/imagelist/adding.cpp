@@ -9,8 +9,9 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "framework/dialogs.h"
-#include "framework/guard.h"
+#include "import/addimages.h"
+#include "import/albumadd.h"
+#include "import/winimport.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 #include "watermark/orientation.h"
@@ -94,12 +95,16 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
         }
     });
     // One rebuild for the whole drop; the last taken item ends selected.
-    if (taken >= 0)
+    if (taken >= 0) {
         showAdded(*this, int(contents.size()) - 1);
+        importing::markModified();
+    }
 }
 
 void Main::LoadFolder()
 {
+    // The progress window is up for the whole load and gone at every end of it.
+    winImport::Show();
     fw::guardMessage(QStringLiteral("Error in LoadFolder"), [this] {
         const FolderItem folder = Incoming;
         if (folder.isNull() || !folder.Directory())
@@ -111,9 +116,15 @@ void Main::LoadFolder()
             QDir(folder.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                               QDir::Name);
         showHint(QStringLiteral("Adding Imported Images and adding the selected options"));
+        const int before = int(contents.size());
         for (const QFileInfo& info : entries) {
             const FolderItem entry(info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath());
             const QString fileName = info.fileName();
+            if (winImport::exists()) {
+                winImport& progress = winImport::instance();
+                progress.FileTypeText->setText(imagelist::fileType(entry));
+                winImport::write(progress.fileText, fileName);
+            }
             if (fileName.startsWith(QLatin1Char('.')) || info.isHidden() || entry.Directory())
                 continue;
             if (macCodeSkipped(entry))
@@ -130,8 +141,14 @@ void Main::LoadFolder()
                 movie = true;
             } else if (type == QLatin1String("special/folder") || imagelist::isTextType(type)) {
                 continue;
-            } else if (!imagelist::opensAsPicture(entry)) {
-                continue;
+            } else {
+                if (winImport::exists()) {
+                    winImport& progress = winImport::instance();
+                    progress.FileTypeText->setText(QStringLiteral("Checking to see if an image"));
+                    winImport::write(progress.fileText, progress.fileText->text());
+                }
+                if (!imagelist::opensAsPicture(entry))
+                    continue;
             }
             if (extensionIs(fileName, {"sit", "zip", "txt", "text"}))
                 continue;
@@ -143,6 +160,11 @@ void Main::LoadFolder()
             options << FileAddons;
             vars.rotation << QString::number(GetOrientation(listed.path(), false));
             paths << Vars::GetFullPath(listed);
+            if (winImport::exists()) {
+                winImport& progress = winImport::instance();
+                progress.FileTypeText->setText(QStringLiteral("finding Path"));
+                winImport::write(progress.fileText, progress.fileText->text());
+            }
             desc << QString();
             sdesc << QString();
             const int position = int(contents.size()) - 1;
@@ -152,6 +174,14 @@ void Main::LoadFolder()
             sdesc[position] = automatic;
         }
         clearHint();
+        AddImages::Close();
+        if (winImport::exists()) {
+            winImport& progress = winImport::instance();
+            progress.FileTypeText->clear();
+            winImport::write(progress.fileText, QString());
+        }
+        if (int(contents.size()) > before)
+            importing::markModified();
         if (contents.isEmpty()) {
             fw::Dialogs::get().message(QStringLiteral("No images were found in this folder.") + App.KCr +
                                        QStringLiteral("Please make sure the images have extensions and Choose Again"));
@@ -159,4 +189,5 @@ void Main::LoadFolder()
         }
         showAdded(*this, wasEmpty ? 0 : int(contents.size()) - 1);
     });
+    winImport::Close();
 }
