@@ -109,7 +109,8 @@ void Main::LoadFolder()
         const FolderItem folder = Incoming;
         if (folder.isNull() || !folder.Directory())
             throw fw::Failure("no folder to load");
-        const bool wasEmpty = contents.isEmpty();
+        // The placeholder entry a new album starts with is no image.
+        const bool wasEmpty = importing::albumHoldsNoImage();
         if (wasEmpty)
             Vars::ArraysRedim();
         const QFileInfoList entries =

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTreeWidgetItem>
@@ -122,6 +123,8 @@ void iphotowin::AddButton_Action()
             fw::Dialogs::get().message(QStringLiteral("No images checked. Please check the items that you wish to add"));
             return;
         }
+        // The automatic descriptions take the custom text the panel shows.
+        vars.FileCustom = Panel->CustomBox->text();
         const bool none = Panel->NoneBox->isChecked();
         for (int row = 0; row < ListBox1->ListCount(); ++row) {
             if (!isTicked(row))

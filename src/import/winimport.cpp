@@ -1,6 +1,8 @@
 #include "import/winimport.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 
 #include "framework/locks.h"
@@ -23,11 +25,14 @@ winImport::winImport()
         return label;
     };
     StaticText1 = make(QStringLiteral("importing folder...."), false, 16, 2, 197);
-    StaticText2 = make(QStringLiteral("ZRV Design"), true, 155, 42, 58);
+    StaticText2 = make(QStringLiteral("ZRV Design"), true, 151, 42, 74);
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fileText = make(QString(), true, 82, 22, 131);
     StaticText4 = make(QStringLiteral("Processing:"), true, 16, 22, 64);
     FileTypeText = make(QString(), true, 16, 42, 135);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    fileText->setObjectName(QStringLiteral("fileText"));
+    FileTypeText->setObjectName(QStringLiteral("FileTypeText"));
     show();
 }
 
@@ -35,6 +40,9 @@ winImport& winImport::Show()
 {
     winImport& w = instance();
     w.show();
+    // Let the window appear before its driver holds the event loop, so the
+    // immediate repaints of its labels reach the screen. Input waits.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return w;
 }
 
