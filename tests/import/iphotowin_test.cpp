@@ -117,11 +117,12 @@ TEST_F(BatchWindow, TheWindowsKeepRunningWhileALargeTreeIsScanned)
         for (int f = 0; f < 150; ++f)
             importtools::writeText(dir + QStringLiteral("/f%1.jpg").arg(f), "x");
     }
+    // Counts the timer's turns while the walk runs.
     int fired = 0;
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&fired] { ++fired; });
-    timer.start(0);
     iphotowin& w = iphotowin::instance();
+    QObject::connect(&timer, &QTimer::timeout, [&fired, &w] { fired += w.scanning() ? 1 : 0; });
+    timer.start(0);
     browse(w, root);
     timer.stop();
     EXPECT_EQ(w.ListBox1->ListCount(), 3000);
