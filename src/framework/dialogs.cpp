@@ -1,5 +1,6 @@
 #include "framework/dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -29,6 +30,21 @@ QStringList Dialogs::messages() const
         if (a.kind == QLatin1String("message"))
             out << a.text;
     return out;
+}
+
+int Dialogs::beeps() const
+{
+    int n = 0;
+    for (const Asked& a : asked_)
+        n += a.kind == QLatin1String("beep");
+    return n;
+}
+
+void Dialogs::beep()
+{
+    record(QStringLiteral("beep"), {}, {});
+    if (!scripted_)
+        QApplication::beep();
 }
 
 QVariant Dialogs::take()
@@ -85,6 +101,8 @@ QString Dialogs::confirm(const QString& text, const QString& detail, const QStri
 QString Dialogs::openFile(const QString& title, const QString& filter, const QString& startDir)
 {
     record(QStringLiteral("open"), title, filter);
+    asked_.last().filter = filter;
+    asked_.last().start = startDir;
     if (scripted_)
         return take().toString();
     return QFileDialog::getOpenFileName(parentWidget, title, startDir, filter);
@@ -93,6 +111,8 @@ QString Dialogs::openFile(const QString& title, const QString& filter, const QSt
 QString Dialogs::saveFile(const QString& title, const QString& defaultName, const QString& filter)
 {
     record(QStringLiteral("save"), title, defaultName);
+    asked_.last().filter = filter;
+    asked_.last().start = defaultName;
     if (scripted_)
         return take().toString();
     return QFileDialog::getSaveFileName(parentWidget, title, defaultName, filter);

@@ -23,7 +23,6 @@
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
-#include "watermark/orientation.h"
 
 namespace {
 
@@ -139,7 +138,7 @@ void AddImages::insert(bool closeAfter)
         entry.desc = imagelist::areaText(DescField);
         entry.paths = paths;
         entry.options = m.FileAddons;
-        entry.rotation = QString::number(GetOrientation(file.path(), false));
+        entry.rotation = imagelist::firstRotation(file);
         importing::append(entry);
         importing::selectLast();
         m.CanvasIn->setBackdrop(res::check());

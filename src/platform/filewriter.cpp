@@ -43,31 +43,33 @@ mode_t modeFor(const QByteArray& target)
     return 0666 & ~mask;
 }
 
-// Writes what `produce` hands over into a temporary file beside `path` and
-// renames it over `path`. `produce` is called with a sink that returns false on
-// a failed write.
-Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+// Creates the temporary file beside `path`; fd -1 and `error` set on failure.
+int beginTemp(const QString& path, QByteArray& temp, QString& error)
 {
-    Result result;
     const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.")
-                                        + info.fileName() + QLatin1String(".XXXXXX"));
+    temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()
+                             + QLatin1String(".XXXXXX"));
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        result.error = errnoText("Could not create a file in", info.absolutePath());
-        return result;
+        error = errnoText("Could not create a file in", info.absolutePath());
+        return -1;
     }
+    ::fchmod(fd, modeFor(QFile::encodeName(info.absoluteFilePath())));
+    return fd;
+}
+
+// Syncs and closes `fd` and renames its temporary file over `path`; on any
+// failure the temporary file is removed and the target left as it was.
+Result finishTemp(const QString& path, int fd, const QByteArray& temp)
+{
+    Result result;
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     auto fail = [&](const QString& why) {
         ::close(fd);
         ::unlink(temp.constData());
         result.error = why;
         return result;
     };
-    ::fchmod(fd, modeFor(target));
-    QString error;
-    if (!produce(fd, error))
-        return fail(error);
     if (::fsync(fd) != 0)
         return fail(errnoText("Could not write", path));
     if (faultInjected(path)) {
@@ -88,6 +90,24 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
     ++committed;
     result.ok = true;
     return result;
+}
+
+// Writes what `produce` hands over into a temporary file beside `path` and
+// renames it over `path`. `produce` is called with a sink that returns false on
+// a failed write.
+Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+{
+    Result result;
+    QByteArray temp;
+    const int fd = beginTemp(path, temp, result.error);
+    if (fd < 0)
+        return result;
+    if (!produce(fd, result.error)) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return result;
+    }
+    return finishTemp(path, fd, temp);
 }
 
 bool writeAll(int fd, const char* data, qint64 size)
@@ -145,6 +165,59 @@ Result copy(const QString& source, const QString& target)
     });
     ::close(in);
     return r;
+}
+
+Stream::~Stream()
+{
+    discard();
+}
+
+Result Stream::open(const QString& path)
+{
+    discard();
+    Result r;
+    fd_ = beginTemp(path, temp_, r.error);
+    if (fd_ < 0)
+        return r;
+    path_ = path;
+    r.ok = true;
+    return r;
+}
+
+QString Stream::temporaryPath() const
+{
+    return isOpen() ? QFile::decodeName(temp_) : QString();
+}
+
+bool Stream::append(const QByteArray& bytes)
+{
+    if (!isOpen())
+        return false;
+    if (writeAll(fd_, bytes.constData(), bytes.size()))
+        return true;
+    discard();
+    return false;
+}
+
+Result Stream::commit()
+{
+    if (!isOpen()) {
+        Result r;
+        r.error = QStringLiteral("Could not write ") + path_;
+        return r;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    return finishTemp(path_, fd, temp_);
+}
+
+void Stream::discard()
+{
+    if (!isOpen())
+        return;
+    ::close(fd_);
+    ::unlink(temp_.constData());
+    fd_ = -1;
 }
 
 void setFaultHook(std::function<bool(const QString&)> hook)

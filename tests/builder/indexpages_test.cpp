@@ -109,15 +109,17 @@ TEST_F(IndexPagesTest, FramesetsWordForWord)
     const QString tail = QStringLiteral("<NOFRAMES>\r<BODY>\rViewing this page requires a browser capable of displaying frames.\r"
                                         "</BODY>\r</NOFRAMES>\r</FRAMESET>\r</html>");
     Main& m = Main::instance();
+    // An empty frame size is written as Restore Defaults' size, so the
+    // thumbnail frame shows.
     m.CreateFramesetHorz();
     EXPECT_EQ(page(QStringLiteral("index.html")),
-              head + QStringLiteral("<FRAMESET rows=\"*,\">\r"
+              head + QStringLiteral("<FRAMESET rows=\"*,20%\">\r"
                                     "<FRAME frameborder=\"0\" marginwidth=\"0\" marginheight=\"0\" src=\"img0jpg.html\" NAME=\"Top Frame\"  scrolling=\"YES\" >\r"
                                     "<FRAME frameborder=\"0\" marginwidth=\"0\" marginheight=\"0\" src=\"index1.html\"  NAME=\"Bottom Frame\" scrolling=\"YES\" >\r")
                   + tail);
     vars.FBorderBox = true;
     vars.FScrollPop = 1;
-    vars.FLeftField = QStringLiteral("20%");
+    vars.FLeftField = QStringLiteral("wide");
     m.CreateFramesetVert();
     EXPECT_EQ(page(QStringLiteral("index.html")),
               head + QStringLiteral("<FRAMESET cols=\"20%,*\" >\r"
@@ -436,6 +438,8 @@ TEST_F(IndexPagesTest, UploadHandOffFillsTheQueue)
     EXPECT_EQ(WizSocketUtils.FTPfoldertoMake, 0);
     EXPECT_EQ(WizSocketUtils.FTPcurrentfileToUpload, 0);
     EXPECT_EQ(uploadList().last(), QStringLiteral("index.php"));
+    // The connection is still being opened: making the root is refused with a beep.
+    EXPECT_EQ(fw::Dialogs::get().beeps(), 1);
 }
 
 TEST_F(IndexPagesTest, FramePagesEndWithLinksAndNoScript)
