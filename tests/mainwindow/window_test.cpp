@@ -284,5 +284,5 @@ TEST_F(MainWindow, DroppedFilesGoToTheImageList)
     EXPECT_EQ(m.contents, (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
     EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(a)));
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_TRUE(m.ModifiedMBS); // an addition is an unsaved change
 }
