@@ -99,8 +99,8 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
     });
     // One rebuild for the whole drop; the last taken item ends selected.
     if (taken >= 0) {
+        albumChanged();
         showAdded(*this, int(contents.size()) - 1);
-        importing::markModified();
     }
 }
 
@@ -116,11 +116,11 @@ void Main::LoadFolder()
         const bool wasEmpty = importing::albumHoldsNoImage();
         if (wasEmpty)
             Vars::ArraysRedim();
+        const qsizetype before = contents.size();
         const QFileInfoList entries =
             QDir(folder.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                               QDir::Name);
         showHint(QStringLiteral("Adding Imported Images and adding the selected options"));
-        const int before = int(contents.size());
         for (const QFileInfo& info : entries) {
             const FolderItem entry(info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath());
             const QString fileName = info.fileName();
@@ -184,13 +184,13 @@ void Main::LoadFolder()
             progress.FileTypeText->clear();
             winImport::write(progress.fileText, QString());
         }
-        if (int(contents.size()) > before)
-            importing::markModified();
         if (contents.isEmpty()) {
             fw::Dialogs::get().message(QStringLiteral("No images were found in this folder.") + App.KCr +
                                        QStringLiteral("Please make sure the images have extensions and Choose Again"));
             return;
         }
+        if (contents.size() > before)
+            albumChanged();
         showAdded(*this, wasEmpty ? 0 : int(contents.size()) - 1);
     });
     winImport::Close();

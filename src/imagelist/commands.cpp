@@ -57,6 +57,7 @@ void Main::BevelDelete()
         lb = OrderBox->ListIndex();
         const int d = lb;
         Vars::ArrayRemove(d);
+        albumChanged();
         ReBuildOrderBox();
         if (contents.isEmpty()) {
             DescField->clear();
@@ -82,6 +83,7 @@ void Main::BevelODelete()
         showHint(QStringLiteral("Removing all images"));
         lb = 0;
         Vars::ArraysRedim();
+        albumChanged();
         OrderBox->DeleteAllRows();
         showEmptyAlbum();
         clearHint();
@@ -126,6 +128,7 @@ void moveSelected(Main& m, Move how)
         target = last;
         break;
     }
+    m.albumChanged();
     m.ReBuildOrderBox();
     m.lb = target;
     m.OrderBox->setListIndex(m.lb);

@@ -25,7 +25,7 @@ bool albumHoldsNoImage()
 
 void markModified()
 {
-    Main::instance().ModifiedMBS = true;
+    Main::instance().albumChanged();
 }
 
 void selectLast()
