@@ -17,7 +17,7 @@ bool writePicture(const QString& path, int w, int h, const char* format)
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor(90, 120, 200));
     if (!format)
-        return picture::writeJpeg(img, path, 90);
+        return bool(picture::writeJpeg(img, path, 90));
     return img.save(path, format);
 }
 
