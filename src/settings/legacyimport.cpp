@@ -30,13 +30,6 @@ QString readText(const FolderItem& file)
     return albumdoc::decodeAlbumText(in.readAll());
 }
 
-// The placeholder entry the image arrays are created with is no image.
-bool holdsNoImage(const Main& m)
-{
-    return m.contents.isEmpty()
-        || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
-}
-
 // The text before the next field separator; the text after it remains.
 QString takeField(QString& rest)
 {
@@ -130,6 +123,14 @@ void showImageList(int selected)
 
 namespace legacy {
 
+// The placeholder entry the image arrays are created with is no image.
+bool holdsNoImage(const Main& m)
+{
+    return m.contents.isEmpty()
+        || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
+}
+
+
 int paddingLevel(int highestIndex)
 {
     if (highestIndex <= 94)
@@ -203,7 +204,7 @@ void LoadPicList(const QString& text)
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
         QString rest = text.trimmed();
         Main& m = Main::instance();
-        if (holdsNoImage(m))
+        if (legacy::holdsNoImage(m))
             Vars::ArraysRedim();
         App.Tempfolders.clear();
         while (rest.contains(kRecordEnd)) {
@@ -325,7 +326,7 @@ void PellivoApp::LoadPicListv1()
     fw::guardMessage(QStringLiteral("Error in LoadPicsList"), [&] {
         QString rest = readText(FolderItem(chosen));
         Main& m = Main::instance();
-        if (holdsNoImage(m))
+        if (legacy::holdsNoImage(m))
             Vars::ArraysRedim();
         while (rest.contains(KCr)) {
             QString f[5];
