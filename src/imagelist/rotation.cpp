@@ -4,7 +4,6 @@
 
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
@@ -61,7 +60,11 @@ void Main::setrotation(int index)
             code = QStringLiteral("2");
         else if (Bevel270->isChecked())
             code = QStringLiteral("3");
-        imagelist::at(vars.rotation, index) = code;
+        QString& stored = imagelist::at(vars.rotation, index);
+        if (stored != code) {
+            stored = code;
+            albumChanged();
+        }
     });
 }
 

@@ -109,15 +109,22 @@ bool Main::Event_CancelClose()
 
 void Main::Event_Close()
 {
-    // The unsaved-changes question; the application asks it once more at
-    // quit only when the mark is still set.
-    if (!ModifiedMBS)
-        return;
-    const QString answer = fw::Dialogs::get().confirm(
-        QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
-        QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
-    if (answer == QLatin1String("Save"))
-        albumdoc::SaveAlbum();
+    // The application asks once more at quit only when the mark is still set.
+    albumdoc::askToSaveChanges();
+}
+
+void Main::NewAlbum()
+{
+    if (ModifiedMBS)
+        SaveBeforeNewWin::instance().ShowModal();
+    vars.AlbumName = QStringLiteral("untitled");
+    showAlbumName(vars.AlbumName);
+    // Remove all acts on a selected row; a new album must start empty even
+    // when no row was selected.
+    if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
+        OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
+    BevelODelete();
+    ModifiedMBS = false;
 }
 
 void Main::closeEvent(QCloseEvent* event)
@@ -141,8 +148,11 @@ void Main::OutButton_Action()
     const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the output folder"), start);
     if (chosen.isEmpty())
         return;
-    albumModel.OutField = Vars::GetFullPath(FolderItem(chosen));
-    OutField->setText(albumModel.OutField);
+    const QString path = Vars::GetFullPath(FolderItem(chosen));
+    if (path != albumModel.OutField)
+        albumChanged();
+    albumModel.OutField = path;
+    OutField->setText(path);
     CanvasOut->setBackdrop(res::check());
 }
 
@@ -151,14 +161,7 @@ void Main::Toolbar1_Action(const QString& itemName)
     fw::guardMessage(QStringLiteral("Error in Toolbar1.action"), [&] {
         const QString name = itemName.toLower();
         if (name == QLatin1String("toolitemnew")) {
-            SaveBeforeNewWin::instance().ShowModal();
-            vars.AlbumName = QStringLiteral("untitled");
-            showAlbumName(vars.AlbumName);
-            // Remove all acts on a selected row; a new album must start empty
-            // even when no row was selected.
-            if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
-                OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
-            BevelODelete();
+            NewAlbum();
         } else if (name == QLatin1String("toolitemsave")) {
             albumdoc::SaveAlbum();
         } else if (name == QLatin1String("toolitemload")) {

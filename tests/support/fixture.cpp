@@ -9,6 +9,7 @@
 #include "framework/single.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "platform/filewriter.h"
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
 #include "settings/makeraddress.h"
@@ -28,6 +29,7 @@ void resetPellivoState()
 {
     fw::InstanceRegistry::destroyAll();
     fw::Dialogs::get().reset();
+    filewriter::setFaultHook(nullptr);
     // Each global module goes back to its factory defaults here.
     // Tests start as a build without the maker's address; those that need
     // one set it.
