@@ -6,11 +6,12 @@
 
 namespace helpfonts {
 
-// The application font at `points`.
-inline QFont system(qreal points)
+// The application font at a designed size: the forms were laid out for
+// text `size` pixels high, as the main window's form is.
+inline QFont system(int size)
 {
     QFont f;
-    f.setPointSizeF(points);
+    f.setPixelSize(size);
     return f;
 }
 

@@ -11,8 +11,8 @@
 QString QStart::stepsText()
 {
     return QStringLiteral("Make Web albums in three easy steps\r"
-                          "1. Choose the images or movies for the album with the Add Images button.\r"
-                          "2. Choose the folder that receives the finished album.\r"
+                          "1. Add the images or movies with the Add Images button.\r"
+                          "2. Choose the folder for the finished album.\r"
                           "3. Click the Create button.\r");
 }
 

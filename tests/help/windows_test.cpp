@@ -36,7 +36,7 @@ struct Control {
     QWidget* widget;
     QRect rect;   // in window coordinates
     QString text; // caption, text, items or tabs ("|" between)
-    qreal points; // text size; 0 = not checked
+    qreal points; // designed text size (pixels, or points for the small font); 0 = not checked
     bool visible;
 };
 
@@ -70,8 +70,10 @@ void checkForm(QWidget* window, const QList<Control>& table)
         SCOPED_TRACE(c.widget->metaObject()->className() + std::string(" ") + c.text.left(30).toStdString());
         EXPECT_EQ(QRect(c.widget->mapTo(window, QPoint(0, 0)), c.widget->size()), c.rect);
         EXPECT_EQ(textOf(c.widget), c.text);
-        if (c.points > 0)
-            EXPECT_EQ(c.widget->font().pointSizeF(), c.points);
+        if (c.points > 0) {
+            const QFont f = c.widget->font();
+            EXPECT_EQ(f.pixelSize() > 0 ? qreal(f.pixelSize()) : f.pointSizeF(), c.points);
+        }
         EXPECT_EQ(c.widget->isVisibleTo(window), c.visible);
     }
 }
