@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/filewriter.h"
+
 namespace picture {
 
 // True when the bytes start like a JPEG file.
@@ -27,7 +29,8 @@ QSize headerSize(const QString& path);
 
 // Encodes as JPEG at `quality` percent (clamped to 0..100).
 QByteArray encodeJpeg(const QImage& image, int quality);
-bool writeJpeg(const QImage& image, const QString& path, int quality);
+// Encodes and writes through the file writer.
+filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality);
 
 // Turns counter-clockwise by 90, 180 or 270 degrees; other values copy.
 QImage rotate(const QImage& image, int degrees);
