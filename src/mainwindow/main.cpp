@@ -20,6 +20,8 @@
 #include "app/pictures.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "help/helpwin.h"
+#include "help/openwindow.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
 #include "prefsdialog/mainprefswin.h"
@@ -177,7 +179,7 @@ void Main::Toolbar1_Action(const QString& itemName)
         } else if (name == QLatin1String("toolitemoptions")) {
             MainPrefsWin::showDialog();
         } else if (name == QLatin1String("toolitemhelp")) {
-            // The help window is opened here once it exists.
+            help::showWindow<HelpWin>();
         }
     });
 }
