@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <memory>
 
 namespace picture {
 
@@ -46,10 +47,13 @@ bool looksLikeJpeg(const QByteArray& head)
     return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
 }
 
-QImage readJpegData(const QByteArray& data, QSize atLeast)
+namespace {
+
+// The decode shared by the memory and the file source: `attach` hands the
+// decoder its source. Kept outside a setjmp scope's locals so a failure
+// mid-decode returns the rows that decoded.
+QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& how)
 {
-    if (!looksLikeJpeg(data))
-        return {};
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.pub);
@@ -57,7 +61,6 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
     err.pub.emit_message = onMessage;
     err.pub.output_message = onOutput;
 
-    // Kept outside the setjmp scope so a failure mid-decode returns what decoded.
     QImage image;
     std::vector<uchar> cmykRow;
     bool cmyk = false;
@@ -68,17 +71,18 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
         return image; // null before the header, else the rows that decoded
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    attach(&cinfo);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 14, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
+    how.fileSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
     cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     adobeInverted = cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
 
+    const QSize atLeast = how.atLeast ? how.atLeast(how.fileSize) : QSize();
     if (atLeast.isValid() && atLeast.width() > 0 && atLeast.height() > 0) {
         // Largest reduction (8/8 .. 1/8) that keeps both sides >= atLeast.
         for (int num = 1; num <= 8; ++num) {
@@ -107,6 +111,10 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
     if (cmyk)
         cmykRow.resize(size_t(width) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (how.stop && how.stop->load(std::memory_order_relaxed)) {
+            jpeg_destroy_decompress(&cinfo);
+            return {};
+        }
         const int y = int(cinfo.output_scanline);
         JSAMPROW row = cmyk ? cmykRow.data() : image.scanLine(y);
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
@@ -119,31 +127,81 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
     return image;
 }
 
-QImage readJpeg(const QString& path, QSize atLeast)
+Decode decodeAtLeast(QSize atLeast)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return readJpegData(f.readAll(), atLeast);
+    Decode how;
+    if (atLeast.isValid())
+        how.atLeast = [atLeast](QSize) { return atLeast; };
+    return how;
 }
 
-QImage read(const QString& path, QSize atLeast)
+// Closes the file however the decode ends.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+QImage readJpegData(const QByteArray& data, QSize atLeast)
 {
+    if (!looksLikeJpeg(data))
+        return {};
+    Decode how = decodeAtLeast(atLeast);
+    return decodeJpeg(
+        [&data](j_decompress_ptr cinfo) {
+            jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+                         static_cast<unsigned long>(data.size()));
+        },
+        how);
+}
+
+QImage readJpeg(const QString& path, Decode& how)
+{
+    how.fileSize = QSize();
+    // Streamed from the file through libjpeg's own small buffer: a photo of
+    // several megabytes is never held whole beside its pixels.
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file)
+        return {};
+    unsigned char head[3] = {};
+    if (std::fread(head, 1, 3, file.get()) != 3
+        || !looksLikeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(head), 3)))
+        return {};
+    std::rewind(file.get());
+    return decodeJpeg([&file](j_decompress_ptr cinfo) { jpeg_stdio_src(cinfo, file.get()); }, how);
+}
+
+QImage readJpeg(const QString& path, QSize atLeast)
+{
+    Decode how = decodeAtLeast(atLeast);
+    return readJpeg(path, how);
+}
+
+QImage read(const QString& path, Decode& how)
+{
+    how.fileSize = QSize();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     if (looksLikeJpeg(f.peek(3))) {
         f.close();
-        return readJpeg(path, atLeast);
+        return readJpeg(path, how);
     }
     f.close();
     QImageReader reader(path);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(4096); // megabytes; large scans are ordinary here
+    how.fileSize = reader.size();
     QImage img = reader.read();
     if (!img.isNull() && img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
         img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return img;
+}
+
+QImage read(const QString& path, QSize atLeast)
+{
+    Decode how = decodeAtLeast(atLeast);
+    return read(path, how);
 }
 
 QSize headerSize(const QString& path)

@@ -7,7 +7,24 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+
 namespace picture {
+
+// How one picture file is decoded: the file is read in pieces (a JPEG is never
+// held whole in memory) and its header is parsed once, giving its own size to
+// `atLeast` before the decode starts.
+struct Decode {
+    // Given the file's own width and height, the smallest size wanted (the
+    // decoder may scale down by a DCT factor that keeps both sides at or above
+    // it); an invalid size, or no function, decodes in full.
+    std::function<QSize(QSize)> atLeast;
+    // Checked between rows; once true the decode stops and gives a null image.
+    const std::atomic<bool>* stop = nullptr;
+    // Out: the file's own size from its header (invalid when unknown).
+    QSize fileSize;
+};
 
 // True when the bytes start like a JPEG file.
 bool looksLikeJpeg(const QByteArray& head);
@@ -18,9 +35,11 @@ bool looksLikeJpeg(const QByteArray& head);
 // above it (a quick way to a smaller picture before resampling).
 QImage readJpeg(const QString& path, QSize atLeast = QSize());
 QImage readJpegData(const QByteArray& data, QSize atLeast = QSize());
+QImage readJpeg(const QString& path, Decode& how);
 
 // Any picture the program reads: JPEG as above, others through QImageReader.
 QImage read(const QString& path, QSize atLeast = QSize());
+QImage read(const QString& path, Decode& how);
 
 // Width and height from the file's header, without decoding it.
 QSize headerSize(const QString& path);
