@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "builder/builderrors.h"
+#include "builder/imagepipeline.h"
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
@@ -529,6 +530,10 @@ Main::BuildEnd Main::CreatePageRegular()
         ~Done() { g_building = false; }
     } done;
     try {
+        // The build's worker threads and every picture they hold end with the
+        // build, cancelled or not.
+        imagework::Pipeline pixelWork;
+        const imagework::Pipeline::Current current(pixelWork);
         AlbumBuild build;
         build.run();
         return BuildEnd::Completed;
