@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QThreadPool>
 
 #include <sys/resource.h>
@@ -30,6 +31,7 @@
 #include <ctime>
 
 #include "builder/imagepipeline.h"
+#include "compare.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
@@ -272,38 +274,105 @@ double buildAlbum(const Options& o)
     return seconds;
 }
 
-// Runs vipsthumbnail over all photos for one size; seconds taken, or -1.
-// `peakMb` gets its peak resident memory, measured by /usr/bin/time where
-// present: a child's own figure would start from this process's size, which
-// it inherits for a moment before it runs vipsthumbnail.
-double vipsPass(const Options& o, const QString& size, const QString& outDir, int quality, double* peakMb)
+QStringList photoPaths(const Options& o, int n)
 {
-    QDir(outDir).removeRecursively();
-    QDir().mkpath(outDir);
-    QStringList args{QStringLiteral("--size"), size, QStringLiteral("-o"),
-                     outDir + QStringLiteral("/%s.jpg[Q=%1]").arg(quality)};
-    for (int i = 0; i < o.count; ++i)
-        args << photoPath(o, i);
-    QString program = QStringLiteral("vipsthumbnail");
-    const bool timed = QFile::exists(QStringLiteral("/usr/bin/time"));
-    if (timed) {
-        args = QStringList{QStringLiteral("-f"), QStringLiteral("PEAK %M"), program} + args;
-        program = QStringLiteral("/usr/bin/time");
-    }
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        return -1;
-    const double seconds = double(t.nsecsElapsed()) / 1e9;
-    *peakMb = -1;
-    if (timed) {
-        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("PEAK ")))
-                *peakMb = line.mid(5).toDouble() / 1024.0;
-    }
-    return seconds;
+    QStringList paths;
+    for (int i = 0; i < std::min(n, o.count); ++i)
+        paths << photoPath(o, i);
+    return paths;
+}
+
+QStringList filesIn(const QString& dir, const QStringList& sources, const QString& suffix)
+{
+    QStringList out;
+    for (const QString& s : sources)
+        out << dir + QLatin1Char('/') + QFileInfo(s).completeBaseName() + suffix;
+    return out;
+}
+
+// The job of the benchmark album's entries, as the build makes it.
+imagework::Job benchJob(const QString& path)
+{
+    imagework::Job job;
+    job.path = path;
+    job.jpegReader = true;
+    job.full = imagework::FullImage::Scaled;
+    job.imageSize = 600;
+    job.imageMode = 2;
+    job.quality = 60;
+    job.thumbSize = 200;
+    return job;
+}
+
+// vipsthumbnail, djpeg's decode floor and picture quality beside the build's.
+void compareWithOthers(const Options& o, double seconds)
+{
+    const QString dir = o.dir;
+    const QStringList all = photoPaths(o, o.count);
+    const QString list = bench::writeList(all, dir + QStringLiteral("/photos.txt"));
+    const int cores = QThread::idealThreadCount();
+    const auto q = [](const QString& s) { return bench::shellQuote(s); };
+
+    // The DCT scale the build decodes the photos at.
+    const QImage decoded = picture::readJpeg(all[0], imagework::decodeAtLeast(benchJob(all[0]), {o.width, o.height}));
+    const int eighths = std::clamp(int(std::lround(8.0 * decoded.width() / o.width)), 1, 8);
+    const QString scale = QStringLiteral("%1/8").arg(eighths);
+
+    // vipsthumbnail: one process per size, then one per photo and size on every core.
+    const auto vipsOut = [&](const QString& sub) {
+        QDir(dir + sub).removeRecursively();
+        QDir().mkpath(dir + sub);
+        return dir + sub;
+    };
+    const QString vi = vipsOut(QStringLiteral("/vips-images")), vt = vipsOut(QStringLiteral("/vips-thumbs"));
+    const double once = bench::runShell(QStringLiteral("xargs vipsthumbnail --size 600x600 -o %1 < %2 && xargs vipsthumbnail --size x200 -o %3 < %2")
+                                            .arg(q(vi + QStringLiteral("/%s.jpg[Q=60]")), q(list), q(vt + QStringLiteral("/%s.jpg[Q=75]"))));
+    const double parallel = bench::runShell(
+        QStringLiteral("export VIPS_CONCURRENCY=1; xargs -P %1 -n 1 vipsthumbnail --size 600x600 -o %2 < %3 && xargs -P %1 -n 1 vipsthumbnail --size x200 -o %4 < %3")
+            .arg(cores)
+            .arg(q(vi + QStringLiteral("/%s.jpg[Q=60]")), q(list), q(vt + QStringLiteral("/%s.jpg[Q=75]"))));
+    // djpeg at the build's scale: one at a time, then all cores at once.
+    double djpegCpu = 0;
+    const double floorOne = bench::runShell(
+        QStringLiteral("xargs -n 1 djpeg -scale %1 -outfile /dev/null < %2").arg(scale, q(list)), &djpegCpu);
+    const double floorAll = bench::runShell(
+        QStringLiteral("xargs -P %1 -n 1 djpeg -scale %2 -outfile /dev/null < %3").arg(cores).arg(scale, q(list)));
+
+    // One core: the CPU time of one entry's whole pixel work against djpeg's.
+    const QStringList sample = photoPaths(o, 10);
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    for (const QString& path : sample)
+        imagework::run(benchJob(path));
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    const double jobMs = ((t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6) / double(sample.size());
+    double sampleCpu = 0;
+    bench::runShell(QStringLiteral("for f in %1; do djpeg -scale %2 -outfile /dev/null \"$f\"; done")
+                        .arg([&] { QStringList l; for (const QString& s : sample) l << q(s); return l.join(QLatin1Char(' ')); }(), scale),
+                    &sampleCpu);
+    const double djpegMs = sampleCpu * 1e3 / double(sample.size());
+
+    std::printf("decode scale:   %s (%dx%d)\n", qPrintable(scale), decoded.width(), decoded.height());
+    std::printf("vipsthumbnail once per size:   %.2f s, %.1f images/s\n", once, o.count / once);
+    std::printf("vipsthumbnail xargs -P %d:      %.2f s, %.1f images/s\n", cores, parallel, o.count / parallel);
+    std::printf("djpeg -scale %s one at a time: %.2f s (%.1f ms CPU each)\n", qPrintable(scale), floorOne,
+                djpegCpu * 1e3 / o.count);
+    std::printf("djpeg -scale %s all cores:     %.2f s\n", qPrintable(scale), floorAll);
+    std::printf("ratios: pellivo / vips once %.2f, / vips parallel %.2f, / djpeg all cores %.2f\n", seconds / once,
+                seconds / parallel, seconds / floorAll);
+    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg -scale %s %.1f ms, ratio %.2f\n", jobMs,
+                qPrintable(scale), djpegMs, jobMs / djpegMs);
+
+    // Picture quality on the first photos.
+    const QString work = dir + QStringLiteral("/psnr");
+    const QStringList few = photoPaths(o, 10);
+    const QString album = dir + QStringLiteral("/album");
+    std::printf("PSNR-Y against ImageMagick Lanczos (%lld photos): pellivo %.3f dB images, %.3f dB thumbnails; "
+                "vipsthumbnail %.3f dB images, %.3f dB thumbnails\n",
+                qlonglong(few.size()), bench::meanPsnr(few, filesIn(album + QStringLiteral("/images"), few, QStringLiteral(".jpg")), work),
+                bench::meanPsnr(few, filesIn(album + QStringLiteral("/thumbnails"), few, QStringLiteral(".jpg")), work),
+                bench::meanPsnr(few, filesIn(vi, few, QStringLiteral(".jpg")), work),
+                bench::meanPsnr(few, filesIn(vt, few, QStringLiteral(".jpg")), work));
 }
 
 } // namespace
@@ -345,20 +414,7 @@ int main(int argc, char** argv)
     std::printf("pellivo build:  %.2f s, %.1f images/s, peak memory %.0f MB (%.0f MB before the build)\n", seconds,
                 o.count / seconds, peak, before);
 
-    if (o.vips) {
-        double bigPeak = -1, smallPeak = -1;
-        const double big =
-            vipsPass(o, QStringLiteral("600x600"), o.dir + QStringLiteral("/vips-images"), 60, &bigPeak);
-        const double small =
-            vipsPass(o, QStringLiteral("x200"), o.dir + QStringLiteral("/vips-thumbs"), 75, &smallPeak);
-        if (big < 0 || small < 0) {
-            std::printf("vipsthumbnail: not available\n");
-        } else {
-            const double total = big + small;
-            std::printf("vipsthumbnail:  %.2f s (%.2f s at 600, %.2f s at x200), %.1f images/s, peak memory %.0f MB\n",
-                        total, big, small, o.count / total, std::max(bigPeak, smallPeak));
-            std::printf("pellivo / vipsthumbnail time: %.2f\n", seconds / total);
-        }
-    }
+    if (o.vips)
+        compareWithOthers(o, seconds);
     return 0;
 }

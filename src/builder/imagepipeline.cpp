@@ -10,6 +10,7 @@
 #include "builder/imgscale.h"
 #include "builder/thumbnail.h"
 #include "platform/picture.h"
+#include "platform/resample.h"
 
 namespace imagework {
 
@@ -34,10 +35,7 @@ QImage resample(const QImage& from, QSize size)
         return {};
     if (from.size() == size)
         return from;
-    QImage out = from.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (out.format() != QImage::Format_RGB32 && !out.hasAlphaChannel())
-        out = out.convertToFormat(QImage::Format_RGB32);
-    return out;
+    return picture::lanczos(from, size);
 }
 
 QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* asRead)
@@ -82,14 +80,24 @@ QSize neededSize(const Job& job, QSize turned)
     return thumbnailSize(turned, job.thumbSize, job.thumbMode, job.thumbBox);
 }
 
-// The size to decode at for outputs of `need`: the DCT reduction stops at the
-// smallest scale that still covers it.
+// The size to decode at for outputs of `need`. A DCT-reduced decode keeps
+// little of the detail near its own pixel size, so the decoder stops at twice
+// the output and the Lanczos filter makes the rest of the reduction: as sharp
+// as a full decode, for about the cost of the smallest one.
 QSize decodeSizeFor(QSize need)
 {
-    return need;
+    return need * 2;
 }
 
 } // namespace
+
+QSize decodeAtLeast(const Job& job, QSize fileSize)
+{
+    if (job.pixelsOnly || job.full == FullImage::AsIs || !fileSize.isValid())
+        return {};
+    const QSize need = neededSize(job, turnedSize(fileSize, job.turn));
+    return need.isValid() && !need.isEmpty() ? turnedSize(decodeSizeFor(need), job.turn) : QSize();
+}
 
 Result run(const Job& job, const std::atomic<bool>* stop)
 {
@@ -100,10 +108,7 @@ Result run(const Job& job, const std::atomic<bool>* stop)
     if (!job.pixelsOnly && job.full != FullImage::AsIs) {
         // The header is read once, by the decoder, which asks here how small
         // it may decode.
-        how.atLeast = [&job](QSize header) {
-            const QSize need = neededSize(job, turnedSize(header, job.turn));
-            return need.isValid() && !need.isEmpty() ? turnedSize(decodeSizeFor(need), job.turn) : QSize();
-        };
+        how.atLeast = [&job](QSize header) { return decodeAtLeast(job, header); };
     }
     QImage pixels = job.jpegReader ? picture::readJpeg(job.path, how) : picture::read(job.path, how);
     if (pixels.isNull() || stopped())

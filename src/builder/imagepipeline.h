@@ -68,6 +68,10 @@ constexpr int kThumbQuality = 75;
 // (in the file's orientation); `asRead` gets the file's own size.
 QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* asRead);
 
+// The smallest size a job's picture of `fileSize` pixels (in the file's
+// orientation) is decoded at; invalid when the whole picture is needed.
+QSize decodeAtLeast(const Job& job, QSize fileSize);
+
 // Runs the whole pixel work of one job. Once `stop` is true the work ends
 // early with an empty result.
 Result run(const Job& job, const std::atomic<bool>* stop = nullptr);
