@@ -271,6 +271,9 @@ void AlbumBuild::rows()
 
 void AlbumBuild::imageCell()
 {
+    // Each image's steps write several files: the interface gets its turn
+    // (rate-limited) between images, not only between rows.
+    builder::yield();
     cancelPoint();
     const int i = imageIndex;
     builder::notify(QStringLiteral("image"), i);

@@ -3,9 +3,19 @@
 #include <QThread>
 #include <QThreadPool>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <future>
 #include <map>
+#include <mutex>
 
 #include "builder/imgscale.h"
 #include "builder/thumbnail.h"
@@ -133,11 +143,11 @@ Result run(const Job& job, const std::atomic<bool>* stop)
     if (stopped())
         return {};
     if (!r.image.isNull())
-        r.imageJpeg = picture::encodeJpeg(r.image, job.quality);
+        r.imageJpeg = picture::encodeJpeg(r.image, job.quality, stop);
     const QSize thumb = thumbnailSize(thumbSource.logical, job.thumbSize, job.thumbMode, job.thumbBox);
     r.thumb = resample(thumbSource.pixels, thumb);
     if (!r.thumb.isNull())
-        r.thumbJpeg = picture::encodeJpeg(r.thumb, kThumbQuality);
+        r.thumbJpeg = picture::encodeJpeg(r.thumb, kThumbQuality, stop);
     if (stopped())
         return {};
     // A result waiting for its turn keeps only the smallest picture the steps
@@ -150,6 +160,40 @@ Result run(const Job& job, const std::atomic<bool>* stop)
 namespace {
 
 Pipeline* g_current = nullptr;
+
+// Workers run a little below the interface thread, so on a busy machine the
+// scheduler hands the interface its turn first and the build keeps the rest.
+void lowerThisThread()
+{
+#ifdef __linux__
+    static thread_local const bool lowered = [] {
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
+        return true;
+    }();
+    (void)lowered;
+#endif
+}
+
+// Pictures of a few megabytes get memory of their own from the system and
+// give it back when freed. glibc otherwise raises its threshold to the size
+// of the first picture freed, and later pictures land in the workers' arenas,
+// whose free tops it keeps: a build's worth of pictures stayed resident after
+// a cancel. Set once, for the whole process.
+void pictureSizedBlocksGoBack()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+#endif
+}
+
+// Gives back what the build freed in the allocator's own heap.
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 } // namespace
 
@@ -167,6 +211,7 @@ struct Pipeline::Impl {
 
 Pipeline::Pipeline() : d(std::make_unique<Impl>())
 {
+    pictureSizedBlocksGoBack();
     d->pool.setMaxThreadCount(workers());
 }
 
@@ -176,6 +221,8 @@ Pipeline::~Pipeline()
         g_current = nullptr;
     clear();
     d->pool.waitForDone();
+    d.reset();
+    returnFreedMemory();
 }
 
 Pipeline* Pipeline::current()
@@ -226,6 +273,7 @@ void Pipeline::prefetch(int position, const Job& job)
     auto promise = std::make_shared<std::promise<Result>>();
     d->pending[position] = {job, promise->get_future().share()};
     d->pool.start([job, promise, stop = d->stop] {
+        lowerThisThread();
         try {
             promise->set_value(run(job, stop.get()));
         } catch (...) {

@@ -211,7 +211,7 @@ QSize headerSize(const QString& path)
     return reader.size();
 }
 
-QByteArray encodeJpeg(const QImage& source, int quality)
+QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>* stop)
 {
     if (source.isNull())
         return {};
@@ -248,6 +248,11 @@ QByteArray encodeJpeg(const QImage& source, int quality)
     jpeg_set_quality(&cinfo, std::clamp(quality, 0, 100), TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            jpeg_destroy_compress(&cinfo);
+            free(buffer);
+            return {};
+        }
         JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }

@@ -44,8 +44,9 @@ QImage read(const QString& path, Decode& how);
 // Width and height from the file's header, without decoding it.
 QSize headerSize(const QString& path);
 
-// Encodes as JPEG at `quality` percent (clamped to 0..100).
-QByteArray encodeJpeg(const QImage& image, int quality);
+// Encodes as JPEG at `quality` percent (clamped to 0..100). Once `stop` is
+// true the encoding ends and gives nothing.
+QByteArray encodeJpeg(const QImage& image, int quality, const std::atomic<bool>* stop = nullptr);
 bool writeJpeg(const QImage& image, const QString& path, int quality);
 
 // Turns counter-clockwise by 90, 180 or 270 degrees; other values copy.
