@@ -18,6 +18,7 @@
 #include <mutex>
 
 #include "builder/imgscale.h"
+#include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "platform/picture.h"
 #include "platform/resample.h"
@@ -301,6 +302,38 @@ std::optional<Result> Pipeline::take(int position, const Job& job, const std::fu
         // Do the work again here, where a failure reaches the build's reporting.
         return run(job);
     }
+}
+
+QImage Pipeline::aside(const std::function<QImage()>& work, const std::function<void()>& serve)
+{
+    auto promise = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> result = promise->get_future();
+    // Ahead of the queued read-ahead: the build waits for this one.
+    d->pool.start(
+        [work, promise] {
+            lowerThisThread();
+            try {
+                promise->set_value(work());
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
+        },
+        1);
+    using namespace std::chrono_literals;
+    while (result.wait_for(2ms) != std::future_status::ready) {
+        if (serve)
+            serve();
+    }
+    return result.get();
+}
+
+QImage resampleServed(const QImage& from, QSize size)
+{
+    Pipeline* p = Pipeline::current();
+    // Small pictures are quicker to scale than to hand over.
+    if (!p || qint64(from.width()) * from.height() < 1000000)
+        return resample(from, size);
+    return p->aside([from, size] { return resample(from, size); }, [] { builder::yield(); });
 }
 
 void Pipeline::clear()

@@ -26,6 +26,11 @@ struct Picture {
 // Resamples `from` to exactly `size` (the whole picture stretched).
 QImage resample(const QImage& from, QSize size);
 
+// `resample` on the build's workers while the event loop is served, so a
+// whole picture scaled on the build thread keeps the interface answering;
+// here and now outside a build.
+QImage resampleServed(const QImage& from, QSize size);
+
 // What the full-size image of an entry needs from the pixels.
 enum class FullImage {
     None,    // copied unchanged: only the thumbnail is made from the pixels
@@ -120,6 +125,9 @@ public:
     // (give the event loop its turn there); when it answers false the wait is
     // given up and no result is returned.
     std::optional<Result> take(int position, const Job& job, const std::function<bool()>& serve);
+    // Runs `work` on a worker, calling `serve` every few milliseconds until it
+    // is done (for pixel work the build thread cannot hand on ahead of time).
+    QImage aside(const std::function<QImage()>& work, const std::function<void()>& serve);
     // Drops every queued job and finished result; running jobs are told to stop
     // and finish into nothing.
     void clear();
