@@ -283,7 +283,7 @@ void Pipeline::prefetch(int position, const Job& job)
     });
 }
 
-std::optional<Result> Pipeline::take(int position, const Job& job, const std::function<bool()>& serve)
+Result Pipeline::take(int position, const Job& job, const std::function<void()>& serve)
 {
     // Entries before this one are no longer wanted.
     d->pending.erase(d->pending.begin(), d->pending.lower_bound(position));
@@ -293,8 +293,8 @@ std::optional<Result> Pipeline::take(int position, const Job& job, const std::fu
     d->pending.erase(it);
     using namespace std::chrono_literals;
     while (result.wait_for(2ms) != std::future_status::ready) {
-        if (serve && !serve())
-            return std::nullopt;
+        if (serve)
+            serve();
     }
     try {
         return result.get();

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace imagework {
 
@@ -121,10 +120,11 @@ public:
     // Starts `job` for `position` unless it is already in work.
     void prefetch(int position, const Job& job);
     // The result for `position`, started here when `job` was not already in
-    // work. While it is not ready, `serve` is called every few milliseconds
-    // (give the event loop its turn there); when it answers false the wait is
-    // given up and no result is returned.
-    std::optional<Result> take(int position, const Job& job, const std::function<bool()>& serve);
+    // work. While it is not ready, `serve` is called every few milliseconds:
+    // the event loop gets its turn there. The wait always ends with the
+    // result, so an image once started is finished even when the build is
+    // cancelled meanwhile; the build stops at its next test.
+    Result take(int position, const Job& job, const std::function<void()>& serve);
     // Runs `work` on a worker, calling `serve` every few milliseconds until it
     // is done (for pixel work the build thread cannot hand on ahead of time).
     QImage aside(const std::function<QImage()>& work, const std::function<void()>& serve);

@@ -86,8 +86,7 @@ bool jobFor(int index, imagework::Job& job)
 }
 
 // The pixel work of entry `index`, from the build's workers when it has some.
-// Empty when the build was cancelled while it waited.
-std::optional<imagework::Result> pixelWork(int index, const imagework::Job& job)
+imagework::Result pixelWork(int index, const imagework::Job& job)
 {
     imagework::Pipeline* p = imagework::Pipeline::current();
     if (!p)
@@ -95,10 +94,7 @@ std::optional<imagework::Result> pixelWork(int index, const imagework::Job& job)
     // Read ahead from this entry on, so this one is in work too and the
     // interface thread only waits, serving its events, while it is made.
     p->readAhead(index, int(Main::instance().contents.size()), jobFor);
-    return p->take(index, job, [] {
-        builder::yield();
-        return !vars.cancelEverything;
-    });
+    return p->take(index, job, [] { builder::yield(); });
 }
 
 bool writeText(const FolderItem& file, const QString& text)
@@ -229,10 +225,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             imagework::Job job;
             if (!jobFor(index, job))
                 return;
-            std::optional<imagework::Result> made = pixelWork(index, job);
-            if (!made)
-                return; // cancelled: the build stops at its next test point
-            ready = std::move(*made);
+            ready = pixelWork(index, job);
             if (!ready.read)
                 return; // not a picture: nothing is made for it
             asRead = ready.asRead;
