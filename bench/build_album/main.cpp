@@ -1,7 +1,7 @@
 // Album build benchmark.
 //
 //   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
-//               [--full-size] [--profile]
+//               [--full-size] [--profile] [--jobs-only]
 //
 // Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
 // 12 megapixels) in FOLDER/photos once, builds an album of them headless under
@@ -12,7 +12,10 @@
 // The photos are made by a child process so the build's peak memory is its own.
 // --full-size builds with full-size images turned a quarter and not resized
 // (the heaviest case for memory); --profile prints the CPU time of each stage
-// of one image's pixel work instead of building.
+// of one image's pixel work instead of building; --jobs-only runs the whole
+// pixel work of the first ten photos on this thread and nothing else (for
+// `perf stat -e instructions:u` beside `djpeg -scale`, counts a busy machine
+// does not disturb).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,6 +51,7 @@ struct Options {
     bool vips = true;
     bool generateOnly = false;
     bool profile = false;
+    bool jobsOnly = false;
     bool fullSize = false; // full-size images turned, not resized: whole pictures in work
     bench::PhotoSet photos() const { return {dir, count, width, height}; }
 };
@@ -70,6 +74,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--no-vips")) { o.vips = false; }
         else if (a == QLatin1String("--generate")) { o.generateOnly = true; }
         else if (a == QLatin1String("--profile")) { o.profile = true; }
+        else if (a == QLatin1String("--jobs-only")) { o.jobsOnly = true; }
         else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
     }
     o.count = std::max(o.count, 1);
@@ -263,16 +268,24 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    if (o.jobsOnly) {
+        for (int i = 0; i < std::min(o.count, 10); ++i)
+            imagework::run(benchJob(photoPath(o, i)));
+        return 0;
+    }
     if (o.profile) {
         profile(o);
         return 0;
     }
     const double before = peakMegabytes(RUSAGE_SELF);
+    const double cpuBefore = threadCpuMs();
     const double seconds = buildAlbum(o);
+    const double interfaceMs = threadCpuMs() - cpuBefore;
     const double peak = peakMegabytes(RUSAGE_SELF);
     std::printf("photos: %d of %d x %d (%.1f MP)\n", o.count, o.width, o.height, o.width * o.height / 1e6);
     std::printf("pellivo build:  %.2f s, %.1f images/s, peak memory %.0f MB (%.0f MB before the build)\n", seconds,
                 o.count / seconds, peak, before);
+    std::printf("interface thread: %.1f ms CPU per photo (writing files and pages, waiting)\n", interfaceMs / o.count);
 
     if (o.vips)
         compareWithOthers(o, seconds);
