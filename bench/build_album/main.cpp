@@ -1,7 +1,7 @@
 // Album build benchmark.
 //
 //   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
-//               [--full-size] [--profile] [--jobs-only]
+//               [--full-size] [--profile] [--jobs-only] [--mark]
 //
 // Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
 // 12 megapixels) in FOLDER/photos once, builds an album of them headless under
@@ -14,8 +14,9 @@
 // (the heaviest case for memory); --profile prints the CPU time of each stage
 // of one image's pixel work instead of building; --jobs-only runs the whole
 // pixel work of the first ten photos on this thread and nothing else (for
-// `perf stat -e instructions:u` beside `djpeg -scale`, counts a busy machine
-// does not disturb).
+// instruction counts beside `djpeg -scale`, which a busy machine does not
+// disturb); --mark builds with a text watermark and a frame on images and
+// thumbnails.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,6 +41,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "watermark/watervars.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ struct Options {
     bool profile = false;
     bool jobsOnly = false;
     bool fullSize = false; // full-size images turned, not resized: whole pictures in work
+    bool mark = false;     // a text watermark and a frame on images and thumbnails
     bench::PhotoSet photos() const { return {dir, count, width, height}; }
 };
 
@@ -76,6 +79,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--profile")) { o.profile = true; }
         else if (a == QLatin1String("--jobs-only")) { o.jobsOnly = true; }
         else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
+        else if (a == QLatin1String("--mark")) { o.mark = true; }
     }
     o.count = std::max(o.count, 1);
     return o;
@@ -131,6 +135,15 @@ double peakMegabytes(int who)
 double buildAlbum(const Options& o)
 {
     bench::setUpAlbum(o.photos(), o.fullSize);
+    if (o.mark) {
+        vars.WaterMarkPop = 3;
+        WaterVars.W1Text = QStringLiteral("<!--PellivoFileName--> \u00a9 Pellivo");
+        WaterVars.W1Size = 48;
+        WaterVars.W1Position = 8;
+        WaterVars.W1Bevel = true;
+        WaterVars.ShowFrame = true;
+    }
+
     QElapsedTimer t;
     t.start();
     bench::runBuild();

@@ -39,8 +39,6 @@ struct PellivoApp {
     void quitProgram();
     void Event_Close();
     std::function<void()> endProgram;    // ends the event loop (replaced in tests)
-    // The maker's web site that the links menu opens pages of.
-    QString WebSite = QStringLiteral("https://www.example.com");
     // Menu handlers, one per command item, named after the item.
     bool _FileNew_Action();
     bool _FileLoadConfig_Action();

@@ -8,6 +8,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
+#include "settings/makeraddress.h"
 #include "settings/vars.h"
 
 namespace {
@@ -124,8 +125,8 @@ bool PellivoApp::_FileRestoreDefaults_Action()
         // list shows them again rather than an empty list.
         if (m.OrderBox->topLevelItemCount() == 0 && !m.contents.isEmpty())
             m.ReBuildOrderBox();
-        vars.FBottomField = QStringLiteral("20%");
-        vars.FLeftField = QStringLiteral("20%");
+        vars.FBottomField = Vars::FrameSizeDefault;
+        vars.FLeftField = Vars::FrameSizeDefault;
     });
 }
 
@@ -281,24 +282,37 @@ bool PellivoApp::_OptionsFTPOptions_Action()
 
 // ---- the maker's web pages ----
 
+namespace {
+
+void openMakerPage(const QString& path)
+{
+    const QString address = maker::page(path);
+    if (address.isEmpty())
+        fw::Dialogs::get().message(QStringLiteral("No web address is configured for Pellivo Web Albums."));
+    else
+        fw::Dialogs::get().openUrl(address);
+}
+
+} // namespace
+
 bool PellivoApp::_ZRVHome_Action()
 {
-    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/")); });
+    return silent([] { openMakerPage(QStringLiteral("/")); });
 }
 
 bool PellivoApp::_ZRVSupport_Action()
 {
-    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/support.html")); });
+    return silent([] { openMakerPage(QStringLiteral("/support.html")); });
 }
 
 bool PellivoApp::_ZRVDownloads_Action()
 {
-    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/software.html")); });
+    return silent([] { openMakerPage(QStringLiteral("/software.html")); });
 }
 
 bool PellivoApp::_ZRVBrowse_Action()
 {
-    return silent([this] { fw::Dialogs::get().openUrl(WebSite + QStringLiteral("/others.html")); });
+    return silent([] { openMakerPage(QStringLiteral("/others.html")); });
 }
 
 // ---- Wizards ----

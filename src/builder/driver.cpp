@@ -11,6 +11,7 @@
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
 #include "builder/movie.h"
+#include "builder/phpgate.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
@@ -156,6 +157,10 @@ void AlbumBuild::run()
                                    + QStringLiteral("This can include .jpg, .gif, or others. See the Readme."));
         throw Stop{BuildEnd::Stopped};
     }
+    if (const QString login = builder::loginCheckMessage(); !login.isEmpty()) {
+        fw::Dialogs::get().message(login);
+        throw Stop{BuildEnd::Stopped};
+    }
     builder::stage::CreatePreprocessingText();
     out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
     if (out.isNull() || !out.Exists())
@@ -165,7 +170,9 @@ void AlbumBuild::run()
     WizSocketUtils.FTPfolderList.clear();
     WizSocketUtils.FTPmyList.clear();
     showProgressStart();
-    if (vars.UserComments) {
+    // A gate in a page the server does not run as PHP protects nothing and
+    // shows its own source.
+    if (vars.UserComments || vars.PHPLogin) {
         vars.filesuffix = QStringLiteral(".php");
         vars.indextype1 = QStringLiteral("HTML");
     }
@@ -206,7 +213,7 @@ void AlbumBuild::pageHead(const QString& title)
     body += m.body2 + cr + m.BodyField + cr;
     if (frames()) {
         ::CreateBody2();
-        body = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
+        body = vars.preprocessingText + QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
             + QStringLiteral("<HTML>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
             + title + QStringLiteral("</title>") + cr + vars.BodyField2 + cr;
     } else {

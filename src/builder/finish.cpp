@@ -33,6 +33,10 @@ void Main::FTPStartUploading()
     WizSocketUtils.FTPfolderToUpload = out;
     WizSocketUtils.FTPCurrentFTPFolder = out.Name();
     WizSocketUtils.FTPfolderList = {out, out.Child(QStringLiteral("images")), out.Child(QStringLiteral("thumbnails"))};
+    // The comments files stay off the upload, since an upload would wipe the
+    // visitors' comments; the pages need the folder they append into.
+    if (vars.UserComments)
+        WizSocketUtils.FTPfolderList.append(out.Child(QStringLiteral("comments")));
     WizSocketUtils.FTPUploadFolderProcess = true;
     WizSocketUtils.FTPMakeBaseFolder = true;
     // The control connection is not up right after the hand-off, so the

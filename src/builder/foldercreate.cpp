@@ -71,14 +71,14 @@ void Main::folderCreate()
             }
         }
         if (vars.SSShow) {
-            if (vars.SSIcon == 0)
+            if (Vars::builtinButton(vars.SSIcon, vars.SSPath))
                 writePicture(out, QStringLiteral("ss.jpg"), res::byName(QStringLiteral("SSiconPic")),
                              QStringLiteral("unable to make slide show button"));
             else if (vars.SSIcon == 1)
                 copyCustom(out, vars.SSPath);
         }
         if (vars.ShowHome) {
-            if (vars.ShowHomeIcon == 0)
+            if (Vars::builtinButton(vars.ShowHomeIcon, vars.ShowHomePath))
                 writePicture(out, QStringLiteral("sHome.jpg"), res::byName(QStringLiteral("arrow10up")),
                              QStringLiteral("unable to make home button"));
             else if (vars.ShowHomeIcon == 1)

@@ -72,7 +72,8 @@ void Main::CreateFramesetHorz()
     try {
         const FramePieces p = framePieces();
         const QString cr = App.KCr;
-        QString height = vars.FBottomField;
+        // A size left empty would hide the thumbnail frame.
+        QString height = Vars::FrameSize(vars.FBottomField);
         if (vars.FMaxBox) {
             int h = vars.FScrollPop == 0 ? FMaxHeight + 20 : FMaxHeight + 5;
             if (spanningArea >= 0 && spanningArea <= 2)
@@ -95,7 +96,7 @@ void Main::CreateFramesetVert()
     try {
         const FramePieces p = framePieces();
         const QString cr = App.KCr;
-        QString width = vars.FLeftField;
+        QString width = Vars::FrameSize(vars.FLeftField);
         if (vars.FMaxBox) {
             int w = FMaxWidth + 25;
             if (!FileMaxIndex.isEmpty())

@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "builder/phpgate.h"
+#include "builder/slideshow.h"
+#include "framework/guard.h"
 #include "mainwindow/main.h"
+#include "settings/loginpassword.h"
 #include "settings/vars.h"
 
 namespace builder {
@@ -34,6 +38,13 @@ namespace stage {
 void CreatePreprocessingText()
 {
     vars.preprocessingText.clear();
+    if (!vars.PHPLogin)
+        return;
+    const QString hash = loginpassword::storedHash();
+    // Pages without their gate would open the album to everyone.
+    if (hash.isEmpty())
+        throw fw::Failure("the login password could not be hashed");
+    vars.preprocessingText = gateText(hash);
 }
 
 void showSelection(int index)
@@ -46,7 +57,10 @@ void showSelection(int index)
     m.GetInfo();
 }
 
-void CreateSlideShow() {}
+void CreateSlideShow()
+{
+    builder::CreateSlideShow();
+}
 
 } // namespace stage
 } // namespace builder

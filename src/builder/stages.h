@@ -1,6 +1,6 @@
 // The build's named moments, which tests observe to follow a build and press
-// Cancel at a chosen moment; the rate-limited yield; and the steps that are
-// still placeholders (the password gate and the slide show).
+// Cancel at a chosen moment; the rate-limited yield; and the build's steps
+// around the pages (the password gate and the slide show).
 #pragma once
 #include <QString>
 #include <functional>
@@ -17,11 +17,12 @@ void notify(const QString& moment, int index = -1);
 void yield();
 
 namespace stage {
-// The password gate's text; empty until the gate itself is written.
+// Makes vars.preprocessingText: the password gate when the login is on,
+// else empty. A clear password in the settings is replaced by its hash.
 void CreatePreprocessingText();
 // Selects album position `index` in the list and shows it in the info panel.
 void showSelection(int index);
-// The slide-show page, a step of its own that this build does not write yet.
+// Writes the slide-show page (builder::CreateSlideShow).
 void CreateSlideShow();
 } // namespace stage
 

@@ -1,5 +1,7 @@
 #include "framework/controls.h"
 
+#include <QStyledItemDelegate>
+
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -64,8 +66,28 @@ void BevelButton::setPicture(const QImage& picture)
     setIconSize(picture.size());
 }
 
+namespace {
+
+// Rows are one line high: a line break inside a cell shows as a blank, so
+// "boats\rgo" reads "boats go". The cell keeps its text.
+class OneLineCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        QString text = QStyledItemDelegate::displayText(value, locale);
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+};
+
+} // namespace
+
 ListBox::ListBox(int columnCount, QWidget* parent) : QTreeWidget(parent)
 {
+    setItemDelegate(new OneLineCells(this));
     setColumnCount(columnCount);
     setRootIsDecorated(false);
     setUniformRowHeights(true);

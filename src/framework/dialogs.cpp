@@ -85,6 +85,8 @@ QString Dialogs::confirm(const QString& text, const QString& detail, const QStri
 QString Dialogs::openFile(const QString& title, const QString& filter, const QString& startDir)
 {
     record(QStringLiteral("open"), title, filter);
+    asked_.last().filter = filter;
+    asked_.last().start = startDir;
     if (scripted_)
         return take().toString();
     return QFileDialog::getOpenFileName(parentWidget, title, startDir, filter);
@@ -93,6 +95,8 @@ QString Dialogs::openFile(const QString& title, const QString& filter, const QSt
 QString Dialogs::saveFile(const QString& title, const QString& defaultName, const QString& filter)
 {
     record(QStringLiteral("save"), title, defaultName);
+    asked_.last().filter = filter;
+    asked_.last().start = defaultName;
     if (scripted_)
         return take().toString();
     return QFileDialog::getSaveFileName(parentWidget, title, defaultName, filter);

@@ -18,6 +18,8 @@ struct Asked {
     QString text;      // the question or the dialog's title
     QString detail;    // explanation, filter, default name or start folder
     QStringList buttons;
+    QString filter;    // file dialogs: the file-type filter offered
+    QString start;     // file dialogs: the folder (or proposed file) they open at
 };
 
 class Dialogs {

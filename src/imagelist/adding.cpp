@@ -5,15 +5,13 @@
 #include <QFileInfo>
 
 #include "app/app.h"
+#include "app/pictures.h"
 #include "builder/movie.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "framework/dialogs.h"
-#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
-#include "watermark/orientation.h"
 
 namespace {
 
@@ -45,6 +43,9 @@ void showAdded(Main& m, int row)
     m.lb = row;
     m.OrderBox->setListIndex(row);
     m.GetInfo();
+    // Step 1 is done: the album has images.
+    m.CanvasIn->setBackdrop(res::check());
+    m.CanvasIn->show();
 }
 
 } // namespace
@@ -89,7 +90,7 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
             sdesc << QString();
             paths << path;
             options << FileAddons;
-            vars.rotation << QStringLiteral("0");
+            vars.rotation << imagelist::firstRotation(item);
             taken = int(contents.size()) - 1;
         }
     });
@@ -141,7 +142,7 @@ void Main::LoadFolder()
             const FolderItem listed(info.absoluteFilePath());
             contents << imagelist::outputName(fileName, type, movie, vars.FileCopy, imagelist::Adder::Folder);
             options << FileAddons;
-            vars.rotation << QString::number(GetOrientation(listed.path(), false));
+            vars.rotation << imagelist::firstRotation(listed);
             paths << Vars::GetFullPath(listed);
             desc << QString();
             sdesc << QString();

@@ -82,15 +82,8 @@ void Main::BevelODelete()
         lb = 0;
         Vars::ArraysRedim();
         OrderBox->DeleteAllRows();
-        PCanvas->setBackdrop(QImage());
-        DescField->clear();
-        SDescField->clear();
-        NewNameField->clear();
-        for (QLabel* l : {HeightText, WidthText, PathText, LengthText})
-            l->clear();
+        showEmptyAlbum();
         clearHint();
-        vars.holdpic = QImage();
-        CanvasIn->setBackdrop(QImage());
     });
 }
 

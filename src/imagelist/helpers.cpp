@@ -9,6 +9,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "watermark/orientation.h"
 
 namespace imagelist {
 
@@ -88,6 +89,11 @@ QString outputName(const QString& n, const QString& type, bool movie, bool fileC
     if (dot < 0)
         return n + QStringLiteral(".jpg");
     return n.left(dot + 1) + QStringLiteral("jpg");
+}
+
+QString firstRotation(const FolderItem& file)
+{
+    return QString::number(GetOrientation(file.path(), false));
 }
 
 QImage readPicture(const QString& path, QSize atLeast)

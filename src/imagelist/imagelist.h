@@ -33,6 +33,11 @@ enum class Adder { Drop, Folder };
 // The output name an added file gets in the album.
 QString outputName(const QString& fileName, const QString& type, bool movie, bool fileCopy, Adder adder);
 
+// The rotation code an added file starts with: the turn that stands a photo
+// upright by its Exif orientation, "0" for anything else. Drops and the
+// folder loader both use it, so a photo comes out the same either way.
+QString firstRotation(const FolderItem& file);
+
 // True when the file opens as a picture (the reader follows App.quick).
 bool opensAsPicture(const FolderItem& file);
 // Reads a picture with the reader App.quick chooses; `atLeast` allows a

@@ -1,15 +1,15 @@
 // The info panel: preview, sizes, path and texts of the selected image, a
 // missing source file found again, and the movie preview button.
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <cmath>
 
+#include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "framework/dialogs.h"
-#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
@@ -23,12 +23,51 @@ QString kilobytes(qint64 bytes)
 {
     return QString::number((bytes + 1023) / 1024) + QStringLiteral(" K");
 }
+
+// The edit panel's controls that change the selected image.
+QList<QWidget*> editors(Main& m)
+{
+    return {m.DescField, m.SDescField, m.DescField1, m.NewNameField, m.NewNameField1, m.NewNameButton,
+            m.NewNameButton1, m.ExpandSDescButton, m.ExpandDescButton2, m.ExpandSDescButton1, m.ToAllButton,
+            m.ShortToLongButton, m.LongToShortButton, m.Bevel0, m.Bevel90, m.Bevel180, m.Bevel270};
+}
+
+// Rotation is offered for still pictures only.
+void showRotation(Main& m, bool shown)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m.StaticImageRotationText), static_cast<QWidget*>(m.Bevel0),
+                       static_cast<QWidget*>(m.Bevel90), static_cast<QWidget*>(m.Bevel180),
+                       static_cast<QWidget*>(m.Bevel270)})
+        w->setVisible(shown);
+}
 } // namespace
+
+void Main::showEmptyAlbum()
+{
+    PCanvas->setBackdrop(QImage());
+    PCanvas->show();
+    PreviewMovieButton->hide();
+    showRotation(*this, true);
+    DescField->clear();
+    DescField1->clear();
+    SDescField->clear();
+    NewNameField->clear();
+    NewNameField1->clear();
+    for (QLabel* l : {HeightText, HeightText1, WidthText, WidthText1, PathText, PathText1, LengthText, LengthText1})
+        l->clear();
+    TotalAlbumPictureText->setText(QStringLiteral("0 Pictures or Movies"));
+    vars.holdpic = QImage();
+    CanvasIn->setBackdrop(QImage());
+    for (QWidget* w : editors(*this))
+        w->setEnabled(false);
+}
 
 void Main::GetInfo()
 {
     if (contents.isEmpty() || OrderBox->Cell(0, 0).isEmpty())
         return;
+    for (QWidget* w : editors(*this))
+        w->setEnabled(true);
     fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
         const int t = std::min(vars.ThumbField.toInt(), kPreviewHeight);
         const int i = lb;
@@ -37,14 +76,15 @@ void Main::GetInfo()
             return;
         if (IsaMovie(file)) {
             PreviewMovieButton->show();
-            StaticImageRotationText->hide();
+            PreviewMovieButton->raise();
+            showRotation(*this, false);
             PCanvas->hide();
             for (QLabel* l : {HeightText, HeightText1, WidthText, WidthText1})
                 l->setText(QStringLiteral(" "));
         } else {
             PCanvas->show();
             PreviewMovieButton->hide();
-            StaticImageRotationText->show();
+            showRotation(*this, true);
             // The size comes from the file's header; the picture is decoded
             // only as large as the preview needs.
             QSize size = picture::headerSize(file.path());
@@ -71,8 +111,9 @@ void Main::GetInfo()
         imagelist::setAreaText(DescField, at(desc, i));
         SDescField->setText(at(sdesc, i));
         imagelist::setAreaText(DescField1, desc[i]);
-        PathText->setText(paths[i]);
-        PathText1->setText(paths[i]);
+        // The album keeps colon paths; the user is shown the path they know.
+        PathText->setText(QDir::toNativeSeparators(file.path()));
+        PathText1->setText(PathText->text());
         LengthText->setText(kilobytes(file.Length()));
         LengthText1->setText(LengthText->text());
         NewNameField->setText(at(contents, i));

@@ -78,7 +78,9 @@ void Main::Event_Open()
     fw::guardMessage(QStringLiteral("error in main.open"), [this] {
         QApplication::setQuitOnLastWindowClosed(true);
         VersionText->setText(App.CurrentVersionZRV);
-        setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+        // A new album has no name yet; the title still names it.
+        setWindowTitle(QStringLiteral("Pellivo Web Albums - ")
+                       + (vars.AlbumName.trimmed().isEmpty() ? QStringLiteral("untitled") : vars.AlbumName));
         // The intro animation reveals the step strip again.
         for (fw::Canvas* c : {Canvas3501, Canvas3502, Canvas3503, Canvas3504, Canvas3505, Canvas3506,
                               Canvas3507, Canvas3508})

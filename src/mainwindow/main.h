@@ -126,6 +126,9 @@ public:
     void update();
     void refreshOrderBox();
     void GetInfo();
+    // The info panel, the count and the step-1 tick of an album with no
+    // images; the panel takes no edits until an image is shown again.
+    void showEmptyAlbum();
     bool GetInfoCheckPath(FolderItem& file, int index);
     void LoadFolder();
     QString InOption(const FolderItem& file, int index);

@@ -271,7 +271,8 @@ void Main::CreateControls()
     put(DebugBox1, 69, 33, 52, 21, "LT");
 
     TotalAlbumPictureText = label(QString(), smallSystemFont());
-    put(TotalAlbumPictureText, 19, 93, 120, 20, "LT");
+    // Wide enough for "10000 Pictures or Movies".
+    put(TotalAlbumPictureText, 19, 93, 180, 20, "LT");
 
     CreateEditPanel();
 

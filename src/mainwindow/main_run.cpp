@@ -1,6 +1,6 @@
 // The album run: Create starts the build on the cooperative build thread,
 // whose body runs the builder and then the slide show; the step strip runs the
-// same builder on the interface thread. One build runs at a time.
+// same builder and slide show on the interface thread. One build runs at a time.
 #include <QEvent>
 #include <QVariant>
 
@@ -38,6 +38,15 @@ void watchClose(Main* m)
     }
 }
 
+// The slide show closes a build that ran to its end; image pages link it.
+void slideShowAfter(Main::BuildEnd end)
+{
+    if (end == Main::BuildEnd::Completed && !vars.cancelEverything && vars.SSShow) {
+        builder::notify(QStringLiteral("slideshow"));
+        builder::stage::CreateSlideShow();
+    }
+}
+
 } // namespace
 
 bool Main::buildActive() const
@@ -70,10 +79,7 @@ void Main::Thread1_Run()
         const BuildEnd end = CreatePageRegular();
         if (end == BuildEnd::Busy)
             return; // another build runs and owns the progress window
-        if (end == BuildEnd::Completed && !vars.cancelEverything && vars.SSShow) {
-            builder::notify(QStringLiteral("slideshow"));
-            builder::stage::CreateSlideShow();
-        }
+        slideShowAfter(end);
     } catch (...) {
         fw::Dialogs::get().message(QStringLiteral("error in Thread1"));
     }
@@ -89,7 +95,7 @@ bool Main::Canvas3507_MouseDown(int x, int y)
     // A cancel left from an earlier build would stop this one before it starts.
     vars.cancelEverything = false;
     watchClose(this);
-    CreatePageRegular();
+    slideShowAfter(CreatePageRegular());
     return false;
 }
 

@@ -38,9 +38,9 @@ QString copyBackground(bool& failed)
     return source.Name();
 }
 
-// The body tag of the current settings, followed by a carriage return.
-// `failed` tells that the background picture could not be copied.
-QString bodyTag(bool& failed)
+} // namespace
+
+QString bodyTagStart(bool& failed)
 {
     failed = false;
     QString tag = QStringLiteral("<body");
@@ -59,7 +59,16 @@ QString bodyTag(bool& failed)
         tag += QStringLiteral(" vlink=\"#") + vars.VlinkColor + kQuote;
     if (isLinkColourSet(vars.ALinkColor))
         tag += QStringLiteral(" Alink=\"#") + vars.ALinkColor + kQuote;
-    return tag + QLatin1Char('>') + App.KCr;
+    return tag;
+}
+
+namespace {
+
+// The body tag of the current settings, followed by a carriage return.
+// `failed` tells that the background picture could not be copied.
+QString bodyTag(bool& failed)
+{
+    return bodyTagStart(failed) + QLatin1Char('>') + App.KCr;
 }
 
 QString imageTag(const QString& src, const QString& width = {}, const QString& height = {})

@@ -13,6 +13,12 @@ void CreateHead();
 // background picture into the output folder.
 void CreateBody();
 
+// "<body" and the attributes of the current settings (colours, the
+// background picture copied into the output folder), without the closing
+// ">". `failed` tells that the background picture could not be copied; the
+// tag then goes without it.
+QString bodyTagStart(bool& failed);
+
 // Rebuilds vars.BodyField2, the body tag of the frame layouts' thumbnail
 // pages, and copies the background picture like CreateBody.
 void CreateBody2();

@@ -14,6 +14,7 @@
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "pages/comments.h"
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
@@ -21,6 +22,7 @@
 #include "pages/navbar.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "watermark/watervars.h"
 
 namespace {
 
@@ -41,10 +43,21 @@ int turnOf(const QString& rotation)
 }
 
 bool fullSizeWatermark() { return vars.WaterMarkPop == 1 || vars.WaterMarkPop == 3; }
-bool thumbnailWatermark() { return vars.WaterMarkPop == 2 || vars.WaterMarkPop == 3; }
 
-// The watermark renderer is not part of the program yet: pictures pass unchanged.
-Picture watermarked(const Picture& picture, const FolderItem&) { return picture; }
+// A render that failed: the image is not written unmarked.
+struct MarkFailed {
+    QString messages;
+};
+
+// The picture with the album's watermark, its texts filled from `source`.
+Picture watermarked(const Picture& picture, const FolderItem& source)
+{
+    QStringList messages;
+    const QImage marked = WaterVarsModule::WaterMarkImg(picture.pixels, source, &messages);
+    if (marked.isNull())
+        throw MarkFailed{messages.join(App.KCr)};
+    return Picture::of(marked);
+}
 
 // The reader rule: the JPEG reader in JPEG-only mode and for JPEG files.
 bool readsAsJpeg(const FolderItem& source)
@@ -132,7 +145,9 @@ QString imagePageText(int index, const QString& name, const QString& description
 {
     const Main& m = Main::instance();
     const QString& CR = App.KCr;
-    QString title = vars.titleField;
+    // Escaped like the index pages' title: in a ".php" page a "<?php" in it
+    // would run on the server.
+    QString title = htmlEscape(vars.titleField);
     if (vars.TitleImgBox)
         title += htmlEscape(name);
     else
@@ -147,9 +162,11 @@ QString imagePageText(int index, const QString& name, const QString& description
 
     QString page;
     // The password gate comes first on every page, so an image page that
-    // carries visitor comments is still behind it; the comments code, which
-    // would follow it, is not part of the program yet.
+    // carries visitor comments is still behind it, and its exit() also stops
+    // a comment posted without the password.
     page += vars.preprocessingText;
+    if (vars.UserComments)
+        page += PHPUserComments(outputFolder.Child(ImagePageName(name)));
     page += m.body1 + title + m.Body7;
     if (!vars.metaOnly)
         page += m.headHTML;
@@ -184,6 +201,8 @@ QString imagePageText(int index, const QString& name, const QString& description
             + QStringLiteral("        </tr>") + CR;
     }
     page += QStringLiteral("        </table>") + m.body5;
+    if (vars.UserComments)
+        page += commentForm();
     if (!vars.FooterField.isEmpty())
         page += vars.fbody + QString(vars.FooterField).replace(QLatin1Char('\r'), QLatin1String("<BR>"))
             + vars.fbodyend + CR;
@@ -251,15 +270,18 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         WizSocketUtilsModule::add(imageFile);
         showImageProgress(index, QStringLiteral("Copying Image to Image Folder"));
 
+        // The thumbnail of "Both" is made from the picture already marked:
+        // marking it again would double a see-through mark and frame it twice.
         Picture thumbSource = working;
         if (!movie && vars.WaterMarkPop == 1)
             thumbSource = unmarked;
-        else if (!movie && thumbnailWatermark())
+        else if (!movie && vars.WaterMarkPop == 2)
             thumbSource = watermarked(working, source);
-        // A movie's page shows its still at the still's size.
+        // The page shows the image at the size written (framed when the
+        // full-size image is); a movie's page shows its still's size.
         if (!vars.ImgHeightBox || movie) {
-            vars.tempWi = thumbSource.logical.width();
-            vars.tempHe = thumbSource.logical.height();
+            vars.tempWi = working.logical.width();
+            vars.tempHe = working.logical.height();
         }
         const bool pipelineThumb = !movie && vars.WaterMarkPop == 0;
         CreateThumbnail(thumbSource, thumbFile, index, pipelineThumb ? &ready.thumb : nullptr,
@@ -279,6 +301,9 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             throw fw::Failure("the page could not be written");
         WizSocketUtilsModule::add(pageFile);
         pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
+    } catch (const MarkFailed& failed) {
+        builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + App.KCr
+                             + failed.messages);
     } catch (...) {
         builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + App.KCr
                              + QStringLiteral("Some or All of thumbnails were not made due to object not found."));

@@ -13,7 +13,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
 
 // The whole text of the image page of entry `index`, before the entity
 // conversion: template pieces, head block, bars, the image (or the movie
-// code) with its description, and the footer. Cleans vars.JSRightClickMsg
-// when right-click protection is on.
+// code) with its description, the visitor comments (block and form) and the
+// footer. Cleans vars.JSRightClickMsg when right-click protection is on.
 QString imagePageText(int index, const QString& name, const QString& description,
                       const FolderItem& source, const FolderItem& outputFolder);

@@ -22,11 +22,9 @@ QString pictureName(const QString& colonPath)
 // The picture of the slide-show or home button.
 QString buttonIcon(int icon, const QString& path, const QString& builtinName)
 {
-    switch (icon) {
-    case 1: return pictureName(path);
-    case 2: return path;
-    default: return builtinName;
-    }
+    if (Vars::builtinButton(icon, path))
+        return builtinName;
+    return icon == 1 ? pictureName(path) : path;
 }
 
 QString linkedImage(const QString& target, const QString& src, const QString& width, const QString& height)
@@ -69,7 +67,8 @@ void navBar(int position, int page)
             slideShowCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"slideshow") + vars.filesuffix
                 + QStringLiteral("\"><img src=\"") + buttonIcon(vars.SSIcon, vars.SSPath, QStringLiteral("ss.jpg"))
                 + QStringLiteral("\" border=\"0\"></a></td>") + cr;
-        if (vars.ShowHome)
+        // A home button with nowhere to lead is left out.
+        if (vars.ShowHome && !vars.ShowHomeURL.isEmpty())
             homeCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"") + vars.ShowHomeURL
                 + QStringLiteral("\" TARGET=\"_top\"><img src=\"")
                 + buttonIcon(vars.ShowHomeIcon, vars.ShowHomePath, QStringLiteral("sHome.jpg"))
@@ -144,10 +143,15 @@ void CreatedBar()
             height = vars.CustomLogoCanvas.height();
         }
         const QString w = QString::number(width), h = QString::number(height);
+        const QString picture = QStringLiteral("<img src=\"pcreated.jpg\" width=\"") + w + QStringLiteral("\" height=\"")
+            + h + QStringLiteral("\" border=\"0\">");
+        // Without an address the picture stands alone rather than linking nowhere.
+        const QString cell = vars.customlogolink.isEmpty()
+            ? picture
+            : QStringLiteral("<a href=\"") + vars.customlogolink + QStringLiteral("\">") + picture + QStringLiteral("</a>");
         m.create = QStringLiteral("<BR>  ") + App.KCr
-            + QStringLiteral("<table border= \"1\" width=\"") + w + QStringLiteral("\" align=\"center\">  <tr><td><a href=\"")
-            + vars.customlogolink + QStringLiteral("\"><img src=\"pcreated.jpg\" width=\"") + w + QStringLiteral("\" height=\"")
-            + h + QStringLiteral("\" border=\"0\"></a></td>") + App.KCr + QStringLiteral("</tr> </table> ") + App.KCr;
+            + QStringLiteral("<table border= \"1\" width=\"") + w + QStringLiteral("\" align=\"center\">  <tr><td>")
+            + cell + QStringLiteral("</td>") + App.KCr + QStringLiteral("</tr> </table> ") + App.KCr;
         if (vars.LogoPop == 0 || vars.LogoPop == 2)
             m.navFooter += m.create;
         else

@@ -1,8 +1,11 @@
 // Album documents: Save Album / Save Album As, Open Album and the read of one
 // document, the element dispatcher, and the relocation of missing images.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "app/app.h"
 #include "app/pictures.h"
@@ -11,6 +14,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/customarrows.h"
+#include "settings/loginpassword.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -19,6 +23,40 @@
 namespace {
 
 const QString kTitlePrefix = QStringLiteral("Pellivo Web Albums - ");
+const QString kAlbumFilter = QStringLiteral("Albums (*.alf);;All files (*)");
+
+// The folder the last album dialog of this session ended in.
+QString lastAlbumFolder;
+
+// Where Open and Save As start: the folder last used, else the open album's
+// folder, else the user's Pictures folder.
+QString albumDialogFolder()
+{
+    if (!lastAlbumFolder.isEmpty() && QFileInfo(lastAlbumFolder).isDir())
+        return lastAlbumFolder;
+    const FolderItem album = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.AlbumFilePath);
+    if (!vars.AlbumFilePath.isEmpty() && !album.isNull() && QFileInfo(album.path()).dir().exists())
+        return QFileInfo(album.path()).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+// The file Save As writes: the chosen name with ".alf" added when it has no
+// extension, or empty when that name is taken and the user keeps it.
+QString albumSaveTarget(const QString& chosen)
+{
+    if (!QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QString target = chosen + QStringLiteral(".alf");
+    if (QFileInfo::exists(target)) {
+        const QString replace = QStringLiteral("Replace");
+        if (fw::Dialogs::get().confirm(QStringLiteral("\"") + QFileInfo(target).fileName()
+                                           + QStringLiteral("\" already exists. Do you want to replace it?"),
+                                       QString(), {replace, QStringLiteral("Cancel")}, 1)
+            != replace)
+            return {};
+    }
+    return target;
+}
 
 // Set when building a part of the document failed (its message was shown).
 bool partFailed = false;
@@ -156,7 +194,15 @@ QString PellivoApp::CreateSaveSettingXML()
             // The FTP password is not written into album files, which are
             // shared and copied; it stays in memory for the session.
             const bool secret = qstrcmp(e.key, "ftpPass") == 0;
-            text += XMLCreateName(QLatin1String(e.key), secret ? QString() : albumdoc::valueText(e)) + KCr;
+            QString value = secret ? QString() : albumdoc::valueText(e);
+            // The login's element keeps only the password's hash; a clear
+            // password read from an older document is hashed here.
+            if (qstrcmp(e.key, "PHPloginPass") == 0) {
+                value = loginpassword::storedHash();
+                if (value.isEmpty())
+                    throw fw::Failure("The login password could not be hashed.");
+            }
+            text += XMLCreateName(QLatin1String(e.key), value) + KCr;
         }
     });
     if (!ok) {
@@ -169,8 +215,13 @@ QString PellivoApp::CreateSaveSettingXML()
 void PellivoApp::PrefsSaveAllXML()
 {
     fw::guard(QStringLiteral("SavePref Prefs"), [&] {
-        const QString chosen = fw::Dialogs::get().saveFile(QStringLiteral("Save your Web Album"),
-                                                           QStringLiteral("SavedAlbum.alf"));
+        const QString picked = fw::Dialogs::get().saveFile(
+            QStringLiteral("Save your Web Album"), QDir(albumDialogFolder()).filePath(QStringLiteral("SavedAlbum.alf")),
+            kAlbumFilter);
+        if (picked.isEmpty())
+            return;
+        lastAlbumFolder = QFileInfo(picked).absolutePath();
+        const QString chosen = albumSaveTarget(picked);
         if (chosen.isEmpty())
             return;
         const FolderItem file(chosen);
@@ -209,7 +260,9 @@ void PellivoApp::SaveAlbum()
 void PellivoApp::PrefsLoadAllXML()
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML"), [&] {
-        const QString chosen = fw::Dialogs::get().openFile(QString());
+        const QString chosen = fw::Dialogs::get().openFile(QString(), kAlbumFilter, albumDialogFolder());
+        if (!chosen.isEmpty())
+            lastAlbumFolder = QFileInfo(chosen).absolutePath();
         if (!chosen.isEmpty() && FolderItem(chosen).Exists())
             PrefsLoadAllXML1(FolderItem(chosen));
         LoadArrows();
@@ -281,6 +334,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
         // The album's file is the one just read, whatever the document says:
         // the next Save must not write to a place a received file names.
         vars.AlbumFilePath = Vars::GetFullPath(file);
+        m.setWindowTitle(kTitlePrefix + file.Name());
         CreateLoadSettingXMLDefault();
 
         if (!m.contents.isEmpty())

@@ -315,7 +315,9 @@ void PellivoApp::LoadPrefsasV1()
 void PellivoApp::LoadPicListv1()
 {
     const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
-    if (chosen.isEmpty() || !FolderItem(chosen).Exists()) {
+    if (chosen.isEmpty())
+        return; // the user changed their mind
+    if (!FolderItem(chosen).Exists()) {
         fw::Dialogs::get().message(QStringLiteral("Error in Loading Picture List"));
         return;
     }

@@ -1,5 +1,7 @@
 #include "settings/vars.h"
 
+#include <QRegularExpression>
+
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 
@@ -168,4 +170,10 @@ QString Vars::UrlEncode(const QString& text)
         }
     }
     return out;
+}
+
+QString Vars::FrameSize(const QString& text)
+{
+    static const QRegularExpression readable(QStringLiteral("^\\s*0*[1-9][0-9]{0,8}\\s*%?\\s*$"));
+    return readable.match(text).hasMatch() ? text : FrameSizeDefault;
 }

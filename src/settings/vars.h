@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/folderitem.h"
+#include "settings/makeraddress.h"
 
 struct Vars {
     // ---- text styles: description (R), header (H), footer (F) ----
@@ -102,7 +103,7 @@ struct Vars {
     int LogoPop = 0;
     QString Customlogopath;
     QImage CustomLogoCanvas;
-    QString customlogolink = QStringLiteral("https://www.example.com/");
+    QString customlogolink = maker::page(QStringLiteral("/"));
 
     // ---- output names and file types ----
     QString filesuffix = QStringLiteral(".html");
@@ -133,13 +134,13 @@ struct Vars {
     QString SSDuration = QStringLiteral("6000");
     QString SSBlend = QStringLiteral("2000");
     int SSIcon = 0;
-    QString SSPath = QStringLiteral("https://www.example.com/images/slideshow.gif");
+    QString SSPath = maker::page(QStringLiteral("/images/slideshow.gif"));
 
     // ---- home button ----
     bool ShowHome = false;
     int ShowHomeIcon = 0;
     QString ShowHomePath;
-    QString ShowHomeURL = QStringLiteral("https://www.example.com/index.html");
+    QString ShowHomeURL = maker::page(QStringLiteral("/index.html"));
 
     // ---- style sheet ----
     bool CSSbox = false;
@@ -218,6 +219,14 @@ struct Vars {
     static QString GetFullPath(const FolderItem& item);
     // Reloads the three navigation pictures for vars.arrowPop.
     static void LoadArrows();
+    // The size a frame layout writes for its thumbnail frame: the text when it
+    // reads as a positive number of pixels or percent ("120", "20%"), else
+    // the size Restore Defaults gives.
+    static QString FrameSize(const QString& text);
+    static inline const QString FrameSizeDefault = QStringLiteral("20%");
+    // The slide-show and home buttons use their bundled picture for icon 0,
+    // and for icon 2 (a web address) while no address is given.
+    static bool builtinButton(int icon, const QString& path) { return icon == 0 || (icon == 2 && path.isEmpty()); }
 };
 
 inline Vars vars;

@@ -119,6 +119,24 @@ struct WaterVarsModule {
     static QString CreateSaveSettingXML();
     // Applies one element of an album document when it is a watermark key.
     static void CreateLoadSettingXML(const QString& key, const QString& value);
+
+    // ---- the renderer ----
+    // A new picture carrying the watermark, edge borders and frame that the
+    // settings describe; the markers of the texts are filled from `file` when
+    // one is given. The settings are left as they were; the anchors of this
+    // render are written. Null after a failure, whose messages are shown, or
+    // handed back in `messages` when the caller reports them itself.
+    static QImage WaterMarkImg(const QImage& source, const FolderItem& file = {},
+                               QStringList* messages = nullptr);
+    // Scales WIpicture in proportion to a picture of W x H and sets PicX3/PicY3.
+    static void WaterMarkImgSubImg(int H, int W);
+    // `picture` resampled so that its longer side (mode 0), its height (1) or
+    // its width (2) is `n`; null with a message after a failure.
+    static QImage ScaleImg(const QImage& picture, int n, int mode);
+
+    // ---- saved setups in the support folder ----
+    static bool CheckForWatermarkFolder();
+    static void SavedSetupsLoad();
 };
 
 struct FrameVarsModule {
@@ -135,6 +153,11 @@ struct FrameVarsModule {
 
     // The frame part of the watermark section.
     static QString CreateSaveSettingXML();
+
+    // `picture` inside the frame and matte; null with a message after a failure.
+    static QImage DrawFrame(const QImage& picture);
+    // The frame image assembled to W x H from its corners and edges.
+    static QImage tileSingleImage(const QImage& image, int H, int W);
 };
 
 inline WaterVarsModule WaterVars;

@@ -6,6 +6,7 @@
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
+#include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -176,6 +177,8 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
         const char* expectedUrl;       // "" none
     };
     const QString none;
+    // A build without a maker's address says so instead of opening a page.
+    const char* noAddress = "No web address is configured for Pellivo Web Albums.";
     const Row rows[] = {
         {"FileNew", {"Don't Save"}, "", ""},
         {"FileLoadConfig", {none}, "", ""},
@@ -213,10 +216,10 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
         {"OptionsWatermark", {},
          "After you configure your watermark, make sure and set which images to watermark on the options tab", ""},
         {"OptionsFTPOptions", {}, "", ""},
-        {"ZRVHome", {}, "", "https://www.example.com/"},
-        {"ZRVSupport", {}, "", "https://www.example.com/support.html"},
-        {"ZRVDownloads", {}, "", "https://www.example.com/software.html"},
-        {"ZRVBrowse", {}, "", "https://www.example.com/others.html"},
+        {"ZRVHome", {}, noAddress, ""},
+        {"ZRVSupport", {}, noAddress, ""},
+        {"ZRVDownloads", {}, noAddress, ""},
+        {"ZRVBrowse", {}, noAddress, ""},
         {"WizardsCustomTemplatesWizard", {}, "", ""},
         {"WizardsEntryPageCreator", {}, "", ""},
         {"WizardsAlbumAssistant", {}, "", ""},
@@ -250,6 +253,21 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
     }
     EXPECT_EQ(covered, boundItemNames());
     EXPECT_FALSE(Menu::runHandler(QStringLiteral("EditCut")));
+}
+
+// With the maker's address set at build time, the Links menu opens its pages.
+TEST_F(MenuTest, LinksMenuOpensTheConfiguredSite)
+{
+    maker::setWebAddress(QStringLiteral("http://127.0.0.1:8765/"));
+    startProgram();
+    fw::Dialogs& d = fw::Dialogs::get();
+    d.reset();
+    d.setScripted(true);
+    for (const char* item : {"ZRVHome", "ZRVSupport", "ZRVDownloads", "ZRVBrowse"})
+        EXPECT_TRUE(Menu::runHandler(QLatin1String(item)));
+    EXPECT_EQ(d.opened(), (QStringList{"http://127.0.0.1:8765/", "http://127.0.0.1:8765/support.html",
+                                       "http://127.0.0.1:8765/software.html", "http://127.0.0.1:8765/others.html"}));
+    EXPECT_TRUE(d.messages().isEmpty());
 }
 
 // Effects of the file commands that exist now.

@@ -143,14 +143,16 @@ TEST_F(AlbumRunTest, CreateClearsAnEarlierCancelAndClosesAnOldProgressWindow)
     EXPECT_EQ(fw::Dialogs::get().opened().size(), 1);
 }
 
-TEST_F(AlbumRunTest, StepStripBuildsOnTheInterfaceThreadWithoutSlideShow)
+TEST_F(AlbumRunTest, StepStripBuildsOnTheInterfaceThreadWithTheSlideShow)
 {
     addImages(2);
     vars.cancelEverything = true; // left from a cancelled build
     Main& m = Main::instance();
     EXPECT_FALSE(m.Canvas3507_MouseDown(5, 5));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
-    EXPECT_FALSE(moments.contains(QStringLiteral("slideshow:-1")));
+    // The image pages link the slide show, so this build writes it too.
+    EXPECT_TRUE(moments.contains(QStringLiteral("slideshow:-1")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/slideshow.html")));
     EXPECT_FALSE(m.Thread1->isRunning());
     // Hidden, not closed.
     ASSERT_TRUE(ProgressWin::exists());

@@ -243,6 +243,7 @@ TEST_F(DriverTest, SkeletonChoices)
     Main::instance().CustomRightArrow = Vars::GetFullPath(FolderItem(right));
     Main::instance().CustomLeftArrow = Vars::GetFullPath(FolderItem(left));
     vars.SSIcon = 2;
+    vars.SSPath = QStringLiteral("http://127.0.0.1:8765/show.gif");
     vars.LogoPop = 1;
     vars.ShowHome = true;
     Main::instance().CreatePageRegular();

@@ -60,6 +60,30 @@ QString decodeEntities(QString text)
     return text;
 }
 
+// A JavaScript string's inside as the script reads it.
+QString jsUnescape(const QString& s)
+{
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != QLatin1Char('\\') || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        const QChar c = s[++i];
+        if (c == QLatin1Char('u') && i + 4 < s.size()) {
+            out += QChar(char16_t(s.mid(i + 1, 4).toUShort(nullptr, 16)));
+            i += 4;
+        } else if (c == QLatin1Char('n')) {
+            out += QLatin1Char('\n');
+        } else if (c == QLatin1Char('r')) {
+            out += QLatin1Char('\r');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Local targets of href, src and pop-up links in every page under `root`
 // that lead nowhere, as "page -> target".
 QStringList brokenLinks(const QString& root)
@@ -67,6 +91,7 @@ QStringList brokenLinks(const QString& root)
     static const QRegularExpression link(QStringLiteral("(?:href|src)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression popup(QStringLiteral("Pellivo_OpenFloater\\('((?:[^'\\\\]|\\\\.)*)'"));
+    static const QRegularExpression slideList(QStringLiteral("PicList\\[\\d+\\] = '((?:[^'\\\\]|\\\\.)*)'"));
     QStringList broken;
     QDirIterator it(root, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -80,14 +105,14 @@ QStringList brokenLinks(const QString& root)
                 targets << (match.hasCaptured(1) ? match.captured(1) : match.captured(2));
             }
         }
+        // The slide show's picture list: 'images/' + each entry.
+        for (auto matches = slideList.globalMatch(text); matches.hasNext();)
+            targets << QStringLiteral("images/") + jsUnescape(matches.next().captured(1));
         for (const QString& t : targets) {
             QString target = decodeEntities(t);
             target.replace(QStringLiteral("\\'"), QStringLiteral("'"));
             if (target.isEmpty() || target.contains(QLatin1Char(':')) || target.startsWith(QLatin1Char('#')))
                 continue; // javascript:, mailto:, web addresses, anchors
-            // The slide-show page is not written yet.
-            if (target.startsWith(QStringLiteral("slideshow.")))
-                continue;
             // What the browser asks for: the part before any "#" or "?", percent-decoded.
             target = QUrl::fromPercentEncoding(target.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0).toUtf8());
             if (!QFileInfo::exists(QFileInfo(file).dir().filePath(target)))

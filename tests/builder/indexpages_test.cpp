@@ -109,15 +109,17 @@ TEST_F(IndexPagesTest, FramesetsWordForWord)
     const QString tail = QStringLiteral("<NOFRAMES>\r<BODY>\rViewing this page requires a browser capable of displaying frames.\r"
                                         "</BODY>\r</NOFRAMES>\r</FRAMESET>\r</html>");
     Main& m = Main::instance();
+    // An empty frame size is written as Restore Defaults' size, so the
+    // thumbnail frame shows.
     m.CreateFramesetHorz();
     EXPECT_EQ(page(QStringLiteral("index.html")),
-              head + QStringLiteral("<FRAMESET rows=\"*,\">\r"
+              head + QStringLiteral("<FRAMESET rows=\"*,20%\">\r"
                                     "<FRAME frameborder=\"0\" marginwidth=\"0\" marginheight=\"0\" src=\"img0jpg.html\" NAME=\"Top Frame\"  scrolling=\"YES\" >\r"
                                     "<FRAME frameborder=\"0\" marginwidth=\"0\" marginheight=\"0\" src=\"index1.html\"  NAME=\"Bottom Frame\" scrolling=\"YES\" >\r")
                   + tail);
     vars.FBorderBox = true;
     vars.FScrollPop = 1;
-    vars.FLeftField = QStringLiteral("20%");
+    vars.FLeftField = QStringLiteral("wide");
     m.CreateFramesetVert();
     EXPECT_EQ(page(QStringLiteral("index.html")),
               head + QStringLiteral("<FRAMESET cols=\"20%,*\" >\r"
@@ -305,8 +307,9 @@ TEST_F(IndexPagesTest, TwentyThreeImagesInEveryLayout)
         vars.RadioHorz = c.horizontal;
         vars.RadioVert = c.vertical;
         vars.DescShowPop = 1;
-        vars.SSShow = false; // the slide show is not part of these pages
         ASSERT_EQ(Main::instance().CreatePageRegular(), Main::BuildEnd::Completed);
+        builder::stage::CreateSlideShow(); // as the build thread does next
+        ASSERT_TRUE(QFile::exists(out + QStringLiteral("/slideshow.html")));
         EXPECT_EQ(QDir(out).entryList({QStringLiteral("index*.html")}, QDir::Files, QDir::Name), c.indexPages);
         const QString first = table(c.indexPages.value(c.horizontal || c.vertical ? 1 : 0));
         const QString last = table(c.indexPages.last());
@@ -329,8 +332,8 @@ TEST_F(IndexPagesTest, FrameLayoutsWithImagePopupsStillWriteTheLinkedPages)
     vars.RadioBasic = false;
     vars.RadioVert = true;
     vars.JSPop = 1;
-    vars.SSShow = false;
     Main::instance().CreatePageRegular();
+    builder::stage::CreateSlideShow();
     EXPECT_EQ(vars.JSPop, 1);
     EXPECT_TRUE(table(QStringLiteral("index1.html")).contains(QStringLiteral("<a href=\"img0jpg.html\" target = \"Right Frame\" >")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/img0jpg.html")));
@@ -422,8 +425,10 @@ TEST_F(IndexPagesTest, UploadHandOffFillsTheQueue)
     vars.ftpAuto = true;
     vars.UserComments = true;
     Main::instance().CreatePageRegular();
+    // The server gets the comments folder, which the pages append into.
     const QList<FolderItem> folders{FolderItem(out), FolderItem(out + QStringLiteral("/images")),
-                                    FolderItem(out + QStringLiteral("/thumbnails"))};
+                                    FolderItem(out + QStringLiteral("/thumbnails")),
+                                    FolderItem(out + QStringLiteral("/comments"))};
     EXPECT_EQ(WizSocketUtils.FTPfolderList, folders);
     EXPECT_EQ(WizSocketUtils.FTPfolderToUpload, FolderItem(out));
     EXPECT_EQ(WizSocketUtils.FTPCurrentFTPFolder, QStringLiteral("album out"));

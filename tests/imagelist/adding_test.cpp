@@ -172,7 +172,9 @@ TEST_F(AddingImages, DropTakesFilesAndLoadsFolders)
         dropped << FolderItem(dir + QLatin1Char('/') + QString::fromLatin1(n));
     m.Event_DropObject(dropped);
     EXPECT_EQ(m.contents, (QStringList{"turned.jpg", "in.jpg", ".hidden.jpg", "real.jpg", "scan.jpg"}));
-    EXPECT_EQ(vars.rotation[0], QStringLiteral("0")); // a dropped file keeps "0"
+    // A dropped photo turns upright as it would when loaded with its folder.
+    if (!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
+        EXPECT_EQ(vars.rotation, (QStringList{"3", "0", "0", "0", "0"}));
     EXPECT_TRUE(m.desc[0].isEmpty());
     EXPECT_EQ(m.Incoming, FolderItem(dir + QStringLiteral("/scan.tif")));
     EXPECT_EQ(m.OrderBox->ListCount(), 5);

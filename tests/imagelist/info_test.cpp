@@ -80,8 +80,10 @@ TEST_F(InfoPanel, SelectingAPhotoFillsBothPages)
     const QString kb = QString::number((QFileInfo(photo).size() + 1023) / 1024) + QStringLiteral(" K");
     EXPECT_EQ(m.LengthText->text(), kb);
     EXPECT_EQ(m.LengthText1->text(), kb);
-    EXPECT_EQ(m.PathText->text(), m.paths[0]);
-    EXPECT_EQ(m.PathText1->text(), m.paths[0]);
+    // Shown as the user knows the path; the album keeps its colon path.
+    EXPECT_EQ(m.PathText->text(), photo);
+    EXPECT_EQ(m.PathText1->text(), photo);
+    EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(photo)));
     EXPECT_EQ(m.NewNameField->text(), QStringLiteral("big.jpg"));
     EXPECT_EQ(m.NewNameField1->text(), QStringLiteral("big.jpg"));
     EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about big.jpg"));
@@ -179,8 +181,8 @@ TEST_F(InfoPanel, MissingFileIsFoundAgain)
     const QString newPath = Vars::GetFullPath(FolderItem(moved + QStringLiteral("/one.jpg")));
     EXPECT_EQ(m.paths[0], newPath);
     EXPECT_EQ(m.OrderBox->Cell(0, 2), newPath);
-    EXPECT_EQ(m.PathText->text(), newPath);
-    EXPECT_EQ(m.PathText1->text(), newPath);
+    EXPECT_EQ(m.PathText->text(), moved + QStringLiteral("/one.jpg"));
+    EXPECT_EQ(m.PathText1->text(), moved + QStringLiteral("/one.jpg"));
     EXPECT_EQ(m.PathForLastMissingImage, Vars::GetFullPath(FolderItem(moved)));
     const int asked = fw::Dialogs::get().asked().size();
     select(m, 1);

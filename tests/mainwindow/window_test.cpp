@@ -62,6 +62,11 @@ TEST_F(MainWindow, OpeningSetsTitleVersionAndTableBorder)
     EXPECT_FALSE(m.Canvas3501->isVisibleTo(&m)); // revealed by the intro animation
     EXPECT_TRUE(m.animTimer->isActive());
     EXPECT_EQ(m.animTimer->interval(), 1100);
+
+    // A program just started has no album name; the title still names one.
+    resetPellivoState();
+    EXPECT_EQ(Main::instance().windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
+    EXPECT_EQ(vars.AlbumName, QString()); // so the first Save asks for a file
 }
 
 TEST_F(MainWindow, ToolbarHasItsSixItemsInOrder)

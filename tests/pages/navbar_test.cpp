@@ -1,6 +1,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "pages/navbar.h"
+#include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -19,12 +20,14 @@ QString arrow(const QString& target, const QString& src, int w, int h, bool oneL
 const QString kSlideShow = "<td>" + CR + "<a href=\"slideshow.html\"><img src=\"ss.jpg\" border=\"0\"></a></td>" + CR;
 const QString kHome = "<td>" + CR + "<a href=\"http://home.example/\" TARGET=\"_top\"><img src=\"sHome.jpg\" border=\"0\"></a></td>" + CR;
 
-QString createdBar(int w = 250, int h = 75)
+// The created-with bar; without a link the picture stands alone.
+QString createdBar(int w = 250, int h = 75, const QString& link = {})
 {
     const QString ws = QString::number(w), hs = QString::number(h);
-    return "<BR>  " + CR + "<table border= \"1\" width=\"" + ws
-        + "\" align=\"center\">  <tr><td><a href=\"https://www.example.com/\"><img src=\"pcreated.jpg\" width=\"" + ws
-        + "\" height=\"" + hs + "\" border=\"0\"></a></td>" + CR + "</tr> </table> " + CR;
+    const QString picture = "<img src=\"pcreated.jpg\" width=\"" + ws + "\" height=\"" + hs + "\" border=\"0\">";
+    return "<BR>  " + CR + "<table border= \"1\" width=\"" + ws + "\" align=\"center\">  <tr><td>"
+        + (link.isEmpty() ? picture : "<a href=\"" + link + "\">" + picture + "</a>") + "</td>" + CR
+        + "</tr> </table> " + CR;
 }
 
 // Three images; the middle one's output name has two dots.
@@ -200,4 +203,33 @@ TEST_F(NavBarTest, UnresolvablePicturesStopTheBarUnderTheErrorLimit)
     EXPECT_EQ(m.navFooter, QString());
     EXPECT_EQ(m.create, create);
     EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"Error in navBar", "Error in navBar"}));
+}
+
+// The maker's address is a build setting: a fresh album links the created-with
+// bar to it when it is set, and shows the bar's picture alone, a home button
+// without a target left out and the bundled slide-show picture in place of
+// an empty address, when it is not.
+TEST_F(NavBarTest, MakerAddressDecidesTheFactoryLinks)
+{
+    Main& m = Main::instance();
+    m.contents = QStringList{"a.jpg", "b.jpg"};
+    m.FileIndexName = QStringLiteral("index");
+
+    maker::setWebAddress(QStringLiteral("http://127.0.0.1:8765"));
+    vars = Vars{};
+    navBar(0, 0);
+    EXPECT_EQ(m.create, createdBar(250, 75, "http://127.0.0.1:8765/"));
+    EXPECT_EQ(vars.ShowHomeURL, QStringLiteral("http://127.0.0.1:8765/index.html"));
+
+    maker::setWebAddress(QString());
+    vars = Vars{};
+    vars.ShowHome = true;
+    vars.SSIcon = 2;
+    navBar(0, 0);
+    EXPECT_EQ(m.create, createdBar());
+    const QString page = m.navHeader + m.navFooter;
+    EXPECT_TRUE(page.contains(kSlideShow)) << qPrintable(page);
+    EXPECT_FALSE(page.contains(QStringLiteral("sHome.jpg"))) << qPrintable(page);
+    EXPECT_FALSE(page.contains(QStringLiteral("href=\"\""))) << qPrintable(page);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }

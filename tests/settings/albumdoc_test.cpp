@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include "app/app.h"
 #include "app/pictures.h"
@@ -14,6 +15,7 @@
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
 #include "settings/customarrows.h"
+#include "settings/loginpassword.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 #include "printers.h"
@@ -62,9 +64,17 @@ void addImage(const QString& name, const QString& desc, const QString& options, 
     m.sdesc << sdesc;
 }
 
+// The factory login password's hash with a fixed salt, as the golden
+// documents hold it.
+void fixLoginHash()
+{
+    vars.PHPLoginPass = loginpassword::hash(QStringLiteral("qpf"), QByteArray(16, 'p'));
+}
+
 // Three images with awkward descriptions and some changed settings.
 void makeThreeImageAlbum(const QStringList& paths)
 {
+    fixLoginHash();
     Vars::ArraysRedim();
     addImage("beach.jpg", "Sun\rand <b>sea</b> & sand", "1234", paths[0], "0", "short one");
     addImage("portrait.jpg", "", "4321", paths[1], "1", "");
@@ -91,6 +101,7 @@ TEST_F(AlbumDocTest, EmptyFactoryAlbumIsWrittenExactly)
     Vars::ArraysRedim();
     vars.AlbumName = QStringLiteral("Empty.alf");
     vars.AlbumFilePath = QStringLiteral("Disk:home:ann:Empty.alf");
+    fixLoginHash();
     const QString text = documentText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("\r\r<outField></outField>\r<RB>false</RB>\r")));
     expectGolden(fixturePath(QStringLiteral("settings/empty_album.alf")), text.toUtf8());
@@ -156,7 +167,7 @@ TEST_F(AlbumDocTest, SaveAsWritesTheDocumentAndNamesTheAlbum)
     App.SaveAlbum(); // no name yet: Save As
     EXPECT_EQ(fw::Dialogs::get().asked().first().kind, "save");
     EXPECT_EQ(fw::Dialogs::get().asked().first().text, "Save your Web Album");
-    EXPECT_EQ(fw::Dialogs::get().asked().first().detail, "SavedAlbum.alf");
+    EXPECT_EQ(QFileInfo(fw::Dialogs::get().asked().first().detail).fileName(), "SavedAlbum.alf");
     EXPECT_EQ(vars.AlbumName, "Trip.alf");
     EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(target)));
     EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - Trip.alf");
@@ -348,7 +359,8 @@ TEST_F(AlbumDocTest, ReaderTolerance)
              EXPECT_EQ(vars.RowPop, 6);
              EXPECT_EQ(vars.CellPad, "1");
              EXPECT_EQ(vars.AlbumName, "untitled");
-             EXPECT_EQ(Main::instance().windowTitle(), "Pellivo Web Albums - untitled");
+             // The title names the file read; the blank name still makes Save ask.
+             EXPECT_EQ(Main::instance().windowTitle(), "Pellivo Web Albums - case.alf");
              EXPECT_EQ(vars.ImgQualPop, 5);
              EXPECT_EQ(vars.FooterField, ""); // missing closing tag: empty value
              EXPECT_TRUE(Main::instance().contents.isEmpty());
@@ -620,4 +632,58 @@ TEST_F(AlbumDocTest, SaveWritesToTheAlbumFileWhateverTheAlbumIsCalled)
     App.SaveAlbum();
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
     EXPECT_TRUE(readAll(target).contains("<albumName>Shown name.alf</albumName>"));
+}
+
+// Album files behave as a desktop program's documents: the dialogs offer
+// albums, start where the user was, Save As adds the extension, and the
+// title names the file that is open.
+TEST_F(AlbumDocTest, AlbumDialogsFollowDesktopConventions)
+{
+    fw::Dialogs& d = fw::Dialogs::get();
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    const QString filter = QStringLiteral("Albums (*.alf);;All files (*)");
+    const QString trips = tempPath(QStringLiteral("Trips"));
+    const QString other = tempPath(QStringLiteral("Other"));
+    QDir().mkpath(trips);
+    QDir().mkpath(other);
+
+    // A new album: Save As starts in the Pictures folder and adds ".alf".
+    d.queue(trips + QStringLiteral("/trip"));
+    App.SaveAlbum();
+    ASSERT_EQ(d.asked().size(), 1);
+    EXPECT_EQ(d.asked()[0].filter, filter);
+    EXPECT_EQ(QFileInfo(d.asked()[0].start).absolutePath(),
+              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    EXPECT_TRUE(QFileInfo::exists(trips + QStringLiteral("/trip.alf")));
+    EXPECT_FALSE(QFileInfo::exists(trips + QStringLiteral("/trip")));
+    EXPECT_EQ(vars.AlbumName, "trip.alf");
+    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - trip.alf");
+
+    // Saving over it under the bare name asks first; Cancel keeps the file.
+    const QByteArray saved = readAll(trips + QStringLiteral("/trip.alf"));
+    vars.HeaderField = QStringLiteral("changed");
+    d.queue(trips + QStringLiteral("/trip"));
+    d.queue(QStringLiteral("Cancel"));
+    App._FileSaveAlbumAs_Action();
+    EXPECT_EQ(d.asked().last().kind, "confirm");
+    EXPECT_EQ(readAll(trips + QStringLiteral("/trip.alf")), saved);
+
+    // Open starts where the last dialog ended, offers albums, and the title
+    // names the file read, whatever name the document holds inside.
+    QFile::copy(trips + QStringLiteral("/trip.alf"), other + QStringLiteral("/Renamed copy.alf"));
+    d.queue(other + QStringLiteral("/Renamed copy.alf"));
+    App.PrefsLoadAllXML();
+    EXPECT_EQ(d.asked().last().kind, "open");
+    EXPECT_EQ(d.asked().last().filter, filter);
+    EXPECT_EQ(d.asked().last().start, trips);
+    EXPECT_EQ(m.windowTitle(), "Pellivo Web Albums - Renamed copy.alf");
+
+    // With the last folder gone, the dialogs start in the open album's folder.
+    QDir(other).removeRecursively();
+    App.PrefsLoadAllXML1(FolderItem(trips + QStringLiteral("/trip.alf")));
+    d.queue(QString());
+    App.PrefsLoadAllXML();
+    EXPECT_EQ(d.asked().last().start, trips);
+    EXPECT_TRUE(d.messages().isEmpty()) << d.messages().join("|").toStdString();
 }

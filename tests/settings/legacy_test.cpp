@@ -301,6 +301,11 @@ TEST_F(LegacyTest, Version1ImageList)
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     expectInStep();
 
-    App.LoadPicListv1(); // cancelled
+    // Cancelling the file choice is no error; a file gone meanwhile is.
+    App.LoadPicListv1();
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(m.contents.size(), 3);
+    fw::Dialogs::get().queue(tempPath(QStringLiteral("gone.txt")));
+    App.LoadPicListv1();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in Loading Picture List"});
 }

@@ -1,0 +1,139 @@
+#include "builder/slideshow.h"
+
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "builder/pagetext.h"
+#include "framework/guard.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "pages/entities.h"
+#include "pages/headbody.h"
+#include "platform/filewriter.h"
+#include "settings/vars.h"
+
+namespace builder {
+
+namespace {
+
+QString tableAttributes()
+{
+    QString attributes;
+    if (val(vars.CellPad) > 0)
+        attributes += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
+    if (val(vars.CellSpace) > 0)
+        attributes += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
+    return attributes;
+}
+
+// The script block, pieces 5 to 25 of the page: the picture list and runSS.
+QString script()
+{
+    const QString cr = App.KCr;
+    const QString ten(10, QLatin1Char(' '));
+    const QString twelve(12, QLatin1Char(' '));
+    QString s = QStringLiteral("  <script>        ") + cr + QStringLiteral("var PicList = new Array();") + cr;
+    const QStringList& names = Main::instance().contents;
+    // The list stands on one line, which the next declaration continues.
+    for (int i = 0; i < names.size(); ++i)
+        s += QStringLiteral(" PicList[") + QString::number(i) + QStringLiteral("] = '")
+            + slideShowListName(names[i]) + QStringLiteral("';");
+    s += QStringLiteral(" var PicLoad = new Array();") + cr + QStringLiteral(" var t;") + cr
+        + QStringLiteral(" var j=0;") + cr + QStringLiteral("var p =PicList.length;") + cr
+        + QStringLiteral("function runSS() {") + cr;
+    s += ten + QStringLiteral("PicLoad[j] = new Image(); PicLoad[j].src = 'images/' +  PicList[j];") + cr;
+    s += ten + QStringLiteral("if (document.all){document.images.SlideShow.style.filter = \"blendTrans(duration=2)\"; ") + cr;
+    s += twelve + QStringLiteral("document.images.SlideShow.style.filter = \"blendTrans(duration=3)\"; ") + cr;
+    s += twelve + QStringLiteral("document.images.SlideShow.filters.blendTrans.Apply();     } ") + cr;
+    s += twelve + QStringLiteral("document.images.SlideShow.src = PicLoad[j].src ; ") + cr;
+    s += twelve + QStringLiteral("document.xx.Xname.value = PicList[j];") + cr;
+    s += ten + QStringLiteral("if (document.all){document.images.SlideShow.filters.blendTrans.Play();} ") + cr;
+    s += ten + QStringLiteral("j++;") + cr;
+    s += ten + QStringLiteral("if (j>(p-1)) j=0;") + cr;
+    s += ten + QStringLiteral("t = setTimeout('runSS()' , 5000) }") + cr;
+    s += ten + QStringLiteral("</script>") + cr;
+    s += ten + QStringLiteral("<noscript>This page requires Javascript to be turned on") + cr;
+    s += ten + QStringLiteral("</noscript>") + cr;
+    return s;
+}
+
+} // namespace
+
+QString slideShowListName(const QString& name)
+{
+    // Accented letters as \u escapes: the entity conversion of the page would
+    // otherwise turn them into entities, which a script does not read. "<"
+    // and ">" go the same way, so no name can end or open a block.
+    const QString escaped = javaScriptStringEscape(linkPath(name));
+    QString out;
+    out.reserve(escaped.size());
+    for (QChar ch : escaped) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80 && c != u'<' && c != u'>')
+            out += ch;
+        else
+            out += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QString CreateBodySS()
+{
+    try {
+        bool failed = false;
+        const QString tag = bodyTagStart(failed);
+        // A background picture that cannot be copied is reported; the page
+        // still gets its tag, so the show starts.
+        if (failed)
+            reportError(QStringLiteral("Error on CreateBody"));
+        return tag + QStringLiteral(" onload=\"runSS();\" >") + App.KCr;
+    } catch (...) {
+        reportError(QStringLiteral("Error on CreateBody"));
+        return {};
+    }
+}
+
+QString slideShowText()
+{
+    const QStringList& names = Main::instance().contents;
+    if (names.isEmpty())
+        throw fw::Failure("the album has no entries");
+    const QString cr = App.KCr;
+    QString page = vars.preprocessingText
+        + QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
+        + QStringLiteral("<html>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
+        + escapedTitle(vars.titleField) + QStringLiteral("</title>") + cr;
+    page += script();
+    page += QStringLiteral("</head>") + cr;
+    page += CreateBodySS() + cr;
+    page += QStringLiteral("<form name=\"xx\">") + QStringLiteral("<table border=0 ") + tableAttributes()
+        + QStringLiteral(" >") + QStringLiteral("<tr><td valign=top align=center >")
+        + QStringLiteral("<input type=text name=\"Xname\" value=\"name\" align=\"center\"><br><br>")
+        + QStringLiteral("</td></tr>") + QStringLiteral("<tr><td height=900 width=900 valign=top align=center >")
+        + QStringLiteral("<img src=\"images/") + linkAttribute(names.first())
+        + QStringLiteral("\" name='SlideShow' ><br> </td></tr></table></form>") + QStringLiteral("</BODY>") + cr
+        + QStringLiteral("</html>");
+    return page;
+}
+
+void CreateSlideShow()
+{
+    try {
+        const Main& m = Main::instance();
+        const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField ? m.OutField->text() : QString());
+        // The page belongs only in a chosen output folder.
+        if (out.isNull() || !out.Exists() || !out.Directory())
+            throw fw::Failure("no output folder");
+        const FolderItem file = out.Child(QStringLiteral("slideshow") + vars.filesuffix);
+        if (file.isNull())
+            throw fw::Failure("no slide-show file");
+        const QString text = ReplaceUmlate(slideShowText());
+        if (!filewriter::write(file.path(), text.toUtf8()))
+            throw fw::Failure("the slide show cannot be written");
+        WizSocketUtils.add(file);
+        file.setTypeAndCreator(file.MacType(), QStringLiteral("????"));
+    } catch (...) {
+        reportError(QStringLiteral("Error in createslideshow"));
+    }
+}
+
+} // namespace builder

@@ -1,0 +1,94 @@
+#include "pages/comments.h"
+
+#include "app/app.h"
+#include "builder/builderrors.h"
+#include "framework/guard.h"
+#include "pages/entities.h"
+#include "platform/filewriter.h"
+#include "settings/vars.h"
+
+namespace {
+
+// The charset the browser posts the form in: the page's.
+QString pageCharset()
+{
+    return vars.metaISO ? QStringLiteral("ISO-8859-1") : QStringLiteral("UTF-8");
+}
+
+QString block()
+{
+    // The page finds its comments file by its own name on the server, so no
+    // name is written into the code: a quote, "$" or "\" in it runs nothing,
+    // and the entity conversion of the page cannot change it. Names and
+    // comments are stored escaped, so what a visitor posts shows as text.
+    const QString escape = QStringLiteral("ENT_QUOTES | ENT_SUBSTITUTE, '") + pageCharset() + QStringLiteral("')");
+    const QStringList lines = {
+        QStringLiteral("<?php"),
+        QStringLiteral("$file = __DIR__ . '/comments/' . basename(__FILE__) . '.cf';"),
+        QStringLiteral("$count = is_file($file) ? (string) @file_get_contents($file) : '';"),
+        QStringLiteral("$icount = '';"),
+        QStringLiteral("$myComment = $_POST['UCSubmittext'] ?? '';"),
+        QStringLiteral("$myName = $_POST['UCName'] ?? '';"),
+        QStringLiteral("if (is_string($myComment) && $myComment !== '') {"),
+        QStringLiteral("  $myName = is_string($myName) ? substr($myName, 0, ") + QString::number(kCommentNameBytes)
+            + QStringLiteral(") : '';"),
+        QStringLiteral("  $myComment = substr($myComment, 0, ") + QString::number(kCommentTextBytes) + QStringLiteral(");"),
+        QStringLiteral("  $icount = '<BR>' . htmlspecialchars($myName, ") + escape
+            + QStringLiteral(" . ' -- ' . htmlspecialchars($myComment, ") + escape + QStringLiteral(";"),
+        QStringLiteral("  if (@file_put_contents($file, $icount, FILE_APPEND | LOCK_EX) !== false) {"),
+        QStringLiteral("    $count .= $icount;"),
+        QStringLiteral("  }"),
+        QStringLiteral("}"),
+        QStringLiteral("?>"),
+    };
+    QString text;
+    for (const QString& line : lines)
+        text += line + App.KCr;
+    return text + App.KCr;
+}
+
+} // namespace
+
+QString PHPUserComments(const FolderItem& pageFile)
+{
+    try {
+        if (pageFile.isNull())
+            throw fw::Failure("no page file");
+        const FolderItem comments = pageFile.Parent().Child(QStringLiteral("comments"));
+        if (comments.isNull() || !comments.Directory())
+            throw fw::Failure("no comments folder");
+        const FolderItem file = comments.Child(pageFile.Name() + QStringLiteral(".cf"));
+        if (file.isNull())
+            throw fw::Failure("no comments file");
+        // A rebuild keeps what visitors wrote.
+        if (!file.Exists() && !filewriter::write(file.path(), (QStringLiteral(" ") + App.KCr).toUtf8()))
+            throw fw::Failure("the comments file cannot be written");
+        return block();
+    } catch (...) {
+        builder::reportError(QStringLiteral("Error in PHPuserComments"));
+        return {};
+    }
+}
+
+QString commentForm()
+{
+    const QString cr = App.KCr;
+    const QString button = htmlEscape(vars.UCButtonText);
+    QString form;
+    form += QStringLiteral("        <form name=\"UserComments\" method=\"post\" >") + cr;
+    form += QStringLiteral("        <table align=\"center\" cellpadding=\"2\" cellspacing=\"2\">")
+        + QStringLiteral("        <tr align=\"center\">") + cr;
+    form += QStringLiteral("        <td>") + vars.UCbeforeText + QStringLiteral("</td>") + cr;
+    // The block left out after a failure leaves no comments to show.
+    form += QStringLiteral("        <td><?PHP echo($count ?? '') ?></td></tr>") + cr;
+    form += QStringLiteral("        <tr align=\"center\"><td>") + vars.UCName + QStringLiteral("</td>") + cr;
+    form += QStringLiteral("        <td><input name=\"UCName\"  type=\"text\"></td></tr>") + cr;
+    form += QStringLiteral("        <tr align=\"center\"><td>") + vars.UCafterText + QStringLiteral("</td>") + cr;
+    form += QStringLiteral("        <td><textarea name=\"UCSubmittext\"  cols=\"50\" rows=\"4\"></textarea></td></tr>") + cr;
+    // The value gives the button its caption.
+    form += QStringLiteral("        <tr><td colspan=\"2\" align=\"right\"><input type=\"submit\" name=\"") + button
+        + QStringLiteral("\" value=\"") + button + QStringLiteral("\" ></td>") + cr;
+    form += QStringLiteral("        </tr></table>") + cr;
+    form += QStringLiteral("        </form>") + cr;
+    return form;
+}

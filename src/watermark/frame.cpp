@@ -1,0 +1,106 @@
+// The frame and matte around a marked picture: a colour frame (a rectangle
+// with a border of some opacity, filled with the matte colour) or an image
+// frame, stretched whole or assembled from its corners and edges.
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+#include "watermark/markrender.h"
+
+namespace watermark {
+
+namespace {
+
+QColor colourOf(WColor c) { return QColor(int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF)); }
+
+// A new picture starts white.
+QImage newPicture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        throw RenderFailure("no size");
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw RenderFailure("picture too large");
+    image.fill(Qt::white);
+    return image;
+}
+
+} // namespace
+
+int tileCorner(int imageWidth, int imageHeight, int borderWidth)
+{
+    int c = borderWidth;
+    if (imageWidth < 2 * c)
+        c = int(std::trunc(imageWidth / 3.0));
+    if (imageHeight < 2 * c)
+        c = int(std::trunc(imageHeight / 3.0));
+    return c;
+}
+
+QImage tileSingleImage(const QImage& image, int H, int W, int borderWidth)
+{
+    QImage out = newPicture(W, H);
+    const int iw = image.width(), ih = image.height();
+    const int c = tileCorner(iw, ih, borderWidth);
+    const int e = std::max(H - 2 * c, W - 2 * c);
+    const QRect pieces[8][2] = {
+        {{0, 0, c, c}, {0, 0, c, c}},
+        {{c, 0, e, c}, {c + 2, 0, c, c}},
+        {{W - c, 0, c, c}, {iw - c, 0, c, c}},
+        {{0, c, c, e}, {0, c + 2, c, c}},
+        {{W - c, c, c, e}, {iw - c, c + 2, c, c}},
+        {{0, H - c, c, c}, {0, ih - c, c, c}},
+        {{c, H - c, e, c}, {c + 2, ih - c, c, c}},
+        {{W - c, H - c, c, c}, {iw - c, ih - c, c, c}},
+    };
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto& piece : pieces)
+        if (!piece[0].isEmpty() && !piece[1].isEmpty())
+            p.drawImage(piece[0], image, piece[1]);
+    return out;
+}
+
+QImage drawFrame(const FrameVarsModule& f, const QImage& picture)
+{
+    try {
+        if (picture.isNull())
+            throw RenderFailure("no picture");
+        const int bw = f.Frame_border_width, mw = f.Matte_width;
+        const qint64 wd = picture.width() + 2LL * mw + 2LL * bw, ht = picture.height() + 2LL * mw + 2LL * bw;
+        if (wd <= 0 || ht <= 0 || wd > 1 << 20 || ht > 1 << 20)
+            throw RenderFailure("frame size out of range");
+        const int Wd = int(wd), Ht = int(ht);
+        QImage framed = newPicture(Wd, Ht);
+        const double shapeW = Wd - bw, shapeH = Ht - bw;
+        const int X = int(std::trunc(shapeW / 2 + bw / 2.0)), Y = int(std::trunc(shapeH / 2 + bw / 2.0));
+        QPainter p(&framed);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (f.Frame_Type == 0) {
+            const QRectF shape(X - shapeW / 2, Y - shapeH / 2, shapeW, shapeH);
+            p.fillRect(shape, colourOf(f.Matte_color));
+            if (bw > 0) {
+                QColor border = colourOf(f.Frame_border_color);
+                border.setAlphaF(std::clamp(f.Frame_transparency, 0, 100) / 100.0);
+                QPen pen(border, bw);
+                pen.setJoinStyle(Qt::MiterJoin);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(shape);
+            }
+        } else if (f.Frame_Type == 1 && !f.Single_image_frame.isNull()) {
+            if (f.single_image_scaleup) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QRect(0, 0, Wd, Ht), f.Single_image_frame);
+            } else {
+                p.drawImage(0, 0, tileSingleImage(f.Single_image_frame, Ht, Wd, bw));
+            }
+        }
+        p.drawImage(bw + mw, bw + mw, picture);
+        return framed;
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace watermark

@@ -1,0 +1,149 @@
+// The watermark renderer's inner steps. A render works on its own copy of the
+// watermark and frame settings (texts already expanded, the anchors it
+// computes written into the copy), so it reads no global and may run on any
+// thread; the routines that the settings' users call by name
+// (WaterVars.WaterMarkImg and its siblings) wrap these and show the messages.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+#include "watermark/watervars.h"
+
+namespace watermark {
+
+// Everything one render reads.
+struct Setup {
+    WaterVarsModule water;
+    FrameVarsModule frame;
+};
+
+// A failure that ends a render; the message is the one its routine shows.
+struct RenderFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---- text shapes ----
+
+// Radians per degree of a text line's rotation (3.14 / 180, kept as it is so
+// rotated lines sit where they always did).
+constexpr double kDegree = 0.017444444444;
+
+// Registers the bundled font once; call on the interface thread before a
+// render runs elsewhere. Returns its family name.
+QString bundledFamily();
+// The font of a text line at `pixelSize`; an empty or unknown name gives the
+// bundled font, so measurements match on every machine.
+QFont lineFont(const QString& name, bool bold, bool italic, bool underline, int pixelSize);
+// A picture whose dots per metre are 72 per inch, for measuring text.
+QImage measuringPicture(int width = 600, int height = 600);
+
+// One text line's settings, for either line.
+struct Line {
+    int n = 1;
+    QString text;
+    int size = 0;
+    QString fontName;
+    bool bold = false, italic = false, underline = false;
+    WColor color = 0;
+    int position = 0, rotation = 0, transparency = 0;
+    QString picX, picY;
+    bool custom = false, useScaled = false;
+    int scalePop = 0;
+    bool shadow = false, bevel = false, emboss = false;
+    WColor bevelColor = 0;
+    bool tile = false;
+};
+Line lineOf(const WaterVarsModule& w, int n);
+
+// The fill of a line: its colour (black in transparency mode) lightened by
+// 255 minus its transparency, each channel kept within 0..255.
+QColor fillColour(WColor color, int transparency, bool transparencyMode);
+
+// A vector text: the outline at its pixel size, centred horizontally on the
+// reference point with the baseline through it; drawn rotated and scaled
+// about that point.
+struct TextShape {
+    QPainterPath path;
+    int size = 0;
+    double rotation = 0; // radians, positive turns clockwise on the picture
+    double scale = 1;
+    QColor fill;
+    bool drawable() const { return size > 0 && !path.isEmpty(); }
+    QTransform at(double x, double y) const;
+};
+TextShape makeShape(const Line& line, bool transparencyMode);
+
+// ---- sizing and placement ----
+
+struct LineMetrics {
+    bool present = false; // the text is not empty
+    int fitWidth = 0, fitHeight = 0;
+    int textWidth = 0, textHeight = 0;
+    int lineSize = 0, rotationMargin = 0;
+    int tileWidth = 0, tileHeight = 0;
+    double shapeScale = 1;
+};
+
+// The fraction of a scale choice other than 0: 1-5 as listed, anything else 0.5.
+double scaleFraction(int choice);
+// The smaller of the two fit quotients, each times 0.9.
+double shapeScaleFor(int W, int H, double f, int fitWidth, int fitHeight);
+// Line size, rotation margin and tile size from the measured values.
+void deriveSizes(const Line& line, LineMetrics& m);
+// The anchors of both lines by position code, then the custom positions.
+void placeLines(const Line (&lines)[2], const LineMetrics (&m)[2], int W, int H, WaterVarsModule& out);
+// Scale step and measurement of one line (its shape gets its scale).
+void measureLine(const Line& line, TextShape* shape, int W, int H, LineMetrics& m);
+
+// ---- watermark image ----
+
+QImage scaleImg(const QImage& picture, int n, int mode, QStringList& messages);
+void subImg(WaterVarsModule& w, int H, int W, QStringList& messages);
+// Inverts, scales and places w.WIpicture, then brightens it; throws when no
+// picture is left.
+void prepareImage(WaterVarsModule& w, int H, int W, QStringList& messages);
+// The top-left corner of the image for a position code; false for other codes.
+bool imageAnchor(int code, int W, int H, int w, int h, int& x, int& y);
+
+// ---- layers and passes ----
+
+// The drawing targets of a pass: the working picture and, once asked for,
+// its mask (a grey per pixel, black opaque, white clear).
+struct Surfaces {
+    QImage working;
+    std::optional<QImage> mask;
+    QImage& maskImage(); // made black when missing
+};
+int effectOffset(int size);
+// The end of a tiling loop over [0, limit] that starts at `start` and moves
+// by `step`, and how many positions it visits.
+struct Run {
+    int end = 0;
+    qint64 count = 0;
+};
+Run runOf(int start, int step, int limit);
+void drawTextLayer(Surfaces& s, const Line& line, const TextShape& shape, const LineMetrics& m,
+                   bool transparencyMode, int& anchorX, int& anchorY);
+QImage composite(Surfaces s, Setup& setup, const TextShape* shapes[2], const Line (&lines)[2],
+                 const LineMetrics (&m)[2], QStringList& messages);
+
+// ---- frame ----
+
+QImage drawFrame(const FrameVarsModule& f, const QImage& picture);
+QImage tileSingleImage(const QImage& image, int H, int W, int borderWidth);
+int tileCorner(int imageWidth, int imageHeight, int borderWidth);
+
+// ---- the whole render ----
+
+// Renders `source` with `setup` (texts already expanded). Anchors computed
+// are written into setup.water. A null result is a failure, and its messages
+// are in `messages` (the last one "Error in watermarkImg" unless a routine
+// with its own message failed).
+QImage render(const QImage& source, Setup& setup, QStringList& messages);
+
+} // namespace watermark

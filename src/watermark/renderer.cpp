@@ -1,0 +1,113 @@
+// The watermark renderer's entry: a copy of the settings with the texts'
+// markers filled from the source file, the working picture, the text shapes,
+// their sizes and anchors, the prepared watermark image, one compositing
+// pass. Working on a copy leaves the settings untouched whatever happens, and
+// lets the drawing run away from the interface thread.
+#include <QPainter>
+
+#include "framework/dialogs.h"
+#include "pages/descmarkers.h"
+#include "watermark/markrender.h"
+
+namespace watermark {
+
+QImage render(const QImage& source, Setup& setup, QStringList& messages)
+{
+    try {
+        if (source.isNull())
+            throw RenderFailure("no source picture");
+        WaterVarsModule& w = setup.water;
+        const bool transparencyMode = w.W1Type;
+        Surfaces s;
+        s.working = QImage(source.size(), QImage::Format_RGB32);
+        if (s.working.isNull())
+            throw RenderFailure("no working picture");
+        s.working.fill(Qt::white);
+        {
+            QPainter p(&s.working);
+            p.drawImage(0, 0, source);
+        }
+        const int W = s.working.width(), H = s.working.height();
+
+        const Line lines[2] = {lineOf(w, 1), lineOf(w, 2)};
+        std::optional<TextShape> shapes[2];
+        for (int i = 0; i < 2; ++i)
+            if (!lines[i].text.isEmpty())
+                shapes[i] = makeShape(lines[i], transparencyMode);
+        LineMetrics m[2];
+        for (int i = 0; i < 2; ++i)
+            measureLine(lines[i], shapes[i] ? &*shapes[i] : nullptr, W, H, m[i]);
+        placeLines(lines, m, W, H, w);
+
+        prepareImage(w, H, W, messages);
+
+        const TextShape* drawn[2] = {shapes[0] ? &*shapes[0] : nullptr, shapes[1] ? &*shapes[1] : nullptr};
+        return composite(std::move(s), setup, drawn, lines, m, messages);
+    } catch (...) {
+        messages << QStringLiteral("Error in watermarkImg");
+        return {};
+    }
+}
+
+} // namespace watermark
+
+namespace {
+
+void show(const QStringList& messages)
+{
+    for (const QString& m : messages)
+        fw::Dialogs::get().message(m);
+}
+
+} // namespace
+
+QImage WaterVarsModule::WaterMarkImg(const QImage& source, const FolderItem& file, QStringList* messages)
+{
+    watermark::bundledFamily(); // the font is registered on this thread
+    watermark::Setup setup{WaterVars, FrameVars};
+    if (!file.isNull()) {
+        setup.water.W1Text = prefs::CreateNewDesc(file, WaterVars.W1Text);
+        setup.water.W2Text = prefs::CreateNewDesc(file, WaterVars.W2Text);
+    }
+    QStringList said;
+    const QImage result = watermark::render(source, setup, said);
+    WaterVars.PicX = setup.water.PicX;
+    WaterVars.PicY = setup.water.PicY;
+    WaterVars.PicX2 = setup.water.PicX2;
+    WaterVars.PicY2 = setup.water.PicY2;
+    WaterVars.PicX3 = setup.water.PicX3;
+    WaterVars.PicY3 = setup.water.PicY3;
+    if (messages)
+        *messages = said;
+    else
+        show(said);
+    return result;
+}
+
+void WaterVarsModule::WaterMarkImgSubImg(int H, int W)
+{
+    QStringList said;
+    watermark::subImg(WaterVars, H, W, said);
+    show(said);
+}
+
+QImage WaterVarsModule::ScaleImg(const QImage& picture, int n, int mode)
+{
+    QStringList said;
+    QImage out = watermark::scaleImg(picture, n, mode, said);
+    show(said);
+    return out;
+}
+
+QImage FrameVarsModule::DrawFrame(const QImage& picture)
+{
+    QImage out = watermark::drawFrame(FrameVars, picture);
+    if (out.isNull())
+        fw::Dialogs::get().message(QStringLiteral("error in drawframe"));
+    return out;
+}
+
+QImage FrameVarsModule::tileSingleImage(const QImage& image, int H, int W)
+{
+    return watermark::tileSingleImage(image, H, W, FrameVars.Frame_border_width);
+}

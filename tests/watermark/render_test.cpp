@@ -1,0 +1,221 @@
+// Pixel probes of whole renders through WaterVars.WaterMarkImg: edge borders
+// in both modes, image tiles, a PNG mark's white, frames, text with markers.
+#include <QPainter>
+
+#include "framework/dialogs.h"
+#include "platform/picture.h"
+#include "support/fixture.h"
+#include "watermark/watervars.h"
+
+namespace {
+
+const QRgb kGreen = qRgb(0, 100, 0);
+
+QImage plain(int w, int h, QRgb colour = kGreen)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000u; }
+
+class WatermarkRender : public PellivoTest {
+protected:
+    void SetUp() override
+    {
+        PellivoTest::SetUp();
+        fw::Dialogs::get().setScripted(true);
+    }
+};
+
+} // namespace
+
+TEST_F(WatermarkRender, EdgeBordersInBothModes)
+{
+    WaterVars.BorderTop = WaterVars.BorderRight = WaterVars.BorderLeft = WaterVars.BorderBottom = true;
+    WaterVars.BorderTopHeight = WaterVars.BorderBottomHeight = 10;
+    WaterVars.BorderRightHeight = WaterVars.BorderLeftHeight = 5;
+    WaterVars.BorderTopColor = 0xFF0000;
+    WaterVars.BorderRightColor = 0x00FF00;
+    WaterVars.BorderLeftColor = 0x0000FF;
+    WaterVars.BorderBottomColor = 0xFFFF00;
+    const QImage source = plain(200, 100);
+    const QImage out = WaterVarsModule::WaterMarkImg(source);
+    ASSERT_EQ(out.size(), QSize(200, 100));
+    const struct {
+        int x, y;
+        QRgb want;
+    } probes[] = {{0, 0, 0xFF0000FF}, {199, 0, 0xFF00FF00}, {0, 99, 0xFFFFFF00}, {199, 99, 0xFFFFFF00},
+                  {100, 9, 0xFFFF0000}, {100, 10, kGreen | 0xFF000000u}, {195, 50, 0xFF00FF00},
+                  {194, 50, kGreen | 0xFF000000u}, {4, 50, 0xFF0000FF}, {5, 50, kGreen | 0xFF000000u},
+                  {100, 90, 0xFFFFFF00}, {100, 89, kGreen | 0xFF000000u}};
+    for (const auto& p : probes)
+        EXPECT_EQ(at(out, p.x, p.y), p.want) << p.x << "," << p.y;
+
+    // Transparency mode: black keeps the picture, white clears the strip to
+    // the flattened picture's white.
+    WaterVars.W1Type = true;
+    WaterVars.BorderTopColor = 0xFFFFFF;
+    WaterVars.BorderBottomColor = WaterVars.BorderLeftColor = WaterVars.BorderRightColor = 0x000000;
+    const QImage clear = WaterVarsModule::WaterMarkImg(source);
+    EXPECT_EQ(at(clear, 100, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(at(clear, 100, 10), kGreen | 0xFF000000u);
+    EXPECT_EQ(at(clear, 100, 95), kGreen | 0xFF000000u);
+    EXPECT_EQ(at(clear, 199, 0), kGreen | 0xFF000000u); // the right border wins the corner
+    EXPECT_EQ(source, plain(200, 100));                 // the source is never drawn into
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+}
+
+TEST_F(WatermarkRender, NothingToDrawGivesACopyInBothModes)
+{
+    const QImage source = plain(30, 20);
+    for (bool mode : {false, true}) {
+        WaterVars.W1Type = mode;
+        EXPECT_EQ(WaterVarsModule::WaterMarkImg(source).convertToFormat(QImage::Format_RGB32), source);
+    }
+    EXPECT_TRUE(WaterVarsModule::WaterMarkImg(QImage()).isNull());
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in watermarkImg"});
+}
+
+TEST_F(WatermarkRender, ImageTilesWithFivePixelGaps)
+{
+    WaterVars.WIpicture = plain(100, 50, qRgb(255, 0, 0));
+    WaterVars.witile = true;
+    WaterVars.WIposition = 4; // plays no part when tiled
+    const QImage out = WaterVarsModule::WaterMarkImg(plain(310, 120));
+    const QRgb red = 0xFFFF0000, green = kGreen | 0xFF000000u;
+    const struct {
+        int x, y;
+        QRgb want;
+    } probes[] = {{0, 0, red},      {99, 49, red},    {100, 0, green}, {104, 0, green}, {105, 0, red},
+                  {105, 55, red},   {210, 110, red},  {309, 119, red}, {50, 52, green}};
+    for (const auto& p : probes)
+        EXPECT_EQ(at(out, p.x, p.y), p.want) << p.x << "," << p.y;
+    const QImage wider = WaterVarsModule::WaterMarkImg(plain(315, 120));
+    EXPECT_EQ(at(wider, 312, 0), green); // the gap before a fourth column that shows nothing
+    EXPECT_EQ(at(wider, 309, 0), red);
+    EXPECT_EQ(WaterVars.WIpicture, plain(100, 50, qRgb(255, 0, 0))); // the chosen image is put back
+}
+
+TEST_F(WatermarkRender, PngMarkWhiteIsLeftOutOnlyInTransparencyMode)
+{
+    QImage mark = plain(40, 20, qRgb(255, 255, 255));
+    QPainter(&mark).fillRect(20, 0, 20, 20, QColor(200, 200, 200));
+    const QString file = tempPath("mark.png");
+    ASSERT_TRUE(mark.save(file));
+    WaterVars.WIpicture = picture::read(file);
+    WaterVars.WICustom = true; // at (0, 0)
+    const QImage bright = WaterVarsModule::WaterMarkImg(plain(60, 30));
+    EXPECT_EQ(at(bright, 5, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(at(bright, 25, 5), 0xFFC8C8C8u);
+    WaterVars.W1Type = true;
+    const QImage clear = WaterVarsModule::WaterMarkImg(plain(60, 30));
+    EXPECT_EQ(at(clear, 5, 5), kGreen | 0xFF000000u); // pure white leaves the mask black
+    const QRgb mixed = at(clear, 25, 5);              // light grey makes it mostly see-through
+    EXPECT_GT(qRed(mixed), 150);
+    EXPECT_GT(qGreen(mixed), qRed(mixed));
+    EXPECT_EQ(at(clear, 45, 5), kGreen | 0xFF000000u);
+}
+
+TEST_F(WatermarkRender, FramesColourAndTiledImage)
+{
+    WaterVars.ShowFrame = true;
+    FrameVars.Frame_transparency = 100;
+    FrameVars.Frame_border_color = 0x0000FF;
+    FrameVars.Matte_color = 0xFF0000;
+    const QImage out = WaterVarsModule::WaterMarkImg(plain(200, 100));
+    ASSERT_EQ(out.size(), QSize(214, 114));
+    EXPECT_EQ(at(out, 0, 50), 0xFF0000FFu);  // the border band
+    EXPECT_EQ(at(out, 1, 50), 0xFF0000FFu);
+    EXPECT_EQ(at(out, 2, 50), 0xFFFF0000u);  // the matte
+    EXPECT_EQ(at(out, 6, 50), 0xFFFF0000u);
+    EXPECT_EQ(at(out, 7, 50), kGreen | 0xFF000000u);
+
+    // Image frame, tiled: 640 x 480 from a 300 x 200 image with 20-pixel corners.
+    QImage frame = plain(300, 200, qRgb(0, 255, 255));
+    QPainter p(&frame);
+    p.fillRect(0, 0, 20, 20, Qt::red);
+    p.fillRect(280, 0, 20, 20, Qt::green);
+    p.fillRect(0, 180, 20, 20, Qt::blue);
+    p.fillRect(280, 180, 20, 20, Qt::yellow);
+    p.end();
+    FrameVars.Frame_Type = 1;
+    FrameVars.Single_image_frame = frame;
+    FrameVars.Frame_border_width = 20;
+    FrameVars.Matte_width = 0;
+    const QImage tiled = WaterVarsModule::WaterMarkImg(plain(600, 440));
+    ASSERT_EQ(tiled.size(), QSize(640, 480));
+    const struct {
+        int x, y;
+        QRgb want;
+    } probes[] = {{5, 5, 0xFFFF0000},     {635, 5, 0xFF00FF00},   {5, 475, 0xFF0000FF}, {635, 475, 0xFFFFFF00},
+                  {320, 5, 0xFF00FFFF},   {5, 240, 0xFF00FFFF},   {619, 10, 0xFF00FFFF}, {630, 455, 0xFF00FFFF},
+                  {320, 240, kGreen | 0xFF000000u}};
+    for (const auto& pr : probes)
+        EXPECT_EQ(at(tiled, pr.x, pr.y), pr.want) << pr.x << "," << pr.y;
+}
+
+TEST_F(WatermarkRender, MarkersFilledPerFileAndSettingsKept)
+{
+    const QImage pic = plain(300, 60);
+    QStringList files;
+    for (const char* name : {"first.jpg", "second-one.jpg"}) {
+        files << tempPath(name);
+        ASSERT_TRUE(picture::writeJpeg(pic, files.last(), 90));
+    }
+    WaterVars.W1Size = 20;
+    WaterVars.W1Transparency = 0; // white text, or a clear one
+    WaterVars.W1Position = 4;
+    for (bool mode : {false, true}) {
+        WaterVars.W1Type = mode;
+        for (const QString& file : files) {
+            WaterVars.W1Text = "<!--PellivoFileName-->";
+            const QImage marked = WaterVarsModule::WaterMarkImg(pic, FolderItem(file));
+            EXPECT_EQ(WaterVars.W1Text, "<!--PellivoFileName-->");
+            WaterVars.W1Text = FolderItem(file).Name();
+            const QImage literal = WaterVarsModule::WaterMarkImg(pic);
+            EXPECT_EQ(marked, literal) << file.toStdString();
+            EXPECT_NE(marked.convertToFormat(QImage::Format_RGB32), pic); // the name was drawn
+        }
+    }
+    // A failed render leaves the settings as it found them.
+    WaterVars.W1Text = "<!--PellivoFileName-->";
+    WaterVars.ShowFrame = true;
+    FrameVars.Frame_border_width = -1000;
+    const QImage before = WaterVars.WIpicture = plain(4, 4);
+    EXPECT_TRUE(WaterVarsModule::WaterMarkImg(pic, FolderItem(files[0])).isNull());
+    EXPECT_EQ(WaterVars.W1Text, "<!--PellivoFileName-->");
+    EXPECT_EQ(WaterVars.WIpicture, before);
+    EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"error in drawframe", "Error in watermarkImg"}));
+}
+
+TEST_F(WatermarkRender, EmbossMaskAndEmptyTiledLines)
+{
+    WaterVars.W1Text = "Emboss";
+    WaterVars.W1Size = 30;
+    WaterVars.W1Emboss = true;
+    WaterVars.W1Position = 4;
+    EXPECT_TRUE(WaterVarsModule::WaterMarkImg(plain(200, 80)).hasAlphaChannel());
+    WaterVars.W1Text.clear();
+    WaterVars.W2Text = "Emboss";
+    WaterVars.W2Size = 30;
+    WaterVars.w2emboss = true;
+    EXPECT_FALSE(WaterVarsModule::WaterMarkImg(plain(200, 80)).hasAlphaChannel());
+
+    // Size 0 tiled: nothing drawn, the grid's end worked out, not walked.
+    WaterVars = WaterVarsModule{};
+    WaterVars.W1Text = "abc";
+    WaterVars.w1tile = true;
+    WaterVars.W1Bevel = true;
+    const QImage source = plain(600, 400);
+    EXPECT_EQ(WaterVarsModule::WaterMarkImg(source).convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_EQ(QPoint(WaterVars.PicX, WaterVars.PicY), QPoint(601, 401));
+
+    // A drawable tiled line ends its anchors past the edges by whole steps.
+    WaterVars.W1Size = 14;
+    const QImage tiled = WaterVarsModule::WaterMarkImg(source);
+    EXPECT_GT(WaterVars.PicX, 600);
+    EXPECT_GT(WaterVars.PicY, 400);
+    EXPECT_NE(tiled, source);
+}
