@@ -49,6 +49,13 @@ bool looksLikeJpeg(const QByteArray& head)
 
 namespace {
 
+// Rows a damaged file never reached are grey.
+void greyFrom(QImage& image, int row)
+{
+    for (int y = std::max(row, 0); y < image.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgb(160, 160, 164));
+}
+
 // The decode shared by the memory and the file source: `attach` hands the
 // decoder its source. Kept outside a setjmp scope's locals so a failure
 // mid-decode returns the rows that decoded.
@@ -67,6 +74,7 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
     bool adobeInverted = false;
 
     if (setjmp(err.jump)) {
+        greyFrom(image, int(cinfo.output_scanline));
         jpeg_destroy_decompress(&cinfo);
         return image; // null before the header, else the rows that decoded
     }
@@ -107,7 +115,6 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
-    image.fill(Qt::gray);
     if (cmyk)
         cmykRow.resize(size_t(width) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -117,8 +124,10 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
         }
         const int y = int(cinfo.output_scanline);
         JSAMPROW row = cmyk ? cmykRow.data() : image.scanLine(y);
-        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
+            greyFrom(image, y);
             break;
+        }
         if (cmyk)
             cmykToRgb(cmykRow.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), width, adobeInverted);
     }
