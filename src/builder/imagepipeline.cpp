@@ -256,6 +256,10 @@ int Pipeline::depth() const
 void Pipeline::readAhead(int from, int count, const std::function<bool(int, Job&)>& jobFor)
 {
     for (int ahead = from; ahead < count && ahead < from + depth(); ++ahead) {
+        // An entry in work already is not asked about again: `take` compares
+        // its job with the one wanted when its turn comes.
+        if (d->pending.count(ahead))
+            continue;
         Job job;
         if (!jobFor(ahead, job))
             continue;

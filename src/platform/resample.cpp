@@ -79,12 +79,29 @@ PELLIVO_VECTOR_CLONES
 void filterColumns(const QImage& from, const Filter& f, int y, std::vector<int32_t>& acc, std::vector<uint16_t>& mid)
 {
     const size_t n = size_t(from.width()) * 4;
-    std::fill(acc.begin(), acc.end(), 0);
     const int16_t* w = &f.weights[size_t(y) * size_t(f.taps)];
-    for (int k = 0; k < f.count[size_t(y)]; ++k) {
-        const uint8_t* row = from.constScanLine(f.first[size_t(y)] + k);
+    const int count = f.count[size_t(y)];
+    const int first = f.first[size_t(y)];
+    int32_t* a = acc.data();
+    // The first row sets the sums (no separate clearing pass), then two rows
+    // at a time: the pairs of products map onto one multiply-add.
+    {
+        const uint8_t* row = from.constScanLine(first);
+        const int16_t w0 = w[0];
+        for (size_t i = 0; i < n; ++i)
+            a[i] = int32_t(w0) * int16_t(row[i]);
+    }
+    int k = 1;
+    for (; k + 1 < count; k += 2) {
+        const uint8_t* r0 = from.constScanLine(first + k);
+        const uint8_t* r1 = from.constScanLine(first + k + 1);
+        const int16_t w0 = w[k], w1 = w[k + 1];
+        for (size_t i = 0; i < n; ++i)
+            a[i] += int32_t(int16_t(r0[i]) * w0) + int32_t(int16_t(r1[i]) * w1);
+    }
+    for (; k < count; ++k) {
+        const uint8_t* row = from.constScanLine(first + k);
         const int16_t wk = w[k];
-        int32_t* a = acc.data();
         for (size_t i = 0; i < n; ++i)
             a[i] += int32_t(wk) * int16_t(row[i]);
     }
