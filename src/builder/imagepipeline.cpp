@@ -3,11 +3,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -162,19 +157,6 @@ namespace {
 
 Pipeline* g_current = nullptr;
 
-// Workers run a little below the interface thread, so on a busy machine the
-// scheduler hands the interface its turn first and the build keeps the rest.
-void lowerThisThread()
-{
-#ifdef __linux__
-    static thread_local const bool lowered = [] {
-        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
-        return true;
-    }();
-    (void)lowered;
-#endif
-}
-
 // Pictures of a few megabytes get memory of their own from the system and
 // give it back when freed. glibc otherwise raises its threshold to the size
 // of the first picture freed, and later pictures land in the workers' arenas,
@@ -278,7 +260,6 @@ void Pipeline::prefetch(int position, const Job& job)
     auto promise = std::make_shared<std::promise<Result>>();
     d->pending[position] = {job, promise->get_future().share()};
     d->pool.start([job, promise, stop = d->stop] {
-        lowerThisThread();
         try {
             promise->set_value(run(job, stop.get()));
         } catch (...) {
@@ -315,8 +296,7 @@ QImage Pipeline::aside(const std::function<QImage()>& work, const std::function<
     // Ahead of the queued read-ahead: the build waits for this one.
     d->pool.start(
         [work, promise] {
-            lowerThisThread();
-            try {
+                try {
                 promise->set_value(work());
             } catch (...) {
                 promise->set_exception(std::current_exception());
