@@ -10,6 +10,7 @@
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
+#include "builder/sourcecheck.h"
 #include "builder/movie.h"
 #include "builder/phpgate.h"
 #include "builder/stages.h"
@@ -47,6 +48,7 @@ private:
     }
     void askForOutputFolder();
     void checkNames();
+    void checkSources();
     void nameStop(int index, const QString& message);
     void showProgressStart();
     void pageArithmetic();
@@ -119,6 +121,19 @@ void AlbumBuild::checkNames()
     }
 }
 
+void AlbumBuild::checkSources()
+{
+    QStringList sources;
+    for (const QString& path : m.paths)
+        sources << GetFolderItemModule::GetFolderItemFromAbsolutePath(path).path();
+    const int i = builder::sourceOverwrittenByOutput(out.path(), m.contents, sources, m.FileIndexName,
+                                                     vars.UserComments ? QStringLiteral(".php") : vars.filesuffix);
+    if (i >= 0)
+        nameStop(i, QStringLiteral("The source file of image \"") + m.contents.value(i)
+                        + QStringLiteral("\" lies where the album writes its files, so the build would replace it.")
+                        + cr + QStringLiteral("Please choose another output folder. Nothing was written."));
+}
+
 void AlbumBuild::showProgressStart()
 {
     ProgressWin& p = ProgressWin::instance();
@@ -149,7 +164,7 @@ void AlbumBuild::pageArithmetic()
 
 void AlbumBuild::run()
 {
-    vars.TooManyErrors = 0;
+    builder::startFailureCount();
     if (!m.OutField || m.OutField->text().isEmpty())
         askForOutputFolder();
     if (m.contents.isEmpty()) {
@@ -166,6 +181,7 @@ void AlbumBuild::run()
     if (out.isNull() || !out.Exists())
         askForOutputFolder();
     checkNames();
+    checkSources();
 
     WizSocketUtils.FTPfolderList.clear();
     WizSocketUtils.FTPmyList.clear();
@@ -503,8 +519,15 @@ void AlbumBuild::finish()
 
     // The last test point: a cancel here stops the preview and the upload.
     cancelPoint();
+    builder::reportFailedEntries(n);
     builder::notify(QStringLiteral("preview"));
-    m.ShowURLonX(out.Child(m.FileIndexName + vars.filesuffix));
+    const FolderItem start = out.Child(m.FileIndexName + vars.filesuffix);
+    // A start page this build could not write was reported already; the
+    // preview's own message then counts under the same limit.
+    if (start.Exists())
+        m.ShowURLonX(start);
+    else
+        builder::reportError(QStringLiteral("An error in ShowURLonX occured, the preview page can not be shown"));
 
     if (vars.ftpAuto) {
         const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());

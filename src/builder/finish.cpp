@@ -1,6 +1,5 @@
 // The end of a build: the album's start page in the browser, and the output
 // folder handed to the FTP upload.
-#include <QApplication>
 #include <QUrl>
 
 #include "framework/dialogs.h"
@@ -37,10 +36,10 @@ void Main::FTPStartUploading()
     // visitors' comments; the pages need the folder they append into.
     if (vars.UserComments)
         WizSocketUtils.FTPfolderList.append(out.Child(QStringLiteral("comments")));
+    WizSocketUtils.FTPRefusedFiles.clear();
     WizSocketUtils.FTPUploadFolderProcess = true;
-    WizSocketUtils.FTPMakeBaseFolder = true;
     // The control connection is not up right after the hand-off, so the
-    // request to make the root folder is not sent; the upload makes it as the
-    // first folder of the list.
-    QApplication::beep();
+    // request to make the root folder is refused with a beep; the upload
+    // makes it as the first folder of the list.
+    fw::Dialogs::get().beep();
 }

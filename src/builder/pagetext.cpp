@@ -1,6 +1,6 @@
 #include "builder/pagetext.h"
 
-#include <QFile>
+#include "platform/filewriter.h"
 
 #include "settings/vars.h"
 
@@ -63,15 +63,7 @@ QString jsArg(const QString& text)
 
 bool writeTextFile(const FolderItem& file, const QString& text)
 {
-    if (file.isNull())
-        return false;
-    QFile f(file.path());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    const bool ok = f.write(bytes) == bytes.size();
-    f.close();
-    return ok && f.error() == QFile::NoError;
+    return !file.isNull() && filewriter::write(file.path(), text.toUtf8()).ok;
 }
 
 } // namespace builder

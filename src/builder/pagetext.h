@@ -22,7 +22,8 @@ QString attr(const QString& text);
 // Text inside a single-quoted JavaScript string in a double-quoted attribute.
 QString jsArg(const QString& text);
 
-// Writes `text` as UTF-8, replacing an older file; false when it could not.
+// Writes `text` as UTF-8 through the file writer, replacing an older file;
+// false (the older file untouched) when it could not.
 bool writeTextFile(const FolderItem& file, const QString& text);
 
 } // namespace builder

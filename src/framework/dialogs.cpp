@@ -1,5 +1,6 @@
 #include "framework/dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -29,6 +30,21 @@ QStringList Dialogs::messages() const
         if (a.kind == QLatin1String("message"))
             out << a.text;
     return out;
+}
+
+int Dialogs::beeps() const
+{
+    int n = 0;
+    for (const Asked& a : asked_)
+        n += a.kind == QLatin1String("beep");
+    return n;
+}
+
+void Dialogs::beep()
+{
+    record(QStringLiteral("beep"), {}, {});
+    if (!scripted_)
+        QApplication::beep();
 }
 
 QVariant Dialogs::take()

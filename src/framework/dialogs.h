@@ -14,7 +14,7 @@ class QWidget;
 namespace fw {
 
 struct Asked {
-    QString kind;      // "message", "confirm", "open", "save", "folder", "color"
+    QString kind;      // "message", "confirm", "open", "save", "folder", "color", "beep"
     QString text;      // the question or the dialog's title
     QString detail;    // explanation, filter, default name or start folder
     QStringList buttons;
@@ -36,6 +36,7 @@ public:
     const QList<Asked>& asked() const { return asked_; }
     QStringList messages() const; // texts of the messages shown, in order
     const QStringList& opened() const { return opened_; } // URLs and files opened
+    int beeps() const; // system beeps sounded
     void reset();
 
     // --- services ---
@@ -50,6 +51,8 @@ public:
     QString selectFolder(const QString& title, const QString& startDir = {});
     bool pickColor(QColor& colour, const QString& prompt = {});
     void openUrl(const QString& url);
+    // The system beep with which a refused command answers the user.
+    void beep();
     void openFileInApp(const QString& path);
 
     QWidget* parentWidget = nullptr; // owner of real dialogs (the main window)

@@ -1,25 +1,62 @@
-// The folder upload queue: what the build wrote and which folders the upload
-// makes on the server. The build fills it; the FTP upload works through it.
+// The state the FTP client shares beyond any one window or connection: the
+// folder upload queue the build fills and the upload works through, the mode
+// flags, the files of the transfer under way, and the status texts.
 #pragma once
 #include <QList>
 #include <QString>
 
 #include "platform/folderitem.h"
 
+// A file whose STOR the server refused during an upload, for the upload
+// windows to report.
+struct FTPRefusal {
+    QString remotePath;
+    QString reply; // the server's whole reply line
+    bool operator==(const FTPRefusal&) const = default;
+};
+
 struct WizSocketUtilsModule {
-    QList<FolderItem> FTPmyList;     // files to store, in writing order
+    QList<FolderItem> FTPmyList;     // files to store, in order
     QList<FolderItem> FTPfolderList; // folders to make, in order
-    int FTPfoldertoMake = 0;         // next folder of FTPfolderList
-    int FTPcurrentfileToUpload = 0;  // next file of FTPmyList; -1 after an upload ended
     FolderItem FTPfolderToUpload;    // local root of a folder upload
+    bool FTPUploadMode = false;      // reports go to the upload progress window
+    bool FTPBrowseMode = false;      // reports go to the server browser
+    int FTPfoldertoMake = 0;         // next folder of FTPfolderList
+    bool FTPUploadFolderProcess = false; // a folder upload is under way
+    // Next file of FTPmyList; kQueueEnded once a queue has ended or was cancelled.
+    int FTPcurrentfileToUpload = 0;
     QString FTPCurrentFTPFolder;     // name of the remote root folder
-    bool FTPUploadFolderProcess = false;
-    bool FTPMakeBaseFolder = false;
-    bool FTPUploadMode = false;
-    bool FTPBrowseMode = false;
+    FolderItem FTPFileToUpload;      // local file of the upload under way
+    int FTPCurrentFTPAction = 0;     // last data transfer started: 1 upload, 2 download, 3 listing
+    FolderItem FTPFileToDownload;    // local file the download under way writes
+    bool FTPisUpdatingPopup = false; // the browser is refilling its folder menu
+    QList<FTPRefusal> FTPRefusedFiles; // stores refused since the queue was built
+
+    static constexpr int kQueueEnded = -1;
 
     // Appends a file the build has just written.
     static void add(const FolderItem& file);
+
+    // True when the file index has passed the last queued file (so a queue
+    // with no files at all is spent as soon as its folders are made).
+    static bool queueSpent();
+
+    // Ends (or cancels) a folder upload: no upload under way, both lists
+    // empty, no root, and the file index marked as ended.
+    static void EndQueue();
+
+    // The display text of an FTP status code.
+    static QString WizStatusString(int code);
 };
 
 inline WizSocketUtilsModule WizSocketUtils;
+
+// Status codes of the FTP client beyond those of the protocol's steps: the
+// connection's own limits, and data-connection failures passed as error codes.
+namespace ftpstatus {
+constexpr int ReplyTooLong = -101;        // a reply line passed its cap
+constexpr int NoAnswer = -102;            // the server stayed silent past the time-out
+constexpr int ListingTooLong = -103;      // a listing passed its cap
+constexpr int DataNotConnected = -104;    // the data connection was not made in time
+constexpr int LocalFileFailed = -105;     // the local file could not be read or written
+} // namespace ftpstatus

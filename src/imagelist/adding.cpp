@@ -95,8 +95,10 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
         }
     });
     // One rebuild for the whole drop; the last taken item ends selected.
-    if (taken >= 0)
+    if (taken >= 0) {
+        albumChanged();
         showAdded(*this, int(contents.size()) - 1);
+    }
 }
 
 void Main::LoadFolder()
@@ -108,6 +110,7 @@ void Main::LoadFolder()
         const bool wasEmpty = contents.isEmpty();
         if (wasEmpty)
             Vars::ArraysRedim();
+        const qsizetype before = contents.size();
         const QFileInfoList entries =
             QDir(folder.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                               QDir::Name);
@@ -158,6 +161,8 @@ void Main::LoadFolder()
                                        QStringLiteral("Please make sure the images have extensions and Choose Again"));
             return;
         }
+        if (contents.size() > before)
+            albumChanged();
         showAdded(*this, wasEmpty ? 0 : int(contents.size()) - 1);
     });
 }

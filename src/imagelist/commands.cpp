@@ -56,6 +56,7 @@ void Main::BevelDelete()
         lb = OrderBox->ListIndex();
         const int d = lb;
         Vars::ArrayRemove(d);
+        albumChanged();
         ReBuildOrderBox();
         if (contents.isEmpty()) {
             DescField->clear();
@@ -81,6 +82,7 @@ void Main::BevelODelete()
         showHint(QStringLiteral("Removing all images"));
         lb = 0;
         Vars::ArraysRedim();
+        albumChanged();
         OrderBox->DeleteAllRows();
         showEmptyAlbum();
         clearHint();
@@ -125,6 +127,7 @@ void moveSelected(Main& m, Move how)
         target = last;
         break;
     }
+    m.albumChanged();
     m.ReBuildOrderBox();
     m.lb = target;
     m.OrderBox->setListIndex(m.lb);

@@ -1,7 +1,6 @@
 #include "pages/imagepage.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/app.h"
 #include "app/filetypes.h"
@@ -9,6 +8,7 @@
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
 #include "builder/movie.h"
+#include "builder/pagetext.h"
 #include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
@@ -110,21 +110,6 @@ imagework::Result pixelWork(int index, const imagework::Job& job)
     return p->take(index, job, [] { builder::yield(); });
 }
 
-bool writeText(const FolderItem& file, const QString& text)
-{
-    if (file.isNull())
-        return false;
-    QSaveFile f(file.path());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 
 // The number at the start of a setting ("6", "2.5", "none" -> 0).
 double leadingValue(const QString& text)
@@ -217,8 +202,11 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         navBar(index, pageNumber);
 
         FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
-        if (!m.GetInfoCheckPath(source, index))
+        if (!m.GetInfoCheckPath(source, index)) {
+            builder::entryFailed(index, QStringLiteral("The image ") + name
+                                            + QStringLiteral(" was not found; nothing was made for it."));
             return;
+        }
 
         // The file layer refuses a name that would leave its folder.
         const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField->text());
@@ -234,7 +222,8 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         Picture working;
         QSize asRead;
         if (movie) {
-            source.CopyFileTo(imageFile);
+            if (!source.CopyFileTo(imageFile))
+                throw fw::Failure("the movie could not be copied");
             const QImage still = CreateIndMovie1stFrame(source, name, outFolder);
             if (still.isNull())
                 throw fw::Failure("no first frame");
@@ -242,11 +231,12 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             working = Picture::of(picture::rotate(still, turnOf(rotation)));
         } else {
             imagework::Job job;
-            if (!jobFor(index, job))
+            ready = jobFor(index, job) ? pixelWork(index, job) : imagework::Result{};
+            if (!ready.read) {
+                builder::entryFailed(index, QStringLiteral("The image ") + name
+                                                + QStringLiteral(" could not be read as a picture; nothing was made for it."));
                 return;
-            ready = pixelWork(index, job);
-            if (!ready.read)
-                return; // not a picture: nothing is made for it
+            }
             asRead = ready.asRead;
             working = ready.turned;
         }
@@ -297,7 +287,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         const QString page = imagePageText(index, name, description, source, outFolder);
         showImageProgress(index, QStringLiteral("Creating html file for Image ") + QString::number(index + 1));
         const FolderItem pageFile = outFolder.Child(ImagePageName(name));
-        if (!writeText(pageFile, ReplaceUmlate(page)))
+        if (!builder::writeTextFile(pageFile, ReplaceUmlate(page)))
             throw fw::Failure("the page could not be written");
         WizSocketUtilsModule::add(pageFile);
         pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
@@ -305,7 +295,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + App.KCr
                              + failed.messages);
     } catch (...) {
-        builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + App.KCr
-                             + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
+        builder::entryFailed(index, QStringLiteral("Problems making image ") + m.contents.value(index) + App.KCr
+                                        + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
     }
 }

@@ -31,6 +31,19 @@ bool faultInjected(const QString& path)
     return faultHook && faultHook(path);
 }
 
+// The process's umask, read without changing it: umask() itself can only be
+// read by setting it, which would race with files other threads create.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8) & 0777);
+    }
+    return 022;
+}
+
 // Mode for the new file: the old file's permissions when a regular file is
 // being replaced, else what a plain create would give under the umask.
 mode_t modeFor(const QByteArray& target)
@@ -38,36 +51,61 @@ mode_t modeFor(const QByteArray& target)
     struct stat st {};
     if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~currentUmask();
 }
 
-// Writes what `produce` hands over into a temporary file beside `path` and
-// renames it over `path`. `produce` is called with a sink that returns false on
-// a failed write.
-Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+// The temporary file's name pattern beside `info`: hidden, and short enough
+// that a target whose name is already at the file system's limit still gets one.
+QByteArray tempPattern(const QFileInfo& info)
+{
+    QByteArray name = QFile::encodeName(info.fileName());
+    constexpr int kKeep = 200;
+    if (name.size() > kKeep) {
+        name.truncate(kKeep);
+        // Do not end inside a UTF-8 sequence.
+        while (!name.isEmpty() && (uchar(name.back()) & 0xC0) == 0x80)
+            name.chop(1);
+        if (!name.isEmpty() && uchar(name.back()) >= 0xC0)
+            name.chop(1);
+    }
+    return QFile::encodeName(info.absolutePath()) + "/." + name + ".XXXXXX";
+}
+
+// Creates the temporary file beside `path`; fd -1 and `error` set on failure.
+int beginTemp(const QString& path, QByteArray& temp, QString& error)
+{
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty()) {
+        error = QStringLiteral("No file name: %1").arg(path);
+        return -1;
+    }
+    temp = tempPattern(info);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = errnoText("Could not create a file in", info.absolutePath());
+        return -1;
+    }
+    if (::fchmod(fd, modeFor(QFile::encodeName(info.absoluteFilePath()))) != 0) {
+        error = errnoText("Could not write", path);
+        ::close(fd);
+        ::unlink(temp.constData());
+        return -1;
+    }
+    return fd;
+}
+
+// Syncs and closes `fd` and renames its temporary file over `path`; on any
+// failure the temporary file is removed and the target left as it was.
+Result finishTemp(const QString& path, int fd, const QByteArray& temp)
 {
     Result result;
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.")
-                                        + info.fileName() + QLatin1String(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        result.error = errnoText("Could not create a file in", info.absolutePath());
-        return result;
-    }
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     auto fail = [&](const QString& why) {
         ::close(fd);
         ::unlink(temp.constData());
         result.error = why;
         return result;
     };
-    ::fchmod(fd, modeFor(target));
-    QString error;
-    if (!produce(fd, error))
-        return fail(error);
     if (::fsync(fd) != 0)
         return fail(errnoText("Could not write", path));
     if (faultInjected(path)) {
@@ -75,8 +113,8 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
         return fail(errnoText("Could not write", path));
     }
     if (::close(fd) != 0) {
-        ::unlink(temp.constData());
         result.error = errnoText("Could not write", path);
+        ::unlink(temp.constData());
         return result;
     }
     // rename() replaces a link at the target with the new file.
@@ -88,6 +126,24 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
     ++committed;
     result.ok = true;
     return result;
+}
+
+// Writes what `produce` hands over into a temporary file beside `path` and
+// renames it over `path`. `produce` is called with a sink that returns false on
+// a failed write.
+Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+{
+    Result result;
+    QByteArray temp;
+    const int fd = beginTemp(path, temp, result.error);
+    if (fd < 0)
+        return result;
+    if (!produce(fd, result.error)) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return result;
+    }
+    return finishTemp(path, fd, temp);
 }
 
 bool writeAll(int fd, const char* data, qint64 size)
@@ -145,6 +201,59 @@ Result copy(const QString& source, const QString& target)
     });
     ::close(in);
     return r;
+}
+
+Stream::~Stream()
+{
+    discard();
+}
+
+Result Stream::open(const QString& path)
+{
+    discard();
+    Result r;
+    fd_ = beginTemp(path, temp_, r.error);
+    if (fd_ < 0)
+        return r;
+    path_ = path;
+    r.ok = true;
+    return r;
+}
+
+QString Stream::temporaryPath() const
+{
+    return isOpen() ? QFile::decodeName(temp_) : QString();
+}
+
+bool Stream::append(const QByteArray& bytes)
+{
+    if (!isOpen())
+        return false;
+    if (writeAll(fd_, bytes.constData(), bytes.size()))
+        return true;
+    discard();
+    return false;
+}
+
+Result Stream::commit()
+{
+    if (!isOpen()) {
+        Result r;
+        r.error = QStringLiteral("Could not write ") + path_;
+        return r;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    return finishTemp(path_, fd, temp_);
+}
+
+void Stream::discard()
+{
+    if (!isOpen())
+        return;
+    ::close(fd_);
+    ::unlink(temp_.constData());
+    fd_ = -1;
 }
 
 void setFaultHook(std::function<bool(const QString&)> hook)

@@ -22,6 +22,35 @@ Result write(const QString& path, const QByteArray& bytes);
 // Copies the file at `source` to `target` through the same steps.
 Result copy(const QString& source, const QString& target);
 
+// A file written piece by piece as its bytes arrive (a download). The pieces
+// go into a temporary file beside the target, which replaces the target only
+// when commit() has checked the last write, the flush and the sync; a stream
+// discarded, destroyed or failed before that leaves the target untouched.
+class Stream {
+public:
+    Stream() = default;
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // Starts the temporary file for `path`; a stream left open is discarded.
+    Result open(const QString& path);
+    bool isOpen() const { return fd_ >= 0; }
+    // The temporary file, so its attributes can be set before the data comes.
+    QString temporaryPath() const;
+    // Appends `bytes`; false (and the stream discarded) when the write fails.
+    bool append(const QByteArray& bytes);
+    // Syncs and renames the temporary file over the target.
+    Result commit();
+    // Removes the temporary file; the target stays as it was.
+    void discard();
+
+private:
+    QString path_;
+    QByteArray temp_;
+    int fd_ = -1;
+};
+
 // Tests only: a hook asked before each file is committed; when it returns
 // true the write fails as a full disk would (the target is left untouched).
 // Pass nullptr to remove it.

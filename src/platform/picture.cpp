@@ -272,15 +272,15 @@ QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>
     return out;
 }
 
-bool writeJpeg(const QImage& image, const QString& path, int quality)
+filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality)
 {
     const QByteArray bytes = encodeJpeg(image, quality);
-    if (bytes.isEmpty())
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
+    if (bytes.isEmpty()) {
+        filewriter::Result none;
+        none.error = QStringLiteral("The picture could not be encoded as JPEG: %1").arg(path);
+        return none;
+    }
+    return filewriter::write(path, bytes);
 }
 
 QImage rotate(const QImage& image, int degrees)

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <functional>
 
+#include "platform/filewriter.h"
+
 namespace picture {
 
 // How one picture file is decoded: the file is read in pieces (a JPEG is never
@@ -47,7 +49,8 @@ QSize headerSize(const QString& path);
 // Encodes as JPEG at `quality` percent (clamped to 0..100). Once `stop` is
 // true the encoding ends and gives nothing.
 QByteArray encodeJpeg(const QImage& image, int quality, const std::atomic<bool>* stop = nullptr);
-bool writeJpeg(const QImage& image, const QString& path, int quality);
+// Encodes and writes through the file writer.
+filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality);
 
 // Turns counter-clockwise by 90, 180 or 270 degrees; other values copy.
 QImage rotate(const QImage& image, int degrees);

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "app/app.h"
@@ -12,6 +11,7 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "mainwindow/main.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/customarrows.h"
 #include "settings/loginpassword.h"
@@ -70,14 +70,11 @@ bool writeDocument(const FolderItem& file)
     // A document missing a part would replace a good one and lose the album.
     if (partFailed)
         throw fw::Failure("The album could not be put together.");
-    App.RecentItems.Add(file);
-    QSaveFile out(file.path());
-    if (!out.open(QIODevice::WriteOnly))
-        throw fw::Failure("The album file could not be created: " + out.errorString().toStdString());
     // The stream's own line end after the whole text.
-    out.write((text + App.KCr).toUtf8());
-    if (!out.commit())
-        throw fw::Failure("The album file could not be written: " + out.errorString().toStdString());
+    const filewriter::Result written = filewriter::write(file.path(), (text + App.KCr).toUtf8());
+    if (!written)
+        throw fw::Failure("The album was not saved. " + written.error.toStdString());
+    App.RecentItems.Add(file);
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
     return true;
 }
@@ -116,7 +113,7 @@ public:
         drop(find(QStringLiteral(">")));
         const QString value = take(find(closeTag) - 1);
         drop(openTag.size() + value.size() + 1);
-        return value;
+        return albumdoc::unescapeValue(value);
     }
 
 private:
@@ -144,6 +141,27 @@ bool isVersion2Album(const QString& text)
     return true;
 }
 
+// True when the text begins like an album document: after white space, the
+// opening tag of the first image or of an element of the settings part.
+bool isAlbumDocument(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i >= text.size() || text[i] != QLatin1Char('<'))
+        return false;
+    const qsizetype close = text.indexOf(QLatin1Char('>'), i);
+    if (close < 0 || close - i > 64)
+        return false;
+    const QString key = text.mid(i + 1, close - i - 1).toLower();
+    if (key == QLatin1String("img0_name"))
+        return true;
+    for (const albumdoc::SettingElement& e : albumdoc::settingElements())
+        if (key == QString::fromLatin1(e.key).toLower())
+            return true;
+    return false;
+}
+
 // The last name of a colon path (or of a plain absolute path), as a file name.
 QString sourceFileName(const QString& path)
 {
@@ -158,7 +176,7 @@ QString sourceFileName(const QString& path)
 
 QString PellivoApp::XMLCreateName(const QString& key, const QString& value)
 {
-    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+    return albumdoc::element(key, value);
 }
 
 QString PellivoApp::CreateSaveProductXML()
@@ -226,10 +244,19 @@ void PellivoApp::PrefsSaveAllXML()
             return;
         const FolderItem file(chosen);
         Main& m = Main::instance();
+        // The document carries its own name and place; a failed write puts
+        // back the ones it had.
+        const QString oldName = vars.AlbumName, oldPath = vars.AlbumFilePath, oldTitle = m.windowTitle();
         vars.AlbumName = file.Name();
-        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
         vars.AlbumFilePath = Vars::GetFullPath(file);
-        writeDocument(file);
+        try {
+            writeDocument(file);
+        } catch (...) {
+            vars.AlbumName = oldName;
+            vars.AlbumFilePath = oldPath;
+            throw;
+        }
+        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
         m.ModifiedMBS = false;
     });
 }
@@ -272,13 +299,22 @@ void PellivoApp::PrefsLoadAllXML()
 void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
-        prefs1.clear();
-        Vars::ArraysRedim();
+        // What the file is, is decided before anything of the open album
+        // changes: a file that is no album leaves album, path and mark alone.
         QFile in(file.path());
         if (!in.open(QIODevice::ReadOnly))
             throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
         const QString text = albumdoc::decodeAlbumText(in.readAll());
         in.close();
+
+        if (!isVersion2Album(text) && !isAlbumDocument(text)) {
+            fw::Dialogs::get().message(QStringLiteral("\"") + file.Name()
+                                       + QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened."));
+            return;
+        }
+        Main::instance().askToSaveChanges();
+        prefs1.clear();
+        Vars::ArraysRedim();
 
         if (isVersion2Album(text)) {
             fw::Dialogs::get().message(
@@ -328,7 +364,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
             rest.drop(g);
             const QString value = rest.take(rest.find(QStringLiteral("</") + key + QLatin1Char('>')) - 1);
             rest.drop(key.size() + value.size() + 3);
-            CreateLoadSettingXML(key, value);
+            CreateLoadSettingXML(key, albumdoc::unescapeValue(value));
         }
 
         // The album's file is the one just read, whatever the document says:
@@ -345,6 +381,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
         m.OrderBox->setListIndex(m.lb);
         if (!m.contents.isEmpty())
             m.GetInfo();
+        m.ModifiedMBS = false;
     });
 }
 

@@ -1,7 +1,6 @@
 // Older album formats (the version-2 value list and the version-1 layout and
 // image list) and Restore Defaults.
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/app.h"
 #include "app/pictures.h"
@@ -9,6 +8,7 @@
 #include "framework/guard.h"
 #include "mainwindow/builtintexts.h"
 #include "mainwindow/main.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/legacyimport.h"
 #include "settings/settingstable.h"
@@ -235,6 +235,7 @@ void LoadPicList(const QString& text)
             }
         }
         m.CanvasIn->setBackdrop(res::check());
+        m.albumChanged();
         showImageList(int(m.contents.size()) - 1);
     });
 }
@@ -276,12 +277,10 @@ void PellivoApp::createPrefs()
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Create Prefs module"), [&] {
         if (prefs::appStoreFolder.isNull() || !prefs::appStoreFolder.Directory())
             throw fw::Failure("No support folder.");
-        QSaveFile out(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
-        if (!out.open(QIODevice::WriteOnly))
-            throw fw::Failure("Cannot create the file.");
-        out.write((builtin::DefaultConfig() + KCr).toUtf8());
-        if (!out.commit())
-            throw fw::Failure("Cannot write the file.");
+        const filewriter::Result written = filewriter::write(
+            prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path(), (builtin::DefaultConfig() + KCr).toUtf8());
+        if (!written)
+            throw fw::Failure(written.error.toStdString());
     });
 }
 
@@ -305,6 +304,7 @@ void PellivoApp::LoadPrefsasV1()
             if (prefs1.size() <= 95)
                 legacy::SetDefaultNewprefs(1);
             legacy::LoadprefsCreate();
+            Main::instance().albumChanged();
         }
     } catch (...) {
         // The layout import ends quietly; what was applied stays.
@@ -340,6 +340,7 @@ void PellivoApp::LoadPicListv1()
             }
             rest.remove(0, rest.indexOf(KCr) + 1);
         }
+        m.albumChanged();
         showImageList(int(m.contents.size()) - 1);
     });
 }

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "app/app.h"
+#include "builder/builderrors.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
 #include "builder/movie.h"
@@ -434,11 +435,12 @@ TEST_F(ImagesTest, ThumbnailStepWritesShowsAndRemembersTheLargest)
     ASSERT_EQ(WizSocketUtils.FTPmyList.size(), 2);
     EXPECT_EQ(WizSocketUtils.FTPmyList[1].Name(), QStringLiteral("b.jpg"));
 
-    // A thumbnail that cannot be written says so twice and goes on.
+    // A thumbnail that cannot be written says so once, through the build's
+    // limit, and counts its entry.
     CreateThumbnail(pattern(80, 60), FolderItem(out + QStringLiteral("/missing/a.jpg")), 0);
-    EXPECT_EQ(fw::Dialogs::get().messages(),
-              (QStringList{QStringLiteral("Unable to create the JPEG thumbnail"),
-                           QStringLiteral("Problems making image a.jpg Some or All of thumbnails were not made.")}));
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Unable to create the JPEG thumbnail")});
+    EXPECT_EQ(builder::failedEntryCount(), 1);
+    EXPECT_EQ(WizSocketUtils.FTPmyList.size(), 2);
 }
 
 TEST_F(ImagesTest, PipelineGivesTheSamePicturesAsDoingTheWorkInFull)

@@ -438,6 +438,8 @@ TEST_F(IndexPagesTest, UploadHandOffFillsTheQueue)
     EXPECT_EQ(WizSocketUtils.FTPfoldertoMake, 0);
     EXPECT_EQ(WizSocketUtils.FTPcurrentfileToUpload, 0);
     EXPECT_EQ(uploadList().last(), QStringLiteral("index.php"));
+    // The connection is still being opened: making the root is refused with a beep.
+    EXPECT_EQ(fw::Dialogs::get().beeps(), 1);
 }
 
 TEST_F(IndexPagesTest, FramePagesEndWithLinksAndNoScript)

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/pictures.h"
 #include "ftp/wizsocketutils.h"
+#include "platform/filewriter.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
@@ -17,6 +18,7 @@ void resetPellivoState()
 {
     fw::InstanceRegistry::destroyAll();
     fw::Dialogs::get().reset();
+    filewriter::setFaultHook(nullptr);
     // Each global module goes back to its factory defaults here.
     // Tests start as a build without the maker's address; those that need
     // one set it.

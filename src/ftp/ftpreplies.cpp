@@ -1,0 +1,232 @@
+// The control connection's reply handling: one reply line at a time, a
+// multi-line reply acted on at its closing line, then the status machine that
+// sends the next command of the step under way.
+#include "framework/dialogs.h"
+#include "framework/numbers.h"
+#include "ftp/ftpowner.h"
+#include "ftp/wizsocketftpcontrol.h"
+#include "ftp/wizsocketutils.h"
+
+namespace {
+
+bool folderUploadUnderWay()
+{
+    return WizSocketUtils.FTPUploadFolderProcess;
+}
+
+// Statuses whose command a 4xx/5xx reply refuses, so the step cannot go on:
+// USER, PASS, CWD, PORT or PASV, TYPE, RETR, STOR, PWD and MKD.
+bool refusable(int status)
+{
+    switch (status) {
+    case 2101: case 2102: case 2103: case 2105: case 2106: case 2110: case 2111:
+    case 2112: case 2113: case 2114: case 2188: case 2308: case 2309:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool existsOrNotAllowed(int code)
+{
+    return code == 550 || code == 521;
+}
+
+} // namespace
+
+void WizSocketFTPControl::ProcessData(const QString& line)
+{
+    owner_->AddTranscript(line, true);
+    const bool digits = line.size() >= 3 && line[0].isDigit() && line[1].isDigit() && line[2].isDigit();
+    const int code = digits ? fw::intAtStart(line.left(3)) : 0;
+
+    if (!expectMore && line.size() >= 4 && line[3] == QLatin1Char('-')) {
+        expectMore = true;
+        lastLineFlag = line.left(3) + QLatin1Char(' ');
+        return;
+    }
+    if (expectMore) {
+        if (line.left(4) != lastLineFlag)
+            return;
+        expectMore = false;
+    }
+    // A whole reply has come: the command it answers no longer waits.
+    awaiting_ = false;
+    const QString message = line.mid(4);
+
+    if (code >= 400) {
+        const bool handled = folderUploadUnderWay() ? folderRefusal(code, line) : refusal(code, line);
+        if (handled)
+            return;
+    }
+    act(code, message);
+    if (folderUploadUnderWay())
+        ProcessUploadFolderData();
+}
+
+// Outside a folder upload: a refused step ends the sequence with the host's
+// error, so a refused password never leads on to "Login complete.".
+bool WizSocketFTPControl::refusal(int code, const QString& line)
+{
+    if (!refusable(Status))
+        return false;
+    if (Status == 2113)
+        WizSocketUtils.FTPRefusedFiles.append({SpecifiedFilename, line});
+    SetStatus(2190, line);
+    return true;
+}
+
+// During a folder upload: a folder that exists already, or a file the server
+// will not store, is passed over and recorded; other refusals stop the queue.
+bool WizSocketFTPControl::folderRefusal(int code, const QString& line)
+{
+    const bool storeRefused = Status == 2113 || (Status == 2117 && currentAction == 1);
+    if (storeRefused)
+        WizSocketUtils.FTPRefusedFiles.append({SpecifiedFilename, line});
+    const bool moveOn = storeRefused || (Status == 2188 && existsOrNotAllowed(code))
+                        || (existsOrNotAllowed(code) && WizSocketUtils.FTPmyList.size() > 1);
+    if (moveOn) {
+        owner_->UploadFolder();
+        if (folderUploadUnderWay())
+            ProcessUploadFolderData();
+        return true;
+    }
+    if (!existsOrNotAllowed(code))
+        fw::Dialogs::get().message(line.mid(4));
+    SetStatus(2190, line);
+    return true;
+}
+
+void WizSocketFTPControl::loginDone()
+{
+    if (!InitialDirectory.isEmpty()) {
+        SendLine(QStringLiteral("CWD ") + InitialDirectory);
+        SetStatus(2103);
+    } else {
+        SetStatus(2104);
+    }
+}
+
+// Passive mode: the data connection goes to the control connection's own
+// peer, on the port the server named; the host in the reply is not trusted.
+bool WizSocketFTPControl::startPassive(int action)
+{
+    bool started = false;
+    if (SpecifiedPort >= 1 && SpecifiedPort <= 65535) {
+        const QString host = PeerAddress().toString();
+        started = action == 1 ? owner_->StartPassiveUpload(host, SpecifiedPort)
+                              : owner_->StartPassiveDownload(host, SpecifiedPort, action);
+    }
+    if (!started) {
+        SetStatus(2199);
+        SendLine(QStringLiteral("ABOR"));
+    }
+    return started;
+}
+
+void WizSocketFTPControl::act(int code, const QString& message)
+{
+    switch (Status) {
+    case 2:
+        SendLine(QStringLiteral("USER ") + Username);
+        SetStatus(2101);
+        break;
+    case 2101:
+        if (code == 230) { // logged in without a password
+            loginDone();
+            break;
+        }
+        SendLine(QStringLiteral("PASS ") + Password);
+        SetStatus(2102);
+        break;
+    case 2102:
+        loginDone();
+        break;
+    case 2103:
+        SetStatus(2104);
+        break;
+    case 2105:
+        SetStatus(2116);
+        break;
+    case 2114:
+        if (folderUploadUnderWay()) {
+            owner_->UploadFolder();
+            return;
+        }
+        SetStatus(2115, message);
+        break;
+    case 2106:
+        if (WizSocketUtils.FTPBrowseMode) {
+            if (usePassiveMode) {
+                ParsePassivePort(message);
+                if (!startPassive(3))
+                    break;
+            }
+            SendLine(QStringLiteral("LIST"));
+            SetStatus(2107);
+        } else if (WizSocketUtils.FTPUploadMode && !folderUploadUnderWay()) {
+            owner_->StartUploadFolder(WizSocketUtils.FTPfolderToUpload);
+        }
+        break;
+    case 2107:
+        break;
+    case 2110:
+    case 2111:
+        if (usePassiveMode)
+            SendLine(QStringLiteral("PASV"));
+        else
+            SendPort(SpecifiedPort);
+        SetStatus(Status == 2110 ? 2308 : 2309);
+        break;
+    case 2308:
+    case 2309: {
+        const bool upload = Status == 2309;
+        if (usePassiveMode) {
+            // Connect at once: some servers answer RETR or STOR only once
+            // the data connection is open.
+            ParsePassivePort(message);
+            if (!startPassive(upload ? 1 : currentAction))
+                break;
+        }
+        SendLine(QStringLiteral("NOOP"));
+        SetStatus(upload ? 2109 : 2108);
+        break;
+    }
+    case 2108:
+        SendLine(QStringLiteral("RETR ") + SpecifiedFilename);
+        SetStatus(2112);
+        break;
+    case 2109:
+        SendLine(QStringLiteral("STOR ") + SpecifiedFilename);
+        SetStatus(2113);
+        break;
+    case 2112:
+        SetStatus(2117);
+        break;
+    case 2113:
+        owner_->ReleaseUpload();
+        SetStatus(2117);
+        break;
+    case 2117:
+    case 2188:
+        if (folderUploadUnderWay())
+            owner_->UploadFolder();
+        break;
+    default:
+        SetStatus(-999);
+        break;
+    }
+}
+
+void WizSocketFTPControl::ProcessUploadFolderData()
+{
+    if (WizSocketUtilsModule::queueSpent())
+        endFolderUpload();
+}
+
+void WizSocketFTPControl::endFolderUpload()
+{
+    WizSocketUtilsModule::EndQueue();
+    if (WizSocketUtils.FTPUploadMode)
+        owner_->HideUploadWindow();
+}

@@ -1,0 +1,344 @@
+// The control connection's socket, its operations and its command helpers;
+// the reply handling and the status machine are in ftpreplies.cpp.
+#include "ftp/wizsocketftpcontrol.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include "framework/numbers.h"
+#include "ftp/ftpowner.h"
+#include "ftp/wizsocketutils.h"
+
+namespace {
+
+FTPControlOwner noOwner; // plays an owner that handles no event
+
+// Runs a socket-event handler; a failure inside ends it quietly.
+template <typename F>
+void quietly(F&& body)
+{
+    try {
+        body();
+    } catch (...) {
+    }
+}
+
+constexpr int kFirstDataPort = 4097;
+constexpr int kLastDataPort = 65535;
+
+} // namespace
+
+WizSocketFTPControl::WizSocketFTPControl(FTPControlOwner* owner, QObject* parent)
+    : QObject(parent), owner_(owner ? owner : &noOwner)
+{
+    replyTimer_.setSingleShot(true);
+    connect(&replyTimer_, &QTimer::timeout, this, [this] { quietly([this] { onReplyTimeout(); }); });
+    connect(&socket_, &QTcpSocket::connected, this, [this] { quietly([this] { Event_Connected(); }); });
+    connect(&socket_, &QTcpSocket::readyRead, this, [this] { quietly([this] { Event_DataAvailable(); }); });
+    connect(&socket_, &QTcpSocket::bytesWritten, this, [this] { quietly([this] { Event_SendComplete(); }); });
+    connect(&socket_, &QTcpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError e) { quietly([this, e] { Event_Error(e); }); });
+}
+
+WizSocketFTPControl::~WizSocketFTPControl()
+{
+    socket_.disconnect(this);
+    socket_.abort();
+}
+
+bool WizSocketFTPControl::IsConnected() const
+{
+    return socket_.state() == QAbstractSocket::ConnectedState;
+}
+
+bool WizSocketFTPControl::unsafeArgument(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))
+           || text.contains(QChar(0));
+}
+
+// ---- socket events ----
+
+void WizSocketFTPControl::Event_Connected()
+{
+    closeFlag = false;
+    SetStatus(2);
+}
+
+void WizSocketFTPControl::Event_DataAvailable()
+{
+    Buffer += socket_.readAll();
+    for (;;) {
+        const qsizetype end = Buffer.indexOf("\r\n");
+        if (end < 0)
+            break;
+        if (end > kMaxReplyLine) {
+            Buffer.clear();
+            SetStatus(ftpstatus::ReplyTooLong);
+            return;
+        }
+        const QString line = QString::fromUtf8(Buffer.constData(), end);
+        Buffer.remove(0, end + 2);
+        ProcessData(line);
+        if (Status < 0 || !IsConnected()) {
+            // The connection has ended; what is left belongs to no one.
+            Buffer.clear();
+            return;
+        }
+    }
+    if (Buffer.size() > kMaxReplyLine) {
+        Buffer.clear();
+        SetStatus(ftpstatus::ReplyTooLong);
+        return;
+    }
+    armTimer();
+}
+
+void WizSocketFTPControl::Event_SendComplete()
+{
+    if (!closeFlag || socket_.bytesToWrite() > 0)
+        return;
+    replyTimer_.stop();
+    socket_.close();
+    SetStatus(0);
+    closeFlag = false;
+}
+
+void WizSocketFTPControl::Event_Error(QAbstractSocket::SocketError error)
+{
+    replyTimer_.stop();
+    if (error == QAbstractSocket::RemoteHostClosedError) {
+        // The server's last words (a 221 or 421) still go to the transcript.
+        if (socket_.bytesAvailable() > 0)
+            Event_DataAvailable();
+        socket_.abort();
+        replyTimer_.stop();
+        if (Status != 0)
+            SetStatus(0);
+        return;
+    }
+    socket_.abort();
+    SetStatus(-100, QString::number(int(error)));
+}
+
+void WizSocketFTPControl::onReplyTimeout()
+{
+    if (awaiting_ && socket_.state() != QAbstractSocket::UnconnectedState)
+        SetStatus(ftpstatus::NoAnswer);
+}
+
+// The reply clock runs while a command awaits its reply; each arrival of
+// bytes starts it again, so only a silent server times out.
+void WizSocketFTPControl::armTimer()
+{
+    if (awaiting_ && socket_.state() != QAbstractSocket::UnconnectedState)
+        replyTimer_.start(ReplyTimeoutMs);
+    else
+        replyTimer_.stop();
+}
+
+// ---- operations ----
+
+bool WizSocketFTPControl::DoConnectTo(const QString& host, const QString& user,
+                                      const QString& password, const QString& folder)
+{
+    if (socket_.state() != QAbstractSocket::UnconnectedState)
+        return false;
+    if (unsafeArgument(user) || unsafeArgument(password) || unsafeArgument(folder))
+        return false;
+    try {
+        HostAddress = host;
+        Username = user;
+        Password = password;
+        InitialDirectory = folder;
+        // Each connection starts with no half line and no open reply.
+        Buffer.clear();
+        expectMore = false;
+        lastLineFlag.clear();
+        closeFlag = false;
+        SetStatus(1);
+        awaiting_ = true;
+        // PORT and the reply to PASV carry IPv4 addresses only.
+        socket_.connectToHost(host, RemotePort, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+        armTimer();
+        return true;
+    } catch (...) {
+        SetStatus(-666);
+        return false;
+    }
+}
+
+bool WizSocketFTPControl::DoDisconnect(bool force)
+{
+    if (!IsConnected() && !force)
+        return false;
+    if (force) {
+        replyTimer_.stop();
+        awaiting_ = false;
+        socket_.abort();
+        SetStatus(0);
+        return true;
+    }
+    SendLine(QStringLiteral("QUIT"));
+    awaiting_ = false; // the connection closes once QUIT is written
+    armTimer();
+    SetStatus(99);
+    closeFlag = true;
+    return true;
+}
+
+bool WizSocketFTPControl::DoChangeDir(const QString& folder)
+{
+    if (!IsConnected() || unsafeArgument(folder))
+        return false;
+    SendLine(QStringLiteral("CWD ") + folder);
+    SetStatus(2105);
+    return true;
+}
+
+bool WizSocketFTPControl::DoGetCurrentDir()
+{
+    if (!IsConnected())
+        return false;
+    SendLine(QStringLiteral("PWD"));
+    SetStatus(2114);
+    return true;
+}
+
+bool WizSocketFTPControl::DoGetListing()
+{
+    if (!IsConnected())
+        return false;
+    currentAction = 3;
+    if (usePassiveMode) {
+        // A listing follows the passive choice too: behind the firewall that
+        // made the user choose it, the server cannot connect to us.
+        SendLine(QStringLiteral("PASV"));
+        SetStatus(2106);
+        return true;
+    }
+    const int port = owner_->ProvidePort(SuggestPort(), 3);
+    if (port < 1)
+        return false;
+    LastUsedPort = port;
+    SendPort(port);
+    SetStatus(2106);
+    return true;
+}
+
+bool WizSocketFTPControl::DoDownload(const QString& remoteName, const QString& mode)
+{
+    if (!IsConnected() || unsafeArgument(remoteName) || unsafeArgument(mode))
+        return false;
+    SpecifiedFilename = remoteName;
+    SpecifiedMode = mode;
+    currentAction = 2;
+    if (!usePassiveMode) {
+        SpecifiedPort = owner_->ProvidePort(SuggestPort(), 2);
+        if (SpecifiedPort < 1)
+            return false;
+        LastUsedPort = SpecifiedPort;
+    }
+    SendLine(QStringLiteral("TYPE ") + mode);
+    SetStatus(2110);
+    return true;
+}
+
+bool WizSocketFTPControl::DoUpload(const QString& remotePath, const QString& mode)
+{
+    if (!IsConnected() || unsafeArgument(remotePath) || unsafeArgument(mode))
+        return false;
+    SpecifiedFilename = remotePath;
+    SpecifiedMode = mode;
+    currentAction = 1;
+    if (!usePassiveMode) {
+        SpecifiedPort = owner_->ProvidePort(SuggestPort(), 1);
+        if (SpecifiedPort < 1)
+            return false;
+        LastUsedPort = SpecifiedPort;
+    }
+    SendLine(QStringLiteral("TYPE ") + mode);
+    SetStatus(2111);
+    return true;
+}
+
+bool WizSocketFTPControl::DoMakeDirectory(const QString& name)
+{
+    if (!IsConnected() || unsafeArgument(name))
+        return false;
+    SendLine(QStringLiteral("MKD ") + name);
+    SetStatus(2188);
+    return true;
+}
+
+void WizSocketFTPControl::SendLine(const QString& line)
+{
+    owner_->AddTranscript(line, false);
+    socket_.write(line.toUtf8() + "\r\n");
+    awaiting_ = true;
+    armTimer();
+}
+
+void WizSocketFTPControl::SetStatus(int code, const QString& detail)
+{
+    Status = code;
+    if (code < 0) {
+        replyTimer_.stop();
+        awaiting_ = false;
+        socket_.abort();
+    }
+    owner_->StatusChanged(code, WizSocketUtilsModule::WizStatusString(code), detail);
+}
+
+// ---- data ports ----
+
+QString WizSocketFTPControl::PortCommand(quint32 ipv4, int port)
+{
+    return QStringLiteral("PORT %1,%2,%3,%4,%5,%6")
+        .arg(ipv4 >> 24)
+        .arg((ipv4 >> 16) & 0xff)
+        .arg((ipv4 >> 8) & 0xff)
+        .arg(ipv4 & 0xff)
+        .arg(port / 256)
+        .arg(port % 256);
+}
+
+QString WizSocketFTPControl::PortText(int port) const
+{
+    const QString host = HostAddress.trimmed().toLower();
+    const bool loopback = host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
+    const quint32 address = loopback ? QHostAddress(QHostAddress::LocalHost).toIPv4Address()
+                                     : LocalAddress().toIPv4Address();
+    return PortCommand(address, port);
+}
+
+void WizSocketFTPControl::SendPort(int port)
+{
+    SendLine(PortText(port));
+}
+
+int WizSocketFTPControl::SuggestPort()
+{
+    if (LastUsedPort < kFirstDataPort - 1 || LastUsedPort > kLastDataPort)
+        LastUsedPort = kFirstDataPort - 1 + int(QRandomGenerator::global()->bounded(100));
+    const int next = LastUsedPort + 1;
+    return next > kLastDataPort ? kFirstDataPort : next;
+}
+
+void WizSocketFTPControl::ParsePassivePort(const QString& message)
+{
+    SpecifiedHost.clear();
+    SpecifiedPort = 0;
+    const qsizetype open = message.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return;
+    const qsizetype close = message.indexOf(QLatin1Char(')'), open + 1);
+    if (close < 0)
+        return;
+    const QStringList fields = message.mid(open + 1, close - open - 1).split(QLatin1Char(','));
+    QStringList host;
+    for (int i = 0; i < 4; ++i)
+        host << QString::number(fw::intAtStart(fields.value(i).trimmed()));
+    SpecifiedHost = host.join(QLatin1Char('.'));
+    SpecifiedPort = fw::intAtStart(fields.value(4).trimmed()) * 256 + fw::intAtStart(fields.value(5).trimmed());
+}

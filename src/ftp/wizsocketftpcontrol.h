@@ -1,0 +1,91 @@
+// The FTP control connection: logs in and carries out one step at a time for
+// its owner, each command sent on the server's reply to the one before. It is
+// driven only by socket events; it moves no file bytes itself (the owner's data
+// connection does), and it never waits: a silent server times out instead.
+#pragma once
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+#include <QTimer>
+
+class FTPControlOwner;
+
+class WizSocketFTPControl : public QObject {
+    Q_OBJECT
+public:
+    explicit WizSocketFTPControl(FTPControlOwner* owner = nullptr, QObject* parent = nullptr);
+    ~WizSocketFTPControl() override;
+    void setOwner(FTPControlOwner* owner) { owner_ = owner; }
+
+    QString Username;
+    QString Password;
+    QString HostAddress;
+    QString InitialDirectory;
+    int Status = 0;
+    QByteArray Buffer;        // received bytes not yet cut into lines
+    bool expectMore = false;  // a multi-line reply is open
+    QString lastLineFlag;     // code and blank that close the open reply
+    int LastUsedPort = 0;     // data port last accepted; below 4096: none drawn yet
+    QString SpecifiedFilename;
+    QString SpecifiedMode;    // "A" or "I"
+    bool closeFlag = false;   // QUIT written: close once the write is done
+    int currentAction = 0;    // 1 upload, 2 download, 3 listing
+    int SpecifiedPort = 0;
+    bool usePassiveMode = false;
+    QString SpecifiedHost;    // data address named in the reply to PASV
+
+    quint16 RemotePort = 21;
+    // How long the server may stay silent while a command awaits its reply.
+    int ReplyTimeoutMs = 60000;
+    static constexpr qsizetype kMaxReplyLine = 64 * 1024;
+
+    bool DoConnectTo(const QString& host, const QString& user, const QString& password,
+                     const QString& folder);
+    bool DoDisconnect(bool force);
+    bool DoChangeDir(const QString& folder);
+    bool DoGetCurrentDir();
+    bool DoGetListing();
+    bool DoDownload(const QString& remoteName, const QString& mode);
+    bool DoUpload(const QString& remotePath, const QString& mode);
+    bool DoMakeDirectory(const QString& name);
+    bool CheckisConnected() const { return Status >= 2; }
+
+    void SendLine(const QString& line);
+    void SendPort(int port);
+    int SuggestPort();
+    void ParsePassivePort(const QString& message);
+    void SetStatus(int code, const QString& detail = {});
+    void ProcessData(const QString& line);
+    void ProcessUploadFolderData();
+
+    bool IsConnected() const;
+    QHostAddress LocalAddress() const { return socket_.localAddress(); }
+    QHostAddress PeerAddress() const { return socket_.peerAddress(); }
+    // The PORT command for `port` on this connection.
+    QString PortText(int port) const;
+    static QString PortCommand(quint32 ipv4, int port);
+    // A command argument that could smuggle a second command in.
+    static bool unsafeArgument(const QString& text);
+
+private:
+    void Event_Connected();
+    void Event_DataAvailable();
+    void Event_SendComplete();
+    void Event_Error(QAbstractSocket::SocketError error);
+    void onReplyTimeout();
+
+    void act(int code, const QString& message);
+    bool refusal(int code, const QString& line);
+    bool folderRefusal(int code, const QString& line);
+    void loginDone();
+    bool startPassive(int action);
+    void endFolderUpload();
+    void armTimer();
+
+    FTPControlOwner* owner_;
+    QTcpSocket socket_;
+    QTimer replyTimer_;
+    bool awaiting_ = false; // a command (or the greeting) awaits its reply
+};

@@ -1,0 +1,370 @@
+// The control connection against a scripted server: reply splitting, the
+// status machine's rows, refusals, and what a hostile server can try.
+#include <QTcpServer>
+
+#include "framework/dialogs.h"
+#include "ftp/wizsocketutils.h"
+#include "ftpharness.h"
+#include "support/fixture.h"
+
+namespace {
+
+class ControlTest : public PellivoTest {
+protected:
+    // Connects `owner` to `server` and waits for the greeting to be awaited.
+    void open(TestOwner& owner, ScriptedServer& server, const QString& folder = {})
+    {
+        owner.control.RemotePort = server.port();
+        ASSERT_TRUE(owner.control.DoConnectTo(QStringLiteral("127.0.0.1"), QStringLiteral("u"),
+                                              QStringLiteral("p"), folder));
+        ASSERT_TRUE(server.waitForPeer());
+        ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2; }));
+    }
+    // Logs in with 220 / 331 / 230.
+    void logIn(TestOwner& owner, ScriptedServer& server)
+    {
+        open(owner, server);
+        server.send("220 Ready\r\n");
+        ASSERT_TRUE(server.waitForCommands(1));
+        server.send("331 Password\r\n");
+        ASSERT_TRUE(server.waitForCommands(2));
+        server.send("230 In\r\n");
+        ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2104; }));
+    }
+    // Lets the event loop run a little so nothing pending is missed.
+    static void settle() { waitUntil([] { return false; }, 200); }
+};
+
+} // namespace
+
+TEST_F(ControlTest, RepliesAreCutIntoLinesAndMultiLineRepliesClosedByTheirCode)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    open(owner, server);
+    server.send("220-Welcome\r\n220-Second line\r\n22");
+    settle();
+    server.send("0 Ready\r\n");
+    ASSERT_TRUE(server.waitForCommands(1));
+    // Two lines in one read: the first moves the machine (PASS), the second
+    // opens a multi-line reply.
+    server.send("331 Password\r\n230-more\r\n");
+    ASSERT_TRUE(server.waitForCommands(2));
+    server.send("230-more\r\n220 other\r\n230\r\n230 do\n");
+    settle();
+    EXPECT_EQ(owner.control.Status, 2102) << "continuations and an LF-ended line are passed over";
+    server.send("ne\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2104; }));
+    settle();
+    EXPECT_EQ(server.commands(), (QStringList{QStringLiteral("USER u"), QStringLiteral("PASS p")}));
+    EXPECT_EQ(owner.statuses, (QList<int>{1, 2, 2101, 2102, 2104}));
+    EXPECT_EQ(owner.transcript.mid(0, 3), (QStringList{QStringLiteral("< 220-Welcome"), QStringLiteral("< 220-Second line"),
+                                                       QStringLiteral("< 220 Ready")}));
+    EXPECT_TRUE(owner.transcript.contains(QStringLiteral("< 230 do\nne")));
+}
+
+TEST_F(ControlTest, LoginSequences)
+{
+    const struct {
+        const char* name;
+        const char* folder;
+        QList<QByteArray> replies; // after the greeting, one per command
+        QStringList commands;
+        int last;
+        const char* detail;
+    } rows[] = {
+        {"no folder", "", {"331 pw", "230 in"}, {"USER u", "PASS p"}, 2104, ""},
+        {"folder", "www/a b", {"331 pw", "230 in", "250 ok"}, {"USER u", "PASS p", "CWD www/a b"}, 2104, ""},
+        {"no password asked", "", {"230 in"}, {"USER u"}, 2104, ""},
+        {"no password asked, folder", "f", {"230 in", "250 ok"}, {"USER u", "CWD f"}, 2104, ""},
+        {"password refused", "f", {"331 pw", "530 Login incorrect."}, {"USER u", "PASS p"}, 2190,
+         "530 Login incorrect."},
+        {"user refused", "", {"421 Too many"}, {"USER u"}, 2190, "421 Too many"},
+        {"folder refused", "f", {"331 pw", "230 in", "550 No such"}, {"USER u", "PASS p", "CWD f"}, 2190,
+         "550 No such"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestOwner owner;
+        ScriptedServer server;
+        open(owner, server, QString::fromUtf8(r.folder));
+        server.send("220 Ready\r\n");
+        for (int i = 0; i < r.replies.size(); ++i) {
+            ASSERT_TRUE(server.waitForCommands(i + 1));
+            server.send(r.replies[i] + "\r\n");
+        }
+        ASSERT_TRUE(waitUntil([&] { return owner.control.Status == r.last; }));
+        settle();
+        EXPECT_EQ(server.commands(), r.commands);
+        EXPECT_EQ(owner.details.last(), QString::fromUtf8(r.detail));
+        if (r.last == 2190)
+            EXPECT_FALSE(owner.statuses.contains(2104)) << "a refusal never reads as a login";
+    }
+}
+
+TEST_F(ControlTest, FolderStepsAndTheEnd)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    ASSERT_TRUE(owner.control.DoGetCurrentDir());
+    ASSERT_TRUE(server.waitForCommands(3));
+    server.send("257 \"/home/u\" is the current directory\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2115; }));
+    EXPECT_EQ(owner.details.last(), QStringLiteral("\"/home/u\" is the current directory"));
+    ASSERT_TRUE(owner.control.DoChangeDir(QStringLiteral("sub")));
+    ASSERT_TRUE(server.waitForCommands(4));
+    server.send("250 ok\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2116; }));
+    // A reply nobody asked for closes the connection.
+    server.send("200 unasked\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == -999; }));
+    EXPECT_FALSE(owner.control.IsConnected());
+    EXPECT_FALSE(owner.control.DoDisconnect(false));
+    EXPECT_FALSE(owner.control.DoMakeDirectory(QStringLiteral("x")));
+    EXPECT_EQ(owner.control.Status, -999);
+}
+
+TEST_F(ControlTest, QuitClosesOnceWritten)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    ASSERT_TRUE(owner.control.DoDisconnect(false));
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 0; }));
+    EXPECT_EQ(owner.statuses.mid(owner.statuses.size() - 2), (QList<int>{99, 0}));
+    EXPECT_EQ(owner.transcript.last(), QStringLiteral("> QUIT"));
+    ASSERT_TRUE(server.waitForCommands(3));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("QUIT"));
+}
+
+TEST_F(ControlTest, NothingIsSentBeforeTheConnectionIsOpen)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    owner.control.RemotePort = server.port();
+    ASSERT_TRUE(owner.control.DoConnectTo(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"), {}));
+    EXPECT_FALSE(owner.control.DoMakeDirectory(QStringLiteral("album")));
+    EXPECT_FALSE(owner.control.DoConnectTo(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"), {}));
+    ASSERT_TRUE(server.waitForPeer());
+    settle();
+    EXPECT_TRUE(server.received.isEmpty());
+}
+
+TEST_F(ControlTest, ArgumentsThatCouldCarryASecondCommandAreRefused)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    const QString hostile[] = {QStringLiteral("x\r\nDELE index.html"), QStringLiteral("a\nb"),
+                               QStringLiteral("a\rb"), QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
+    for (const QString& name : hostile) {
+        EXPECT_FALSE(owner.control.DoMakeDirectory(name));
+        EXPECT_FALSE(owner.control.DoChangeDir(name));
+        EXPECT_FALSE(owner.control.DoUpload(name, QStringLiteral("I")));
+        EXPECT_FALSE(owner.control.DoDownload(name, QStringLiteral("I")));
+    }
+    EXPECT_EQ(owner.control.Status, 2104);
+    ASSERT_TRUE(owner.control.DoGetCurrentDir());
+    ASSERT_TRUE(server.waitForCommands(3));
+    settle();
+    EXPECT_EQ(server.commands().mid(2), QStringList{QStringLiteral("PWD")});
+
+    TestOwner other;
+    EXPECT_FALSE(other.control.DoConnectTo(QStringLiteral("127.0.0.1"), QStringLiteral("u\r\nDELE x"), {}, {}));
+    EXPECT_EQ(other.control.Status, 0);
+}
+
+TEST_F(ControlTest, AnEndlessLineClosesTheConnection)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    open(owner, server);
+    server.send("220 " + QByteArray(70 * 1024, 'A'));
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == ftpstatus::ReplyTooLong; }));
+    EXPECT_FALSE(owner.control.IsConnected());
+    EXPECT_TRUE(server.commands().isEmpty());
+}
+
+TEST_F(ControlTest, ASilentServerTimesOut)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    owner.control.ReplyTimeoutMs = 300;
+    settle(); // no command outstanding: no time-out however long it is quiet
+    EXPECT_EQ(owner.control.Status, 2104);
+    ASSERT_TRUE(owner.control.DoGetCurrentDir());
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == ftpstatus::NoAnswer; }));
+    EXPECT_FALSE(owner.control.IsConnected());
+}
+
+TEST_F(ControlTest, RefusalsDuringAFolderUpload)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    WizSocketUtils.FTPUploadFolderProcess = true;
+    WizSocketUtils.FTPUploadMode = true;
+    const QString file = tempPath(QStringLiteral("a.jpg"));
+    ASSERT_TRUE(writeBytes(file, "abc"));
+    WizSocketUtils.FTPmyList = {FolderItem(file)};
+
+    // A folder that exists already moves on, even with one file queued.
+    ASSERT_TRUE(owner.control.DoMakeDirectory(QStringLiteral("Trip")));
+    ASSERT_TRUE(server.waitForCommands(3));
+    server.send("550 File exists\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.uploadFolderSteps == 1; }));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(owner.control.Status, 2188);
+
+    // A refused store is recorded and passed over.
+    WizSocketUtils.FTPmyList << FolderItem(file);
+    WizSocketUtils.FTPFileToUpload = FolderItem(file);
+    owner.control.usePassiveMode = true;
+    ASSERT_TRUE(owner.control.DoUpload(QStringLiteral("Trip/a.jpg"), QStringLiteral("I")));
+    QTcpServer dataServer;
+    ASSERT_TRUE(dataServer.listen(QHostAddress::LocalHost, 0));
+    const QByteArray pasv = QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n")
+                                .arg(dataServer.serverPort() / 256).arg(dataServer.serverPort() % 256).toUtf8();
+    const QList<QByteArray> replies{"200 Type set", pasv, "200 NOOP ok", "553 Not allowed"};
+    for (int i = 0; i < replies.size(); ++i) {
+        ASSERT_TRUE(server.waitForCommands(4 + i));
+        server.send(replies[i].endsWith("\n") ? replies[i] : replies[i] + "\r\n");
+    }
+    ASSERT_TRUE(waitUntil([&] { return owner.uploadFolderSteps == 2; }));
+    EXPECT_EQ(WizSocketUtils.FTPRefusedFiles,
+              (QList<FTPRefusal>{{QStringLiteral("Trip/a.jpg"), QStringLiteral("553 Not allowed")}}));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+
+    // Any other refusal stops the queue with a message and the host's error.
+    ASSERT_TRUE(owner.control.DoMakeDirectory(QStringLiteral("Trip/images")));
+    ASSERT_TRUE(server.waitForCommands(8));
+    server.send("451 Local error\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2190; }));
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Local error")});
+    EXPECT_EQ(owner.details.last(), QStringLiteral("451 Local error"));
+    EXPECT_EQ(owner.uploadFolderSteps, 2);
+}
+
+TEST_F(ControlTest, TheQueueEndsWhenItsFilesAreSpent)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    WizSocketUtils.FTPUploadFolderProcess = true;
+    WizSocketUtils.FTPUploadMode = true;
+    WizSocketUtils.FTPfolderList = {FolderItem(tempPath())};
+    WizSocketUtils.FTPfolderToUpload = FolderItem(tempPath());
+    // Folders only: the reply to the root's MKD spends the queue.
+    ASSERT_TRUE(owner.control.DoMakeDirectory(QStringLiteral("Trip")));
+    ASSERT_TRUE(server.waitForCommands(3));
+    server.send("257 \"Trip\" created\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.hides == 1; }));
+    EXPECT_EQ(owner.uploadFolderSteps, 1);
+    EXPECT_FALSE(WizSocketUtils.FTPUploadFolderProcess);
+    EXPECT_EQ(WizSocketUtils.FTPcurrentfileToUpload, WizSocketUtilsModule::kQueueEnded);
+    EXPECT_TRUE(WizSocketUtils.FTPfolderList.isEmpty());
+    EXPECT_TRUE(WizSocketUtils.FTPfolderToUpload.isNull());
+
+    // Upload mode without a folder upload: the reply that prepares the
+    // listing starts the folder upload instead of a listing.
+    owner.control.usePassiveMode = true;
+    ASSERT_TRUE(owner.control.DoGetListing());
+    ASSERT_TRUE(server.waitForCommands(4));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("PASV"));
+    server.send("227 Entering Passive Mode (127,0,0,1,200,1)\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.startUploadFolders == 1; }));
+    settle();
+    EXPECT_EQ(server.commands().size(), 4);
+}
+
+TEST_F(ControlTest, PortSuggestionsAndPassiveAddresses)
+{
+    WizSocketFTPControl c;
+    const int first = c.SuggestPort();
+    EXPECT_GE(first, 4097);
+    EXPECT_LE(first, 4196);
+    const struct {
+        int last;
+        int next;
+    } ports[] = {{5000, 5001}, {65534, 65535}, {65535, 4097}, {70000, -1}};
+    for (const auto& p : ports) {
+        c.LastUsedPort = p.last;
+        const int s = c.SuggestPort();
+        if (p.next > 0)
+            EXPECT_EQ(s, p.next) << p.last;
+        else
+            EXPECT_TRUE(s >= 4097 && s <= 4196) << p.last;
+    }
+
+    const struct {
+        const char* message;
+        const char* host;
+        int port;
+    } replies[] = {
+        {"Entering Passive Mode (192,168,1,2,19,137).", "192.168.1.2", 5001},
+        {"Entering Passive Mode (10, 0, 0, 5, 4, 1)", "10.0.0.5", 1025},
+        {"Entering Passive Mode 10,0,0,5,4,1", "", 0},
+        {"Entering Passive Mode (10,0,0,5,4,1", "", 0},
+        {"(127,0,0,1,999,999)", "127.0.0.1", 999 * 256 + 999},
+    };
+    for (const auto& r : replies) {
+        c.ParsePassivePort(QString::fromUtf8(r.message));
+        EXPECT_EQ(c.SpecifiedHost, QString::fromUtf8(r.host)) << r.message;
+        EXPECT_EQ(c.SpecifiedPort, r.port) << r.message;
+    }
+
+    EXPECT_EQ(WizSocketFTPControl::PortCommand(0x7f000001, 4097), QStringLiteral("PORT 127,0,0,1,16,1"));
+    EXPECT_EQ(WizSocketFTPControl::PortCommand(0xc0a80114, 4100), QStringLiteral("PORT 192,168,1,20,16,4"));
+    for (const char* host : {"LocalHost", "127.0.0.1", "localhost"}) {
+        c.HostAddress = QString::fromLatin1(host);
+        EXPECT_EQ(c.PortText(4097), QStringLiteral("PORT 127,0,0,1,16,1")) << host;
+    }
+}
+
+TEST_F(ControlTest, PassiveDataGoesToTheControlPeerOnly)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    owner.control.usePassiveMode = true;
+    QTcpServer dataServer;
+    ASSERT_TRUE(dataServer.listen(QHostAddress::LocalHost, 0));
+    const quint16 p = dataServer.serverPort();
+    const QString target = tempPath(QStringLiteral("got.txt"));
+    WizSocketUtils.FTPFileToDownload = FolderItem(target);
+    ASSERT_TRUE(owner.control.DoDownload(QStringLiteral("a.txt"), QStringLiteral("I")));
+    ASSERT_TRUE(server.waitForCommands(3));
+    server.send("200 Type set\r\n");
+    ASSERT_TRUE(server.waitForCommands(4));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("PASV"));
+    // The reply names another host; the data connection still comes here,
+    // and it comes before NOOP and RETR are answered.
+    server.send(QStringLiteral("227 Entering Passive Mode (10,9,9,9,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+    ASSERT_TRUE(waitUntil([&] { return dataServer.hasPendingConnections(); }));
+    EXPECT_EQ(owner.control.SpecifiedHost, QStringLiteral("10.9.9.9"));
+    EXPECT_EQ(owner.passiveHost, QStringLiteral("127.0.0.1"));
+    std::unique_ptr<QTcpSocket> data(dataServer.nextPendingConnection());
+    ASSERT_TRUE(server.waitForCommands(5));
+    server.send("200 NOOP ok\r\n");
+    ASSERT_TRUE(server.waitForCommands(6));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("RETR a.txt"));
+    server.send("150 Opening\r\n");
+    data->write("hello");
+    data->disconnectFromHost();
+    server.send("226 Done\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.dataEnds == 1 && owner.transcript.contains(QStringLiteral("< 226 Done")); }));
+    EXPECT_EQ(readBytes(target), QByteArray("hello"));
+    EXPECT_EQ(owner.control.Status, 2117);
+
+    // A port no socket can have: the transfer is aborted, nothing connects.
+    ASSERT_TRUE(owner.control.DoDownload(QStringLiteral("b.txt"), QStringLiteral("I")));
+    ASSERT_TRUE(server.waitForCommands(7));
+    server.send("200 Type set\r\n");
+    ASSERT_TRUE(server.waitForCommands(8));
+    server.send("227 Entering Passive Mode (127,0,0,1,999,999)\r\n");
+    ASSERT_TRUE(server.waitForCommands(9));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("ABOR"));
+    EXPECT_EQ(owner.control.Status, 2199) << owner.transcript.join(QLatin1Char('\n')).toStdString();
+}

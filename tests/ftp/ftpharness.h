@@ -1,0 +1,88 @@
+// Helpers for the FTP tests: bounded waiting on the event loop, a scripted
+// server the test speaks for line by line, and a test owner that plays the
+// browser window for both connections.
+#pragma once
+#include <QHostAddress>
+#include <QList>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+
+#include "ftp/ftpowner.h"
+#include "ftp/wizsocketftpcontrol.h"
+#include "ftp/wizsocketftpdata.h"
+
+// Runs the event loop until `done` holds or `timeoutMs` has passed.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000);
+
+// A server on 127.0.0.1 whose every reply the test writes itself.
+class ScriptedServer {
+public:
+    ScriptedServer();
+    quint16 port() const { return server.serverPort(); }
+    bool waitForPeer();
+    void send(const QByteArray& bytes);
+    // Command lines received so far (without their CR LF).
+    QStringList commands() const;
+    // Waits until `n` commands in all have arrived.
+    bool waitForCommands(int n);
+
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    QByteArray received;
+};
+
+class TestOwner : public FTPControlOwner, public FTPDataOwner {
+public:
+    TestOwner();
+
+    WizSocketFTPControl control;
+    WizSocketFTPData data;
+
+    QList<int> statuses;
+    QStringList details;          // detail of each status change, in step
+    QStringList transcript;       // "< " incoming, "> " outgoing
+    QList<qint64> sent, received;
+    int dataEnds = 0;             // DataDisconnected
+    QList<int> dataErrors;
+    int uploadFolderSteps = 0, startUploadFolders = 0, hides = 0;
+    bool followLogin = false;     // ask for the folder on 2104 and 2116
+    std::function<void()> onUploadFolder;
+
+    // Connects to 127.0.0.1:`port` and waits for the end of the login.
+    bool login(quint16 port, const QString& user, const QString& password, const QString& folder);
+    // Reply codes received, in order.
+    QList<int> replyCodes() const;
+    // Waits for the data connection's end and the server's closing reply
+    // (2xx or a refusal) after reply number `mark`.
+    bool waitTransfer(qsizetype mark, int dataEndsBefore);
+    bool upload(const QString& local, const QString& remote);
+    bool download(const QString& remote, const QString& local);
+    bool list();
+    // Waits for a reply after reply number `mark`.
+    bool waitReply(qsizetype mark);
+
+    // FTPControlOwner
+    void StatusChanged(int code, const QString& text, const QString& detail) override;
+    void AddTranscript(const QString& line, bool incoming) override;
+    int ProvidePort(int suggested, int action) override;
+    bool StartPassiveDownload(const QString& host, int port, int action) override;
+    bool StartPassiveUpload(const QString& host, int port) override;
+    void ReleaseUpload() override;
+    void UploadFolder() override;
+    void StartUploadFolder(const FolderItem& root) override;
+    void HideUploadWindow() override;
+    // FTPDataOwner
+    void DataDisconnected() override;
+    void DataError(int code) override;
+    void DataReceived(qint64 total) override;
+    void DataSent(qint64 total) override;
+
+    QString passiveHost; // the host the last passive start was given
+};
+
+// Bytes of a given length that differ at every position mod 251.
+QByteArray patternBytes(qint64 size, int seed = 0);
+bool writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);

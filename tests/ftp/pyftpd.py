@@ -1,0 +1,25 @@
+# A pyftpdlib server for the FTP tests: serves the folder given as the first
+# argument to the user "user" (password "secret pass") on 127.0.0.1, on a free
+# port that it prints as its first line.
+import logging
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+logging.basicConfig(level=logging.ERROR)
+authorizer = DummyAuthorizer()
+authorizer.add_user("user", "secret pass", sys.argv[1], perm="elradfmwMT")
+
+
+class Handler(FTPHandler):
+    pass
+
+
+Handler.authorizer = authorizer
+Handler.permit_foreign_addresses = False
+Handler.timeout = 120
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.address[1], flush=True)
+server.serve_forever()
