@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "import/addimages.h"
+#include "import/iphotowin.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
 #include "prefsdialog/mainprefswin.h"
@@ -89,8 +91,8 @@ bool PellivoApp::_FileSaveAlbumAs_Action()
 
 bool PellivoApp::_ImportImportiphotobatch_Action()
 {
-    // The batch import window (iphotowin) is shown here once it exists.
-    return reported("Pellivo encountered an error in the application class iPhoto menu module", [] {});
+    return reported("Pellivo encountered an error in the application class iPhoto menu module",
+                    [] { iphotowin::Show(); });
 }
 
 bool PellivoApp::_ImportVersion1ImageList_Action()
@@ -136,27 +138,29 @@ bool PellivoApp::_EditPreferences_Action()
 }
 
 // ---- Add to Album ----
-// The add-images window (AddImages) and the batch import window (iphotowin)
-// are shown by these commands once they exist.
 
 bool PellivoApp::_AddtoAlbumImage_Action()
 {
-    return reported("Pellivo encountered an error in the application class add images menu module", [] {});
+    return reported("Pellivo encountered an error in the application class add images menu module",
+                    [] { AddImages::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumFolderofImages_Action()
 {
-    return reported("Pellivo encountered an error in the application class folder of images menu module", [] {});
+    return reported("Pellivo encountered an error in the application class folder of images menu module",
+                    [] { AddImages::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumNestedFolders_Action()
 {
-    return reported("Pellivo encountered an error in the application class Nested Folder menu module", [] {});
+    return reported("Pellivo encountered an error in the application class Nested Folder menu module",
+                    [] { iphotowin::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumiphotoimport_Action()
 {
-    return reported("Pellivo encountered an error in the application class iPhoto import menu module", [] {});
+    return reported("Pellivo encountered an error in the application class iPhoto import menu module",
+                    [] { iphotowin::Show(); });
 }
 
 // ---- Navigation ----

@@ -10,6 +10,7 @@
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
+#include "builder/prebuildchecks.h"
 #include "builder/sourcecheck.h"
 #include "builder/movie.h"
 #include "builder/phpgate.h"
@@ -24,6 +25,7 @@
 #include "pages/imagepage.h"
 #include "pages/template.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -102,22 +104,32 @@ void AlbumBuild::nameStop(int index, const QString& message)
 void AlbumBuild::checkNames()
 {
     m.DescriptionsFound = false;
-    const QStringList names = m.contents;
-    const QList<bool> clash = builder::clashingNames(names, vars.FileCopy, [](const QString& s) {
-        return ::FixName(s + vars.filesuffix);
-    });
-    for (int i = 0; i < names.size(); ++i) {
+    builder::NameCheckInput input;
+    input.names = m.contents;
+    input.indexName = m.FileIndexName;
+    // Visitor comments and the password gate make every page a PHP page.
+    input.suffix = (vars.UserComments || vars.PHPLogin) ? QStringLiteral(".php") : vars.filesuffix;
+    input.fileCopy = vars.FileCopy;
+    input.frames = frames();
+    input.slideShow = vars.SSShow;
+    input.indexPages = builder::indexPageCount(int(input.names.size()), m.FileMaxIndex, vars.RowPop);
+    const builder::NameProblem problem = builder::checkNames(input);
+    if (problem.found() && problem.image < 0) {
+        fw::Dialogs::get().message(problem.message);
+        throw Stop{BuildEnd::Stopped};
+    }
+    for (int i = 0; i < input.names.size(); ++i) {
         if (!m.DescriptionsFound && !m.desc.value(i).isEmpty())
             m.DescriptionsFound = true;
         cancelPoint();
-        if (!builder::usableOutputName(names[i]))
-            nameStop(i, QStringLiteral("The name \"") + names[i] + QStringLiteral("\" of image ")
-                            + QString::number(i + 1) + QStringLiteral(" can not be used as a file name")
-                            + cr + QStringLiteral("Please rename the image"));
-        if (clash[i])
-            nameStop(i, QStringLiteral("You have duplicate file names with the ") + names[i]
-                            + QStringLiteral(" name ") + cr + QStringLiteral("Please rename one of the titles"));
+        if (problem.image == i)
+            nameStop(i, problem.message);
         builder::yield();
+    }
+    const QString refusal = ::templateRefusal();
+    if (!refusal.isEmpty()) {
+        fw::Dialogs::get().message(refusal);
+        throw Stop{BuildEnd::Stopped};
     }
 }
 
@@ -147,7 +159,7 @@ void AlbumBuild::showProgressStart()
 void AlbumBuild::pageArithmetic()
 {
     rowPop = qMax(1, vars.RowPop);
-    const double perPage = builder::val(m.FileMaxIndex) * rowPop;
+    const double perPage = fw::decimalAtStart(m.FileMaxIndex) * rowPop;
     // A page size that is no positive number means no page spanning.
     if (m.FileMaxIndex.isEmpty() || !(perPage > 0)) {
         cellsPerPage = n;
@@ -182,6 +194,7 @@ void AlbumBuild::run()
         askForOutputFolder();
     checkNames();
     checkSources();
+    const builder::CustomPictureFallback customPictures;
 
     WizSocketUtils.FTPfolderList.clear();
     WizSocketUtils.FTPmyList.clear();
@@ -213,7 +226,7 @@ void AlbumBuild::run()
 
 void AlbumBuild::writeIndexPage()
 {
-    pageHead(builder::escapedTitle(vars.titleField));
+    pageHead(::htmlEscape(vars.titleField));
     tableStart();
     rows();
     horizontalDescriptions();
@@ -357,8 +370,8 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
         if (!size.isValid() || size.isEmpty())
             return;
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + attr(linkPath(name)) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
-            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
+            + linkAttribute(name) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'images/")
             + jsArg(linkPath(name)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
             + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
@@ -366,18 +379,18 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
     } else if (vars.RadioBasic && vars.JSPop == 2) {
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + attr(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
-            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
+            + ::htmlEscape(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'")
             + jsArg(linkPath(pageName)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
             + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
             + jsArg(vars.JSPopWidth) + QStringLiteral(",height=") + jsArg(vars.JSPopHeight)
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
     } else {
-        body += QStringLiteral("<a href=\"") + attr(encodedLink(pageName)) + QStringLiteral("\"")
+        body += QStringLiteral("<a href=\"") + ::htmlEscape(encodedLink(pageName)) + QStringLiteral("\"")
             + table.linkTarget + QStringLiteral("> <img src=\"") + QStringLiteral("thumbnails/")
-            + attr(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
-            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"></a>") + cr;
+            + ::htmlEscape(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"></a>") + cr;
     }
 }
 

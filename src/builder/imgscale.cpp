@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -58,24 +59,6 @@ void reportUnsaved(const FolderItem& source, const FolderItem& output, const QSt
 }
 
 } // namespace
-
-int leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        ++i;
-    const qsizetype digits = i;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-        ++i;
-    if (i == digits)
-        return 0;
-    bool ok = false;
-    const qlonglong n = t.left(i).toLongLong(&ok);
-    if (!ok)
-        return 0;
-    return int(std::clamp<qlonglong>(n, -1000000, 1000000));
-}
 
 QSize imageTargetSize(QSize source, int s, int mode)
 {
@@ -132,7 +115,7 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
         showImageProgress(i, QStringLiteral("Scaling and creating image"));
         if (picture.isNull())
             throw fw::Failure("no picture");
-        const int s = leadingNumber(vars.ImgHeightField);
+        const int s = fw::intAtStart(vars.ImgHeightField);
         if (vars.ImgHtWdMax == 2)
             vars.stdwidth = vars.stdHeight = s;
         const QSize target = imageTargetSize(picture.logical, s, vars.ImgHtWdMax);

@@ -12,6 +12,7 @@
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
     if (source.isNull())
         throw fw::Failure("no thumbnail source");
     const QSize size =
-        thumbnailSize(source.logical, leadingNumber(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
+        thumbnailSize(source.logical, fw::intAtStart(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
     const bool useReady = ready && ready->size() == size;
     const QImage thumb = useReady ? *ready : imagework::resampleServed(source.pixels, size);
     if (thumb.isNull())

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "imagelist/imagelist.h"
 #include "framework/guard.h"
+#include "import/addimages.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
@@ -245,5 +246,5 @@ bool Main::DescField_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void Main::IFButton_Action()
 {
-    // Shows the add-images window once that window exists.
+    AddImages::Show();
 }

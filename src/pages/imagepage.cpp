@@ -12,6 +12,7 @@
 #include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "pages/comments.h"
@@ -86,13 +87,13 @@ bool jobFor(int index, imagework::Job& job)
     job.pixelsOnly = vars.WaterMarkPop >= 1 && vars.WaterMarkPop <= 3;
     if (vars.ImgHeightBox) {
         job.full = imagework::FullImage::Scaled;
-        job.imageSize = leadingNumber(vars.ImgHeightField);
+        job.imageSize = fw::intAtStart(vars.ImgHeightField);
         job.imageMode = vars.ImgHtWdMax;
     } else {
         job.full = savesByCopy(rotation, false) ? imagework::FullImage::None : imagework::FullImage::AsIs;
     }
     job.quality = effectiveImageQuality(vars.imageQuality);
-    job.thumbSize = leadingNumber(vars.ThumbField);
+    job.thumbSize = fw::intAtStart(vars.ThumbField);
     job.thumbMode = vars.TmbHtWdMax;
     job.thumbBox = vars.ThumbBox;
     return true;
@@ -111,18 +112,6 @@ imagework::Result pixelWork(int index, const imagework::Job& job)
 }
 
 
-// The number at the start of a setting ("6", "2.5", "none" -> 0).
-double leadingValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 } // namespace
 
 QString imagePageText(int index, const QString& name, const QString& description, const FolderItem& source,
@@ -140,9 +129,9 @@ QString imagePageText(int index, const QString& name, const QString& description
             + QString::number(m.contents.size());
 
     QString spacing;
-    if (leadingValue(vars.CellPad) > 0)
+    if (fw::decimalAtStart(vars.CellPad) > 0)
         spacing += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
-    if (leadingValue(vars.CellSpace) > 0)
+    if (fw::decimalAtStart(vars.CellSpace) > 0)
         spacing += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
 
     QString page;
@@ -233,8 +222,19 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             imagework::Job job;
             ready = jobFor(index, job) ? pixelWork(index, job) : imagework::Result{};
             if (!ready.read) {
-                builder::entryFailed(index, QStringLiteral("The image ") + name
-                                                + QStringLiteral(" could not be read as a picture; nothing was made for it."));
+                // Not a picture: nothing is made for it. One that declares
+                // more pixels than any reader decodes is named as such.
+                const QSize declared = picture::headerSize(source.path());
+                if (declared.isValid() && !picture::withinPixelBound(declared))
+                    builder::entryFailed(index, QStringLiteral("The picture ") + name + QStringLiteral(" has ")
+                                                    + QString::number(declared.width()) + QStringLiteral(" x ")
+                                                    + QString::number(declared.height())
+                                                    + QStringLiteral(" pixels, more than an album takes (")
+                                                    + QString::number(picture::kMaxPixels / 1000000)
+                                                    + QStringLiteral(" megapixels)."));
+                else
+                    builder::entryFailed(index, QStringLiteral("The image ") + name
+                                                    + QStringLiteral(" could not be read as a picture; nothing was made for it."));
                 return;
             }
             asRead = ready.asRead;

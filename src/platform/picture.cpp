@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -41,6 +42,17 @@ void cmykToRgb(const uchar* in, QRgb* out, int width, bool inverted)
 }
 
 } // namespace
+
+bool withinPixelBound(QSize size)
+{
+    return size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxPixels;
+}
+
+void setReaderLimits()
+{
+    // Megabytes: room for a picture at the pixel bound in 32 bits per pixel.
+    QImageReader::setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)) + 1);
+}
 
 bool looksLikeJpeg(const QByteArray& head)
 {
@@ -79,13 +91,19 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
         return image; // null before the header, else the rows that decoded
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kJpegMemoryLimit;
     attach(&cinfo);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 14, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
-    how.fileSize = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    how.fileSize = QSize(int(std::min<JDIMENSION>(cinfo.image_width, 1 << 30)),
+                         int(std::min<JDIMENSION>(cinfo.image_height, 1 << 30)));
+    if (!withinPixelBound(how.fileSize)) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
     cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     adobeInverted = cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
@@ -199,8 +217,18 @@ QImage read(const QString& path, Decode& how)
     f.close();
     QImageReader reader(path);
     reader.setAutoTransform(false);
-    reader.setAllocationLimit(4096); // megabytes; large scans are ordinary here
-    how.fileSize = reader.size();
+    const QSize size = reader.size();
+    how.fileSize = size;
+    if (size.isValid() && !withinPixelBound(size))
+        return {};
+    const QSize atLeast = how.atLeast && size.isValid() ? how.atLeast(size) : QSize();
+    if (size.isValid() && atLeast.isValid() && !atLeast.isEmpty()) {
+        // The smallest size with both sides at or above atLeast.
+        const double f = std::max(double(atLeast.width()) / size.width(), double(atLeast.height()) / size.height());
+        if (f < 1)
+            reader.setScaledSize(QSize(std::min(size.width(), int(std::ceil(size.width() * f))),
+                                       std::min(size.height(), int(std::ceil(size.height() * f)))));
+    }
     QImage img = reader.read();
     if (!img.isNull() && img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
         img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);

@@ -14,6 +14,20 @@
 
 namespace picture {
 
+// The most pixels a picture may declare. A few hundred bytes of JPEG or PNG
+// can declare gigapixels; every reader checks the header against this bound
+// before it decodes, so such a file costs nothing and reads as no picture.
+constexpr qint64 kMaxPixels = 250'000'000;
+// libjpeg's own working memory (progressive coefficient buffers and the like).
+constexpr long kJpegMemoryLimit = 1024L * 1024 * 1024;
+
+// True for a valid size of at most kMaxPixels.
+bool withinPixelBound(QSize size);
+
+// Sets the process-wide limits of Qt's picture readers; called once at
+// start-up, before any picture is read on any thread.
+void setReaderLimits();
+
 // How one picture file is decoded: the file is read in pieces (a JPEG is never
 // held whole in memory) and its header is parsed once, giving its own size to
 // `atLeast` before the decode starts.
@@ -39,7 +53,8 @@ QImage readJpeg(const QString& path, QSize atLeast = QSize());
 QImage readJpegData(const QByteArray& data, QSize atLeast = QSize());
 QImage readJpeg(const QString& path, Decode& how);
 
-// Any picture the program reads: JPEG as above, others through QImageReader.
+// Any picture the program reads: JPEG as above, others through QImageReader
+// (decoded straight at the reduced size when `atLeast` is valid).
 QImage read(const QString& path, QSize atLeast = QSize());
 QImage read(const QString& path, Decode& how);
 

@@ -14,7 +14,9 @@
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/customarrows.h"
+#include "settings/doccursor.h"
 #include "settings/loginpassword.h"
+#include "settings/plainnames.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -78,57 +80,6 @@ bool writeDocument(const FolderItem& file)
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
     return true;
 }
-
-// The remaining text of a document being read, consumed from the front.
-// Positions count from 1 as in the format's description; 0 means not found.
-// Searches ignore the letter case of A to Z, which is all the format's tags use.
-class Cursor {
-public:
-    explicit Cursor(const QString& text) : text_(text), folded_(asciiLower(text)) {}
-    qsizetype find(const QString& t) const
-    {
-        const qsizetype at = folded_.indexOf(asciiLower(t), pos_);
-        return at < 0 ? 0 : at - pos_ + 1;
-    }
-    QString take(qsizetype n) const { return n <= 0 ? QString() : text_.mid(pos_, n); }
-    void drop(qsizetype n)
-    {
-        if (n > 0)
-            pos_ = std::min(text_.size(), pos_ + n);
-    }
-    void trimFront()
-    {
-        while (pos_ < text_.size() && text_[pos_].isSpace())
-            ++pos_;
-    }
-    // True when the text up to and including the first ">" ends with `tag`.
-    bool nextTagIs(const QString& tag) const
-    {
-        const qsizetype b = find(QStringLiteral(">"));
-        return b > 0 && b >= tag.size() && QStringView(folded_).mid(pos_ + b - tag.size(), tag.size()) == asciiLower(tag);
-    }
-    // One image field: the text between the next ">" and `closeTag`.
-    QString field(const QString& openTag, const QString& closeTag)
-    {
-        drop(find(QStringLiteral(">")));
-        const QString value = take(find(closeTag) - 1);
-        drop(openTag.size() + value.size() + 1);
-        return albumdoc::unescapeValue(value);
-    }
-
-private:
-    static QString asciiLower(QString t)
-    {
-        for (QChar& c : t)
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                c = QChar(c.unicode() + 32);
-        return t;
-    }
-
-    const QString& text_;
-    const QString folded_; // text_ with A-Z folded, same length
-    qsizetype pos_ = 0;
-};
 
 // A file that holds the old value list and is not an element document.
 bool isVersion2Album(const QString& text)
@@ -327,7 +278,11 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
         }
 
         Main& m = Main::instance();
-        Cursor rest(text);
+        albumdoc::Cursor rest(text);
+        struct Record {
+            const albumdoc::Cursor& cursor;
+            ~Record() { albumdoc::setLastReadWork(cursor.work()); }
+        } record{rest};
         for (int i = 0;; ++i) {
             const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
             if (rest.find(QLatin1Char('<') + prefix + QStringLiteral("Name>")) == 0)
@@ -427,6 +382,17 @@ void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
             }
         } else if (is("arrowPop")) {
             LoadArrows();
+        } else if (is("FileIndexName") && !m.FileIndexName.isEmpty() && !plainnames::isPlainName(m.FileIndexName)) {
+            // A received album must not name a file outside the album's own
+            // pages (".bashrc", "../x"): the factory name is used instead. An
+            // empty name stays, as the factory defaults leave it to the build.
+            m.FileIndexName = QStringLiteral("index");
+            fw::Dialogs::get().message(QStringLiteral("The album's index page name can not be used as a file name.")
+                                       + App.KCr + QStringLiteral("The index pages are named \"index\"."));
+        } else if (is("filesuffix") && !plainnames::isPageSuffix(vars.filesuffix)) {
+            vars.filesuffix = QStringLiteral(".html");
+            fw::Dialogs::get().message(QStringLiteral("The album's page suffix is not one of .html, .htm, .asp, .php or .shtml.")
+                                       + App.KCr + QStringLiteral("The pages end in \".html\"."));
         }
     });
     if (ok)

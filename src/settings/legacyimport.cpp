@@ -14,6 +14,7 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ QString readText(const FolderItem& file)
     if (!in.open(QIODevice::ReadOnly))
         throw fw::Failure("The file could not be opened.");
     return albumdoc::decodeAlbumText(in.readAll());
-}
-
-// The placeholder entry the image arrays are created with is no image.
-bool holdsNoImage(const Main& m)
-{
-    return m.contents.isEmpty()
-        || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
 }
 
 // The text before the next field separator; the text after it remains.
@@ -101,7 +95,7 @@ void store(const V2Position& p, const QString& value)
     case Conv::Skip: break;
     case Conv::Text: *static_cast<QString*>(p.target()) = value; break;
     case Conv::Bool: *static_cast<bool*>(p.target()) = Vars::StringtoBool(value); break;
-    case Conv::Int: *static_cast<int*>(p.target()) = albumdoc::leadingInt(value); break;
+    case Conv::Int: *static_cast<int*>(p.target()) = fw::intAtStart(value); break;
     }
 }
 
@@ -128,6 +122,14 @@ void showImageList(int selected)
 } // namespace
 
 namespace legacy {
+
+// The placeholder entry the image arrays are created with is no image.
+bool holdsNoImage(const Main& m)
+{
+    return m.contents.isEmpty()
+        || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
+}
+
 
 int paddingLevel(int highestIndex)
 {
@@ -202,7 +204,7 @@ void LoadPicList(const QString& text)
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
         QString rest = text.trimmed();
         Main& m = Main::instance();
-        if (holdsNoImage(m))
+        if (legacy::holdsNoImage(m))
             Vars::ArraysRedim();
         App.Tempfolders.clear();
         while (rest.contains(kRecordEnd)) {
@@ -324,7 +326,7 @@ void PellivoApp::LoadPicListv1()
     fw::guardMessage(QStringLiteral("Error in LoadPicsList"), [&] {
         QString rest = readText(FolderItem(chosen));
         Main& m = Main::instance();
-        if (holdsNoImage(m))
+        if (legacy::holdsNoImage(m))
             Vars::ArraysRedim();
         while (rest.contains(KCr)) {
             QString f[5];

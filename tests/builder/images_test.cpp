@@ -14,6 +14,7 @@
 #include "builder/movie.h"
 #include "builder/thumbnail.h"
 #include "framework/dialogs.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "platform/movie.h"
@@ -138,11 +139,11 @@ TEST_F(ImagesTest, OutputImageSizes)
         EXPECT_EQ(imageTargetSize(c.source, 600, c.mode), c.expected)
             << "mode " << c.mode << " " << c.source.width() << "x" << c.source.height();
 
-    EXPECT_EQ(leadingNumber(QStringLiteral("600px")), 600);
-    EXPECT_EQ(leadingNumber(QStringLiteral("600.9")), 600);
-    EXPECT_EQ(leadingNumber(QStringLiteral(" 75")), 75);
-    EXPECT_EQ(leadingNumber(QStringLiteral("px600")), 0);
-    EXPECT_EQ(leadingNumber(QString()), 0);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("600px")), 600);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("600.9")), 600);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral(" 75")), 75);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("px600")), 0);
+    EXPECT_EQ(fw::intAtStart(QString()), 0);
 }
 
 TEST_F(ImagesTest, ThumbnailSizes)
