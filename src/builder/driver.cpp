@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "builder/builderrors.h"
+#include "builder/imagepipeline.h"
 #include "builder/indexpage.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
@@ -306,6 +307,9 @@ void AlbumBuild::rows()
 
 void AlbumBuild::imageCell()
 {
+    // Each image's steps write several files: the interface gets its turn
+    // (rate-limited) between images, not only between rows.
+    builder::yield();
     cancelPoint();
     const int i = imageIndex;
     builder::notify(QStringLiteral("image"), i);
@@ -572,6 +576,10 @@ Main::BuildEnd Main::CreatePageRegular()
         ~Done() { g_building = false; }
     } done;
     try {
+        // The build's worker threads and every picture they hold end with the
+        // build, cancelled or not.
+        imagework::Pipeline pixelWork;
+        const imagework::Pipeline::Current current(pixelWork);
         AlbumBuild build;
         build.run();
         return BuildEnd::Completed;
