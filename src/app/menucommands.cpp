@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "ftp/windows/startuploadwin.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
 #include "settings/makeraddress.h"
@@ -276,7 +277,10 @@ bool PellivoApp::_OptionsWatermark_Action()
 
 bool PellivoApp::_OptionsFTPOptions_Action()
 {
-    // The FTP settings and upload window (StartUploadWin) is shown here once it exists.
+    StartUploadWin& settings = StartUploadWin::instance();
+    settings.show();
+    settings.raise();
+    settings.activateWindow();
     return true;
 }
 

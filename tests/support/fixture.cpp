@@ -8,6 +8,8 @@
 #include "framework/single.h"
 #include "app/app.h"
 #include "app/pictures.h"
+#include "ftp/ftphandoff.h"
+#include "ftp/ftpsecret.h"
 #include "ftp/wizsocketutils.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
@@ -27,6 +29,8 @@ void resetPellivoState()
     WaterVars = WaterVarsModule{};
     FrameVars = FrameVarsModule{};
     WizSocketUtils = WizSocketUtilsModule{};
+    ftphandoff::connectForUpload = {};
+    ftpsecret::forgetSessionCopies();
 }
 
 void PellivoTest::SetUp()
