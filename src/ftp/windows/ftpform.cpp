@@ -26,7 +26,7 @@ void apply(QWidget* window, std::initializer_list<Place> form)
 QFont systemFont(int points)
 {
     QFont f = QApplication::font();
-    f.setPixelSize(points + 1);
+    f.setPixelSize(points);
     return f;
 }
 

@@ -73,7 +73,15 @@ StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290,
                    | Qt::WindowMinimizeButtonHint);
     setFixedSize(290, 259);
 
-    ftpautobox = named<QCheckBox>(this, "ftpautobox", QStringLiteral("Upload the files to my website after creating"));
+    // The caption takes two lines, as the box is drawn two lines high; a
+    // check box cannot wrap, so a label beside an empty box carries it.
+    ftpautobox = named<QCheckBox>(this, "ftpautobox");
+    auto* autoCaption = new QLabel(QStringLiteral("Upload the files to my website after creating"), ftpautobox);
+    autoCaption->setWordWrap(true);
+    autoCaption->setTextFormat(Qt::PlainText);
+    autoCaption->setFont(ftpform::systemFont(11));
+    autoCaption->setGeometry(20, 0, 242, 30);
+    autoCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     StaticText2 = caption(this, "StaticText2", QStringLiteral("Host:"));
     pfldHost = named<QLineEdit>(this, "pfldHost");
     StaticText3 = caption(this, "StaticText3", QStringLiteral("User:"));
