@@ -7,8 +7,11 @@
 #include "app/app.h"
 #include "framework/dialogs.h"
 #include "ftp/windows/startuploadwin.h"
+#include "import/addimages.h"
+#include "import/iphotowin.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
+#include "prefsdialog/mainprefswin.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 
@@ -36,15 +39,14 @@ bool silent(const std::function<void()>& body)
     return false;
 }
 
-// The settings dialog on a page, with the sidebar row of that page selected
-// and its text as the dialog's title; page -1 leaves the page as it is.
-void showSettings(int page = -1, int row = -1)
+// The settings dialog brought to the front; turned to `page` (with that page's
+// own sidebar entry selected and named in its top bar) unless page is -1.
+void showSettings(int page = -1)
 {
-    // The settings dialog is not part of the program yet; its accessor
-    // (MainPrefsWin::instance().show(), then TabPanel1, ListBox1 and
-    // SubMenuText set from `page` and `row`) is called here once it is.
-    (void)page;
-    (void)row;
+    if (page < 0)
+        MainPrefsWin::showDialog();
+    else
+        MainPrefsWin::showPage(page);
 }
 
 } // namespace
@@ -54,11 +56,7 @@ void showSettings(int page = -1, int row = -1)
 bool PellivoApp::_FileNew_Action()
 {
     return reported("Pellivo encountered an error in the application class new menu module", [this] {
-        SaveBeforeNewWin::instance().ShowModal();
-        vars.AlbumName = QStringLiteral("untitled");
-        Main& m = Main::instance();
-        m.setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
-        m.BevelODelete();
+        Main::instance().NewAlbum();
     });
 }
 
@@ -94,8 +92,8 @@ bool PellivoApp::_FileSaveAlbumAs_Action()
 
 bool PellivoApp::_ImportImportiphotobatch_Action()
 {
-    // The batch import window (iphotowin) is shown here once it exists.
-    return reported("Pellivo encountered an error in the application class iPhoto menu module", [] {});
+    return reported("Pellivo encountered an error in the application class iPhoto menu module",
+                    [] { iphotowin::Show(); });
 }
 
 bool PellivoApp::_ImportVersion1ImageList_Action()
@@ -128,6 +126,7 @@ bool PellivoApp::_FileRestoreDefaults_Action()
             m.ReBuildOrderBox();
         vars.FBottomField = Vars::FrameSizeDefault;
         vars.FLeftField = Vars::FrameSizeDefault;
+        m.albumChanged();
     });
 }
 
@@ -140,27 +139,29 @@ bool PellivoApp::_EditPreferences_Action()
 }
 
 // ---- Add to Album ----
-// The add-images window (AddImages) and the batch import window (iphotowin)
-// are shown by these commands once they exist.
 
 bool PellivoApp::_AddtoAlbumImage_Action()
 {
-    return reported("Pellivo encountered an error in the application class add images menu module", [] {});
+    return reported("Pellivo encountered an error in the application class add images menu module",
+                    [] { AddImages::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumFolderofImages_Action()
 {
-    return reported("Pellivo encountered an error in the application class folder of images menu module", [] {});
+    return reported("Pellivo encountered an error in the application class folder of images menu module",
+                    [] { AddImages::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumNestedFolders_Action()
 {
-    return reported("Pellivo encountered an error in the application class Nested Folder menu module", [] {});
+    return reported("Pellivo encountered an error in the application class Nested Folder menu module",
+                    [] { iphotowin::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumiphotoimport_Action()
 {
-    return reported("Pellivo encountered an error in the application class iPhoto import menu module", [] {});
+    return reported("Pellivo encountered an error in the application class iPhoto import menu module",
+                    [] { iphotowin::Show(); });
 }
 
 // ---- Navigation ----
@@ -234,35 +235,35 @@ bool PellivoApp::_NavigationPreviewLastImage_Action()
 bool PellivoApp::_WindowsFormatFonts_Action()
 {
     return reported("Pellivo encountered an error in the application class Options Fonts menu module",
-                    [] { showSettings(1, 2); });
+                    [] { showSettings(1); });
 }
 
 bool PellivoApp::_WindowsHTMLOptions_Action()
 {
     return reported("Pellivo encountered an error in the application class HTML Options menu module",
-                    [] { showSettings(0, 1); });
+                    [] { showSettings(0); });
 }
 
 bool PellivoApp::_WindowsJavascriptOptions_Action()
 {
     return reported("Pellivo encountered an error in the application class JS Options menu module",
-                    [] { showSettings(5, 7); });
+                    [] { showSettings(5); });
 }
 
 bool PellivoApp::_WindowsExportOptions_Action()
 {
-    return silent([] { showSettings(12, 16); });
+    return silent([] { showSettings(12); });
 }
 
 bool PellivoApp::_OptionsMovieOptions_Action()
 {
-    showSettings(11, 15);
+    showSettings(11);
     return true;
 }
 
 bool PellivoApp::_OptionsUserComments_Action()
 {
-    showSettings(9, 12);
+    showSettings(9);
     return true;
 }
 
@@ -271,7 +272,7 @@ bool PellivoApp::_OptionsWatermark_Action()
     fw::Dialogs::get().message(QStringLiteral(
         "After you configure your watermark, make sure and set which images to watermark on the options tab"));
     // The watermark editor (watermark) is shown modally here once it exists.
-    showSettings(15, 19);
+    showSettings(15);
     return true;
 }
 

@@ -7,12 +7,13 @@
 #include "mainwindow/main.h"
 #include "pages/entities.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
 QString link(const QString& file, const QString& label)
 {
-    return QStringLiteral("<a href=\"") + builder::attr(linkPath(file)) + QStringLiteral("\">")
+    return QStringLiteral("<a href=\"") + linkAttribute(file) + QStringLiteral("\">")
         + label + QStringLiteral("</a> ") + App.KCr;
 }
 
@@ -20,7 +21,7 @@ QString link(const QString& file, const QString& label)
 double pageCount()
 {
     const Main& m = Main::instance();
-    return std::ceil(m.contents.size() / (builder::val(m.FileMaxIndex) * vars.RowPop));
+    return std::ceil(m.contents.size() / (fw::decimalAtStart(m.FileMaxIndex) * vars.RowPop));
 }
 
 } // namespace

@@ -80,4 +80,13 @@ quint32 hexAtStart(const QString& text)
     return value;
 }
 
+QString decimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
 } // namespace fw

@@ -16,4 +16,8 @@ int intAtStart(const QString& text);
 // eight digits count.
 quint32 hexAtStart(const QString& text);
 
+// The decimal text of a number, without a fractional part when it is whole:
+// 6 -> "6", 2.5 -> "2.5", 2500.0 -> "2500"; at most 15 significant digits.
+QString decimalText(double value);
+
 } // namespace fw

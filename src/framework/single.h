@@ -27,6 +27,15 @@ public:
         return *static_cast<T*>(s_);
     }
     static bool exists() { return s_ != nullptr; }
+    // Forgets the instance without destroying it, so the next instance() makes
+    // a new one; the caller owns the old one (a window closing itself).
+    static void release()
+    {
+        if (s_) {
+            s_ = nullptr;
+            InstanceRegistry::remove(&s_);
+        }
+    }
     static void destroyInstance()
     {
         if (s_)

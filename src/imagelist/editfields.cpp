@@ -6,6 +6,7 @@
 #include "imagelist/imagelist.h"
 #include "framework/guard.h"
 #include "mainwindow/main.h"
+#include "prefsdialog/mainprefswin.h"
 
 namespace {
 // The position the edit panel stores into, or -1 when there is none.
@@ -15,6 +16,15 @@ int editedPosition(const Main& m)
         return -1;
     return m.lb >= 0 && m.lb < m.contents.size() ? m.lb : -1;
 }
+// Stores an edited text of the album; a real change marks the album.
+void setText(Main& m, QString& target, const QString& text)
+{
+    if (target == text)
+        return;
+    target = text;
+    m.albumChanged();
+}
+
 } // namespace
 
 void Main::DescField_LostFocus()
@@ -22,7 +32,7 @@ void Main::DescField_LostFocus()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    desc[p] = imagelist::areaText(DescField);
+    setText(*this, desc[p], imagelist::areaText(DescField));
     OrderBox->setCell(p, 1, desc[p]);
 }
 
@@ -31,7 +41,7 @@ void Main::SDescField_LostFocus()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    sdesc[p] = SDescField->text();
+    setText(*this, sdesc[p], SDescField->text());
     OrderBox->setCell(p, 5, sdesc[p]);
 }
 
@@ -43,7 +53,7 @@ void Main::DescField1_LostFocus()
     const QString text = imagelist::areaText(DescField1);
     imagelist::setAreaText(DescField, text);
     SDescField->setText(text);
-    desc[p] = text;
+    setText(*this, desc[p], text);
     OrderBox->setCell(p, 1, text);
 }
 
@@ -53,7 +63,7 @@ void Main::ShortToLongButton_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    desc[p] = imagelist::areaText(DescField);
+    setText(*this, desc[p], imagelist::areaText(DescField));
     OrderBox->setCell(p, 1, desc[p]);
 }
 
@@ -63,7 +73,7 @@ void Main::LongToShortButton_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    sdesc[p] = SDescField->text();
+    setText(*this, sdesc[p], SDescField->text());
     OrderBox->setCell(p, 5, sdesc[p]);
 }
 
@@ -73,7 +83,7 @@ void Main::NewNameButton_Action(QLineEdit* field)
         if (contents.isEmpty())
             return;
         const int p = lb > contents.size() - 1 || lb < 0 ? 0 : lb;
-        contents[p] = field->text();
+        setText(*this, contents[p], field->text());
         update();
         OrderBox->setListIndex(lb);
         GetInfo();
@@ -83,6 +93,6 @@ void Main::NewNameButton_Action(QLineEdit* field)
 
 bool Main::DescCanvas_MouseDown()
 {
-    // Opens the album settings dialog at its fonts page once that dialog exists.
+    MainPrefsWin::showPage(1);
     return false;
 }

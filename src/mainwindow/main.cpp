@@ -22,6 +22,7 @@
 #include "framework/guard.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
+#include "prefsdialog/mainprefswin.h"
 #include "settings/vars.h"
 
 Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
@@ -104,10 +105,8 @@ bool Main::Event_CancelClose()
     return false; // the close always goes on
 }
 
-void Main::Event_Close()
+void Main::askToSaveChanges()
 {
-    // The unsaved-changes question; the application asks it once more at
-    // quit only when the mark is still set.
     if (!ModifiedMBS)
         return;
     const QString answer = fw::Dialogs::get().confirm(
@@ -115,6 +114,26 @@ void Main::Event_Close()
         QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
     if (answer == QLatin1String("Save"))
         App.SaveAlbum();
+}
+
+void Main::Event_Close()
+{
+    // The application asks once more at quit only when the mark is still set.
+    askToSaveChanges();
+}
+
+void Main::NewAlbum()
+{
+    if (ModifiedMBS)
+        SaveBeforeNewWin::instance().ShowModal();
+    vars.AlbumName = QStringLiteral("untitled");
+    setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
+    // Remove all acts on a selected row; a new album must start empty even
+    // when no row was selected.
+    if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
+        OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
+    BevelODelete();
+    ModifiedMBS = false;
 }
 
 void Main::closeEvent(QCloseEvent* event)
@@ -138,7 +157,10 @@ void Main::OutButton_Action()
     const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the output folder"), start);
     if (chosen.isEmpty())
         return;
-    OutField->setText(Vars::GetFullPath(FolderItem(chosen)));
+    const QString path = Vars::GetFullPath(FolderItem(chosen));
+    if (path != OutField->text())
+        albumChanged();
+    OutField->setText(path);
     CanvasOut->setBackdrop(res::check());
 }
 
@@ -147,20 +169,13 @@ void Main::Toolbar1_Action(const QString& itemName)
     fw::guardMessage(QStringLiteral("Error in Toolbar1.action"), [&] {
         const QString name = itemName.toLower();
         if (name == QLatin1String("toolitemnew")) {
-            SaveBeforeNewWin::instance().ShowModal();
-            vars.AlbumName = QStringLiteral("untitled");
-            setWindowTitle(QStringLiteral("Pellivo Web Albums - ") + vars.AlbumName);
-            // Remove all acts on a selected row; a new album must start empty
-            // even when no row was selected.
-            if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
-                OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
-            BevelODelete();
+            NewAlbum();
         } else if (name == QLatin1String("toolitemsave")) {
             App.SaveAlbum();
         } else if (name == QLatin1String("toolitemload")) {
             App.PrefsLoadAllXML();
         } else if (name == QLatin1String("toolitemoptions")) {
-            // The album settings dialog is opened here once it exists.
+            MainPrefsWin::showDialog();
         } else if (name == QLatin1String("toolitemhelp")) {
             // The help window is opened here once it exists.
         }

@@ -55,8 +55,16 @@ public:
     // created-with bar of the image page being written.
     QString headHTML, BodyField;
     QString navHeader, navFooter, create;
-    // The window's document-modified mark.
+    // The window's document-modified mark: set by every change to the album
+    // through albumChanged(), cleared by Open, New and a successful save.
     bool ModifiedMBS = false;
+    void albumChanged() { ModifiedMBS = true; }
+    // The one unsaved-changes question (quit, closing the window, Open):
+    // asked only when the mark is set; Save applies the Save Album rule.
+    void askToSaveChanges();
+    // File > New Album and the toolbar's New: the save-before-new question
+    // when there are unsaved changes, then an empty untitled album.
+    void NewAlbum();
 
     // ---- controls other parts of the program use ----
     QLabel* OutField = nullptr;          // hidden: colon path of the output folder

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "app/app.h"
@@ -12,9 +11,12 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "mainwindow/main.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/customarrows.h"
+#include "settings/doccursor.h"
 #include "settings/loginpassword.h"
+#include "settings/plainnames.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -70,68 +72,14 @@ bool writeDocument(const FolderItem& file)
     // A document missing a part would replace a good one and lose the album.
     if (partFailed)
         throw fw::Failure("The album could not be put together.");
-    App.RecentItems.Add(file);
-    QSaveFile out(file.path());
-    if (!out.open(QIODevice::WriteOnly))
-        throw fw::Failure("The album file could not be created: " + out.errorString().toStdString());
     // The stream's own line end after the whole text.
-    out.write((text + App.KCr).toUtf8());
-    if (!out.commit())
-        throw fw::Failure("The album file could not be written: " + out.errorString().toStdString());
+    const filewriter::Result written = filewriter::write(file.path(), (text + App.KCr).toUtf8());
+    if (!written)
+        throw fw::Failure("The album was not saved. " + written.error.toStdString());
+    App.RecentItems.Add(file);
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
     return true;
 }
-
-// The remaining text of a document being read, consumed from the front.
-// Positions count from 1 as in the format's description; 0 means not found.
-// Searches ignore the letter case of A to Z, which is all the format's tags use.
-class Cursor {
-public:
-    explicit Cursor(const QString& text) : text_(text), folded_(asciiLower(text)) {}
-    qsizetype find(const QString& t) const
-    {
-        const qsizetype at = folded_.indexOf(asciiLower(t), pos_);
-        return at < 0 ? 0 : at - pos_ + 1;
-    }
-    QString take(qsizetype n) const { return n <= 0 ? QString() : text_.mid(pos_, n); }
-    void drop(qsizetype n)
-    {
-        if (n > 0)
-            pos_ = std::min(text_.size(), pos_ + n);
-    }
-    void trimFront()
-    {
-        while (pos_ < text_.size() && text_[pos_].isSpace())
-            ++pos_;
-    }
-    // True when the text up to and including the first ">" ends with `tag`.
-    bool nextTagIs(const QString& tag) const
-    {
-        const qsizetype b = find(QStringLiteral(">"));
-        return b > 0 && b >= tag.size() && QStringView(folded_).mid(pos_ + b - tag.size(), tag.size()) == asciiLower(tag);
-    }
-    // One image field: the text between the next ">" and `closeTag`.
-    QString field(const QString& openTag, const QString& closeTag)
-    {
-        drop(find(QStringLiteral(">")));
-        const QString value = take(find(closeTag) - 1);
-        drop(openTag.size() + value.size() + 1);
-        return value;
-    }
-
-private:
-    static QString asciiLower(QString t)
-    {
-        for (QChar& c : t)
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                c = QChar(c.unicode() + 32);
-        return t;
-    }
-
-    const QString& text_;
-    const QString folded_; // text_ with A-Z folded, same length
-    qsizetype pos_ = 0;
-};
 
 // A file that holds the old value list and is not an element document.
 bool isVersion2Album(const QString& text)
@@ -142,6 +90,27 @@ bool isVersion2Album(const QString& text)
         if (!c.isSpace())
             return c != QLatin1Char('<');
     return true;
+}
+
+// True when the text begins like an album document: after white space, the
+// opening tag of the first image or of an element of the settings part.
+bool isAlbumDocument(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i >= text.size() || text[i] != QLatin1Char('<'))
+        return false;
+    const qsizetype close = text.indexOf(QLatin1Char('>'), i);
+    if (close < 0 || close - i > 64)
+        return false;
+    const QString key = text.mid(i + 1, close - i - 1).toLower();
+    if (key == QLatin1String("img0_name"))
+        return true;
+    for (const albumdoc::SettingElement& e : albumdoc::settingElements())
+        if (key == QString::fromLatin1(e.key).toLower())
+            return true;
+    return false;
 }
 
 // The last name of a colon path (or of a plain absolute path), as a file name.
@@ -158,7 +127,7 @@ QString sourceFileName(const QString& path)
 
 QString PellivoApp::XMLCreateName(const QString& key, const QString& value)
 {
-    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+    return albumdoc::element(key, value);
 }
 
 QString PellivoApp::CreateSaveProductXML()
@@ -226,10 +195,19 @@ void PellivoApp::PrefsSaveAllXML()
             return;
         const FolderItem file(chosen);
         Main& m = Main::instance();
+        // The document carries its own name and place; a failed write puts
+        // back the ones it had.
+        const QString oldName = vars.AlbumName, oldPath = vars.AlbumFilePath, oldTitle = m.windowTitle();
         vars.AlbumName = file.Name();
-        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
         vars.AlbumFilePath = Vars::GetFullPath(file);
-        writeDocument(file);
+        try {
+            writeDocument(file);
+        } catch (...) {
+            vars.AlbumName = oldName;
+            vars.AlbumFilePath = oldPath;
+            throw;
+        }
+        m.setWindowTitle(kTitlePrefix + vars.AlbumName);
         m.ModifiedMBS = false;
     });
 }
@@ -272,13 +250,22 @@ void PellivoApp::PrefsLoadAllXML()
 void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
-        prefs1.clear();
-        Vars::ArraysRedim();
+        // What the file is, is decided before anything of the open album
+        // changes: a file that is no album leaves album, path and mark alone.
         QFile in(file.path());
         if (!in.open(QIODevice::ReadOnly))
             throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
         const QString text = albumdoc::decodeAlbumText(in.readAll());
         in.close();
+
+        if (!isVersion2Album(text) && !isAlbumDocument(text)) {
+            fw::Dialogs::get().message(QStringLiteral("\"") + file.Name()
+                                       + QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened."));
+            return;
+        }
+        Main::instance().askToSaveChanges();
+        prefs1.clear();
+        Vars::ArraysRedim();
 
         if (isVersion2Album(text)) {
             fw::Dialogs::get().message(
@@ -291,7 +278,11 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
         }
 
         Main& m = Main::instance();
-        Cursor rest(text);
+        albumdoc::Cursor rest(text);
+        struct Record {
+            const albumdoc::Cursor& cursor;
+            ~Record() { albumdoc::setLastReadWork(cursor.work()); }
+        } record{rest};
         for (int i = 0;; ++i) {
             const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
             if (rest.find(QLatin1Char('<') + prefix + QStringLiteral("Name>")) == 0)
@@ -328,7 +319,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
             rest.drop(g);
             const QString value = rest.take(rest.find(QStringLiteral("</") + key + QLatin1Char('>')) - 1);
             rest.drop(key.size() + value.size() + 3);
-            CreateLoadSettingXML(key, value);
+            CreateLoadSettingXML(key, albumdoc::unescapeValue(value));
         }
 
         // The album's file is the one just read, whatever the document says:
@@ -345,6 +336,7 @@ void PellivoApp::PrefsLoadAllXML1(const FolderItem& file)
         m.OrderBox->setListIndex(m.lb);
         if (!m.contents.isEmpty())
             m.GetInfo();
+        m.ModifiedMBS = false;
     });
 }
 
@@ -390,6 +382,17 @@ void PellivoApp::CreateLoadSettingXML(const QString& key, const QString& value)
             }
         } else if (is("arrowPop")) {
             LoadArrows();
+        } else if (is("FileIndexName") && !m.FileIndexName.isEmpty() && !plainnames::isPlainName(m.FileIndexName)) {
+            // A received album must not name a file outside the album's own
+            // pages (".bashrc", "../x"): the factory name is used instead. An
+            // empty name stays, as the factory defaults leave it to the build.
+            m.FileIndexName = QStringLiteral("index");
+            fw::Dialogs::get().message(QStringLiteral("The album's index page name can not be used as a file name.")
+                                       + App.KCr + QStringLiteral("The index pages are named \"index\"."));
+        } else if (is("filesuffix") && !plainnames::isPageSuffix(vars.filesuffix)) {
+            vars.filesuffix = QStringLiteral(".html");
+            fw::Dialogs::get().message(QStringLiteral("The album's page suffix is not one of .html, .htm, .asp, .php or .shtml.")
+                                       + App.KCr + QStringLiteral("The pages end in \".html\"."));
         }
     });
     if (ok)

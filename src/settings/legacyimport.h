@@ -3,7 +3,12 @@
 #pragma once
 #include <QString>
 
+class Main;
+
 namespace legacy {
+// True for an album with no entry, or only the placeholder entry (no name,
+// no path) the image arrays are created with.
+bool holdsNoImage(const Main& m);
 // How many fixed texts a value list of this highest index is padded with
 // (the level for SetDefaultNewprefs; 0: none).
 int paddingLevel(int highestIndex);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "framework/dialogs.h"
+#include "framework/numbers.h"
 #include "mainwindow/main.h"
 
 QString Vars::BooltoString(bool value)
@@ -13,6 +14,20 @@ QString Vars::BooltoString(bool value)
 bool Vars::StringtoBool(const QString& text)
 {
     return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+quint32 Vars::ColorFromText(const QString& text)
+{
+    const quint32 r = fw::hexAtStart(text.left(2)) & 0xFF;
+    const quint32 g = fw::hexAtStart(text.mid(2, 2)) & 0xFF;
+    const quint32 b = fw::hexAtStart(text.right(2)) & 0xFF;
+    return (r << 16) | (g << 8) | b;
+}
+
+QString Vars::ColorText(quint32 rgb)
+{
+    return ConvertHexColor(int((rgb >> 16) & 0xFF)) + ConvertHexColor(int((rgb >> 8) & 0xFF))
+        + ConvertHexColor(int(rgb & 0xFF));
 }
 
 QString Vars::ConvertHexColor(int value)
@@ -145,7 +160,9 @@ QString Vars::UrlEncode(const QString& text)
 {
     // "%" is encoded too, so that a name which already holds "%20" links to
     // itself and not to a name with a blank.
-    const QString t = text.trimmed();
+    // The name is encoded as it is: a blank at either end is part of the
+    // file's name, and a link without it leads nowhere.
+    const QString& t = text;
     QString out;
     out.reserve(t.size() + 16);
     for (QChar c : t) {

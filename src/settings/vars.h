@@ -207,6 +207,12 @@ struct Vars {
     static bool StringtoBool(const QString& text);
     // Upper-case hexadecimal, at least two digits ("05", "FF", "100").
     static QString ConvertHexColor(int value);
+    // A colour text ("RRGGBB") as 0x00RRGGBB: red from the first two
+    // characters, green from the third and fourth, blue from the last two,
+    // each pair's leading hexadecimal digits ("" is black, "FFF" is FF0FFF).
+    static quint32 ColorFromText(const QString& text);
+    // Six upper-case hexadecimal digits of 0x00RRGGBB; the top byte is ignored.
+    static QString ColorText(quint32 rgb);
     // Rebuilds the text-style and thumbnail-alignment fragments.
     static void htmlFormat();
     // Percent-encodes a link target for a generated page.

@@ -1,37 +1,17 @@
 #include "watermark/watervars.h"
 
+#include "framework/numbers.h"
 #include "settings/vars.h"
 
+// The colour texts are the album settings' own; one reader and writer serve both.
 QString WaterVarsModule::wtrColorToString(WColor color)
 {
-    return Vars::ConvertHexColor(int((color >> 16) & 0xFF)) + Vars::ConvertHexColor(int((color >> 8) & 0xFF))
-        + Vars::ConvertHexColor(int(color & 0xFF));
+    return Vars::ColorText(color);
 }
-
-namespace {
-// Leading hexadecimal digits of `piece`; 0 when it does not start with one.
-quint32 leadingHex(QStringView piece)
-{
-    quint32 v = 0;
-    for (QChar c : piece) {
-        const int d = c.isDigit() ? c.digitValue()
-            : (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')) ? c.toLower().unicode() - 'a' + 10
-                                                                                    : -1;
-        if (d < 0 || c.unicode() > 127)
-            break;
-        v = v * 16 + quint32(d);
-    }
-    return v;
-}
-} // namespace
 
 WColor WaterVarsModule::wtrStringToColor(const QString& text)
 {
-    const QStringView t(text);
-    const quint32 r = leadingHex(t.left(2)) & 0xFF;
-    const quint32 g = leadingHex(t.mid(2, 2)) & 0xFF;
-    const quint32 b = leadingHex(t.right(2)) & 0xFF;
-    return (r << 16) | (g << 8) | b;
+    return Vars::ColorFromText(text);
 }
 
 #include <QHash>
@@ -40,6 +20,7 @@ WColor WaterVarsModule::wtrStringToColor(const QString& text)
 #include "framework/dialogs.h"
 #include "platform/picture.h"
 #include "settings/settingstable.h"
+#include "settings/textcodec.h"
 
 namespace {
 
@@ -120,7 +101,7 @@ void wStore(const WElement& e, const QString& value)
     switch (e.form) {
     case WForm::Text: *static_cast<QString*>(e.target()) = value; break;
     case WForm::Bool: *static_cast<bool*>(e.target()) = Vars::StringtoBool(value); break;
-    case WForm::Int: *static_cast<int*>(e.target()) = albumdoc::leadingInt(value); break;
+    case WForm::Int: *static_cast<int*>(e.target()) = fw::intAtStart(value); break;
     case WForm::Color: *static_cast<WColor*>(e.target()) = WaterVarsModule::wtrStringToColor(value); break;
     }
 }
@@ -137,7 +118,7 @@ QImage readPicture(const FolderItem& file)
 
 QString WaterVarsModule::XMLCreateName(const QString& key, const QString& value)
 {
-    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+    return albumdoc::element(key, value);
 }
 
 QString FrameVarsModule::CreateSaveSettingXML()

@@ -11,6 +11,7 @@
 #include "ftp/ftphandoff.h"
 #include "ftp/ftpsecret.h"
 #include "ftp/wizsocketutils.h"
+#include "platform/filewriter.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
@@ -19,6 +20,7 @@ void resetPellivoState()
 {
     fw::InstanceRegistry::destroyAll();
     fw::Dialogs::get().reset();
+    filewriter::setFaultHook(nullptr);
     // Each global module goes back to its factory defaults here.
     // Tests start as a build without the maker's address; those that need
     // one set it.

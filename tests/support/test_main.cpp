@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
+#include "platform/picture.h"
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pellivo-test-bus");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    picture::setReaderLimits();
     fw::Dialogs::get().setScripted(true);
     return RUN_ALL_TESTS();
 }

@@ -61,7 +61,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text)
 // The one place the FTP settings mark the album as changed.
 void markAlbumChanged()
 {
-    Main::instance().ModifiedMBS = true;
+    Main::instance().albumChanged();
 }
 
 } // namespace

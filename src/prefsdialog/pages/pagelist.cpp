@@ -1,0 +1,27 @@
+// The pages of the settings dialog by number. A page that is not built yet is
+// a blank page of the panel.
+#include "prefsdialog/pages/cellspage.h"
+#include "prefsdialog/pages/colourspage.h"
+#include "prefsdialog/pages/csspage.h"
+#include "prefsdialog/pages/fontspage.h"
+#include "prefsdialog/pages/javascriptpages.h"
+#include "prefsdialog/pages/metapage.h"
+#include "prefsdialog/pages/prefspage.h"
+
+namespace prefs {
+
+QWidget* makePage(MainPrefsWin& window, QWidget* panel, int number)
+{
+    switch (number) {
+    case 0: return new ColoursPage(window, panel);
+    case 1: return new FontsPage(window, panel);
+    case 2: return new CssPage(window, panel);
+    case 3: return new CellsPage(window, panel);
+    case 4: return new MetaPage(window, panel);
+    case 5: return new JSPopupPage(window, panel);
+    case 6: return new JSProtectPage(window, panel);
+    default: return new QWidget(panel);
+    }
+}
+
+} // namespace prefs

@@ -1,0 +1,81 @@
+// Save, Cancel and the dialog's closing.
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "framework/guard.h"
+#include "mainwindow/main.h"
+#include "prefsdialog/mainprefswin.h"
+
+void MainPrefsWin::Event_Open()
+{
+    table_.load();
+}
+
+void MainPrefsWin::SaveButton_Action()
+{
+    setWindowTitle(QStringLiteral("Page Properties... saving"));
+    Timer1->start();
+}
+
+void MainPrefsWin::Timer1_Action()
+{
+    // One build reads one set of settings: a save made while a build runs
+    // waits for its end.
+    if (Main::exists() && Main::instance().buildActive()) {
+        Timer1->start();
+        return;
+    }
+    bool committed = false;
+    fw::guard(QStringLiteral("MainPrefsWin.Timer1"), [&] {
+        // Every check runs before anything is written, so a refused save
+        // leaves every setting as it was.
+        if (!table_.checksPass())
+            return;
+        table_.commit();
+        // The settings live only in the album document: the album now has
+        // changes that quitting must not lose unasked.
+        Main::instance().albumChanged();
+        committed = true;
+    });
+    if (!committed)
+        return;
+    setWindowTitle(QStringLiteral("Page Properties"));
+    closeDialog();
+}
+
+void MainPrefsWin::CancelButton1_Action()
+{
+    setWindowTitle(QStringLiteral("Page Properties"));
+    closeDialog();
+}
+
+void MainPrefsWin::reject()
+{
+    // Escape does not press Cancel.
+}
+
+void MainPrefsWin::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // The window has no close box; a close asked for by the window manager
+    // is Cancel.
+    event->ignore();
+    CancelButton1_Action();
+}
+
+void MainPrefsWin::closeDialog()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    // A pending save must not run after the dialog has gone.
+    Timer1->stop();
+    hide();
+    // The next opening makes a new dialog loaded from the settings as they are then.
+    release();
+    deleteLater();
+}

@@ -1,0 +1,43 @@
+#include "prefsfixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include "framework/dialogs.h"
+
+void PrefsTest::SetUp()
+{
+    PellivoTest::SetUp();
+    fw::Dialogs::get().setScripted(true);
+}
+
+QMap<QString, QString> PrefsTest::settingValues()
+{
+    // A dialog is needed to learn the table; the values are read before it
+    // changes anything only in tests that snapshot first.
+    QMap<QString, QString> out;
+    const bool existed = MainPrefsWin::exists();
+    MainPrefsWin& w = MainPrefsWin::instance();
+    for (const prefs::Binding& b : w.bindings().rows())
+        if (b.value)
+            out.insert(b.setting, b.value());
+    if (!existed) {
+        MainPrefsWin::destroyInstance();
+    }
+    return out;
+}
+
+void PrefsTest::saveAndWait(MainPrefsWin& w)
+{
+    w.SaveButton_Action();
+    // The timer's own event, as the event loop would deliver it.
+    w.Timer1->stop();
+    w.Timer1_Action();
+}
+
+void PrefsTest::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
