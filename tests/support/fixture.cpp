@@ -8,6 +8,8 @@
 #include "framework/single.h"
 #include "app/app.h"
 #include "app/pictures.h"
+#include "ftp/ftphandoff.h"
+#include "ftp/ftpsecret.h"
 #include "ftp/wizsocketutils.h"
 #include "platform/filewriter.h"
 #include "settings/makeraddress.h"
@@ -29,6 +31,8 @@ void resetPellivoState()
     WaterVars = WaterVarsModule{};
     FrameVars = FrameVarsModule{};
     WizSocketUtils = WizSocketUtilsModule{};
+    ftphandoff::connectForUpload = {};
+    ftpsecret::forgetSessionCopies();
 }
 
 void PellivoTest::SetUp()
