@@ -61,10 +61,7 @@ void Dialogs::record(const QString& kind, const QString& text, const QString& de
     // for as long as it runs.
     if (!scripted_)
         return;
-    Asked a{kind, text, detail, buttons};
-    a.filter = filter;
-    a.start = start;
-    asked_.append(a);
+    asked_.append({kind, text, detail, buttons, filter, start});
 }
 
 void Dialogs::message(const QString& text, const QString& detail)
