@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "settings/vars.h"
 
 namespace builder {
@@ -22,6 +23,8 @@ void reportError(const QString& message)
 
 void startFailureCount()
 {
+    // Failures of the page texts and movies count towards the same limit.
+    fw::setFailureReporter(&reportError);
     vars.TooManyErrors = 0;
     failedEntries.clear();
 }

@@ -11,7 +11,8 @@ namespace builder {
 // further messages are suppressed.
 void reportError(const QString& message);
 
-// A fresh count for a new build: no message shown, no entry failed.
+// A fresh count for a new build: no message shown, no entry failed; the
+// lower layers' failures (fw::reportFailure) go into the limit from here on.
 void startFailureCount();
 
 // Album entry `index` (its image, thumbnail or page) could not be made;

@@ -3,10 +3,10 @@
 
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
-#include "builder/movie.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
 #include "platform/filewriter.h"
+#include "platform/movie.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"

@@ -4,6 +4,10 @@
 
 namespace fw {
 
+namespace {
+FailureReporter installedReporter = nullptr;
+} // namespace
+
 bool guardMessage(const QString& message, const std::function<void()>& body)
 {
     QString detail;
@@ -22,6 +26,19 @@ bool guardMessage(const QString& message, const std::function<void()>& body)
 bool guard(const QString& routine, const std::function<void()>& body)
 {
     return guardMessage(QStringLiteral("Error in ") + routine, body);
+}
+
+void setFailureReporter(FailureReporter reporter)
+{
+    installedReporter = reporter;
+}
+
+void reportFailure(const QString& message)
+{
+    if (installedReporter)
+        installedReporter(message);
+    else
+        Dialogs::get().message(message);
 }
 
 } // namespace fw

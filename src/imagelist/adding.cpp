@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "app/app.h"
-#include "builder/movie.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
@@ -13,6 +12,7 @@
 #include "import/albumadd.h"
 #include "import/winimport.h"
 #include "mainwindow/main.h"
+#include "platform/movie.h"
 #include "platform/pictures.h"
 #include "settings/vars.h"
 

@@ -14,13 +14,14 @@
 #include <QTextEdit>
 
 #include "app/app.h"
-#include "builder/movie.h"
+#include "builder/moviesteps.h"
 #include "framework/controls.h"
 #include "framework/guard.h"
 #include "framework/locks.h"
 #include "imagelist/imagelist.h"
 #include "import/importform.h"
 #include "mainwindow/main.h"
+#include "platform/movie.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 

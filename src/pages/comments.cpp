@@ -1,6 +1,5 @@
 #include "pages/comments.h"
 
-#include "builder/builderrors.h"
 #include "framework/guard.h"
 #include "pages/entities.h"
 #include "platform/filewriter.h"
@@ -65,7 +64,7 @@ QString PHPUserComments(const FolderItem& pageFile)
             throw fw::Failure("the comments file cannot be written");
         return block();
     } catch (...) {
-        builder::reportError(QStringLiteral("Error in PHPuserComments"));
+        fw::reportFailure(QStringLiteral("Error in PHPuserComments"));
         return {};
     }
 }

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "builder/builderrors.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "metadata/iptcpicture.h"
@@ -149,7 +148,7 @@ QString CreateNewDesc(int index, const QString& text)
         fillExifMarkers(out, file, htmlEscape);
         return out;
     } catch (...) {
-        builder::reportError(QStringLiteral("Error in CreateNewDesc"));
+        fw::reportFailure(QStringLiteral("Error in CreateNewDesc"));
         return {};
     }
 }
@@ -189,7 +188,7 @@ QString InOption2(const FolderItem& outputImage, int index, int newWidth, int ne
             replaceFirstNumberText(description, pixelText(oldWidth, oldHeight), pixelText(newWidth, newHeight));
         return description;
     } catch (...) {
-        builder::reportError(QStringLiteral("Error in InOptions2"));
+        fw::reportFailure(QStringLiteral("Error in InOptions2"));
         return {};
     }
 }

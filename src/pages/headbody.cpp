@@ -1,6 +1,5 @@
 #include "pages/headbody.h"
 
-#include "builder/builderrors.h"
 #include "framework/guard.h"
 #include "pages/entities.h"
 #include "settings/albummodel.h"
@@ -105,7 +104,7 @@ void CreateHead()
         if (vars.CSSbox)
             head += QStringLiteral(" <LINK type=\"text/css\" rel=\"stylesheet\" href=\"") + vars.CSSURL + QStringLiteral("\" > ") + cr;
     } catch (...) {
-        builder::reportError(QStringLiteral("Error in CreateHead"));
+        fw::reportFailure(QStringLiteral("Error in CreateHead"));
     }
 }
 
@@ -120,9 +119,9 @@ void CreateBody()
         if (vars.CustomBox)
             m.BodyField.clear();
         if (failed)
-            builder::reportError(QStringLiteral("Error on CreateBody"));
+            fw::reportFailure(QStringLiteral("Error on CreateBody"));
     } catch (...) {
-        builder::reportError(QStringLiteral("Error on CreateBody"));
+        fw::reportFailure(QStringLiteral("Error on CreateBody"));
     }
 }
 
@@ -134,9 +133,9 @@ void CreateBody2()
         if (vars.RadioBasic && vars.CustomBox)
             vars.BodyField2.clear();
         if (failed)
-            builder::reportError(QStringLiteral("Error on CreateBody2"));
+            fw::reportFailure(QStringLiteral("Error on CreateBody2"));
     } catch (...) {
-        builder::reportError(QStringLiteral("Error on CreateBody2"));
+        fw::reportFailure(QStringLiteral("Error on CreateBody2"));
     }
 }
 

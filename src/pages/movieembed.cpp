@@ -1,7 +1,7 @@
 #include "pages/movieembed.h"
 
-#include "builder/builderrors.h"
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "pages/entities.h"
 #include "platform/movie.h"
 #include "settings/appstate.h"
@@ -81,7 +81,7 @@ QString CreateIndMovieHTML(const FolderItem& source, const QString& name, const 
     }
     const QSize size = movie::displaySize(source.path());
     if (!size.isValid() || size.isEmpty()) {
-        builder::reportError(QStringLiteral("Error on the createIndMovieHTML"));
+        fw::reportFailure(QStringLiteral("Error on the createIndMovieHTML"));
         return {};
     }
     // The movie's own size plus room for the player's controls.

@@ -1,6 +1,5 @@
 #include "pages/navbar.h"
 
-#include "builder/builderrors.h"
 #include "framework/guard.h"
 #include "pages/entities.h"
 #include "settings/albummodel.h"
@@ -130,7 +129,7 @@ void navBar(int position, int page)
         }
         CreatedBar();
     } catch (...) {
-        builder::reportError(QStringLiteral("Error in navBar"));
+        fw::reportFailure(QStringLiteral("Error in navBar"));
     }
 }
 
@@ -158,6 +157,6 @@ void CreatedBar()
         else
             m.create.clear();
     } catch (...) {
-        builder::reportError(QStringLiteral("Error on createbar"));
+        fw::reportFailure(QStringLiteral("Error on createbar"));
     }
 }

@@ -13,6 +13,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "framework/guard.h"
+#include "platform/filetypes.h"
 #include "platform/picture.h"
 
 namespace movie {
@@ -204,3 +206,27 @@ QImage firstFrame(const QString& path)
 }
 
 } // namespace movie
+
+QString CheckAVI(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.mid(dot + 1);
+}
+
+bool IsaMovie(const FolderItem& file)
+{
+    if (file.isNull()) {
+        fw::reportFailure(QStringLiteral("Error in IsAMovie"));
+        return false;
+    }
+    const QString ext = CheckAVI(file.Name());
+    if (ext.compare(QLatin1String("AVI"), Qt::CaseInsensitive) == 0
+        || ext.compare(QLatin1String("MP4"), Qt::CaseInsensitive) == 0)
+        return true;
+    // Only the name decides for a file that is not there (yet).
+    const QString type = file.Exists() ? FileTypes::typeOf(file) : FileTypes::typeOfName(file.Name());
+    for (const QString& movieType : FileTypes::movieNames())
+        if (type.compare(movieType, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

@@ -11,7 +11,7 @@
 #include "builder/builderrors.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
-#include "builder/movie.h"
+#include "builder/moviesteps.h"
 #include "builder/thumbnail.h"
 #include "framework/dialogs.h"
 #include "framework/numbers.h"
