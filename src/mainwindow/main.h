@@ -75,6 +75,15 @@ public:
     QString& CellExtras = data.CellExtras;
     QString& CellExtras1 = data.CellExtras1;
     QString& indexlinks = data.indexlinks;
+    // Marks the album as changed since it was saved: every change to the
+    // album goes through here; Open, New and a successful save clear it.
+    void albumChanged() { ModifiedMBS = true; }
+    // The one unsaved-changes question (quit, closing the window, Open):
+    // asked only when the mark is set; Save applies the Save Album rule.
+    void askToSaveChanges() override;
+    // File > New Album and the toolbar's New: the save-before-new question
+    // when there are unsaved changes, then an empty untitled album.
+    void NewAlbum();
 
     // ---- controls other parts of the program use ----
     QLabel* OutField = nullptr;          // hidden: shows albumModel.OutField

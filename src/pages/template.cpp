@@ -116,6 +116,18 @@ QString decodeTemplateText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+QString templateRefusal()
+{
+    try {
+        const TemplatePieces t = splitTemplate(templateText());
+        if (t.body1.isEmpty() && t.body2.isEmpty())
+            return templateRefusalMessage();
+        return {};
+    } catch (...) {
+        return templateRefusalMessage();
+    }
+}
+
 void loadCustom()
 {
     try {

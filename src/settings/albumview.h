@@ -28,6 +28,8 @@ public:
     // True when the source file of album position `index` exists; a missing
     // one is looked for (the user may be asked) and `file` names it once found.
     virtual bool GetInfoCheckPath(FolderItem& file, int index) = 0;
+    // Another album is about to replace this one: unsaved changes may be saved first.
+    virtual void askToSaveChanges() {}
 };
 
 // The view of the album, or null when no window shows it.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "framework/controls.h"
 #include "framework/locks.h"

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "framework/locks.h"
 #include "import/importform.h"
 #include "mainwindow/main.h"

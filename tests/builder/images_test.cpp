@@ -8,11 +8,13 @@
 #include <QProcess>
 
 #include "app/app.h"
+#include "builder/builderrors.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
 #include "builder/movie.h"
 #include "builder/thumbnail.h"
 #include "framework/dialogs.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "platform/movie.h"
@@ -138,11 +140,11 @@ TEST_F(ImagesTest, OutputImageSizes)
         EXPECT_EQ(imageTargetSize(c.source, 600, c.mode), c.expected)
             << "mode " << c.mode << " " << c.source.width() << "x" << c.source.height();
 
-    EXPECT_EQ(leadingNumber(QStringLiteral("600px")), 600);
-    EXPECT_EQ(leadingNumber(QStringLiteral("600.9")), 600);
-    EXPECT_EQ(leadingNumber(QStringLiteral(" 75")), 75);
-    EXPECT_EQ(leadingNumber(QStringLiteral("px600")), 0);
-    EXPECT_EQ(leadingNumber(QString()), 0);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("600px")), 600);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("600.9")), 600);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral(" 75")), 75);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("px600")), 0);
+    EXPECT_EQ(fw::intAtStart(QString()), 0);
 }
 
 TEST_F(ImagesTest, ThumbnailSizes)
@@ -435,11 +437,12 @@ TEST_F(ImagesTest, ThumbnailStepWritesShowsAndRemembersTheLargest)
     ASSERT_EQ(WizSocketUtils.FTPmyList.size(), 2);
     EXPECT_EQ(WizSocketUtils.FTPmyList[1].Name(), QStringLiteral("b.jpg"));
 
-    // A thumbnail that cannot be written says so twice and goes on.
+    // A thumbnail that cannot be written says so once, through the build's
+    // limit, and counts its entry.
     CreateThumbnail(pattern(80, 60), FolderItem(out + QStringLiteral("/missing/a.jpg")), 0);
-    EXPECT_EQ(fw::Dialogs::get().messages(),
-              (QStringList{QStringLiteral("Unable to create the JPEG thumbnail"),
-                           QStringLiteral("Problems making image a.jpg Some or All of thumbnails were not made.")}));
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Unable to create the JPEG thumbnail")});
+    EXPECT_EQ(builder::failedEntryCount(), 1);
+    EXPECT_EQ(WizSocketUtils.FTPmyList.size(), 2);
 }
 
 TEST_F(ImagesTest, PipelineGivesTheSamePicturesAsDoingTheWorkInFull)
@@ -468,13 +471,39 @@ TEST_F(ImagesTest, PipelineGivesTheSamePicturesAsDoingTheWorkInFull)
     // Read ahead on a worker, taken back in order; a changed job is done again.
     imagework::Pipeline pipeline;
     pipeline.prefetch(3, job);
-    const imagework::Result ahead = pipeline.take(3, job);
+    const imagework::Result ahead = pipeline.take(3, job, {});
     EXPECT_EQ(ahead.imageJpeg, r.imageJpeg);
     pipeline.prefetch(4, job);
     imagework::Job other = job;
     other.turn = 0;
-    EXPECT_EQ(pipeline.take(4, other).image.size(), QSize(600, 450));
+    EXPECT_EQ(pipeline.take(4, other, {}).image.size(), QSize(600, 450));
     // Without a picture in the file there is nothing to make.
     other.path = tempPath(QStringLiteral("missing.jpg"));
-    EXPECT_FALSE(pipeline.take(5, other).read);
+    EXPECT_FALSE(pipeline.take(5, other, {}).read);
+}
+
+TEST_F(ImagesTest, PipelineWaitServesTheCallerAndEndsWithTheResult)
+{
+    const QString path = jpeg(QStringLiteral("big.jpg"), 4000, 3000, 92);
+    imagework::Job job;
+    job.path = path;
+    job.jpegReader = true;
+    job.full = imagework::FullImage::AsIs; // a whole decode and encode: never ready at once
+    {
+        imagework::Pipeline pipeline;
+        int served = 0;
+        const imagework::Result r = pipeline.take(0, job, [&served] { ++served; });
+        EXPECT_GT(served, 0);
+        EXPECT_EQ(picture::readJpegData(r.imageJpeg).size(), QSize(4000, 3000));
+        pipeline.prefetch(1, job);
+    } // ending the pipeline stops the job still running
+
+    // A decode told to stop gives nothing; the header was still read once.
+    std::atomic<bool> stop{true};
+    picture::Decode how;
+    how.stop = &stop;
+    EXPECT_TRUE(picture::readJpeg(path, how).isNull());
+    EXPECT_EQ(how.fileSize, QSize(4000, 3000));
+    EXPECT_TRUE(imagework::run(job, &stop).thumbJpeg.isEmpty());
+    EXPECT_FALSE(imagework::run(job, &stop).read);
 }

@@ -1,6 +1,7 @@
 // The entry page writer: the page text piece by piece, and the whole action
 // as the Entry Page Creator runs it (checks, the album's image copy, the
 // file written and opened), with the image loading in a real browser.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
