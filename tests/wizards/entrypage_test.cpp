@@ -118,6 +118,7 @@ TEST_F(EntryPage, ShowsTheAlbumsOwnCopyOfTheImage)
     // A PNG stored as JPEG under another name than its source.
     wizardtools::makeAlbum({QStringLiteral("Beach #1.png")}, tempPath(QStringLiteral("src")), out, 900, 700);
     Main::instance();
+    vars.FileCopy = false; // the album stores the PNG as a JPEG
     albumModel.FileIndexName = QStringLiteral("index");
     fw::Dialogs::get().setScripted(true);
     Choice c = factory();
