@@ -188,7 +188,8 @@ void Assistant1::StepChange(int step)
         Main::instance().DescField->setFocus();
     const Step& s = kSteps[step - 1];
     QuestionText->setText(QString::fromLatin1(s.question));
-    StaticText1->setText(explanation(step));
+    // Joined by the program's line end; a label breaks lines only at "\n".
+    StaticText1->setText(explanation(step).replace(appState.KCr, QStringLiteral("\n")));
     StaticText2->setText(QString::fromLatin1(s.prompt));
     PushButton1->setText(s.action ? QString::fromLatin1(s.action) : QString());
     PushButton1->setVisible(s.action != nullptr);

@@ -98,6 +98,12 @@ TEST_F(EntryPage, GoldenTexts)
     EXPECT_EQ(entrypage::pageText(c, shown),
               QStringLiteral("B1<title>Caf&eacute; &Uuml;ber</title>B7HEADB2<body>\rB3<p align=\"Center\">")
                   + QStringLiteral("Caf\u00e9\rline two<br><br>\r") + below + kTail);
+
+    // An index name holding "&" and "#" still links to its page.
+    albumModel.FileIndexName = QStringLiteral("a&b#1");
+    c = factory();
+    c.image = -1;
+    EXPECT_TRUE(entrypage::pageText(c, shown).contains(QStringLiteral("<a href=\"a&amp;b%231.html\">Click")));
 }
 
 TEST_F(EntryPage, ProtectionMessageIsEscapedForItsScript)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "mainwindow/main.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
 
@@ -22,6 +23,7 @@ void makeAlbum(const QStringList& names, const QString& sourceFolder, const QStr
 {
     QDir().mkpath(sourceFolder);
     AlbumModel& m = albumModel;
+    m.FileIndexName = QStringLiteral("index"); // as the factory settings load it
     m.contents.clear();
     m.desc.clear();
     m.sdesc.clear();
@@ -38,6 +40,11 @@ void makeAlbum(const QStringList& names, const QString& sourceFolder, const QStr
         m.options.append(QString());
         vars.rotation.append(QStringLiteral("0"));
     }
+    // The navigation pictures as the start-up loads them, and the list shown.
+    QImage arrow(12, 10, QImage::Format_RGB32);
+    arrow.fill(Qt::darkBlue);
+    vars.upcanvas = vars.rightcanvas = vars.leftcanvas = arrow;
+    Main::instance().ReBuildOrderBox();
     if (!out.isEmpty()) {
         QDir().mkpath(out);
         m.OutField = Vars::GetFullPath(FolderItem(out));
