@@ -6,11 +6,12 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "support/recordingview.h"
 #include "settings/albumdocument.h"
 #include "builder/driver.h"
 #include "app/app.h"
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
+#include "settings/albummodel.h"
 #include "platform/filewriter.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
@@ -26,7 +27,7 @@ QByteArray readAll(const QString& path)
 
 void addEntry(const QString& name, const QString& desc)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents << name;
     m.desc << desc;
     m.sdesc << QString();
@@ -47,6 +48,7 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
     for (const bool realDisk : {true, false}) {
         SCOPED_TRACE(realDisk ? "tmpfs" : "fault hook");
         resetPellivoState();
+        RecordingAlbumView view;
         std::unique_ptr<SmallDisk> disk;
         QString folder = tempPath(realDisk ? QStringLiteral("disk") : QStringLiteral("plain"));
         QDir().mkpath(folder);
@@ -57,7 +59,7 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
                 continue;
             }
         }
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         Vars::ArraysRedim();
         for (int i = 0; i < 40; ++i)
             addEntry(QStringLiteral("photo%1.jpg").arg(i), QStringLiteral("A description of photo %1").arg(i));
@@ -86,7 +88,7 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
         App._FileSaveAlbumAs_Action();
         EXPECT_FALSE(QFileInfo::exists(other));
         EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(album)));
-        EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - Trip.alf"));
+        EXPECT_EQ(view.title, QStringLiteral("Trip.alf")); // the title keeps the saved album
         EXPECT_TRUE(m.ModifiedMBS);
         filewriter::setFaultHook(nullptr);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".Trip")).size(), 0);
@@ -98,14 +100,14 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
 // album, its file and its unsaved mark are as they were.
 TEST_F(AlbumSafetyTest, OpeningAFileThatIsNoAlbumChangesNothing)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     Vars::ArraysRedim();
     addEntry(QStringLiteral("kept.jpg"), QStringLiteral("kept"));
     const QString album = tempPath(QStringLiteral("Mine.alf"));
     fw::Dialogs::get().queue(album);
     albumdoc::SaveAlbum();
     const QByteArray albumBytes = readAll(album);
-    m.albumChanged();
+    m.ModifiedMBS = true;
 
     const QString photo = tempPath(QStringLiteral("photo.jpg"));
     QImage pic(64, 48, QImage::Format_RGB32);
@@ -141,7 +143,7 @@ TEST_F(AlbumSafetyTest, OpeningAFileThatIsNoAlbumChangesNothing)
 // ordinary album is unchanged by the escape (the golden files show that).
 TEST_F(AlbumSafetyTest, ValuesHoldingTheirOwnClosingTagSurviveSaveAndReopen)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     Vars::ArraysRedim();
     const QString escape = QString(QChar(0xE000));
     const QStringList descs{QStringLiteral("see </Img0_Desc> here"), QStringLiteral("see </IMG1_DESC> too"),

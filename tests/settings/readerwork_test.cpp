@@ -7,7 +7,7 @@
 #include "builder/driver.h"
 #include "app/app.h"
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
+#include "settings/albummodel.h"
 #include "settings/doccursor.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
@@ -71,7 +71,7 @@ TEST_F(ReaderWorkTest, WorkStaysWithinAFewTimesTheLength)
         albumdoc::PrefsLoadAllXML1(FolderItem(file));
         EXPECT_GT(albumdoc::lastReadWork(), 0);
         if (bytes == album)
-            EXPECT_GT(Main::instance().contents.size(), 1000);
+            EXPECT_GT(albumModel.contents.size(), 1000);
         EXPECT_LE(albumdoc::lastReadWork(), 12 * qint64(bytes.size()));
     }
 }
