@@ -1,18 +1,17 @@
 #include "builder/imgscale.h"
 
-#include <QSaveFile>
 
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/movie.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
-#include "framework/numbers.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "builder/thumbnail.h"
 
-#include <QSaveFile>
 
+#include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/imgscale.h"
 #include "framework/controls.h"
-#include "builder/builderrors.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -97,7 +96,7 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
         return;
     }
     file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
-    WizSocketUtilsModule::add(file);
+    WizSocketUtils.add(file);
 }
 
 void CreateThumbnail(const QImage& source, const FolderItem& file, int index)

@@ -1,4 +1,3 @@
-#include "settings/appstate.h"
 #include "help/helpwin.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,3 @@
-#include "settings/appstate.h"
 #include "help/updatewin.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,5 @@
 // The Add Images window's form, modes, hover help, preview, opening and
 // closing. Choosing, dropping and inserting are in addimages_insert.cpp.
-#include "settings/appstate.h"
 #include "import/addimages.h"
 
 #include <QCheckBox>
@@ -19,8 +18,8 @@
 #include "framework/controls.h"
 #include "framework/guard.h"
 #include "framework/locks.h"
-#include "import/importform.h"
 #include "imagelist/imagelist.h"
+#include "import/importform.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "settings/appstate.h"
 #include "app/app.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"

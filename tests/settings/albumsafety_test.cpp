@@ -6,15 +6,14 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "support/recordingview.h"
-#include "settings/albumdocument.h"
-#include "builder/driver.h"
 #include "app/app.h"
 #include "framework/dialogs.h"
-#include "settings/albummodel.h"
 #include "platform/filewriter.h"
+#include "settings/albumdocument.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/recordingview.h"
 #include "support/smalldisk.h"
 
 namespace {
@@ -38,7 +37,10 @@ void addEntry(const QString& name, const QString& desc)
 
 } // namespace
 
-using AlbumSafetyTest = PellivoTest;
+class AlbumSafetyTest : public PellivoTest {
+protected:
+    RecordingAlbumView view; // what the album asks of the window
+};
 
 // Save and Save As onto a full disk (a real tmpfs, or the writer's fault hook
 // where none can be mounted): the former album stays byte for byte, a message
@@ -48,7 +50,6 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
     for (const bool realDisk : {true, false}) {
         SCOPED_TRACE(realDisk ? "tmpfs" : "fault hook");
         resetPellivoState();
-        RecordingAlbumView view;
         std::unique_ptr<SmallDisk> disk;
         QString folder = tempPath(realDisk ? QStringLiteral("disk") : QStringLiteral("plain"));
         QDir().mkpath(folder);
@@ -88,7 +89,7 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
         App._FileSaveAlbumAs_Action();
         EXPECT_FALSE(QFileInfo::exists(other));
         EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(album)));
-        EXPECT_EQ(view.title, QStringLiteral("Trip.alf")); // the title keeps the saved album
+        EXPECT_EQ(view.title, QStringLiteral("Trip.alf"));
         EXPECT_TRUE(m.ModifiedMBS);
         filewriter::setFaultHook(nullptr);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".Trip")).size(), 0);

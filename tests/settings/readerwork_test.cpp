@@ -3,10 +3,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include "settings/albumdocument.h"
-#include "builder/driver.h"
-#include "app/app.h"
 #include "framework/dialogs.h"
+#include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/doccursor.h"
 #include "settings/vars.h"
