@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +18,47 @@
 #include "mainwindow/main.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
+#include "settings/vars.h"
 #include "support/fixture.h"
 #include "wizards/entrywin.h"
 #include "wizardtools.h"
 
 using EntryWindow = PellivoTest;
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 c = 0xffffffffu;
+    for (char ch : bytes) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// A small PNG file whose header declares `w` x `h` pixels.
+void writeBombPng(const QString& path, quint32 w, quint32 h)
+{
+    QImage(1, 1, QImage::Format_RGB32).save(path, "PNG");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray png = f.readAll();
+    QByteArray ihdr = png.mid(12, 17); // "IHDR" and its 13 bytes
+    for (int i = 0; i < 4; ++i) {
+        ihdr[4 + i] = char(w >> (24 - 8 * i));
+        ihdr[8 + i] = char(h >> (24 - 8 * i));
+    }
+    const quint32 crc = crc32(ihdr);
+    png.replace(12, 17, ihdr);
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char(crc >> (24 - 8 * i));
+    f.seek(0);
+    f.write(png);
+}
+
+} // namespace
 
 TEST_F(EntryWindow, FormHintsAndTheEmptyAlbumMessage)
 {
@@ -116,6 +153,15 @@ TEST_F(EntryWindow, PreviewIsTheUnscaledTopLeftAndRemovedImagesFail)
     albumModel.paths.removeLast();
     w.ImagePop->setCurrentIndex(1);
     EXPECT_EQ(fw::Dialogs::get().messages().value(0), "Error in ImagePop");
+    EXPECT_EQ(w.Canvas1->backdrop().size(), QSize(64, 48));
+
+    // A picture that declares 30000 x 30000 pixels is not decoded: the
+    // preview stays as it was.
+    writeBombPng(src + QStringLiteral("/bomb.png"), 30000, 30000);
+    albumModel.contents << QStringLiteral("bomb.png");
+    albumModel.paths << Vars::GetFullPath(FolderItem(src + QStringLiteral("/bomb.png")));
+    w.ImagePop->addItem(QStringLiteral("bomb.png"));
+    w.ImagePop->setCurrentIndex(w.ImagePop->count() - 1);
     EXPECT_EQ(w.Canvas1->backdrop().size(), QSize(64, 48));
 }
 
