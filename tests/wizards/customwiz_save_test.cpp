@@ -20,7 +20,29 @@
 #include "wizards/entrypage.h"
 #include "wizardtools.h"
 
-using CustomWizardSave = PellivoTest;
+// Each test looks for the preview's folders in a temporary folder of its own:
+// other test programs running at the same time make theirs in the shared one.
+class CustomWizardSave : public PellivoTest {
+protected:
+    void SetUp() override
+    {
+        PellivoTest::SetUp();
+        savedTmp_ = qgetenv("TMPDIR");
+        QDir().mkpath(tempPath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", tempPath(QStringLiteral("tmp")).toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (savedTmp_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTmp_);
+        PellivoTest::TearDown();
+    }
+
+private:
+    QByteArray savedTmp_;
+};
 
 namespace {
 
