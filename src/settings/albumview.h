@@ -23,7 +23,9 @@ public:
     virtual void showCustomArrow(int which, const QImage& picture) = 0;
     // The custom arrow set was chosen but no pictures are named yet.
     virtual void chooseCustomArrows() = 0;
-    // An album document is about to be written to `file` (recent albums).
+    // Another album is about to replace this one: the unsaved-changes question.
+    virtual void askToSaveChanges() {}
+    // An album document was written to `file` (recent albums).
     virtual void albumFileChosen(const FolderItem& file) = 0;
     // True when the source file of album position `index` exists; a missing
     // one is looked for (the user may be asked) and `file` names it once found.

@@ -4,7 +4,12 @@
 #include <QString>
 #include "settings/appstate.h"
 
+struct AlbumModel;
+
 namespace legacy {
+// True for an album with no entry, or only the placeholder entry (no name,
+// no path) the image arrays are created with.
+bool holdsNoImage(const AlbumModel& m);
 // How many fixed texts a value list of this highest index is padded with
 // (the level for SetDefaultNewprefs; 0: none).
 int paddingLevel(int highestIndex);
