@@ -112,6 +112,11 @@ QString decodeTemplateText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+QString templateMarkersMessage()
+{
+    return refusalMessage();
+}
+
 QString templateRefusal()
 {
     try {

@@ -31,6 +31,9 @@ QString decodeTemplateText(const QByteArray& bytes);
 // message, and the album goes back to the built-in template.
 void loadCustom();
 
+// The nine-line message of a template without its marker comments.
+QString templateMarkersMessage();
+
 // The message loadCustom would show for the album's template (a missing or
 // unreadable file, no first or head piece); "" when the template can be used.
 // The build asks this before it writes anything.

@@ -1,5 +1,6 @@
 // The pages of the settings dialog by number. A page that is not built yet is
 // a blank page of the panel.
+#include "prefsdialog/pages/arrowspage.h"
 #include "prefsdialog/pages/cellspage.h"
 #include "prefsdialog/pages/colourspage.h"
 #include "prefsdialog/pages/csspage.h"
@@ -20,6 +21,7 @@ QWidget* makePage(MainPrefsWin& window, QWidget* panel, int number)
     case 4: return new MetaPage(window, panel);
     case 5: return new JSPopupPage(window, panel);
     case 6: return new JSProtectPage(window, panel);
+    case 16: return new ArrowsPage(window, panel);
     default: return new QWidget(panel);
     }
 }
