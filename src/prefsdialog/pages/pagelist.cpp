@@ -2,12 +2,14 @@
 // a blank page of the panel.
 #include "prefsdialog/pages/arrowspage.h"
 #include "prefsdialog/pages/cellspage.h"
+#include "prefsdialog/pages/commentspage.h"
 #include "prefsdialog/pages/colourspage.h"
 #include "prefsdialog/pages/csspage.h"
 #include "prefsdialog/pages/fontspage.h"
 #include "prefsdialog/pages/javascriptpages.h"
 #include "prefsdialog/pages/metapage.h"
 #include "prefsdialog/pages/prefspage.h"
+#include "prefsdialog/pages/slideshowpage.h"
 
 namespace prefs {
 
@@ -21,6 +23,8 @@ QWidget* makePage(MainPrefsWin& window, QWidget* panel, int number)
     case 4: return new MetaPage(window, panel);
     case 5: return new JSPopupPage(window, panel);
     case 6: return new JSProtectPage(window, panel);
+    case 7: return new SlideshowPage(window, panel);
+    case 9: return new CommentsPage(window, panel);
     case 16: return new ArrowsPage(window, panel);
     default: return new QWidget(panel);
     }
