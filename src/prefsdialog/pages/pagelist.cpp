@@ -8,6 +8,7 @@
 #include "prefsdialog/pages/fontspage.h"
 #include "prefsdialog/pages/javascriptpages.h"
 #include "prefsdialog/pages/metapage.h"
+#include "prefsdialog/pages/moviespage.h"
 #include "prefsdialog/pages/prefspage.h"
 #include "prefsdialog/pages/slideshowpage.h"
 
@@ -25,6 +26,7 @@ QWidget* makePage(MainPrefsWin& window, QWidget* panel, int number)
     case 6: return new JSProtectPage(window, panel);
     case 7: return new SlideshowPage(window, panel);
     case 9: return new CommentsPage(window, panel);
+    case 11: return new MoviesPage(window, panel);
     case 16: return new ArrowsPage(window, panel);
     default: return new QWidget(panel);
     }
