@@ -43,7 +43,7 @@ CustomArrows::CustomArrows() : QDialog(nullptr)
     auto row = [&](QLabel*& caption, const char* text, int captionTop, QLineEdit*& field, QPushButton*& button,
                    int top) {
         caption = new QLabel(QString::fromLatin1(text), this);
-        caption->setGeometry(24, captionTop, 90, 20);
+        caption->setGeometry(24, captionTop, 92, 20);
         field = new QLineEdit(this);
         field->setGeometry(116, top, 325, 20);
         button = new QPushButton(QStringLiteral("Select"), this);
