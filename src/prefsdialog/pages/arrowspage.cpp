@@ -31,21 +31,21 @@ ArrowsPage::ArrowsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
 
 void ArrowsPage::createArrowControls()
 {
-    StaticText24 = label(QStringLiteral("Navigation Bar Location"), 160, 47, 150, 20, 12);
+    StaticText24 = label(QStringLiteral("Navigation Bar Location"), 160, 47, 155, 20, 10);
     fNavPop = popup({QStringLiteral("Above"), QStringLiteral("Below"), QStringLiteral("Both"),
                      QStringLiteral("Not Shown")},
                     315, 45, 130, 22);
     fNavPop->setCurrentIndex(2);
     fNavBorderPop = popup({QStringLiteral("Show Nav Bar Border"), QStringLiteral("Don't Show Nav Bar Border")}, 160,
                           80, 285, 22);
-    StaticText26 = label(QStringLiteral("Choose Arrows"), 160, 117, 150, 20, 12);
+    StaticText26 = label(QStringLiteral("Choose Arrows"), 160, 117, 150, 20, 10);
     QStringList sets{QStringLiteral("Default")};
     for (int n = 1; n <= 10; ++n)
         sets << QStringLiteral("Type %1").arg(n);
     sets << QStringLiteral("Custom");
     fArrowPop = popup(sets, 315, 115, 130, 22);
     CustomArrowsButton = at(new QPushButton(QStringLiteral("Configure Custom Arrows")), 160, 150, 285, 24);
-    CustomArrowsButton->setFont(systemFont(12));
+    CustomArrowsButton->setFont(systemFont(11));
 
     auto canvas = [this](int left, int top, const QImage& picture) {
         auto* c = at(new fw::Canvas, left, top, 35, 32);
@@ -62,7 +62,7 @@ void ArrowsPage::createArrowControls()
     CustomArrowtext2 = label(QStringLiteral("Custom Arrows"), 480, 181, 166, 20, 16);
     CustomArrowtext->hide();
     CustomArrowtext2->hide();
-    VText = label(QStringLiteral("Pellivo outputted Table with images"), 415, 144, 253, 20, 14);
+    VText = label(QStringLiteral("Pellivo outputted Table with images"), 415, 144, 253, 20, 10);
     VText->setAlignment(Qt::AlignCenter);
 
     fw::bindHandler(fNavPop, [this] { fNavPop_Change(); });

@@ -25,13 +25,13 @@ namespace prefs {
 
 void ArrowsPage::createLogoTemplateControls()
 {
-    label(QStringLiteral("Logo"), 160, 222, 150, 20, 12);
+    label(QStringLiteral("Logo"), 160, 222, 150, 20, 11);
     fLogoPop = popup({QStringLiteral("Show Pellivo Logo"), QStringLiteral("Don't Show Pellivo Logo"),
                       QStringLiteral("Custom Pellivo Logo")},
                      160, 245, 200, 22);
-    label(QStringLiteral("Use a custom logo"), 160, 280, 120, 20, 12);
+    label(QStringLiteral("Use a custom logo"), 160, 280, 122, 20, 10);
     CustomLogoButton = at(new QPushButton(QStringLiteral("Configure")), 285, 277, 90, 24);
-    CustomLogoButton->setFont(systemFont(12));
+    CustomLogoButton->setFont(systemFont(11));
     fCreatedCanvas = at(new fw::Canvas, 440, 215, 295, 93);
     fCreatedCanvas->setBackdrop(res::pellivocreated());
 
@@ -43,7 +43,7 @@ void ArrowsPage::createLogoTemplateControls()
     CustomTemplateButton = at(new QPushButton(QStringLiteral("Select Custom")), 190, 400, 120, 24, TemplateGroup);
     for (QWidget* c : {static_cast<QWidget*>(fBasicBox), static_cast<QWidget*>(fCustomBox),
                        static_cast<QWidget*>(CustomTemplateButton)})
-        c->setFont(systemFont(11));
+        c->setFont(systemFont(9));
     fBasicBox->setChecked(true);
     fCustomPathField = at(new QLineEdit, 190, 430, 10, 10);
     fCustomPathField->hide();
@@ -52,7 +52,7 @@ void ArrowsPage::createLogoTemplateControls()
     TemplateButtons = at(new QPushButton(QStringLiteral("Custom Template Wizard")), 470, 340, 200, 24);
     FTPButton = at(new QPushButton(QStringLiteral("FTP Configuration")), 470, 380, 200, 24);
     for (QPushButton* b : {TemplateButtons, FTPButton})
-        b->setFont(systemFont(12));
+        b->setFont(systemFont(11));
 
     fw::bindHandler(fLogoPop, [this] { fLogoPop_Change(); });
     fw::bindHandler(fBasicBox, [this] { fBasicBox_Action(); });

@@ -34,17 +34,17 @@ CommentsPage::CommentsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(win
                                        "enter the following command \"chmod a+w *.cf\"\n\nOnce you make your album, "
                                        "you will need to view the individual pages on your web server. YOU WILL NOT "
                                        "BE ABLE TO PREVIEW LOCALLY."),
-                        160, 38, 580, 80, 12);
+                        160, 34, 580, 86, 9);
     StaticTextX->setWordWrap(true);
     UserCommentsBox = at(new QCheckBox(QStringLiteral("Enable and include User Comments")), 160, 122, 330, 22);
-    QFont bold = systemFont(12);
+    QFont bold = systemFont(11);
     bold.setBold(true);
     UserCommentsBox->setFont(bold);
     EditField1 = at(new QLineEdit(QStringLiteral("chmod a+w *.cf")), 520, 122, 150, 22);
 
     CommentGroupBoxX = at(new QGroupBox(QStringLiteral("Configure")), 160, 146, 580, 72);
     auto field = [this](const char* caption, const char* text, int labelLeft, int fieldLeft, int top) {
-        QLabel* l = label(QString::fromLatin1(caption), labelLeft, top + 2, 120, 20, 11, CommentGroupBoxX);
+        QLabel* l = label(QString::fromLatin1(caption), labelLeft, top + 2, 120, 20, 9, CommentGroupBoxX);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return at(new QLineEdit(QString::fromLatin1(text)), fieldLeft, top, 150, 22, CommentGroupBoxX);
     };
@@ -81,7 +81,7 @@ CommentsPage::CommentsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(win
 
     fw::bindHandler(UserCommentsBox, [this] { UserCommentsBox_Action(); });
     for (QLineEdit* f : {fUCbeforeText, fUCNameField, fUCafterText, fUCButtonText}) {
-        f->setFont(systemFont(12));
+        f->setFont(systemFont(10));
         fw::bindHandler(f, [this] { UpdatePreview(); });
     }
 }

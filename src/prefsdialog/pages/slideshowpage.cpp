@@ -42,9 +42,9 @@ SlideshowPage::SlideshowPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(w
         g->setFont(systemFont(12));
 
     fSSShow = at(new QCheckBox(QStringLiteral("Create Slideshow (requires javascript)")), 175, 65, 400, 20, SSGroup);
-    fSSstatic1 = label(QStringLiteral("Duration"), 175, 99, 70, 20, 12, SSGroup);
+    fSSstatic1 = label(QStringLiteral("Duration"), 175, 99, 70, 20, 11, SSGroup);
     fSSduration = at(new QLineEdit, 250, 97, 60, 22, SSGroup);
-    fSSstatic2 = label(QStringLiteral("Blend time"), 330, 99, 80, 20, 12, SSGroup);
+    fSSstatic2 = label(QStringLiteral("Blend time"), 330, 99, 78, 20, 11, SSGroup);
     fSSBlend = at(new QLineEdit, 410, 97, 60, 22, SSGroup);
     fSSstatic3 = label(QStringLiteral("The duration is how long to show each image. The blend time is how long to "
                                       "blend between images. The blend function only works on IE for windows."),
@@ -56,7 +56,7 @@ SlideshowPage::SlideshowPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(w
     fSSPath = at(new QLineEdit, 175, 215, 550, 22, SSGroup);
 
     fShowHome = at(new QCheckBox(QStringLiteral("Show a home button ")), 175, 295, 300, 20, HomeGroup);
-    fShowHomeStatic = label(QStringLiteral("Home URL Link"), 175, 329, 100, 20, 12, HomeGroup);
+    fShowHomeStatic = label(QStringLiteral("Home URL Link"), 175, 329, 103, 20, 11, HomeGroup);
     fShowHomeURL = at(new QLineEdit, 280, 327, 445, 22, HomeGroup);
     fShowHomeIcon = popup(kIconItems, 175, 365, 260, 22, HomeGroup);
     HomeCanvas = at(new fw::Canvas, 460, 358, 35, 36, HomeGroup);
