@@ -5,15 +5,18 @@
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/driver.h"
+#include "builder/imagepipeline.h"
 #include "builder/indexpage.h"
 #include "builder/movie.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
+#include "builder/phpgate.h"
 #include "builder/prebuildchecks.h"
 #include "builder/sourcecheck.h"
-#include "builder/phpgate.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
+#include "framework/numbers.h"
+#include "ftp/ftphandoff.h"
 #include "ftp/wizsocketutils.h"
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
@@ -24,7 +27,6 @@
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -318,6 +320,9 @@ void AlbumBuild::rows()
 
 void AlbumBuild::imageCell()
 {
+    // Each image's steps write several files: the interface gets its turn
+    // (rate-limited) between images, not only between rows.
+    builder::yield();
     cancelPoint();
     const int i = imageIndex;
     builder::notify(QStringLiteral("image"), i);
@@ -558,10 +563,11 @@ void AlbumBuild::finish()
             WizSocketUtils.FTPfolderToUpload = folder;
             WizSocketUtils.FTPUploadMode = true;
             WizSocketUtils.FTPBrowseMode = false;
-            // The FTP account check, the connection and the upload window
-            // belong to the FTP windows; the queue is filled here.
+            // The FTP windows check the account, connect and show the
+            // progress window; only then is the upload queued.
             builder::notify(QStringLiteral("upload"));
-            builder::FTPStartUploading();
+            if (ftphandoff::connectForUpload && ftphandoff::connectForUpload())
+                builder::FTPStartUploading();
         }
     }
     hideProgress();
@@ -586,6 +592,10 @@ builder::BuildEnd builder::CreatePageRegular()
         ~Done() { g_building = false; }
     } done;
     try {
+        // The build's worker threads and every picture they hold end with the
+        // build, cancelled or not.
+        imagework::Pipeline pixelWork;
+        const imagework::Pipeline::Current current(pixelWork);
         AlbumBuild build;
         build.run();
         return BuildEnd::Completed;

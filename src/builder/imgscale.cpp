@@ -1,16 +1,17 @@
 #include "builder/imgscale.h"
 
+
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/movie.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
         if (ready && ready->image.size() == target) {
             made = *ready;
         } else {
-            made.image = imagework::resample(picture.pixels, target);
+            made.image = imagework::resampleServed(picture.pixels, target);
             if (made.image.isNull())
                 throw fw::Failure("scaling failed");
         }

@@ -1,16 +1,17 @@
 #include "builder/thumbnail.h"
 
+
+#include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/imgscale.h"
 #include "framework/controls.h"
-#include "builder/builderrors.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
     const QSize size =
         thumbnailSize(source.logical, fw::intAtStart(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
     const bool useReady = ready && ready->size() == size;
-    const QImage thumb = useReady ? *ready : imagework::resample(source.pixels, size);
+    const QImage thumb = useReady ? *ready : imagework::resampleServed(source.pixels, size);
     if (thumb.isNull())
         throw fw::Failure("no thumbnail picture");
 

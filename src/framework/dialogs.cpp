@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -127,6 +129,17 @@ QString Dialogs::selectFolder(const QString& title, const QString& startDir)
     if (scripted_)
         return take().toString();
     return QFileDialog::getExistingDirectory(parentWidget, title, startDir);
+}
+
+QString Dialogs::askText(const QString& title, const QString& prompt, const QString& initial)
+{
+    record(QStringLiteral("text"), title, prompt);
+    asked_.last().start = initial;
+    if (scripted_)
+        return take().toString();
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parentWidget, title, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? answer : QString();
 }
 
 bool Dialogs::pickColor(QColor& colour, const QString& prompt)

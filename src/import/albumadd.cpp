@@ -2,7 +2,6 @@
 
 #include "framework/controls.h"
 #include "mainwindow/main.h"
-#include "settings/albummodel.h"
 #include "settings/legacyimport.h"
 #include "settings/vars.h"
 

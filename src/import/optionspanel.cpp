@@ -255,7 +255,7 @@ void OptionsPanel::SetOrder(bool bringToFront)
 
 void OptionsPanel::CreateOrder()
 {
-    QString s = Main::instance().FileAddons;
+    QString s = albumModel.FileAddons;
     const int length = int(s.length());
     for (int i = 0; i <= length && !s.isEmpty(); ++i) {
         QComboBox* target = nullptr;

@@ -196,7 +196,7 @@ void CustomArrows::SaveButton_Action()
         for (int i = 0; i < 3; ++i)
             view->showCustomArrow(i, readArrow(files[i]));
     }
-    m.albumChanged();
+    Main::instance().albumChanged();
     closeWindow();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/filetypes.h"
 #include "platform/picture.h"
 #include "platform/pictures.h"
+#include "mainwindow/main.h"
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/pages/arrowspage.h"
 #include "prefsdialog/pages/prefspage.h"
@@ -135,7 +136,7 @@ void CustomLogoWin::saveButton_Action()
         page->fLogoPop->blockSignals(false);
         page->fCreatedCanvas->show();
     }
-    albumModel.albumChanged();
+    Main::instance().albumChanged();
     closeWindow();
 }
 

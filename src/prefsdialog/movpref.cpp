@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "mainwindow/main.h"
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/pages/moviespage.h"
 #include "settings/albummodel.h"
@@ -49,7 +50,7 @@ void MovPref::PushButton1_Action()
     if (MainPrefsWin::exists())
         if (auto* page = dynamic_cast<prefs::MoviesPage*>(MainPrefsWin::instance().pageWidget(11)))
             page->choice.select(vars.QTMovieType);
-    albumModel.albumChanged();
+    Main::instance().albumChanged();
     hide();
 }
 

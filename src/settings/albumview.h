@@ -23,10 +23,8 @@ public:
     virtual void showCustomArrow(int which, const QImage& picture) = 0;
     // The custom arrow set was chosen but no pictures are named yet.
     virtual void chooseCustomArrows() = 0;
-    // Another album is about to replace this one: the unsaved-changes question.
-    virtual void askToSaveChanges() {}
     // An album document was written to `file` (recent albums).
-    virtual void albumFileChosen(const FolderItem& file) = 0;
+    virtual void albumFileSaved(const FolderItem& file) = 0;
     // True when the source file of album position `index` exists; a missing
     // one is looked for (the user may be asked) and `file` names it once found.
     virtual bool GetInfoCheckPath(FolderItem& file, int index) = 0;

@@ -6,6 +6,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albumdocument.h"
@@ -16,7 +17,6 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -237,7 +237,8 @@ void LoadPicList(const QString& text)
                 break;
             }
         }
-        m.albumChanged();
+        // The list is shown below; the album has changed.
+        m.ModifiedMBS = true;
         showImageList(int(m.contents.size()) - 1);
     });
 }
@@ -282,7 +283,8 @@ void createPrefs()
         if (prefs::appStoreFolder.isNull() || !prefs::appStoreFolder.Directory())
             throw fw::Failure("No support folder.");
         const filewriter::Result written = filewriter::write(
-            prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path(), (builtin::DefaultConfig() + appState.KCr).toUtf8());
+            prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path(),
+            (builtin::DefaultConfig() + appState.KCr).toUtf8());
         if (!written)
             throw fw::Failure(written.error.toStdString());
     });
@@ -309,7 +311,7 @@ void LoadPrefsasV1()
             if (prefs1.size() <= 95)
                 legacy::SetDefaultNewprefs(1);
             legacy::LoadprefsCreate();
-            albumModel.albumChanged();
+            albumModel.ModifiedMBS = true;
         }
     } catch (...) {
         // The layout import ends quietly; what was applied stays.
@@ -345,7 +347,7 @@ void LoadPicListv1()
             }
             rest.remove(0, rest.indexOf(appState.KCr) + 1);
         }
-        m.albumChanged();
+        albumModel.ModifiedMBS = true;
         showImageList(int(m.contents.size()) - 1);
     });
 }

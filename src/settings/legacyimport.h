@@ -2,6 +2,7 @@
 // and the tests use as well.
 #pragma once
 #include <QString>
+
 #include "settings/appstate.h"
 
 struct AlbumModel;

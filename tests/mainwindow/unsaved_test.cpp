@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-#include "settings/albumdocument.h"
 #include "app/app.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 

@@ -12,6 +12,7 @@
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "framework/setvalue.h"
+#include "ftp/windows/startuploadwin.h"
 #include "mainwindow/main.h"
 #include "platform/pictures.h"
 #include "prefsdialog/customarrows.h"
@@ -116,6 +117,10 @@ TEST_F(OutputPages, CustomSetWithAndWithoutAStoredUpPath)
     w.page<prefs::ArrowsPage>(16).CustomArrowsButton->click();
     EXPECT_TRUE(CustomArrows::exists());
     EXPECT_EQ(w.page<prefs::ArrowsPage>(16).fArrowPop->currentIndex(), 0);
+    // "FTP Configuration" shows the FTP settings window; the dialog stays.
+    w.page<prefs::ArrowsPage>(16).FTPButton->click();
+    EXPECT_TRUE(StartUploadWin::exists() && StartUploadWin::instance().isVisible());
+    EXPECT_TRUE(MainPrefsWin::exists());
 }
 
 TEST_F(OutputPages, TemplateBoxChainAndAMarkerlessFile)

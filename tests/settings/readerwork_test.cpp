@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include "settings/albumdocument.h"
 #include "framework/dialogs.h"
-#include "settings/doccursor.h"
+#include "settings/albumdocument.h"
 #include "settings/albummodel.h"
+#include "settings/doccursor.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 

@@ -13,6 +13,7 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/setvalue.h"
+#include "ftp/windows/startuploadwin.h"
 #include "pages/template.h"
 #include "platform/pictures.h"
 #include "prefsdialog/customlogowin.h"
@@ -152,8 +153,10 @@ void ArrowsPage::TemplateButtons_Action()
 
 void ArrowsPage::FTPButton_Action()
 {
-    // The FTP settings window (StartUploadWin) opens here once it is part of
-    // the program.
+    StartUploadWin& settings = StartUploadWin::instance();
+    settings.show();
+    settings.raise();
+    settings.activateWindow();
 }
 
 void ArrowsPage::CustomLogoButton_Action()

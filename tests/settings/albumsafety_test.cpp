@@ -6,13 +6,14 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "settings/albumdocument.h"
 #include "app/app.h"
 #include "framework/dialogs.h"
-#include "mainwindow/main.h"
 #include "platform/filewriter.h"
+#include "settings/albumdocument.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/recordingview.h"
 #include "support/smalldisk.h"
 
 namespace {
@@ -25,7 +26,7 @@ QByteArray readAll(const QString& path)
 
 void addEntry(const QString& name, const QString& desc)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     m.contents << name;
     m.desc << desc;
     m.sdesc << QString();
@@ -36,7 +37,10 @@ void addEntry(const QString& name, const QString& desc)
 
 } // namespace
 
-using AlbumSafetyTest = PellivoTest;
+class AlbumSafetyTest : public PellivoTest {
+protected:
+    RecordingAlbumView view; // what the album asks of the window
+};
 
 // Save and Save As onto a full disk (a real tmpfs, or the writer's fault hook
 // where none can be mounted): the former album stays byte for byte, a message
@@ -56,7 +60,7 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
                 continue;
             }
         }
-        Main& m = Main::instance();
+        AlbumModel& m = albumModel;
         Vars::ArraysRedim();
         for (int i = 0; i < 40; ++i)
             addEntry(QStringLiteral("photo%1.jpg").arg(i), QStringLiteral("A description of photo %1").arg(i));
@@ -85,7 +89,7 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
         App._FileSaveAlbumAs_Action();
         EXPECT_FALSE(QFileInfo::exists(other));
         EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(album)));
-        EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - Trip.alf"));
+        EXPECT_EQ(view.title, QStringLiteral("Trip.alf"));
         EXPECT_TRUE(m.ModifiedMBS);
         filewriter::setFaultHook(nullptr);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".Trip")).size(), 0);
@@ -97,14 +101,14 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
 // album, its file and its unsaved mark are as they were.
 TEST_F(AlbumSafetyTest, OpeningAFileThatIsNoAlbumChangesNothing)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     Vars::ArraysRedim();
     addEntry(QStringLiteral("kept.jpg"), QStringLiteral("kept"));
     const QString album = tempPath(QStringLiteral("Mine.alf"));
     fw::Dialogs::get().queue(album);
     albumdoc::SaveAlbum();
     const QByteArray albumBytes = readAll(album);
-    m.albumChanged();
+    m.ModifiedMBS = true;
 
     const QString photo = tempPath(QStringLiteral("photo.jpg"));
     QImage pic(64, 48, QImage::Format_RGB32);
@@ -140,7 +144,7 @@ TEST_F(AlbumSafetyTest, OpeningAFileThatIsNoAlbumChangesNothing)
 // ordinary album is unchanged by the escape (the golden files show that).
 TEST_F(AlbumSafetyTest, ValuesHoldingTheirOwnClosingTagSurviveSaveAndReopen)
 {
-    Main& m = Main::instance();
+    AlbumModel& m = albumModel;
     Vars::ArraysRedim();
     const QString escape = QString(QChar(0xE000));
     const QStringList descs{QStringLiteral("see </Img0_Desc> here"), QStringLiteral("see </IMG1_DESC> too"),
