@@ -62,7 +62,7 @@ public:
 private:
     QVariant take();
     void record(const QString& kind, const QString& text, const QString& detail,
-                const QStringList& buttons = {});
+                const QStringList& buttons = {}, const QString& filter = {}, const QString& start = {});
 
     bool scripted_ = false;
     QList<QVariant> answers_;
