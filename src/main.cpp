@@ -10,10 +10,12 @@
 #include "app/menubar.h"
 #include "app/unhandled.h"
 #include "platform/filetypes.h"
+#include "platform/picture.h"
 
 int main(int argc, char** argv)
 {
     PellivoApplication app(argc, argv);
+    picture::setReaderLimits();
     QApplication::setApplicationName(QStringLiteral("Pellivo Web Albums"));
     QApplication::setApplicationVersion(App.versionText(5, 0, 0, 3, 0).trimmed());
 

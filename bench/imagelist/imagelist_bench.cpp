@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/dialogs.h"
+#include "import/winimport.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
@@ -83,21 +84,40 @@ void BM_DropFiles(benchmark::State& state)
 }
 BENCHMARK(BM_DropFiles)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
+// Counts the repaints of the progress window's labels during a folder load.
+struct ProgressPaints : QObject {
+    ProgressPaints() { qApp->installEventFilter(this); }
+    ~ProgressPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && winImport::exists() && o->parent() == &winImport::instance())
+            ++count;
+        return false;
+    }
+    long long count = 0;
+};
+
+// The folder load with its progress window up, its labels repainted for
+// every file ("paints").
 void BM_LoadFolder(benchmark::State& state)
 {
     const QString folder = photoFolder(int(state.range(0)));
     Main& m = Main::instance();
     int batches = 0;
+    long long paints = 0;
     for (auto _ : state) {
         state.PauseTiming();
         emptyAlbum(m);
         m.Incoming = FolderItem(folder);
         RebuildCounter counter(m);
+        ProgressPaints painted;
         state.ResumeTiming();
         m.LoadFolder();
         batches = counter.batches;
+        paints = painted.count;
     }
     state.counters["rebuilds"] = batches;
+    state.counters["paints"] = double(paints);
     state.counters["images"] = double(m.contents.size());
 }
 BENCHMARK(BM_LoadFolder)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);

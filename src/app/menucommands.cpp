@@ -1,11 +1,20 @@
 // The handlers of the menu commands. Each guards its body as its command
 // asks: a message naming the command, silently, or not at all (the failure
 // then reaches the report of failures that no handler caught).
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "help/aboutwin.h"
+#include "help/feedbackwin.h"
+#include "help/helpwin.h"
+#include "help/openwindow.h"
+#include "help/quickstart.h"
+#include "help/updatewin.h"
+#include "import/addimages.h"
+#include "import/iphotowin.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
 #include "prefsdialog/mainprefswin.h"
@@ -54,11 +63,7 @@ void showSettings(int page = -1)
 bool PellivoApp::_FileNew_Action()
 {
     return reported("Pellivo encountered an error in the application class new menu module", [this] {
-        SaveBeforeNewWin::instance().ShowModal();
-        vars.AlbumName = QStringLiteral("untitled");
-        Main& m = Main::instance();
-        m.showAlbumName(vars.AlbumName);
-        m.BevelODelete();
+        Main::instance().NewAlbum();
     });
 }
 
@@ -94,8 +99,8 @@ bool PellivoApp::_FileSaveAlbumAs_Action()
 
 bool PellivoApp::_ImportImportiphotobatch_Action()
 {
-    // The batch import window (iphotowin) is shown here once it exists.
-    return reported("Pellivo encountered an error in the application class iPhoto menu module", [] {});
+    return reported("Pellivo encountered an error in the application class iPhoto menu module",
+                    [] { iphotowin::Show(); });
 }
 
 bool PellivoApp::_ImportVersion1ImageList_Action()
@@ -128,6 +133,7 @@ bool PellivoApp::_FileRestoreDefaults_Action()
             m.ReBuildOrderBox();
         vars.FBottomField = Vars::FrameSizeDefault;
         vars.FLeftField = Vars::FrameSizeDefault;
+        m.albumChanged();
     });
 }
 
@@ -140,27 +146,29 @@ bool PellivoApp::_EditPreferences_Action()
 }
 
 // ---- Add to Album ----
-// The add-images window (AddImages) and the batch import window (iphotowin)
-// are shown by these commands once they exist.
 
 bool PellivoApp::_AddtoAlbumImage_Action()
 {
-    return reported("Pellivo encountered an error in the application class add images menu module", [] {});
+    return reported("Pellivo encountered an error in the application class add images menu module",
+                    [] { AddImages::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumFolderofImages_Action()
 {
-    return reported("Pellivo encountered an error in the application class folder of images menu module", [] {});
+    return reported("Pellivo encountered an error in the application class folder of images menu module",
+                    [] { AddImages::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumNestedFolders_Action()
 {
-    return reported("Pellivo encountered an error in the application class Nested Folder menu module", [] {});
+    return reported("Pellivo encountered an error in the application class Nested Folder menu module",
+                    [] { iphotowin::Show(); });
 }
 
 bool PellivoApp::_AddtoAlbumiphotoimport_Action()
 {
-    return reported("Pellivo encountered an error in the application class iPhoto import menu module", [] {});
+    return reported("Pellivo encountered an error in the application class iPhoto import menu module",
+                    [] { iphotowin::Show(); });
 }
 
 // ---- Navigation ----
@@ -336,44 +344,60 @@ bool PellivoApp::_WizardsAlbumAssistant_Action()
 }
 
 // ---- Help ----
-// The help window (HelpWin), quick start (QStart), feedback form
-// (FeedbackWin, type pop-up TypePop), update check (UpdateProjectWin, its
-// hidden PushButton1 pushed) and About window (AboutWin) are shown by these
-// commands once they exist.
+
+namespace {
+
+// The feedback form, with its type row chosen when `row` is not -1.
+void showFeedback(int row)
+{
+    FeedbackWin& w = help::showWindow<FeedbackWin>();
+    if (row >= 0)
+        w.TypePop->setCurrentIndex(row);
+}
+
+} // namespace
 
 bool PellivoApp::_HelpHelp_Action()
 {
-    return reported("Pellivo encountered an error in the application class help menu module", [] {});
+    return reported("Pellivo encountered an error in the application class help menu module",
+                    [] { help::showWindow<HelpWin>(); });
 }
 
 bool PellivoApp::_HelpQuickStart_Action()
 {
-    return reported("Pellivo encountered an error in the application class quick start menu module", [] {});
+    return reported("Pellivo encountered an error in the application class quick start menu module",
+                    [] { help::showWindow<QStart>(); });
 }
 
 bool PellivoApp::_HelpRequestNewFeature_Action()
 {
+    showFeedback(-1);
     return true;
 }
 
 bool PellivoApp::_HelpSubmitaBug_Action()
 {
+    showFeedback(1);
     return true;
 }
 
 bool PellivoApp::_HelpSendComment_Action()
 {
+    showFeedback(2);
     return true;
 }
 
 bool PellivoApp::_HelpCheckforUpdate_Action()
 {
-    return reported("error in show UpdateProjectWin", [] {});
+    // Every use sends one request, whether the window was open or not.
+    return reported("error in show UpdateProjectWin",
+                    [] { help::showWindow<UpdateProjectWin>().PushButton1->click(); });
 }
 
 bool PellivoApp::_AppleAbout_Action()
 {
-    return reported("Pellivo encountered an error in the application class about menu module", [] {});
+    return reported("Pellivo encountered an error in the application class about menu module",
+                    [] { help::showWindow<AboutWin>(); });
 }
 
 bool PellivoApp::_HelpViewReadme_Action()

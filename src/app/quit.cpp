@@ -4,13 +4,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
-#include <QSaveFile>
 
 #include "app/app.h"
 #include "app/menubar.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
-#include "settings/albumdocument.h"
+#include "platform/filewriter.h"
 #include "settings/vars.h"
 
 namespace {
@@ -42,13 +41,7 @@ void PellivoApp::startRecentItems()
 void PellivoApp::SaveRecentItems()
 {
     const FolderItem file = RecentItemsFile();
-    QSaveFile out(file.path());
-    if (!out.open(QIODevice::WriteOnly)) {
-        fw::Dialogs::get().message(QStringLiteral("I couldn't save the Recent Items menu."));
-        return;
-    }
-    out.write(RecentItems.Data());
-    if (!out.commit()) {
+    if (!filewriter::write(file.path(), RecentItems.Data())) {
         fw::Dialogs::get().message(QStringLiteral("I couldn't save the Recent Items menu."));
         return;
     }
@@ -65,13 +58,8 @@ void PellivoApp::Event_Close()
         } catch (const std::exception& e) {
             fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
         }
-        if (Main::exists() && albumModel.ModifiedMBS) {
-            const QString answer = fw::Dialogs::get().confirm(
-                QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
-                QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
-            if (answer == QLatin1String("Save"))
-                albumdoc::SaveAlbum();
-        }
+        if (Main::exists())
+            Main::instance().askToSaveChanges();
     } catch (const std::exception& e) {
         fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
     }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/filewriter.h"
 #include "platform/folderitem.h"
 
 namespace support {
@@ -51,8 +52,8 @@ bool installOne(const Entry& e, const QString& root)
         return false;
     if (!QDir().mkpath(QFileInfo(target).path()))
         return false;
-    QFile::remove(target);
-    if (!QFile::copy(e.source, target))
+    QFile in(e.source);
+    if (!in.open(QIODevice::ReadOnly) || !filewriter::write(target, in.readAll()))
         return false;
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;

@@ -1,5 +1,6 @@
-// The build's limit on error messages: every routine of a build that catches
-// a failure reports it here, and at most three messages appear per build.
+// The build's limit on error messages: every routine of a build that meets a
+// failure reports it here, and at most three messages appear per build. The
+// album entries that could not be made are counted for the build's end.
 #pragma once
 #include <QString>
 
@@ -9,5 +10,18 @@ namespace builder {
 // than three have been shown; the third is preceded by the notice that
 // further messages are suppressed.
 void reportError(const QString& message);
+
+// A fresh count for a new build: no message shown, no entry failed.
+void startFailureCount();
+
+// Album entry `index` (its image, thumbnail or page) could not be made;
+// `message` goes through reportError. An entry is counted once however many
+// of its files failed.
+void entryFailed(int index, const QString& message);
+int failedEntryCount();
+
+// The build's closing word when entries could not be made: the count, shown
+// whatever the limit says; nothing when every entry was made.
+void reportFailedEntries(int entries);
 
 } // namespace builder

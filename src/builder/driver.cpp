@@ -9,6 +9,8 @@
 #include "builder/movie.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
+#include "builder/prebuildchecks.h"
+#include "builder/sourcecheck.h"
 #include "builder/phpgate.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
@@ -22,6 +24,7 @@
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ private:
     }
     void askForOutputFolder();
     void checkNames();
+    void checkSources();
     void nameStop(int index, const QString& message);
     void showProgressStart();
     void pageArithmetic();
@@ -107,23 +111,46 @@ void AlbumBuild::nameStop(int index, const QString& message)
 void AlbumBuild::checkNames()
 {
     m.DescriptionsFound = false;
-    const QStringList names = m.contents;
-    const QList<bool> clash = builder::clashingNames(names, vars.FileCopy, [](const QString& s) {
-        return ::FixName(s + vars.filesuffix);
-    });
-    for (int i = 0; i < names.size(); ++i) {
+    builder::NameCheckInput input;
+    input.names = m.contents;
+    input.indexName = m.FileIndexName;
+    // Visitor comments and the password gate make every page a PHP page.
+    input.suffix = (vars.UserComments || vars.PHPLogin) ? QStringLiteral(".php") : vars.filesuffix;
+    input.fileCopy = vars.FileCopy;
+    input.frames = frames();
+    input.slideShow = vars.SSShow;
+    input.indexPages = builder::indexPageCount(int(input.names.size()), m.FileMaxIndex, vars.RowPop);
+    const builder::NameProblem problem = builder::checkNames(input);
+    if (problem.found() && problem.image < 0) {
+        fw::Dialogs::get().message(problem.message);
+        throw Stop{BuildEnd::Stopped};
+    }
+    for (int i = 0; i < input.names.size(); ++i) {
         if (!m.DescriptionsFound && !m.desc.value(i).isEmpty())
             m.DescriptionsFound = true;
         cancelPoint();
-        if (!builder::usableOutputName(names[i]))
-            nameStop(i, QStringLiteral("The name \"") + names[i] + QStringLiteral("\" of image ")
-                            + QString::number(i + 1) + QStringLiteral(" can not be used as a file name")
-                            + cr + QStringLiteral("Please rename the image"));
-        if (clash[i])
-            nameStop(i, QStringLiteral("You have duplicate file names with the ") + names[i]
-                            + QStringLiteral(" name ") + cr + QStringLiteral("Please rename one of the titles"));
+        if (problem.image == i)
+            nameStop(i, problem.message);
         builder::yield();
     }
+    const QString refusal = ::templateRefusal();
+    if (!refusal.isEmpty()) {
+        fw::Dialogs::get().message(refusal);
+        throw Stop{BuildEnd::Stopped};
+    }
+}
+
+void AlbumBuild::checkSources()
+{
+    QStringList sources;
+    for (const QString& path : m.paths)
+        sources << GetFolderItemModule::GetFolderItemFromAbsolutePath(path).path();
+    const int i = builder::sourceOverwrittenByOutput(out.path(), m.contents, sources, m.FileIndexName,
+                                                     vars.UserComments ? QStringLiteral(".php") : vars.filesuffix);
+    if (i >= 0)
+        nameStop(i, QStringLiteral("The source file of image \"") + m.contents.value(i)
+                        + QStringLiteral("\" lies where the album writes its files, so the build would replace it.")
+                        + cr + QStringLiteral("Please choose another output folder. Nothing was written."));
 }
 
 void AlbumBuild::showProgressStart()
@@ -141,7 +168,7 @@ void AlbumBuild::showProgressStart()
 void AlbumBuild::pageArithmetic()
 {
     rowPop = qMax(1, vars.RowPop);
-    const double perPage = builder::val(m.FileMaxIndex) * rowPop;
+    const double perPage = fw::decimalAtStart(m.FileMaxIndex) * rowPop;
     // A page size that is no positive number means no page spanning.
     if (m.FileMaxIndex.isEmpty() || !(perPage > 0)) {
         cellsPerPage = n;
@@ -158,7 +185,7 @@ void AlbumBuild::pageArithmetic()
 
 void AlbumBuild::run()
 {
-    vars.TooManyErrors = 0;
+    builder::startFailureCount();
     if (m.OutField.isEmpty())
         askForOutputFolder();
     if (m.contents.isEmpty()) {
@@ -175,6 +202,8 @@ void AlbumBuild::run()
     if (out.isNull() || !out.Exists())
         askForOutputFolder();
     checkNames();
+    checkSources();
+    const builder::CustomPictureFallback customPictures;
 
     WizSocketUtils.FTPfolderList.clear();
     WizSocketUtils.FTPmyList.clear();
@@ -207,7 +236,7 @@ void AlbumBuild::run()
 
 void AlbumBuild::writeIndexPage()
 {
-    pageHead(builder::escapedTitle(vars.titleField));
+    pageHead(::htmlEscape(vars.titleField));
     tableStart();
     rows();
     horizontalDescriptions();
@@ -350,8 +379,8 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
         if (!size.isValid() || size.isEmpty())
             return;
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + attr(linkPath(name)) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
-            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
+            + linkAttribute(name) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'images/")
             + jsArg(linkPath(name)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
             + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
@@ -359,18 +388,18 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
     } else if (vars.RadioBasic && vars.JSPop == 2) {
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + attr(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
-            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"")
+            + ::htmlEscape(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'")
             + jsArg(linkPath(pageName)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
             + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
             + jsArg(vars.JSPopWidth) + QStringLiteral(",height=") + jsArg(vars.JSPopHeight)
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
     } else {
-        body += QStringLiteral("<a href=\"") + attr(encodedLink(pageName)) + QStringLiteral("\"")
+        body += QStringLiteral("<a href=\"") + ::htmlEscape(encodedLink(pageName)) + QStringLiteral("\"")
             + table.linkTarget + QStringLiteral("> <img src=\"") + QStringLiteral("thumbnails/")
-            + attr(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
-            + border + QStringLiteral("\" alt=\"") + attr(name) + QStringLiteral("\"></a>") + cr;
+            + ::htmlEscape(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"></a>") + cr;
     }
 }
 
@@ -513,8 +542,15 @@ void AlbumBuild::finish()
 
     // The last test point: a cancel here stops the preview and the upload.
     cancelPoint();
+    builder::reportFailedEntries(n);
     builder::notify(QStringLiteral("preview"));
-    builder::ShowURLonX(out.Child(m.FileIndexName + vars.filesuffix));
+    const FolderItem start = out.Child(m.FileIndexName + vars.filesuffix);
+    // A start page this build could not write was reported already; the
+    // preview's own message then counts under the same limit.
+    if (start.Exists())
+        builder::ShowURLonX(start);
+    else
+        builder::reportError(QStringLiteral("An error in ShowURLonX occured, the preview page can not be shown"));
 
     if (vars.ftpAuto) {
         const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);

@@ -3,7 +3,6 @@
 #include "builder/builderrors.h"
 #include "builder/driver.h"
 #include "builder/stages.h"
-#include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
 #include "platform/picture.h"
@@ -21,9 +20,9 @@ bool subFolder(const FolderItem& out, const QString& name, const QString& messag
     const FolderItem folder = out.Child(name);
     if (!folder.Exists())
         folder.CreateAsFolder();
-    if (folder.Exists())
+    if (folder.Directory())
         return true;
-    fw::Dialogs::get().message(message);
+    builder::reportError(message);
     return false;
 }
 
@@ -31,11 +30,12 @@ void writePicture(const FolderItem& out, const QString& fileName, const QImage& 
 {
     const FolderItem file = out.Child(fileName);
     const int quality = appState.quick != 0 ? 75 : 95;
-    if (pic.isNull() || !picture::writeJpeg(pic, file.path(), quality))
-        fw::Dialogs::get().message(failMessage);
+    if (pic.isNull() || !picture::writeJpeg(pic, file.path(), quality)) {
+        builder::reportError(failMessage);
+        return;
+    }
     file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
-    if (file.Exists())
-        WizSocketUtils.add(file);
+    WizSocketUtils.add(file);
 }
 
 // Copies the user's own picture into the output folder under its own name.
@@ -66,8 +66,8 @@ void builder::folderCreate()
         if (vars.UserComments) {
             const FolderItem comments = out.Child(QStringLiteral("comments"));
             comments.CreateAsFolder();
-            if (!comments.Exists()) {
-                fw::Dialogs::get().message(QStringLiteral("Unable to make comments sub folder"));
+            if (!comments.Directory()) {
+                builder::reportError(QStringLiteral("Unable to make comments sub folder"));
                 return;
             }
         }

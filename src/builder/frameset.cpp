@@ -29,8 +29,8 @@ FramePieces framePieces()
     else if (vars.FScrollPop == 1)
         p.scrolling = QStringLiteral("scrolling=\"NO\" ");
     p.margins = QStringLiteral(" marginwidth=\"0\" marginheight=\"0\" ");
-    p.imagePage = builder::attr(linkPath(::FixName(m.contents.first() + vars.filesuffix)));
-    p.thumbnailPage = builder::attr(linkPath(m.FileIndexName + QStringLiteral("1") + vars.filesuffix));
+    p.imagePage = linkAttribute(::FixName(m.contents.first() + vars.filesuffix));
+    p.thumbnailPage = linkAttribute(m.FileIndexName + QStringLiteral("1") + vars.filesuffix);
     return p;
 }
 
@@ -40,7 +40,7 @@ QString head()
     return vars.preprocessingText
         + QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
         + QStringLiteral("<html>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
-        + builder::escapedTitle(vars.titleField) + QStringLiteral("</title>") + cr
+        + ::htmlEscape(vars.titleField) + QStringLiteral("</title>") + cr
         + QStringLiteral("</head>") + cr;
 }
 

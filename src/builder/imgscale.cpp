@@ -1,17 +1,17 @@
 #include "builder/imgscale.h"
 
-#include <QSaveFile>
 
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/movie.h"
-#include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -21,20 +21,6 @@ constexpr int kWriteAttempts = 2;
 int albumCount()
 {
     return int(albumModel.contents.size());
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    // Written beside and renamed over: an existing file (or a link planted in
-    // its place) is replaced, never written through.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
 }
 
 QDateTime sqlDate(const QString& text)
@@ -57,25 +43,20 @@ void applyFileSettings(const FolderItem& output)
         output.setComment(WaterVars.nonvisual_comment);
 }
 
-} // namespace
-
-int leadingNumber(const QString& text)
+// Reports an output image that could not be made, counting its entry (found
+// by its output name).
+void reportUnsaved(const FolderItem& source, const FolderItem& output, const QString& message = {})
 {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        ++i;
-    const qsizetype digits = i;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-        ++i;
-    if (i == digits)
-        return 0;
-    bool ok = false;
-    const qlonglong n = t.left(i).toLongLong(&ok);
-    if (!ok)
-        return 0;
-    return int(std::clamp<qlonglong>(n, -1000000, 1000000));
+    const QString text = message.isEmpty() ? QStringLiteral("Unable to create the JPEG image ") + source.Name()
+                                           : message;
+    const int index = int(albumModel.contents.indexOf(output.Name()));
+    if (index >= 0)
+        builder::entryFailed(index, text);
+    else
+        builder::reportError(text);
 }
+
+} // namespace
 
 QSize imageTargetSize(QSize source, int s, int mode)
 {
@@ -134,7 +115,7 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
         showImageProgress(i, QStringLiteral("Scaling and creating image"));
         if (picture.isNull())
             throw fw::Failure("no picture");
-        const int s = leadingNumber(vars.ImgHeightField);
+        const int s = fw::intAtStart(vars.ImgHeightField);
         if (vars.ImgHtWdMax == 2)
             vars.stdwidth = vars.stdHeight = s;
         const QSize target = imageTargetSize(picture.logical, s, vars.ImgHtWdMax);
@@ -159,8 +140,8 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
         SavePictures(source, output, imagework::Picture::of(made.image), vars.rotation.value(i), true, &made);
         written = made.image;
     } catch (...) {
-        builder::reportError(QStringLiteral("Problems making image ") + albumModel.contents.value(i)
-                             + QStringLiteral(" Some or All of thumbnails were not made"));
+        builder::entryFailed(i, QStringLiteral("Problems making image ") + albumModel.contents.value(i)
+                                    + QStringLiteral(" Some or All of thumbnails were not made"));
         return {};
     }
     return written;
@@ -176,45 +157,49 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const imag
 {
     try {
         if (source.isNull())
-            fw::Dialogs::get().message(QStringLiteral("f = empty"));
+            builder::reportError(QStringLiteral("f = empty"));
         if (output.isNull())
-            fw::Dialogs::get().message(QStringLiteral("p = empty"));
+            builder::reportError(QStringLiteral("p = empty"));
         if (output.isNull())
             throw fw::Failure("no output file");
 
         if (IsaMovie(source)) {
-            source.CopyFileTo(output);
+            if (!source.CopyFileTo(output))
+                throw fw::Failure("the movie could not be copied");
             return;
         }
         vars.imageQuality = effectiveImageQuality(vars.imageQuality);
 
+        // The writer's own answer tells whether the file was made: after a
+        // failed write an older file of that name may still stand there.
         for (int attempt = 1;; ++attempt) {
+            bool ok;
             if (savesByCopy(rotation, force)) {
-                source.CopyFileTo(output);
+                ok = source.CopyFileTo(output);
             } else {
-                bool ok;
                 if (ready && ready->quality == vars.imageQuality && !ready->jpeg.isEmpty()) {
-                    ok = writeBytes(output.path(), ready->jpeg);
+                    ok = filewriter::write(output.path(), ready->jpeg).ok;
                 } else {
                     if (picture.pixels.size() != picture.logical)
                         throw fw::Failure("picture not at its full size");
                     const QByteArray bytes = picture::encodeJpeg(picture.pixels, vars.imageQuality);
-                    ok = !bytes.isEmpty() && writeBytes(output.path(), bytes);
+                    ok = !bytes.isEmpty() && filewriter::write(output.path(), bytes).ok;
                 }
-                if (!ok)
-                    fw::Dialogs::get().message(QStringLiteral("Unable to create the JPEG image ") + source.Name());
-                output.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
+                if (ok)
+                    output.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
             }
-            if (output.Exists()) {
+            if (ok) {
                 applyFileSettings(output);
                 return;
             }
             appState.quick = 0;
-            if (attempt >= kWriteAttempts)
-                throw fw::Failure("the output file did not appear");
+            if (attempt >= kWriteAttempts) {
+                reportUnsaved(source, output);
+                return;
+            }
         }
     } catch (...) {
-        builder::reportError(QStringLiteral("Error in Save Picture"));
+        reportUnsaved(source, output, QStringLiteral("Error in Save Picture"));
     }
 }
 

@@ -9,10 +9,6 @@
 #include "builder/imagepipeline.h"
 #include "platform/folderitem.h"
 
-// The number at the start of a size setting, fraction dropped ("600px" ->
-// 600); 0 when the text does not start with a number.
-int leadingNumber(const QString& text);
-
 // Output size of a picture of `source` size for the image size `size` and the
 // side rule `mode` (0 height, 1 width, 2 longer side). A picture is never
 // enlarged; an unknown mode gives 0 x 0.

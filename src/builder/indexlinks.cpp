@@ -8,12 +8,13 @@
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
 QString link(const QString& file, const QString& label)
 {
-    return QStringLiteral("<a href=\"") + builder::attr(linkPath(file)) + QStringLiteral("\">")
+    return QStringLiteral("<a href=\"") + linkAttribute(file) + QStringLiteral("\">")
         + label + QStringLiteral("</a> ") + appState.KCr;
 }
 
@@ -21,7 +22,7 @@ QString link(const QString& file, const QString& label)
 double pageCount()
 {
     const AlbumModel& m = albumModel;
-    return std::ceil(m.contents.size() / (builder::val(m.FileMaxIndex) * vars.RowPop));
+    return std::ceil(m.contents.size() / (fw::decimalAtStart(m.FileMaxIndex) * vars.RowPop));
 }
 
 } // namespace

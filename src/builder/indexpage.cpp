@@ -5,6 +5,7 @@
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace builder {
 
@@ -21,9 +22,9 @@ TableSetup prepareTable()
         t.header.clear();
         t.footer.clear();
     }
-    if (val(vars.CellPad) > 0)
+    if (fw::decimalAtStart(vars.CellPad) > 0)
         t.tableAttributes = QStringLiteral(" cellpadding=\"") + vars.CellPad + QStringLiteral("\"");
-    if (val(vars.CellSpace) > 0)
+    if (fw::decimalAtStart(vars.CellSpace) > 0)
         t.tableAttributes += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QStringLiteral("\"");
 
     AlbumModel& m = albumModel;
@@ -36,7 +37,7 @@ TableSetup prepareTable()
     if (!vars.CellBG.isEmpty() && !vars.NoCellBackground)
         m.CellExtras += QStringLiteral(" bgcolor=\"#") + vars.CellBG + QStringLiteral("\"");
     m.CellExtras1 = m.CellExtras;
-    const qint64 size = qint64(val(vars.ThumbField));
+    const qint64 size = fw::intAtStart(vars.ThumbField);
     t.rowHeight = QStringLiteral(" height=\"") + QString::number(size) + QStringLiteral("\"");
     if (vars.CellHW) {
         const QString t10 = QString::number(size + 10);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "settings/plainnames.h"
+
 namespace builder {
 
 QString comparisonName(const QString& name, bool fileCopy)
@@ -18,8 +20,7 @@ QString comparisonName(const QString& name, bool fileCopy)
 
 bool usableOutputName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(u'/') && !name.contains(QChar(0));
+    return plainnames::isPlainName(name);
 }
 
 QList<bool> clashingNames(const QStringList& names, bool fileCopy,

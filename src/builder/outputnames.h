@@ -11,8 +11,8 @@ namespace builder {
 // kept; with copying off any other ending becomes "jpg" (after the first dot).
 QString comparisonName(const QString& name, bool fileCopy);
 
-// False for a name that cannot be a file of the output folder: empty, ".",
-// "..", or holding "/" or a NUL.
+// False for a name that cannot be a file of the output folder: not a plain
+// name (empty, a leading dot, "/", control characters).
 bool usableOutputName(const QString& name);
 
 // Positions of the names whose comparison name or page name (`pageName` of

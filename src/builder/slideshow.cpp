@@ -3,6 +3,7 @@
 #include "builder/builderrors.h"
 #include "builder/pagetext.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
@@ -18,9 +19,9 @@ namespace {
 QString tableAttributes()
 {
     QString attributes;
-    if (val(vars.CellPad) > 0)
+    if (fw::decimalAtStart(vars.CellPad) > 0)
         attributes += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
-    if (val(vars.CellSpace) > 0)
+    if (fw::decimalAtStart(vars.CellSpace) > 0)
         attributes += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
     return attributes;
 }
@@ -101,7 +102,7 @@ QString slideShowText()
     QString page = vars.preprocessingText
         + QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
         + QStringLiteral("<html>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
-        + escapedTitle(vars.titleField) + QStringLiteral("</title>") + cr;
+        + htmlEscape(vars.titleField) + QStringLiteral("</title>") + cr;
     page += script();
     page += QStringLiteral("</head>") + cr;
     page += CreateBodySS() + cr;

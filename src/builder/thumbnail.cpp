@@ -1,32 +1,23 @@
 #include "builder/thumbnail.h"
 
-#include <QSaveFile>
 
 #include "builder/buildview.h"
 #include "builder/imgscale.h"
 #include "framework/controls.h"
-#include "framework/dialogs.h"
+#include "builder/builderrors.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
 int scaled(qint64 factor, qint64 numerator, qint64 denominator)
 {
     return denominator > 0 ? int(double(factor * numerator) / double(denominator)) : 0;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
 }
 
 } // namespace
@@ -79,7 +70,7 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
     if (source.isNull())
         throw fw::Failure("no thumbnail source");
     const QSize size =
-        thumbnailSize(source.logical, leadingNumber(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
+        thumbnailSize(source.logical, fw::intAtStart(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
     const bool useReady = ready && ready->size() == size;
     const QImage thumb = useReady ? *ready : imagework::resample(source.pixels, size);
     if (thumb.isNull())
@@ -98,15 +89,14 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
     const QByteArray bytes = useReady && readyJpeg && !readyJpeg->isEmpty()
         ? *readyJpeg
         : picture::encodeJpeg(thumb, imagework::kThumbQuality);
-    const bool saved = !file.isNull() && !bytes.isEmpty() && writeBytes(file.path(), bytes);
+    // Only the writer's answer tells: an older thumbnail may still stand there.
+    const bool saved = !file.isNull() && !bytes.isEmpty() && filewriter::write(file.path(), bytes).ok;
+    if (!saved) {
+        builder::entryFailed(index, QStringLiteral("Unable to create the JPEG thumbnail"));
+        return;
+    }
     file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
-    if (!saved)
-        fw::Dialogs::get().message(QStringLiteral("Unable to create the JPEG thumbnail"));
-    if (!file.Exists())
-        fw::Dialogs::get().message(QStringLiteral("Problems making image ") + m.contents.value(index)
-                                   + QStringLiteral(" Some or All of thumbnails were not made."));
-    if (!file.isNull())
-        WizSocketUtils.add(file);
+    WizSocketUtils.add(file);
 }
 
 void CreateThumbnail(const QImage& source, const FolderItem& file, int index)

@@ -9,6 +9,9 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
+#include "import/addimages.h"
+#include "import/albumadd.h"
+#include "import/winimport.h"
 #include "mainwindow/main.h"
 #include "platform/pictures.h"
 #include "settings/vars.h"
@@ -95,19 +98,25 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
         }
     });
     // One rebuild for the whole drop; the last taken item ends selected.
-    if (taken >= 0)
+    if (taken >= 0) {
+        albumChanged();
         showAdded(*this, int(contents.size()) - 1);
+    }
 }
 
 void Main::LoadFolder()
 {
+    // The progress window is up for the whole load and gone at every end of it.
+    winImport::Show();
     fw::guardMessage(QStringLiteral("Error in LoadFolder"), [this] {
         const FolderItem folder = Incoming;
         if (folder.isNull() || !folder.Directory())
             throw fw::Failure("no folder to load");
-        const bool wasEmpty = contents.isEmpty();
+        // The placeholder entry a new album starts with is no image.
+        const bool wasEmpty = importing::albumHoldsNoImage();
         if (wasEmpty)
             Vars::ArraysRedim();
+        const qsizetype before = contents.size();
         const QFileInfoList entries =
             QDir(folder.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                               QDir::Name);
@@ -115,6 +124,11 @@ void Main::LoadFolder()
         for (const QFileInfo& info : entries) {
             const FolderItem entry(info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath());
             const QString fileName = info.fileName();
+            if (winImport::exists()) {
+                winImport& progress = winImport::instance();
+                progress.FileTypeText->setText(imagelist::fileType(entry));
+                winImport::write(progress.fileText, fileName);
+            }
             if (fileName.startsWith(QLatin1Char('.')) || info.isHidden() || entry.Directory())
                 continue;
             if (macCodeSkipped(entry))
@@ -131,8 +145,14 @@ void Main::LoadFolder()
                 movie = true;
             } else if (type == QLatin1String("special/folder") || imagelist::isTextType(type)) {
                 continue;
-            } else if (!imagelist::opensAsPicture(entry)) {
-                continue;
+            } else {
+                if (winImport::exists()) {
+                    winImport& progress = winImport::instance();
+                    progress.FileTypeText->setText(QStringLiteral("Checking to see if an image"));
+                    winImport::write(progress.fileText, progress.fileText->text());
+                }
+                if (!imagelist::opensAsPicture(entry))
+                    continue;
             }
             if (extensionIs(fileName, {"sit", "zip", "txt", "text"}))
                 continue;
@@ -144,6 +164,11 @@ void Main::LoadFolder()
             options << FileAddons;
             vars.rotation << imagelist::firstRotation(listed);
             paths << Vars::GetFullPath(listed);
+            if (winImport::exists()) {
+                winImport& progress = winImport::instance();
+                progress.FileTypeText->setText(QStringLiteral("finding Path"));
+                winImport::write(progress.fileText, progress.fileText->text());
+            }
             desc << QString();
             sdesc << QString();
             const int position = int(contents.size()) - 1;
@@ -153,11 +178,20 @@ void Main::LoadFolder()
             sdesc[position] = automatic;
         }
         clearHint();
+        AddImages::Close();
+        if (winImport::exists()) {
+            winImport& progress = winImport::instance();
+            progress.FileTypeText->clear();
+            winImport::write(progress.fileText, QString());
+        }
         if (contents.isEmpty()) {
             fw::Dialogs::get().message(QStringLiteral("No images were found in this folder.") + appState.KCr +
                                        QStringLiteral("Please make sure the images have extensions and Choose Again"));
             return;
         }
+        if (contents.size() > before)
+            albumChanged();
         showAdded(*this, wasEmpty ? 0 : int(contents.size()) - 1);
     });
+    winImport::Close();
 }

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
+#include "import/addimages.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
@@ -56,6 +57,7 @@ void Main::BevelDelete()
         lb = OrderBox->ListIndex();
         const int d = lb;
         Vars::ArrayRemove(d);
+        albumChanged();
         ReBuildOrderBox();
         if (contents.isEmpty()) {
             DescField->clear();
@@ -81,6 +83,7 @@ void Main::BevelODelete()
         showHint(QStringLiteral("Removing all images"));
         lb = 0;
         Vars::ArraysRedim();
+        albumChanged();
         OrderBox->DeleteAllRows();
         showEmptyAlbum();
         clearHint();
@@ -125,6 +128,7 @@ void moveSelected(Main& m, Move how)
         target = last;
         break;
     }
+    m.albumChanged();
     m.ReBuildOrderBox();
     m.lb = target;
     m.OrderBox->setListIndex(m.lb);
@@ -242,5 +246,5 @@ bool Main::DescField_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void Main::IFButton_Action()
 {
-    // Shows the add-images window once that window exists.
+    AddImages::Show();
 }

@@ -16,6 +16,15 @@ int editedPosition(const Main& m)
         return -1;
     return m.lb >= 0 && m.lb < m.contents.size() ? m.lb : -1;
 }
+// Stores an edited text of the album; a real change marks the album.
+void setText(Main& m, QString& target, const QString& text)
+{
+    if (target == text)
+        return;
+    target = text;
+    m.albumChanged();
+}
+
 } // namespace
 
 void Main::DescField_LostFocus()
@@ -23,7 +32,7 @@ void Main::DescField_LostFocus()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    desc[p] = imagelist::areaText(DescField);
+    setText(*this, desc[p], imagelist::areaText(DescField));
     OrderBox->setCell(p, 1, desc[p]);
 }
 
@@ -32,7 +41,7 @@ void Main::SDescField_LostFocus()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    sdesc[p] = SDescField->text();
+    setText(*this, sdesc[p], SDescField->text());
     OrderBox->setCell(p, 5, sdesc[p]);
 }
 
@@ -44,7 +53,7 @@ void Main::DescField1_LostFocus()
     const QString text = imagelist::areaText(DescField1);
     imagelist::setAreaText(DescField, text);
     SDescField->setText(text);
-    desc[p] = text;
+    setText(*this, desc[p], text);
     OrderBox->setCell(p, 1, text);
 }
 
@@ -54,7 +63,7 @@ void Main::ShortToLongButton_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    desc[p] = imagelist::areaText(DescField);
+    setText(*this, desc[p], imagelist::areaText(DescField));
     OrderBox->setCell(p, 1, desc[p]);
 }
 
@@ -64,7 +73,7 @@ void Main::LongToShortButton_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    sdesc[p] = SDescField->text();
+    setText(*this, sdesc[p], SDescField->text());
     OrderBox->setCell(p, 5, sdesc[p]);
 }
 
@@ -74,7 +83,7 @@ void Main::NewNameButton_Action(QLineEdit* field)
         if (contents.isEmpty())
             return;
         const int p = lb > contents.size() - 1 || lb < 0 ? 0 : lb;
-        contents[p] = field->text();
+        setText(*this, contents[p], field->text());
         update();
         OrderBox->setListIndex(lb);
         GetInfo();

@@ -13,6 +13,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 using imagelist::at;
 
@@ -69,7 +70,7 @@ void Main::GetInfo()
     for (QWidget* w : editors(*this))
         w->setEnabled(true);
     fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
-        const int t = std::min(vars.ThumbField.toInt(), kPreviewHeight);
+        const int t = std::min(fw::intAtStart(vars.ThumbField), kPreviewHeight);
         const int i = lb;
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(paths, i));
         if (!GetInfoCheckPath(file, i))

@@ -6,6 +6,7 @@
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
+#include "pages/entities.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 
@@ -19,7 +20,8 @@ QString Main::InOption(const FolderItem& file, int index)
         while (!o.isEmpty()) {
             switch (o.at(0).toUpper().unicode()) {
             case 'N':
-                r += imagelist::at(contents, index) + cr;
+                // Descriptions are HTML; a file name is text.
+                r += htmlEscape(imagelist::at(contents, index)) + cr;
                 break;
             case 'S':
                 r += QStringLiteral("Size: ") + QString::number((file.Length() + 1023) / 1024) + QStringLiteral("k") + cr;

@@ -142,6 +142,8 @@ bool Main::OrderBox_DragReorderRows(int newPosition)
             Vars::ArrayRemove(r);
             lb = a - 1;
         }
+        if (a != r && a != r + 1)
+            albumChanged();
         OrderBox->setListIndex(lb);
     });
     // False lets the list move the row itself, so rows and arrays agree.
@@ -165,8 +167,11 @@ bool Main::OrderBox_SortColumn(int column)
             OrderBox->setCell(lb, 4, vars.rotation.value(lb));
             shown = OrderBox->topLevelItem(lb);
         }
+        const QStringList order = paths;
         OrderBox->sortItems(column, Qt::AscendingOrder);
         updateOrderBox();
+        if (paths != order)
+            albumChanged();
         if (shown) {
             lb = OrderBox->indexOfTopLevelItem(shown);
             OrderBox->setListIndex(lb);

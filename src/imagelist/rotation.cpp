@@ -61,7 +61,11 @@ void Main::setrotation(int index)
             code = QStringLiteral("2");
         else if (Bevel270->isChecked())
             code = QStringLiteral("3");
-        imagelist::at(vars.rotation, index) = code;
+        QString& stored = imagelist::at(vars.rotation, index);
+        if (stored != code) {
+            stored = code;
+            albumChanged();
+        }
     });
 }
 

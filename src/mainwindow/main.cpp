@@ -19,6 +19,8 @@
 #include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "help/helpwin.h"
+#include "help/openwindow.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
 #include "platform/pictures.h"
@@ -107,10 +109,8 @@ bool Main::Event_CancelClose()
     return false; // the close always goes on
 }
 
-void Main::Event_Close()
+void Main::askToSaveChanges()
 {
-    // The unsaved-changes question; the application asks it once more at
-    // quit only when the mark is still set.
     if (!ModifiedMBS)
         return;
     const QString answer = fw::Dialogs::get().confirm(
@@ -118,6 +118,26 @@ void Main::Event_Close()
         QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
     if (answer == QLatin1String("Save"))
         albumdoc::SaveAlbum();
+}
+
+void Main::Event_Close()
+{
+    // The application asks once more at quit only when the mark is still set.
+    askToSaveChanges();
+}
+
+void Main::NewAlbum()
+{
+    if (ModifiedMBS)
+        SaveBeforeNewWin::instance().ShowModal();
+    vars.AlbumName = QStringLiteral("untitled");
+    showAlbumName(vars.AlbumName);
+    // Remove all acts on a selected row; a new album must start empty even
+    // when no row was selected.
+    if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
+        OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
+    BevelODelete();
+    ModifiedMBS = false;
 }
 
 void Main::closeEvent(QCloseEvent* event)
@@ -141,8 +161,11 @@ void Main::OutButton_Action()
     const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the output folder"), start);
     if (chosen.isEmpty())
         return;
-    albumModel.OutField = Vars::GetFullPath(FolderItem(chosen));
-    OutField->setText(albumModel.OutField);
+    const QString path = Vars::GetFullPath(FolderItem(chosen));
+    if (path != albumModel.OutField)
+        albumChanged();
+    albumModel.OutField = path;
+    OutField->setText(path);
     CanvasOut->setBackdrop(res::check());
 }
 
@@ -151,14 +174,7 @@ void Main::Toolbar1_Action(const QString& itemName)
     fw::guardMessage(QStringLiteral("Error in Toolbar1.action"), [&] {
         const QString name = itemName.toLower();
         if (name == QLatin1String("toolitemnew")) {
-            SaveBeforeNewWin::instance().ShowModal();
-            vars.AlbumName = QStringLiteral("untitled");
-            showAlbumName(vars.AlbumName);
-            // Remove all acts on a selected row; a new album must start empty
-            // even when no row was selected.
-            if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
-                OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
-            BevelODelete();
+            NewAlbum();
         } else if (name == QLatin1String("toolitemsave")) {
             albumdoc::SaveAlbum();
         } else if (name == QLatin1String("toolitemload")) {
@@ -166,7 +182,7 @@ void Main::Toolbar1_Action(const QString& itemName)
         } else if (name == QLatin1String("toolitemoptions")) {
             MainPrefsWin::showDialog();
         } else if (name == QLatin1String("toolitemhelp")) {
-            // The help window is opened here once it exists.
+            help::showWindow<HelpWin>();
         }
     });
 }

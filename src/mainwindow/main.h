@@ -75,6 +75,13 @@ public:
     QString& CellExtras = data.CellExtras;
     QString& CellExtras1 = data.CellExtras1;
     QString& indexlinks = data.indexlinks;
+    void albumChanged() { data.albumChanged(); }
+    // The one unsaved-changes question (quit, closing the window, Open):
+    // asked only when the mark is set; Save applies the Save Album rule.
+    void askToSaveChanges() override;
+    // File > New Album and the toolbar's New: the save-before-new question
+    // when there are unsaved changes, then an empty untitled album.
+    void NewAlbum();
 
     // ---- controls other parts of the program use ----
     QLabel* OutField = nullptr;          // hidden: shows albumModel.OutField

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
+#include "framework/numbers.h"
 #include "metadata/iptcpicture.h"
 
 namespace {
@@ -124,26 +126,6 @@ QString hexText(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-// The hexadecimal digits at the start of `text` as a number; none reads as 0.
-quint64 hexNumber(const QString& text)
-{
-    quint64 n = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        int d;
-        if (u >= u'0' && u <= u'9')
-            d = u - u'0';
-        else if (u >= u'a' && u <= u'f')
-            d = u - u'a' + 10;
-        else if (u >= u'A' && u <= u'F')
-            d = u - u'A' + 10;
-        else
-            break;
-        n = (n << 4) | quint64(d);
-    }
-    return n;
-}
-
 // Raw bytes as text: UTF-8 when they are valid UTF-8, else one character per byte.
 QString bytesText(const QByteArray& bytes)
 {
@@ -201,8 +183,13 @@ QString rationalText(const QString& tag, bool isSigned, bool intel, const QByteA
         general = fraction;
 
     const QString t = tag.toLower();
-    if (t == u"829a")
+    if (t == u"829a") {
+        // An exposure time as its reduced fraction: 10/1740 shows as 1/174.
+        const qint64 g = std::gcd(num, den);
+        if (den != 0 && g > 1)
+            return QString::number(num / g) + u'/' + QString::number(den / g) + QStringLiteral(" sec");
         return fraction + QStringLiteral(" sec");
+    }
     if (t == u"829d" || t == u"9202" || t == u"9205")
         return QStringLiteral("f ") + general;
     if (t == u"9201")
@@ -214,11 +201,22 @@ QString rationalText(const QString& tag, bool isSigned, bool intel, const QByteA
     return general;
 }
 
+// A SHORT (size 2) or LONG (size 4) value as decimal text, negative for the
+// signed types.
+QString integerDecimal(quint64 n, int size, bool isSigned)
+{
+    if (!isSigned)
+        return QString::number(n);
+    return QString::number(size == 2 ? qint64(qint16(quint16(n))) : qint64(qint32(quint32(n))));
+}
+
 // SHORT, LONG, FLOAT and DOUBLE values.
 QString integerText(const QString& type, const QString& tag, bool intel,
                     const IPTCpicture::FieldValue& value)
 {
     const bool isShort = same(type, "USHORT") || same(type, "SSHORT");
+    const bool isSigned = same(type, "SSHORT") || same(type, "SLONG");
+    const bool isFloat = same(type, "FLOAT");
     if (value.atOffset) {
         // Several values, or a DOUBLE: each shown as a single value would be.
         if (same(type, "DOUBLE")) {
@@ -237,7 +235,7 @@ QString integerText(const QString& type, const QString& tag, bool intel,
             QByteArray b = value.data.mid(at, size);
             if (intel)
                 std::reverse(b.begin(), b.end());
-            parts.append(hexText(b));
+            parts.append(isFloat ? hexText(b) : integerDecimal(fw::hexAtStart(hexText(b)), size, isSigned));
         }
         return parts.join(u' ');
     }
@@ -249,11 +247,11 @@ QString integerText(const QString& type, const QString& tag, bool intel,
     if (lower == u"8769") {
         // The Exif sub-directory's offset, as the walk reads it back.
         const QString digits = (isShort && !intel) ? t.left(4) : t;
-        return QString::number(hexNumber(digits));
+        return QString::number(fw::hexAtStart(digits));
     }
     if (isShort && !intel)
         t = t.left(4);
-    const quint64 n = hexNumber(t);
+    const quint64 n = fw::hexAtStart(t);
     if (lower == u"a002" || lower == u"a003")
         return QString::number(n) + QStringLiteral(" pixels");
     for (const EnumTable& e : kEnums) {
@@ -265,7 +263,9 @@ QString integerText(const QString& type, const QString& tag, bool intel,
         QString other = e.otherwise ? QString::fromLatin1(e.otherwise) : QString();
         return e.digits ? other + t : other;
     }
-    return t;
+    // Integers show in decimal, like FNumber and the image sizes: an ISO
+    // speed of 100 reads "100", not "0064".
+    return isFloat ? t : integerDecimal(n, isShort ? 2 : 4, isSigned);
 }
 
 // UNDEFINED values with a display form of their own; others show nothing.
@@ -323,9 +323,8 @@ QString IPTCpicture::LookupTag(const QString& tag)
 
 int IPTCpicture::LookUpType(const QString& type)
 {
-    bool ok = false;
-    const int code = type.size() == 4 ? type.toInt(&ok, 16) : 0;
-    if (ok && code >= 1 && code <= 12) {
+    const quint32 code = type.size() == 4 ? fw::hexAtStart(type) : 0;
+    if (code >= 1 && code <= 12) {
         JType = QString::fromLatin1(kTypes[code - 1].name);
         return kTypes[code - 1].size;
     }

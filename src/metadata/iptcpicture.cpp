@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "metadata/bytesource.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ constexpr int kMaxEntries = 1000;
 constexpr qint64 kMaxValue = 65535;
 // Values read per file, in all: far more than any camera writes.
 constexpr qint64 kValueBudget = 16 << 20;
+// Display text made per file, in all (characters, the dictionary and the
+// overview both counted): a value's text can be three times its bytes
+// ("65535 " for two), so the raw budget alone would let a crafted file make
+// hundreds of megabytes of text. Camera files make a few thousand characters.
+constexpr qint64 kTextBudget = 1 << 20;
+constexpr qint64 kTextPerByte = 3;
 // A JPEG file carries one Exif segment; a few more are read, the rest skipped.
 constexpr int kMaxExifSegments = 4;
 constexpr char kTab = '\t';
@@ -36,18 +43,6 @@ QString hex4(quint16 v)
     return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-// The leading decimal digits of a text as a number; none reads as 0.
-quint64 decimalNumber(const QString& text)
-{
-    quint64 n = 0;
-    for (const QChar c : text.trimmed()) {
-        if (c < u'0' || c > u'9' || n > (quint64(1) << 40))
-            break;
-        n = n * 10 + quint64(c.unicode() - u'0');
-    }
-    return n;
-}
-
 } // namespace
 
 // One pass over one file: the marker walk, the Exif directories and the IPTC
@@ -57,8 +52,10 @@ class IPTCpicture::Walk {
 public:
     enum Mode { Full, OrientationOnly };
 
+    // The orientation stands in IFD0 among a few short entries: the values
+    // before it are read up to one segment's worth in all.
     Walk(IPTCpicture& owner, QIODevice& device, Mode mode)
-        : owner_(owner), src_(device), mode_(mode) {}
+        : owner_(owner), src_(device), mode_(mode), valueBudget_(mode == OrientationOnly ? kMaxValue : kValueBudget) {}
 
     std::optional<MetaDictionary> parse();
     QString orientation();
@@ -80,6 +77,7 @@ private:
     Entry decodeEntry();
     void addEntry(const Entry& e);
     bool isExifSegment(qint64 lengthAt);
+    bool isXmpSegment(qint64 lengthAt);
 
     IPTCpicture& owner_;
     ByteSource src_;
@@ -93,7 +91,8 @@ private:
     qint64 app1At_ = 0;      // the APP1 length field
     quint16 app1Length_ = 0;
     int exifSegments_ = 0;   // APP1 segments read as Exif so far
-    qint64 valueBudget_ = kValueBudget;
+    qint64 valueBudget_;
+    qint64 textBudget_ = kTextBudget;
 };
 
 IPTCpicture::Walk::Reached IPTCpicture::Walk::startWalk()
@@ -117,7 +116,9 @@ IPTCpicture::Walk::Reached IPTCpicture::Walk::walkFrom(quint16 marker)
             src_.seek(at + length);
             marker = src_.u16();
         }
-        if (marker == kAPP1 && exifSegments_ < kMaxExifSegments
+        // An XMP segment (its header is a namespace address) may stand
+        // before the Exif one: it is passed like any other segment.
+        if (marker == kAPP1 && exifSegments_ < kMaxExifSegments && !isXmpSegment(src_.pos())
             && (!afterExif_ || isExifSegment(src_.pos())))
             return Reached::App1;
         if (src_.atEnd() || marker == kSOS || marker == kEOI)
@@ -150,6 +151,11 @@ IPTCpicture::Walk::Reached IPTCpicture::Walk::laterScan()
             return Reached::ScanEnd;
         src_.skip(length - 2);
     }
+}
+
+bool IPTCpicture::Walk::isXmpSegment(qint64 lengthAt)
+{
+    return src_.readAt(lengthAt + 2, 5) == QByteArrayLiteral("http:");
 }
 
 bool IPTCpicture::Walk::isExifSegment(qint64 lengthAt)
@@ -216,7 +222,7 @@ IPTCpicture::Walk::Entry IPTCpicture::Walk::decodeEntry()
         value.atOffset = true;
         const quint32 offset = intel_ ? qFromLittleEndian<quint32>(value.field.constData())
                                       : qFromBigEndian<quint32>(value.field.constData());
-        if (length <= kMaxValue && length <= valueBudget_) {
+        if (length <= kMaxValue && length <= valueBudget_ && length * kTextPerByte <= textBudget_) {
             value.data = src_.readAt(tiffBase_ + offset, length);
             valueBudget_ -= value.data.size();
         }
@@ -224,6 +230,7 @@ IPTCpicture::Walk::Entry IPTCpicture::Walk::decodeEntry()
         value.data = value.field.left(length);
     }
     e.display = owner_.FormatData(e.type, tag, intel_, value);
+    textBudget_ -= 2 * e.display.size();
     return e;
 }
 
@@ -254,7 +261,7 @@ IPTCpicture::Walk::Directories IPTCpicture::Walk::readDirectories()
         return Directories::TooManyEntries;
     if (!dict_.hasKey(QStringLiteral("exifoffset")))
         return Directories::NoSubDirectory;
-    const quint64 exifOffset = decimalNumber(dict_.value(QStringLiteral("exifoffset")));
+    const quint64 exifOffset = quint64(std::max(0, fw::intAtStart(dict_.value(QStringLiteral("exifoffset")))));
     const quint32 ifd1 = src_.u32(intel_);
     if (exifOffset == 0)
         return Directories::Read;

@@ -4,6 +4,7 @@
 #include "framework/guard.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
+#include "pages/entities.h"
 #include "settings/builtintexts.h"
 #include "settings/vars.h"
 
@@ -51,7 +52,7 @@ QString bodyTagStart(bool& failed)
     if (!vars.BGIMagePath.isEmpty()) {
         const QString name = copyBackground(failed);
         if (!name.isEmpty())
-            tag += QStringLiteral(" background=\"") + name + kQuote;
+            tag += QStringLiteral(" background=\"") + linkAttribute(name) + kQuote;
     }
     if (isLinkColourSet(vars.LinkColor))
         tag += QStringLiteral(" link=\"#") + vars.LinkColor + kQuote;

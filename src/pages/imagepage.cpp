@@ -1,14 +1,15 @@
 #include "pages/imagepage.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "builder/builderrors.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
 #include "builder/movie.h"
+#include "builder/pagetext.h"
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "pages/comments.h"
 #include "pages/descmarkers.h"
@@ -86,13 +87,13 @@ bool jobFor(int index, imagework::Job& job)
     job.pixelsOnly = vars.WaterMarkPop >= 1 && vars.WaterMarkPop <= 3;
     if (vars.ImgHeightBox) {
         job.full = imagework::FullImage::Scaled;
-        job.imageSize = leadingNumber(vars.ImgHeightField);
+        job.imageSize = fw::intAtStart(vars.ImgHeightField);
         job.imageMode = vars.ImgHtWdMax;
     } else {
         job.full = savesByCopy(rotation, false) ? imagework::FullImage::None : imagework::FullImage::AsIs;
     }
     job.quality = effectiveImageQuality(vars.imageQuality);
-    job.thumbSize = leadingNumber(vars.ThumbField);
+    job.thumbSize = fw::intAtStart(vars.ThumbField);
     job.thumbMode = vars.TmbHtWdMax;
     job.thumbBox = vars.ThumbBox;
     return true;
@@ -124,33 +125,6 @@ void readAhead(int index)
     }
 }
 
-bool writeText(const FolderItem& file, const QString& text)
-{
-    if (file.isNull())
-        return false;
-    QSaveFile f(file.path());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
-
-// The number at the start of a setting ("6", "2.5", "none" -> 0).
-double leadingValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.') || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
-        ++end;
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0.0;
-}
 
 } // namespace
 
@@ -169,9 +143,9 @@ QString imagePageText(int index, const QString& name, const QString& description
             + QString::number(m.contents.size());
 
     QString spacing;
-    if (leadingValue(vars.CellPad) > 0)
+    if (fw::decimalAtStart(vars.CellPad) > 0)
         spacing += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
-    if (leadingValue(vars.CellSpace) > 0)
+    if (fw::decimalAtStart(vars.CellSpace) > 0)
         spacing += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
 
     QString page;
@@ -233,8 +207,11 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
         // A missing source is looked for through the window, which may ask the user.
         const bool present = !source.isNull() && source.Exists();
-        if (!present && !(albumView() && albumView()->GetInfoCheckPath(source, index)))
+        if (!present && !(albumView() && albumView()->GetInfoCheckPath(source, index))) {
+            builder::entryFailed(index, QStringLiteral("The image ") + name
+                                            + QStringLiteral(" was not found; nothing was made for it."));
             return;
+        }
 
         // The file layer refuses a name that would leave its folder.
         const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
@@ -251,7 +228,8 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         Picture working;
         QSize asRead;
         if (movie) {
-            source.CopyFileTo(imageFile);
+            if (!source.CopyFileTo(imageFile))
+                throw fw::Failure("the movie could not be copied");
             const QImage still = CreateIndMovie1stFrame(source, name, outFolder);
             if (still.isNull())
                 throw fw::Failure("no first frame");
@@ -259,11 +237,23 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             working = Picture::of(picture::rotate(still, turnOf(rotation)));
         } else {
             imagework::Job job;
-            if (!jobFor(index, job))
+            ready = jobFor(index, job) ? pipeline().take(index, job) : imagework::Result{};
+            if (!ready.read) {
+                // Not a picture: nothing is made for it. One that declares
+                // more pixels than any reader decodes is named as such.
+                const QSize declared = picture::headerSize(source.path());
+                if (declared.isValid() && !picture::withinPixelBound(declared))
+                    builder::entryFailed(index, QStringLiteral("The picture ") + name + QStringLiteral(" has ")
+                                                    + QString::number(declared.width()) + QStringLiteral(" x ")
+                                                    + QString::number(declared.height())
+                                                    + QStringLiteral(" pixels, more than an album takes (")
+                                                    + QString::number(picture::kMaxPixels / 1000000)
+                                                    + QStringLiteral(" megapixels)."));
+                else
+                    builder::entryFailed(index, QStringLiteral("The image ") + name
+                                                    + QStringLiteral(" could not be read as a picture; nothing was made for it."));
                 return;
-            ready = pipeline().take(index, job);
-            if (!ready.read)
-                return; // not a picture: nothing is made for it
+            }
             asRead = ready.asRead;
             working = ready.turned;
         }
@@ -314,7 +304,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         const QString page = imagePageText(index, name, description, source, outFolder);
         showImageProgress(index, QStringLiteral("Creating html file for Image ") + QString::number(index + 1));
         const FolderItem pageFile = outFolder.Child(ImagePageName(name));
-        if (!writeText(pageFile, ReplaceUmlate(page)))
+        if (!builder::writeTextFile(pageFile, ReplaceUmlate(page)))
             throw fw::Failure("the page could not be written");
         WizSocketUtils.add(pageFile);
         pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
@@ -322,7 +312,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr
                              + failed.messages);
     } catch (...) {
-        builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr
-                             + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
+        builder::entryFailed(index, QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr
+                                        + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
     }
 }

@@ -9,14 +9,15 @@
 
 namespace {
 
-// The file name of a picture given by its colon path; a path that gives no
-// file reference fails here, when the name is needed.
+// The file name of a picture given by its colon path, as a src attribute
+// value; a path that gives no file reference fails here, when the name is
+// needed.
 QString pictureName(const QString& colonPath)
 {
     const FolderItem item = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
     if (item.isNull())
         throw fw::Failure("picture path cannot be resolved: " + colonPath.toStdString());
-    return item.Name();
+    return linkAttribute(item.Name());
 }
 
 // The picture of the slide-show or home button.
@@ -24,7 +25,7 @@ QString buttonIcon(int icon, const QString& path, const QString& builtinName)
 {
     if (Vars::builtinButton(icon, path))
         return builtinName;
-    return icon == 1 ? pictureName(path) : path;
+    return icon == 1 ? pictureName(path) : htmlEscape(path);
 }
 
 QString linkedImage(const QString& target, const QString& src, const QString& width, const QString& height)

@@ -112,6 +112,18 @@ QString decodeTemplateText(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+QString templateRefusal()
+{
+    try {
+        const TemplatePieces t = splitTemplate(templateText());
+        if (t.body1.isEmpty() && t.body2.isEmpty())
+            return refusalMessage();
+        return {};
+    } catch (...) {
+        return refusalMessage();
+    }
+}
+
 void loadCustom()
 {
     try {

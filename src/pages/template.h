@@ -30,3 +30,8 @@ QString decodeTemplateText(const QByteArray& bytes);
 // A template that yields neither a first nor a head piece is refused with a
 // message, and the album goes back to the built-in template.
 void loadCustom();
+
+// The message loadCustom would show for the album's template (a missing or
+// unreadable file, no first or head piece); "" when the template can be used.
+// The build asks this before it writes anything.
+QString templateRefusal();

@@ -31,6 +31,19 @@ bool faultInjected(const QString& path)
     return faultHook && faultHook(path);
 }
 
+// The process's umask, read without changing it: umask() itself can only be
+// read by setting it, which would race with files other threads create.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8) & 0777);
+    }
+    return 022;
+}
+
 // Mode for the new file: the old file's permissions when a regular file is
 // being replaced, else what a plain create would give under the umask.
 mode_t modeFor(const QByteArray& target)
@@ -38,23 +51,46 @@ mode_t modeFor(const QByteArray& target)
     struct stat st {};
     if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~currentUmask();
+}
+
+// The temporary file's name pattern beside `info`: hidden, and short enough
+// that a target whose name is already at the file system's limit still gets one.
+QByteArray tempPattern(const QFileInfo& info)
+{
+    QByteArray name = QFile::encodeName(info.fileName());
+    constexpr int kKeep = 200;
+    if (name.size() > kKeep) {
+        name.truncate(kKeep);
+        // Do not end inside a UTF-8 sequence.
+        while (!name.isEmpty() && (uchar(name.back()) & 0xC0) == 0x80)
+            name.chop(1);
+        if (!name.isEmpty() && uchar(name.back()) >= 0xC0)
+            name.chop(1);
+    }
+    return QFile::encodeName(info.absolutePath()) + "/." + name + ".XXXXXX";
 }
 
 // Creates the temporary file beside `path`; fd -1 and `error` set on failure.
 int beginTemp(const QString& path, QByteArray& temp, QString& error)
 {
     const QFileInfo info(path);
-    temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()
-                             + QLatin1String(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
+    if (info.fileName().isEmpty()) {
+        error = QStringLiteral("No file name: %1").arg(path);
+        return -1;
+    }
+    temp = tempPattern(info);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error = errnoText("Could not create a file in", info.absolutePath());
         return -1;
     }
-    ::fchmod(fd, modeFor(QFile::encodeName(info.absoluteFilePath())));
+    if (::fchmod(fd, modeFor(QFile::encodeName(info.absoluteFilePath()))) != 0) {
+        error = errnoText("Could not write", path);
+        ::close(fd);
+        ::unlink(temp.constData());
+        return -1;
+    }
     return fd;
 }
 
@@ -77,8 +113,8 @@ Result finishTemp(const QString& path, int fd, const QByteArray& temp)
         return fail(errnoText("Could not write", path));
     }
     if (::close(fd) != 0) {
-        ::unlink(temp.constData());
         result.error = errnoText("Could not write", path);
+        ::unlink(temp.constData());
         return result;
     }
     // rename() replaces a link at the target with the new file.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/filewriter.h"
+
 #include <sys/xattr.h>
 
 namespace {
@@ -75,9 +77,7 @@ bool FolderItem::CopyFileTo(const FolderItem& target) const
         return false;
     if (target.path_ == path_)
         return true;
-    if (QFileInfo::exists(target.path_) && !QFile::remove(target.path_))
-        return false;
-    return QFile::copy(path_, target.path_);
+    return filewriter::copy(path_, target.path_).ok;
 }
 
 qint64 FolderItem::Length() const { return isNull() ? 0 : QFileInfo(path_).size(); }

@@ -20,7 +20,8 @@ public:
     bool Directory() const;
     bool CreateAsFolder() const;      // true when the folder exists afterwards
     bool Delete() const;              // a file, or an empty folder
-    // Copies this file to `target`, replacing a file already there.
+    // Copies this file to `target` through the file writer, replacing a file
+    // (or a link) already there; a failed copy leaves the target as it was.
     bool CopyFileTo(const FolderItem& target) const;
     qint64 Length() const;
 

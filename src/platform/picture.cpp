@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -41,6 +42,17 @@ void cmykToRgb(const uchar* in, QRgb* out, int width, bool inverted)
 
 } // namespace
 
+bool withinPixelBound(QSize size)
+{
+    return size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxPixels;
+}
+
+void setReaderLimits()
+{
+    // Megabytes: room for a picture at the pixel bound in 32 bits per pixel.
+    QImageReader::setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)) + 1);
+}
+
 bool looksLikeJpeg(const QByteArray& head)
 {
     return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
@@ -68,10 +80,16 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
         return image; // null before the header, else the rows that decoded
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kJpegMemoryLimit;
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 14, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
+    if (!withinPixelBound(QSize(int(std::min<JDIMENSION>(cinfo.image_width, 1 << 30)),
+                                int(std::min<JDIMENSION>(cinfo.image_height, 1 << 30))))) {
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
@@ -139,7 +157,16 @@ QImage read(const QString& path, QSize atLeast)
     f.close();
     QImageReader reader(path);
     reader.setAutoTransform(false);
-    reader.setAllocationLimit(4096); // megabytes; large scans are ordinary here
+    const QSize size = reader.size();
+    if (size.isValid() && !withinPixelBound(size))
+        return {};
+    if (size.isValid() && atLeast.isValid() && !atLeast.isEmpty()) {
+        // The smallest size with both sides at or above atLeast.
+        const double f = std::max(double(atLeast.width()) / size.width(), double(atLeast.height()) / size.height());
+        if (f < 1)
+            reader.setScaledSize(QSize(std::min(size.width(), int(std::ceil(size.width() * f))),
+                                       std::min(size.height(), int(std::ceil(size.height() * f)))));
+    }
     QImage img = reader.read();
     if (!img.isNull() && img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
         img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -200,15 +227,15 @@ QByteArray encodeJpeg(const QImage& source, int quality)
     return out;
 }
 
-bool writeJpeg(const QImage& image, const QString& path, int quality)
+filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality)
 {
     const QByteArray bytes = encodeJpeg(image, quality);
-    if (bytes.isEmpty())
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
+    if (bytes.isEmpty()) {
+        filewriter::Result none;
+        none.error = QStringLiteral("The picture could not be encoded as JPEG: %1").arg(path);
+        return none;
+    }
+    return filewriter::write(path, bytes);
 }
 
 QImage rotate(const QImage& image, int degrees)

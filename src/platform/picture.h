@@ -7,7 +7,23 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/filewriter.h"
+
 namespace picture {
+
+// The most pixels a picture may declare. A few hundred bytes of JPEG or PNG
+// can declare gigapixels; every reader checks the header against this bound
+// before it decodes, so such a file costs nothing and reads as no picture.
+constexpr qint64 kMaxPixels = 250'000'000;
+// libjpeg's own working memory (progressive coefficient buffers and the like).
+constexpr long kJpegMemoryLimit = 1024L * 1024 * 1024;
+
+// True for a valid size of at most kMaxPixels.
+bool withinPixelBound(QSize size);
+
+// Sets the process-wide limits of Qt's picture readers; called once at
+// start-up, before any picture is read on any thread.
+void setReaderLimits();
 
 // True when the bytes start like a JPEG file.
 bool looksLikeJpeg(const QByteArray& head);
@@ -19,7 +35,8 @@ bool looksLikeJpeg(const QByteArray& head);
 QImage readJpeg(const QString& path, QSize atLeast = QSize());
 QImage readJpegData(const QByteArray& data, QSize atLeast = QSize());
 
-// Any picture the program reads: JPEG as above, others through QImageReader.
+// Any picture the program reads: JPEG as above, others through QImageReader
+// (decoded straight at the reduced size when `atLeast` is valid).
 QImage read(const QString& path, QSize atLeast = QSize());
 
 // Width and height from the file's header, without decoding it.
@@ -30,7 +47,8 @@ QSize pictureSize(const QString& path, bool jpegOnly);
 
 // Encodes as JPEG at `quality` percent (clamped to 0..100).
 QByteArray encodeJpeg(const QImage& image, int quality);
-bool writeJpeg(const QImage& image, const QString& path, int quality);
+// Encodes and writes through the file writer.
+filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality);
 
 // Turns counter-clockwise by 90, 180 or 270 degrees; other values copy.
 QImage rotate(const QImage& image, int degrees);

@@ -4,19 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "settings/albumdocument.h"
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
 #include "settings/albumview.h"
 #include "settings/appstate.h"
+#include "settings/doccursor.h"
 #include "settings/loginpassword.h"
+#include "settings/plainnames.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -69,69 +71,15 @@ bool writeDocument(const FolderItem& file)
     // A document missing a part would replace a good one and lose the album.
     if (!productOk || !settingsOk)
         throw fw::Failure("The album could not be put together.");
+    // The stream's own line end after the whole text.
+    const filewriter::Result written = filewriter::write(file.path(), (text + appState.KCr).toUtf8());
+    if (!written)
+        throw fw::Failure("The album was not saved. " + written.error.toStdString());
     if (AlbumView* view = albumView())
         view->albumFileChosen(file);
-    QSaveFile out(file.path());
-    if (!out.open(QIODevice::WriteOnly))
-        throw fw::Failure("The album file could not be created: " + out.errorString().toStdString());
-    // The stream's own line end after the whole text.
-    out.write((text + appState.KCr).toUtf8());
-    if (!out.commit())
-        throw fw::Failure("The album file could not be written: " + out.errorString().toStdString());
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
     return true;
 }
-
-// The remaining text of a document being read, consumed from the front.
-// Positions count from 1 as in the format's description; 0 means not found.
-// Searches ignore the letter case of A to Z, which is all the format's tags use.
-class Cursor {
-public:
-    explicit Cursor(const QString& text) : text_(text), folded_(asciiLower(text)) {}
-    qsizetype find(const QString& t) const
-    {
-        const qsizetype at = folded_.indexOf(asciiLower(t), pos_);
-        return at < 0 ? 0 : at - pos_ + 1;
-    }
-    QString take(qsizetype n) const { return n <= 0 ? QString() : text_.mid(pos_, n); }
-    void drop(qsizetype n)
-    {
-        if (n > 0)
-            pos_ = std::min(text_.size(), pos_ + n);
-    }
-    void trimFront()
-    {
-        while (pos_ < text_.size() && text_[pos_].isSpace())
-            ++pos_;
-    }
-    // True when the text up to and including the first ">" ends with `tag`.
-    bool nextTagIs(const QString& tag) const
-    {
-        const qsizetype b = find(QStringLiteral(">"));
-        return b > 0 && b >= tag.size() && QStringView(folded_).mid(pos_ + b - tag.size(), tag.size()) == asciiLower(tag);
-    }
-    // One image field: the text between the next ">" and `closeTag`.
-    QString field(const QString& openTag, const QString& closeTag)
-    {
-        drop(find(QStringLiteral(">")));
-        const QString value = take(find(closeTag) - 1);
-        drop(openTag.size() + value.size() + 1);
-        return value;
-    }
-
-private:
-    static QString asciiLower(QString t)
-    {
-        for (QChar& c : t)
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                c = QChar(c.unicode() + 32);
-        return t;
-    }
-
-    const QString& text_;
-    const QString folded_; // text_ with A-Z folded, same length
-    qsizetype pos_ = 0;
-};
 
 // A file that holds the old value list and is not an element document.
 bool isVersion2Album(const QString& text)
@@ -142,6 +90,27 @@ bool isVersion2Album(const QString& text)
         if (!c.isSpace())
             return c != QLatin1Char('<');
     return true;
+}
+
+// True when the text begins like an album document: after white space, the
+// opening tag of the first image or of an element of the settings part.
+bool isAlbumDocument(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i >= text.size() || text[i] != QLatin1Char('<'))
+        return false;
+    const qsizetype close = text.indexOf(QLatin1Char('>'), i);
+    if (close < 0 || close - i > 64)
+        return false;
+    const QString key = text.mid(i + 1, close - i - 1).toLower();
+    if (key == QLatin1String("img0_name"))
+        return true;
+    for (const albumdoc::SettingElement& e : albumdoc::settingElements())
+        if (key == QString::fromLatin1(e.key).toLower())
+            return true;
+    return false;
 }
 
 // The last name of a colon path (or of a plain absolute path), as a file name.
@@ -160,7 +129,7 @@ namespace albumdoc {
 
 QString XMLCreateName(const QString& key, const QString& value)
 {
-    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+    return albumdoc::element(key, value);
 }
 
 QString CreateSaveProductXML(bool* succeeded)
@@ -228,11 +197,20 @@ void PrefsSaveAllXML()
         if (chosen.isEmpty())
             return;
         const FolderItem file(chosen);
+        // The document carries its own name and place; a failed write puts
+        // back the ones it had.
+        const QString oldName = vars.AlbumName, oldPath = vars.AlbumFilePath;
         vars.AlbumName = file.Name();
+        vars.AlbumFilePath = Vars::GetFullPath(file);
+        try {
+            writeDocument(file);
+        } catch (...) {
+            vars.AlbumName = oldName;
+            vars.AlbumFilePath = oldPath;
+            throw;
+        }
         if (AlbumView* view = albumView())
             view->showAlbumName(vars.AlbumName);
-        vars.AlbumFilePath = Vars::GetFullPath(file);
-        writeDocument(file);
         albumModel.ModifiedMBS = false;
     });
 }
@@ -275,13 +253,23 @@ void PrefsLoadAllXML()
 void PrefsLoadAllXML1(const FolderItem& file)
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
-        appState.prefs1.clear();
-        Vars::ArraysRedim();
+        // What the file is, is decided before anything of the open album
+        // changes: a file that is no album leaves album, path and mark alone.
         QFile in(file.path());
         if (!in.open(QIODevice::ReadOnly))
             throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
         const QString text = albumdoc::decodeAlbumText(in.readAll());
         in.close();
+
+        if (!isVersion2Album(text) && !isAlbumDocument(text)) {
+            fw::Dialogs::get().message(QStringLiteral("\"") + file.Name()
+                                       + QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened."));
+            return;
+        }
+        if (AlbumView* view = albumView())
+            view->askToSaveChanges();
+        appState.prefs1.clear();
+        Vars::ArraysRedim();
 
         if (isVersion2Album(text)) {
             fw::Dialogs::get().message(
@@ -294,7 +282,11 @@ void PrefsLoadAllXML1(const FolderItem& file)
         }
 
         AlbumModel& m = albumModel;
-        Cursor rest(text);
+        albumdoc::Cursor rest(text);
+        struct Record {
+            const albumdoc::Cursor& cursor;
+            ~Record() { albumdoc::setLastReadWork(cursor.work()); }
+        } record{rest};
         for (int i = 0;; ++i) {
             const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
             if (rest.find(QLatin1Char('<') + prefix + QStringLiteral("Name>")) == 0)
@@ -331,7 +323,7 @@ void PrefsLoadAllXML1(const FolderItem& file)
             rest.drop(g);
             const QString value = rest.take(rest.find(QStringLiteral("</") + key + QLatin1Char('>')) - 1);
             rest.drop(key.size() + value.size() + 3);
-            CreateLoadSettingXML(key, value);
+            CreateLoadSettingXML(key, albumdoc::unescapeValue(value));
         }
 
         // The album's file is the one just read, whatever the document says:
@@ -347,6 +339,7 @@ void PrefsLoadAllXML1(const FolderItem& file)
                 view->showImagesTick();
             view->showImageList();
         }
+        m.ModifiedMBS = false;
     });
 }
 
@@ -391,6 +384,17 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             }
         } else if (is("arrowPop")) {
             LoadArrows();
+        } else if (is("FileIndexName") && !albumModel.FileIndexName.isEmpty() && !plainnames::isPlainName(albumModel.FileIndexName)) {
+            // A received album must not name a file outside the album's own
+            // pages (".bashrc", "../x"): the factory name is used instead. An
+            // empty name stays, as the factory defaults leave it to the build.
+            albumModel.FileIndexName = QStringLiteral("index");
+            fw::Dialogs::get().message(QStringLiteral("The album's index page name can not be used as a file name.")
+                                       + appState.KCr + QStringLiteral("The index pages are named \"index\"."));
+        } else if (is("filesuffix") && !plainnames::isPageSuffix(vars.filesuffix)) {
+            vars.filesuffix = QStringLiteral(".html");
+            fw::Dialogs::get().message(QStringLiteral("The album's page suffix is not one of .html, .htm, .asp, .php or .shtml.")
+                                       + appState.KCr + QStringLiteral("The pages end in \".html\"."));
         }
     });
     if (ok)

@@ -40,8 +40,10 @@ struct AlbumModel {
     // created-with bar of the image page being written.
     QString headHTML, BodyField;
     QString navHeader, navFooter, create;
-    // Changes not yet saved to the album document.
+    // The document-modified mark: set by every change to the album through
+    // albumChanged(), cleared by Open, New and a successful save.
     bool ModifiedMBS = false;
+    void albumChanged() { ModifiedMBS = true; }
 
     // ---- state of the build being run ----
     bool DescriptionsFound = false;

@@ -11,6 +11,9 @@ class FolderItem;
 class AlbumView {
 public:
     virtual ~AlbumView() = default;
+    // Before another album replaces this one: the unsaved-changes question,
+    // asked only when the album has changes.
+    virtual void askToSaveChanges() = 0;
     // The window's title follows the album's name.
     virtual void showAlbumName(const QString& name) = 0;
     // An output folder was read into the model: show its path and the tick.

@@ -1,12 +1,12 @@
 // Older album formats (the version-2 value list and the version-1 layout and
 // image list) and Restore Defaults.
 #include <QFile>
-#include <QSaveFile>
 
 #include "settings/legacyimport.h"
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albumdocument.h"
 #include "settings/albummodel.h"
@@ -16,6 +16,7 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
+#include "framework/numbers.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ QString readText(const FolderItem& file)
     if (!in.open(QIODevice::ReadOnly))
         throw fw::Failure("The file could not be opened.");
     return albumdoc::decodeAlbumText(in.readAll());
-}
-
-// The placeholder entry the image arrays are created with is no image.
-bool holdsNoImage(const AlbumModel& m)
-{
-    return m.contents.isEmpty()
-        || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
 }
 
 // The text before the next field separator; the text after it remains.
@@ -103,7 +97,7 @@ void store(const V2Position& p, const QString& value)
     case Conv::Skip: break;
     case Conv::Text: *static_cast<QString*>(p.target()) = value; break;
     case Conv::Bool: *static_cast<bool*>(p.target()) = Vars::StringtoBool(value); break;
-    case Conv::Int: *static_cast<int*>(p.target()) = albumdoc::leadingInt(value); break;
+    case Conv::Int: *static_cast<int*>(p.target()) = fw::intAtStart(value); break;
     }
 }
 
@@ -128,6 +122,14 @@ void showImageList(int selected)
 } // namespace
 
 namespace legacy {
+
+// The placeholder entry the image arrays are created with is no image.
+bool holdsNoImage(const AlbumModel& m)
+{
+    return m.contents.isEmpty()
+        || (m.contents.size() == 1 && m.contents[0].isEmpty() && m.paths.value(0).isEmpty());
+}
+
 
 int paddingLevel(int highestIndex)
 {
@@ -203,7 +205,7 @@ void LoadPicList(const QString& text)
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
         QString rest = text.trimmed();
         AlbumModel& m = albumModel;
-        if (holdsNoImage(m))
+        if (legacy::holdsNoImage(m))
             Vars::ArraysRedim();
         appState.Tempfolders.clear();
         while (rest.contains(kRecordEnd)) {
@@ -235,6 +237,7 @@ void LoadPicList(const QString& text)
                 break;
             }
         }
+        m.albumChanged();
         showImageList(int(m.contents.size()) - 1);
     });
 }
@@ -278,12 +281,11 @@ void createPrefs()
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Create Prefs module"), [&] {
         if (prefs::appStoreFolder.isNull() || !prefs::appStoreFolder.Directory())
             throw fw::Failure("No support folder.");
-        QSaveFile out(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
-        if (!out.open(QIODevice::WriteOnly))
-            throw fw::Failure("Cannot create the file.");
-        out.write((builtin::DefaultConfig() + appState.KCr).toUtf8());
-        if (!out.commit())
-            throw fw::Failure("Cannot write the file.");
+        const filewriter::Result written = filewriter::write(
+            prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path(),
+            (builtin::DefaultConfig() + appState.KCr).toUtf8());
+        if (!written)
+            throw fw::Failure(written.error.toStdString());
     });
 }
 
@@ -308,6 +310,7 @@ void LoadPrefsasV1()
             if (prefs1.size() <= 95)
                 legacy::SetDefaultNewprefs(1);
             legacy::LoadprefsCreate();
+            albumModel.albumChanged();
         }
     } catch (...) {
         // The layout import ends quietly; what was applied stays.
@@ -327,7 +330,7 @@ void LoadPicListv1()
     fw::guardMessage(QStringLiteral("Error in LoadPicsList"), [&] {
         QString rest = readText(FolderItem(chosen));
         AlbumModel& m = albumModel;
-        if (holdsNoImage(m))
+        if (legacy::holdsNoImage(m))
             Vars::ArraysRedim();
         while (rest.contains(appState.KCr)) {
             QString f[5];
@@ -343,6 +346,7 @@ void LoadPicListv1()
             }
             rest.remove(0, rest.indexOf(appState.KCr) + 1);
         }
+        m.albumChanged();
         showImageList(int(m.contents.size()) - 1);
     });
 }

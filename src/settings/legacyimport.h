@@ -2,9 +2,13 @@
 // and the tests use as well.
 #pragma once
 #include <QString>
+#include "settings/albummodel.h"
 #include "settings/appstate.h"
 
 namespace legacy {
+// True for an album with no entry, or only the placeholder entry (no name,
+// no path) the image arrays are created with.
+bool holdsNoImage(const AlbumModel& m);
 // How many fixed texts a value list of this highest index is padded with
 // (the level for SetDefaultNewprefs; 0: none).
 int paddingLevel(int highestIndex);

@@ -3,6 +3,7 @@
 #include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
+#include "framework/numbers.h"
 
 namespace albumdoc {
 
@@ -106,29 +107,10 @@ void storeValue(const SettingElement& e, const QString& value)
     switch (e.form) {
     case Form::Text: *static_cast<QString*>(e.target()) = value; break;
     case Form::Bool: *static_cast<bool*>(e.target()) = Vars::StringtoBool(value); break;
-    case Form::Int: *static_cast<int*>(e.target()) = leadingInt(value); break;
+    case Form::Int: *static_cast<int*>(e.target()) = fw::intAtStart(value); break;
     case Form::OutField: albumModel.OutField = value; break;
     case Form::Version: break;
     }
-}
-
-int leadingInt(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    qint64 v = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        v = v * 10 + (text[i].unicode() - '0');
-        if (v > qint64(1) << 32)
-            break; // far beyond 32 bits already
-    }
-    v = negative ? -v : v;
-    // Out-of-range numbers are held at the nearest 32-bit value.
-    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace albumdoc

@@ -31,8 +31,4 @@ QString valueText(const SettingElement& e);
 // Stores a value text into the element's setting, reversing valueText.
 void storeValue(const SettingElement& e, const QString& value);
 
-// The platform's text-to-number reading: the number at the start of the text
-// (after blanks), 0 when it starts with none; kept within 32 bits.
-int leadingInt(const QString& text);
-
 } // namespace albumdoc

@@ -2,6 +2,44 @@
 
 #include <QStringDecoder>
 
+namespace {
+constexpr char16_t kEscape = 0xE000;
+} // namespace
+
+QString albumdoc::element(const QString& key, const QString& value)
+{
+    const QString close = QStringLiteral("</") + key + QLatin1Char('>');
+    const bool escape = value.contains(close, Qt::CaseInsensitive)
+        || value.contains(QStringLiteral("<") + QChar(kEscape));
+    QString text = QLatin1Char('<') + key + QLatin1Char('>');
+    if (!escape) {
+        text += value;
+    } else {
+        text.reserve(text.size() + value.size() + 8);
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            text += value[i];
+            if (value[i] == QLatin1Char('<') && i + 1 < value.size()
+                && (value[i + 1] == QLatin1Char('/') || value[i + 1] == QChar(kEscape)))
+                text += QChar(kEscape);
+        }
+    }
+    return text + close;
+}
+
+QString albumdoc::unescapeValue(const QString& value)
+{
+    if (!value.contains(QChar(kEscape)))
+        return value;
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        out += value[i];
+        if (value[i] == QLatin1Char('<') && i + 1 < value.size() && value[i + 1] == QChar(kEscape))
+            ++i;
+    }
+    return out;
+}
+
 namespace albumdoc {
 
 QString fromMacRoman(const QByteArray& bytes)

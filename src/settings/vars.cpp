@@ -160,7 +160,9 @@ QString Vars::UrlEncode(const QString& text)
 {
     // "%" is encoded too, so that a name which already holds "%20" links to
     // itself and not to a name with a blank.
-    const QString t = text.trimmed();
+    // The name is encoded as it is: a blank at either end is part of the
+    // file's name, and a link without it leads nowhere.
+    const QString& t = text;
     QString out;
     out.reserve(t.size() + 16);
     for (QChar c : t) {

@@ -18,11 +18,15 @@ int GetOrientation(const QString& path, bool inverse)
                                        reader.failure);
             return 0;
         }
-        if (text.compare(QLatin1String("90 deg CW"), Qt::CaseInsensitive) == 0)
+        // A mirrored quarter turn (5, 7) gets the turn of 8 and 6, so the
+        // photo at least stands the right way round in width and height;
+        // the mirror itself has no rotation code.
+        auto is = [&](const char* t) { return text.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; };
+        if (is("90 deg CW") || is("90 deg CW Mirrored"))
             return inverse ? 3 : 1;
-        if (text.compare(QLatin1String("Upsidedown"), Qt::CaseInsensitive) == 0)
+        if (is("Upsidedown"))
             return 2;
-        if (text.compare(QLatin1String("90 deg CCW"), Qt::CaseInsensitive) == 0)
+        if (is("90 deg CCW") || is("90 deg CCW Mirrored"))
             return inverse ? 1 : 3;
     } catch (const std::exception& e) {
         fw::Dialogs::get().message(QStringLiteral("error in getorientation"),

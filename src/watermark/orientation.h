@@ -6,8 +6,9 @@
 #include <QString>
 
 // The rotation code (0 to 3) that stands the photo at `path` upright: 1 for
-// "90 deg CW" (Exif 8), 2 for "Upsidedown" (3), 3 for "90 deg CCW" (6); codes
-// 1 and 3 exchanged when `inverse`. Everything else, an empty path included,
+// "90 deg CW" (Exif 8) and "90 deg CW Mirrored" (5), 2 for "Upsidedown" (3),
+// 3 for "90 deg CCW" (6) and "90 deg CCW Mirrored" (7); codes 1 and 3
+// exchanged when `inverse`. Mirrors are not undone. Everything else, an empty path included,
 // gives 0. A file that cannot be read shows "Error in ProcessHeader_orienation".
 int GetOrientation(const QString& path, bool inverse = false);
 

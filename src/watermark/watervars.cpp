@@ -1,5 +1,6 @@
 #include "watermark/watervars.h"
 
+#include "framework/numbers.h"
 #include "settings/vars.h"
 
 // The colour texts are the album settings' own; one reader and writer serve both.
@@ -19,6 +20,7 @@ WColor WaterVarsModule::wtrStringToColor(const QString& text)
 #include "framework/dialogs.h"
 #include "platform/picture.h"
 #include "settings/settingstable.h"
+#include "settings/textcodec.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ void wStore(const WElement& e, const QString& value)
     switch (e.form) {
     case WForm::Text: *static_cast<QString*>(e.target()) = value; break;
     case WForm::Bool: *static_cast<bool*>(e.target()) = Vars::StringtoBool(value); break;
-    case WForm::Int: *static_cast<int*>(e.target()) = albumdoc::leadingInt(value); break;
+    case WForm::Int: *static_cast<int*>(e.target()) = fw::intAtStart(value); break;
     case WForm::Color: *static_cast<WColor*>(e.target()) = WaterVarsModule::wtrStringToColor(value); break;
     }
 }
@@ -116,7 +118,7 @@ QImage readPicture(const FolderItem& file)
 
 QString WaterVarsModule::XMLCreateName(const QString& key, const QString& value)
 {
-    return QLatin1Char('<') + key + QLatin1Char('>') + value + QStringLiteral("</") + key + QLatin1Char('>');
+    return albumdoc::element(key, value);
 }
 
 QString FrameVarsModule::CreateSaveSettingXML()

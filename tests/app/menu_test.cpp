@@ -180,7 +180,7 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
     // A build without a maker's address says so instead of opening a page.
     const char* noAddress = "No web address is configured for Pellivo Web Albums.";
     const Row rows[] = {
-        {"FileNew", {"Don't Save"}, "", ""},
+        {"FileNew", {}, "", ""}, // no unsaved changes: no question
         {"FileLoadConfig", {none}, "", ""},
         {"FileSaveConfig", {none}, "", ""},
         {"FileSaveAlbumAs", {none}, "", ""},
@@ -279,8 +279,11 @@ TEST_F(MenuTest, FileCommands)
 
     // New Album asks first, then starts an untitled album.
     vars.AlbumName = QStringLiteral("Trip");
+    Main::instance().ModifiedMBS = true;
     d.queue(QStringLiteral("Don't Save"));
     App._FileNew_Action();
+    EXPECT_EQ(d.pendingAnswers(), 0);
+    EXPECT_FALSE(Main::instance().ModifiedMBS);
     EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
     EXPECT_EQ(Main::instance().windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
 

@@ -106,5 +106,8 @@ TEST_F(ImagesAlbumTest, MixedAlbumBuildsItsFilesInOrder)
     const qsizetype start = steps.indexOf("Scaling and creating image");
     ASSERT_GE(start, 0) << steps.join(" | ").toStdString();
     EXPECT_EQ(steps.mid(start, expected.size()).join(" | ").toStdString(), expected.join(" | ").toStdString());
-    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
+    // The missing entry is named, and the end counts it.
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              (QStringList{"The image gone.jpg was not found; nothing was made for it.",
+                           "1 of 5 images could not be made completely. The album is not finished."}));
 }

@@ -8,11 +8,13 @@
 #include <QProcess>
 
 #include "app/app.h"
+#include "builder/builderrors.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
 #include "builder/movie.h"
 #include "builder/thumbnail.h"
 #include "framework/dialogs.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "platform/movie.h"
@@ -138,11 +140,11 @@ TEST_F(ImagesTest, OutputImageSizes)
         EXPECT_EQ(imageTargetSize(c.source, 600, c.mode), c.expected)
             << "mode " << c.mode << " " << c.source.width() << "x" << c.source.height();
 
-    EXPECT_EQ(leadingNumber(QStringLiteral("600px")), 600);
-    EXPECT_EQ(leadingNumber(QStringLiteral("600.9")), 600);
-    EXPECT_EQ(leadingNumber(QStringLiteral(" 75")), 75);
-    EXPECT_EQ(leadingNumber(QStringLiteral("px600")), 0);
-    EXPECT_EQ(leadingNumber(QString()), 0);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("600px")), 600);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("600.9")), 600);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral(" 75")), 75);
+    EXPECT_EQ(fw::intAtStart(QStringLiteral("px600")), 0);
+    EXPECT_EQ(fw::intAtStart(QString()), 0);
 }
 
 TEST_F(ImagesTest, ThumbnailSizes)
@@ -435,11 +437,12 @@ TEST_F(ImagesTest, ThumbnailStepWritesShowsAndRemembersTheLargest)
     ASSERT_EQ(WizSocketUtils.FTPmyList.size(), 2);
     EXPECT_EQ(WizSocketUtils.FTPmyList[1].Name(), QStringLiteral("b.jpg"));
 
-    // A thumbnail that cannot be written says so twice and goes on.
+    // A thumbnail that cannot be written says so once, through the build's
+    // limit, and counts its entry.
     CreateThumbnail(pattern(80, 60), FolderItem(out + QStringLiteral("/missing/a.jpg")), 0);
-    EXPECT_EQ(fw::Dialogs::get().messages(),
-              (QStringList{QStringLiteral("Unable to create the JPEG thumbnail"),
-                           QStringLiteral("Problems making image a.jpg Some or All of thumbnails were not made.")}));
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Unable to create the JPEG thumbnail")});
+    EXPECT_EQ(builder::failedEntryCount(), 1);
+    EXPECT_EQ(WizSocketUtils.FTPmyList.size(), 2);
 }
 
 TEST_F(ImagesTest, PipelineGivesTheSamePicturesAsDoingTheWorkInFull)

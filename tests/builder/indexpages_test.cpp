@@ -213,8 +213,8 @@ TEST_F(IndexPagesTest, TableAndCellAttributes)
         EXPECT_EQ(albumModel.CellExtras1, QString::fromLatin1(c.descCell));
         EXPECT_EQ(t.rowHeight, QString::fromLatin1(c.row));
     }
-    EXPECT_EQ(builder::escapedTitle(QStringLiteral("A & B <2010>")), QStringLiteral("A &amp; B &lt;2010&gt;"));
-    EXPECT_EQ(builder::escapedTitle(QStringLiteral("&amp;")), QStringLiteral("&amp;amp;"));
+    EXPECT_EQ(htmlEscape(QStringLiteral("A & B <2010>")), QStringLiteral("A &amp; B &lt;2010&gt;"));
+    EXPECT_EQ(htmlEscape(QStringLiteral("&amp;")), QStringLiteral("&amp;amp;"));
     vars.HeaderField = QStringLiteral("one\rtwo");
     EXPECT_EQ(builder::prepareTable().header, QStringLiteral("one<BR>two"));
 }
@@ -342,6 +342,26 @@ TEST_F(IndexPagesTest, FrameLayoutsWithImagePopupsStillWriteTheLinkedPages)
     EXPECT_EQ(brokenLinks(out), QStringList());
 }
 
+// Index pages and image pages read the cell padding by the same rule.
+TEST_F(IndexPagesTest, CellPaddingReadsAlikeOnEveryPage)
+{
+    addImages(2);
+    vars.CellPad = QStringLiteral("1.5.2");
+    builder::CreatePageRegular();
+    EXPECT_TRUE(page(QStringLiteral("index.html")).contains(QStringLiteral(" cellpadding=\"1.5.2\"")));
+    EXPECT_TRUE(page(QStringLiteral("img0jpg.html")).contains(QStringLiteral(" cellpadding=\"1.5.2\"")));
+}
+
+TEST_F(IndexPagesTest, NamesWithBlanksAtTheEndsLinkToTheirOwnFiles)
+{
+    addImages({QStringLiteral(" a.jpg "), QStringLiteral("b.jpg")});
+    vars.SSShow = false; // its page is not what this looks at
+    builder::CreatePageRegular();
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/ ajpg .html")));
+    EXPECT_TRUE(table(QStringLiteral("index.html")).contains(QStringLiteral("<a href=\"%20ajpg%20.html\">")));
+    EXPECT_EQ(brokenLinks(out), QStringList());
+}
+
 TEST_F(IndexPagesTest, NamesAreEscapedAndEncodedInLinks)
 {
     addImages({QStringLiteral("it's #1 50%.jpg"), QStringLiteral("a\"<b>.jpg"), QStringLiteral("plain.jpg")});
@@ -350,7 +370,8 @@ TEST_F(IndexPagesTest, NamesAreEscapedAndEncodedInLinks)
     QString t = table(QStringLiteral("index.html"));
     if (qEnvironmentVariableIsSet("BUILDER_DEBUG"))
         qWarning().noquote() << t;
-    EXPECT_TRUE(t.contains(QStringLiteral("<a href=\"it's%20%231%2050%25jpg.html\"> <img src=\"thumbnails/it's%20%231%2050%25.jpg\" border=\"0\" alt=\"it's #1 50%.jpg\"></a>\r")));
+    // The one HTML escaper writes the apostrophe as a character reference too.
+    EXPECT_TRUE(t.contains(QStringLiteral("<a href=\"it&#39;s%20%231%2050%25jpg.html\"> <img src=\"thumbnails/it&#39;s%20%231%2050%25.jpg\" border=\"0\" alt=\"it&#39;s #1 50%.jpg\"></a>\r")));
     EXPECT_TRUE(t.contains(QStringLiteral("<a href=\"a%22%3Cb%3Ejpg.html\"> <img src=\"thumbnails/a%22%3Cb%3E.jpg\" border=\"0\" alt=\"a&quot;&lt;b&gt;.jpg\"></a>\r")));
     EXPECT_TRUE(t.contains(QStringLiteral("<a href=\"plainjpg.html\"> <img src=\"thumbnails/plain.jpg\" border=\"0\" alt=\"plain.jpg\"></a>\r")));
 
@@ -365,7 +386,7 @@ TEST_F(IndexPagesTest, NamesAreEscapedAndEncodedInLinks)
     EXPECT_TRUE(t.contains(QStringLiteral("function Pellivo_OpenFloater(theURL,winName,features) { \r")));
     // The window name is the page writer's cleaned name, escaped for the script.
     const QString window = builder::jsArg(RemoveAllCharacter(QStringLiteral("it's #1 50%.jpg")));
-    EXPECT_TRUE(t.contains(QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater('it\\'s %231 50%25jpg.html','")
+    EXPECT_TRUE(t.contains(QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater('it\\&#39;s %231 50%25jpg.html','")
                            + window + QStringLiteral("','width=800,height=600');return false;\" ></a>\r")));
     EXPECT_TRUE(t.contains(QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/plain.jpg\" border=\"0\" alt=\"plain.jpg\" onMouseDown =\"Pellivo_OpenFloater('plainjpg.html','plainjpg','width=800,height=600');return false;\" ></a>\r")));
 }

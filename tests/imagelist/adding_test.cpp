@@ -121,7 +121,7 @@ TEST_F(AddingImages, FolderLoaderAddsTheFolderOwnPicturesWithTheirRotation)
     EXPECT_EQ(m.OrderBox->ListCount(), 5);
     EXPECT_EQ(m.lb, 0); // the first new entry of an album that was empty
     EXPECT_EQ(m.OrderBox->ListIndex(), 0);
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_TRUE(m.ModifiedMBS); // adding images is a change to the album
 
     // Into an album that has entries: the last one ends selected.
     m.Incoming = FolderItem(dir + QStringLiteral("/sub"));
@@ -180,7 +180,7 @@ TEST_F(AddingImages, DropTakesFilesAndLoadsFolders)
     EXPECT_EQ(m.OrderBox->ListCount(), 5);
     EXPECT_EQ(m.lb, 4);
     EXPECT_EQ(m.OrderBox->ListIndex(), 4);
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_TRUE(m.ModifiedMBS); // adding images is a change to the album
 }
 
 TEST_F(AddingImages, AutomaticDescriptionFollowsTheOrderString)

@@ -63,7 +63,7 @@ bool writeQuadrants(const QString& path, int w, int h)
     p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
     p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
     p.end();
-    return picture::writeJpeg(img, path, 95);
+    return picture::writeJpeg(img, path, 95).ok;
 }
 
 } // namespace albumfixture

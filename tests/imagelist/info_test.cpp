@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "../platform/bombs.h"
 #include "albumfixture.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
@@ -224,4 +225,39 @@ TEST_F(InfoPanel, ScreenshotOfALoadedAlbum)
     m.BevelButton1->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_loaded_album_advanced.png"))));
+}
+
+// A thumbnail size written with a unit reads as its number, as everywhere
+// else: the preview is made at that size and no error is shown.
+TEST_F(InfoPanel, ThumbnailSizeWithAUnitStillGivesAPreview)
+{
+    const QString photo = tempPath(QStringLiteral("big.jpg"));
+    ASSERT_TRUE(albumfixture::writeQuadrants(photo, 1600, 1200));
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    addEntry(m, photo, QStringLiteral("big.jpg"));
+    m.ReBuildOrderBox();
+    vars.ThumbField = QStringLiteral("150px");
+    select(m, 0);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join('|').toStdString();
+    EXPECT_EQ(m.PCanvas->backdrop().size(), QSize(173, 130));
+}
+
+// A picture that declares more pixels than the bound shows no preview and is
+// not decoded; the panel reports it like any picture that does not open.
+TEST_F(InfoPanel, PictureOverThePixelBoundIsNotDecoded)
+{
+    const QString bomb = tempPath(QStringLiteral("bomb.jpg"));
+    QFile f(bomb);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bombs::progressiveJpeg(30000, 30000));
+    f.close();
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    addEntry(m, bomb, QStringLiteral("bomb.jpg"));
+    m.ReBuildOrderBox();
+    select(m, 0);
+    EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
+    EXPECT_TRUE(vars.holdpic.isNull() || vars.holdpic.width() * vars.holdpic.height() < 1000000);
+    EXPECT_FALSE(imagelist::opensAsPicture(FolderItem(bomb)));
 }

@@ -96,6 +96,7 @@ TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumWhateverTheAnswer
         Main& m = Main::instance();
         vars.AlbumName = QStringLiteral("Trip");
         twoImages(m); // no row selected
+        m.ModifiedMBS = true;
         fw::Dialogs::get().queue(QString::fromLatin1(answer));
         fw::Dialogs::get().queue(QString()); // Save As of the unsaved album is cancelled
         m.Toolbar1->ToolItemNew->trigger();
@@ -286,7 +287,7 @@ TEST_F(MainWindow, DroppedFilesGoToTheImageList)
     EXPECT_EQ(m.contents, (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
     EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(a)));
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_TRUE(m.ModifiedMBS);
 }
 
 // The window shows what the album document and the older formats read: the

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
+#include <numeric>
 
 #include "exiftool.h"
 #include "metadata/iptcpicture.h"
@@ -16,7 +17,7 @@ namespace {
 enum class Kind {
     Text,        // the same text
     Number,      // the first number in our text (units and "f " around it)
-    Hex,         // our text is hexadecimal digits
+    Integer,     // our text is the decimal integer
     Fraction,    // our "1/60 sec" against exiftool's 0.0166...
     Enumeration, // our text is the name of exiftool's number (table below)
 };
@@ -35,12 +36,12 @@ const Field kFields[] = {
     {"ResultionUnit", "IFD1:ResolutionUnit", Kind::Enumeration},
     {"xResolution", "IFD1:XResolution", Kind::Number},
     {"Compression", "IFD1:Compression", Kind::Enumeration},
-    {"JPEGIFByteCount", "IFD1:ThumbnailLength", Kind::Hex},
+    {"JPEGIFByteCount", "IFD1:ThumbnailLength", Kind::Integer},
     {"Artist", "IFD0:Artist", Kind::Text},
     {"DateTimeOriginal", "ExifIFD:DateTimeOriginal", Kind::Text},
     {"ExposureTime", "ExifIFD:ExposureTime", Kind::Fraction},
     {"FNumber", "ExifIFD:FNumber", Kind::Number},
-    {"ISOSpeedRatings", "ExifIFD:ISO", Kind::Hex},
+    {"ISOSpeedRatings", "ExifIFD:ISO", Kind::Integer},
     {"FocalLength", "ExifIFD:FocalLength", Kind::Number},
     {"ExposureBiasValue", "ExifIFD:ExposureCompensation", Kind::Number},
     {"ExifImageWidth", "ExifIFD:ExifImageWidth", Kind::Number},
@@ -96,13 +97,17 @@ void compare(const Field& f, const MetaDictionary& ours, const QJsonObject& thei
     case Kind::Number:
         EXPECT_NEAR(firstNumber(mine), v.toDouble(), 1e-6);
         break;
-    case Kind::Hex:
-        EXPECT_EQ(mine.toLongLong(nullptr, 16), v.toInteger());
+    case Kind::Integer: {
+        bool ok = false;
+        EXPECT_EQ(mine.toLongLong(&ok), v.toInteger());
+        EXPECT_TRUE(ok) << mine.toStdString();
         break;
+    }
     case Kind::Fraction: {
         const QStringList parts = mine.section(u' ', 0, 0).split(u'/');
         ASSERT_EQ(parts.size(), 2);
         EXPECT_NEAR(parts[0].toDouble() / parts[1].toDouble(), v.toDouble(), 1e-6);
+        EXPECT_EQ(std::gcd(parts[0].toLongLong(), parts[1].toLongLong()), 1) << mine.toStdString(); // reduced
         break;
     }
     case Kind::Enumeration:
@@ -116,7 +121,7 @@ QStringList cameraTags(int orientation)
     return {"-Make=Canon", "-Model=Canon EOS 5D Mark II", QString("-Orientation#=%1").arg(orientation),
             "-XResolution=300", "-YResolution=300", "-ResolutionUnit=inches",
             "-Artist=J\u00FCrgen M\u00FCller", "-DateTimeOriginal=2024:05:01 10:11:12",
-            "-ExposureTime=1/250", "-FNumber=5.6", "-ISO=400", "-FocalLength=47.3",
+            "-ExposureTime=10/1740", "-FNumber=5.6", "-ISO=400", "-FocalLength=47.3",
             "-ExposureCompensation=-2/3", "-ExifImageWidth=96", "-ExifImageHeight=64",
             "-ExifIFD:Flash#=16", "-ExposureProgram#=3", "-MeteringMode#=5", "-LightSource#=17",
             "-ColorSpace#=1", "-IPTC:Caption-Abstract=A harbour at dawn", "-IPTC:Keywords=sea",

@@ -155,7 +155,8 @@ QList<Case> makeCases()
         static const char packet[] = "http://ns.adobe.com/xap/1.0/\0<?xpacket begin='' "
                                      "id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'/>";
         const QByteArray xmp = segment(0xFFE1, QByteArray(packet, sizeof packet - 1));
-        list.append({"XMP before Exif", jpeg(xmp + app1(camera().build())), Outcome::Nothing, nullptr, ""});
+        // The Exif segment is found behind the XMP one.
+        list.append({"XMP before Exif", jpeg(xmp + app1(camera().build())), Outcome::Fields, "Canon", "90 deg CCW"});
     }
 
     // An IPTC block size larger than its segment, datasets running to the end.

@@ -68,19 +68,22 @@ TEST_F(OrientationTest, RotationCodeStandsPhotosUprightAsAutoOrientDoes)
     const QImage img = marked(96, 64);
     const QStringList files = orientedFiles(tempPath(), img);
     ASSERT_EQ(files.size(), 8);
-    const int expected[] = {0, 0, 0, 2, 0, 0, 3, 0, 1}; // by orientation 1..8
+    // 5 and 7 take the quarter turn of 8 and 6: upright in size, still mirrored.
+    const int expected[] = {0, 0, 0, 2, 0, 1, 3, 3, 1}; // by orientation 1..8
     for (int o = 1; o <= 8; ++o) {
         SCOPED_TRACE(o);
         const int code = GetOrientation(files[o - 1]);
         EXPECT_EQ(code, expected[o]);
         EXPECT_EQ(GetOrientation(files[o - 1], true), code == 1 ? 3 : code == 3 ? 1 : code);
-        if (o != 3 && o != 6 && o != 8)
+        if (o != 3 && o != 5 && o != 6 && o != 7 && o != 8)
             continue;
         const QString upright = tempPath(QStringLiteral("upright%1.png").arg(o));
         ASSERT_EQ(QProcess::execute("convert", {files[o - 1], "-auto-orient", upright}), 0);
         const QImage reference(upright);
         const QImage turned = RotateImage(picture::readJpeg(files[o - 1]), 90 * code);
         EXPECT_EQ(turned.size(), reference.size());
+        if (o == 5 || o == 7)
+            continue; // the mirror stays
         EXPECT_EQ(corners(turned), corners(reference));
         EXPECT_EQ(corners(reference).count('?'), 0);
     }

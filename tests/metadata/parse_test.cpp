@@ -90,7 +90,7 @@ TEST(MetadataParse, CameraFieldsInBothByteOrders)
         EXPECT_EQ(d.value("ExposureBiasValue"), "-2 EV");
         EXPECT_EQ(d.value("FocalLength"), "50 mm");
         EXPECT_EQ(d.value("ExifImageWidth"), "640 pixels");
-        EXPECT_EQ(d.value("ISOSpeedRatings"), intel ? "000000C8" : "00C8");
+        EXPECT_EQ(d.value("ISOSpeedRatings"), "200"); // integers in decimal, both byte orders
         EXPECT_TRUE(d.hasKey("ExifOffset"));
         EXPECT_EQ(d.count(), 14);
         // The walk ended at the start of the image data: the scan ending.
@@ -114,6 +114,18 @@ TEST(MetadataParse, TiffBaseCountsTheSegmentsBefore)
         EXPECT_EQ(r.dict->value("FNumber"), "f 1.8");
     }
     EXPECT_EQ(parse(jpeg(app13(dataset(0x5A, "Oslo")) + app1(camera(true).build()))).dict->value("City"), "Oslo");
+}
+
+TEST(MetadataParse, ExifBehindAnXmpSegmentIsFound)
+{
+    const QByteArray xmp = segment(0xFFE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29)
+                                               + "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"></x:xmpmeta>");
+    const QByteArray file = jpeg(app0() + xmp + app1(camera(false).build()));
+    const Parsed r = parse(file);
+    ASSERT_TRUE(r.dict);
+    EXPECT_EQ(r.dict->value("Model"), "Canon EOS 5D");
+    EXPECT_EQ(r.dict->value("FNumber"), "f 1.8");
+    EXPECT_EQ(orientation(file).text, "90 deg CCW");
 }
 
 TEST(MetadataParse, NoFileNoExifAndNoSubDirectory)
@@ -178,7 +190,7 @@ TEST(MetadataParse, WhichDirectoriesAreRead)
     EXPECT_EQ(u.value("xResolution"), "180"); // IFD1 read last wins
     EXPECT_EQ(u.value("Orientation"), "Upsidedown");
     EXPECT_EQ(u.value("Compression"), "JPEG Compression");
-    EXPECT_EQ(u.value("ExifInteroperabilityOffset"), "000004D2");
+    EXPECT_EQ(u.value("ExifInteroperabilityOffset"), "1234");
     EXPECT_EQ(parse(jpeg(app1(all.build()))).dict->value("InteroperabilityIndex"), "R98");
 }
 
@@ -194,7 +206,7 @@ TEST(MetadataParse, EntryCountLimitAndUnknownTags)
     thousand.ifd0 = many(999); // and ExifOffset: 1000 entries
     const Parsed ok = parse(jpeg(app1(thousand.build())));
     ASSERT_TRUE(ok.dict);
-    EXPECT_EQ(ok.dict->value("unknown tag"), "000003E6"); // the last of them
+    EXPECT_EQ(ok.dict->value("unknown tag"), "998"); // the last of them
     EXPECT_EQ(lines(ok.overview).filter("unknown tag").size(), 999);
 
     for (const bool inIfd1 : {false, true}) {
@@ -352,11 +364,11 @@ TEST(MetadataParse, FilesWrittenByExiftool)
     EXPECT_EQ(i->value("FNumber"), "f 1.8");
     EXPECT_EQ(i->value("Keywords"), "two");
     EXPECT_EQ(i->value("City"), "Bergen");
-    EXPECT_EQ(i->value("JPEGIFByteCount"), "00000123");
+    EXPECT_EQ(i->value("JPEGIFByteCount"), "291");
     EXPECT_EQ(m->value("Model"), "Nikon D750");
     EXPECT_EQ(m->value("Orientation"), "90 deg CW");
     EXPECT_EQ(m->value("ExposureTime"), "1/125 sec");
-    EXPECT_EQ(m->value("ISOSpeedRatings"), "0320");
+    EXPECT_EQ(m->value("ISOSpeedRatings"), "800");
     EXPECT_EQ(m->value("ExifVersion"), "version 2.32");
     EXPECT_EQ(m->value("Caption"), "Harbour");
     EXPECT_EQ(IPTCpicture().ProcessHeader_orienation(dir + "camera-motorola.jpg"), "90 deg CW");

@@ -283,13 +283,13 @@ TEST_F(ImagePageTest, StepWritesImageThumbnailAndPageInOrder)
     EXPECT_EQ(uploads(), (QStringList{"images/b.jpg", "thumbnails/b.jpg"}));
     EXPECT_EQ(desc, QStringLiteral("cell"));
 
-    // A source that is gone (and not found again): nothing, silently.
+    // A source that is gone (and not found again): nothing made, and said.
     WizSocketUtils.FTPmyList.clear();
     imgCreate(2, desc, "c.jpg", 0);
     EXPECT_TRUE(uploads().isEmpty());
     EXPECT_EQ(desc, QStringLiteral("cell"));
     EXPECT_FALSE(QFile::exists(out + "/images/c.jpg"));
-    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"The image c.jpg was not found; nothing was made for it."});
 }
 
 TEST_F(ImagePageTest, StepReplacesStaleFilesAndRefusesNamesLeavingTheFolder)
@@ -386,7 +386,7 @@ TEST_F(ImagePageTest, FiveEntryAlbumInAlbumOrder)
     EXPECT_EQ(progress.details.join(" | ").toStdString(), expected.join(" | ").toStdString());
     EXPECT_EQ(progress.text, QStringLiteral("File #4 of 5"));
     EXPECT_EQ(progress.value, 75);
-    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"The image gone.jpg was not found; nothing was made for it."});
 }
 
 TEST_F(ImagePageTest, JpegOnlyModeReadsEverythingWithTheJpegReader)
@@ -400,10 +400,12 @@ TEST_F(ImagePageTest, JpegOnlyModeReadsEverythingWithTheJpegReader)
     ASSERT_TRUE(makeMovie(movie));
     add("clip.mp4", movie);
     QString desc;
-    imgCreate(0, desc, "drawing.png", 0); // no picture from the JPEG reader: nothing, silently
+    imgCreate(0, desc, "drawing.png", 0); // no picture from the JPEG reader: nothing made, and said
     imgCreate(1, desc, "photo.jpg", 0);
     EXPECT_EQ(uploads(), (QStringList{"images/photo.jpg", "thumbnails/photo.jpg", "photojpg.html"}));
-    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              QStringList{"The image drawing.png could not be read as a picture; nothing was made for it."});
+    fw::Dialogs::get().reset();
     // A movie has no still in this mode: its copy is made, then the step reports.
     imgCreate(2, desc, "clip.mp4", 0);
     EXPECT_TRUE(QFile::exists(out + "/images/clip.mp4"));

@@ -11,6 +11,7 @@
 #include "mainwindow/main.h"
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
+#include "platform/filewriter.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
@@ -28,6 +29,7 @@ void resetPellivoState()
 {
     fw::InstanceRegistry::destroyAll();
     fw::Dialogs::get().reset();
+    filewriter::setFaultHook(nullptr);
     // Each global module goes back to its factory defaults here.
     // Tests start as a build without the maker's address; those that need
     // one set it.

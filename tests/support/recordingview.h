@@ -27,6 +27,7 @@ public:
     QList<int> arrowsShown;     // custom arrow pictures shown (0 left, 1 up, 2 right)
     int customArrowsAsked = 0;  // the custom arrows window asked for
     QStringList filesChosen;    // album documents about to be written
+    int saveQuestions = 0;      // unsaved-changes questions asked
 
     // Forgets what was asked.
     void clear()
@@ -37,8 +38,10 @@ public:
         selected = -1;
         arrowsShown.clear();
         filesChosen.clear();
+        saveQuestions = 0;
     }
 
+    void askToSaveChanges() override { ++saveQuestions; }
     void showAlbumName(const QString& name) override { title = name; }
     void showOutputFolder() override { outputTick = true; }
     void showImageList() override

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
+#include "platform/picture.h"
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    picture::setReaderLimits();
     fw::Dialogs::get().setScripted(true);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,128 @@
+#include "builder/prebuildchecks.h"
+
+#include <QImageReader>
+#include <QSet>
+#include <cmath>
+
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
+#include "builder/outputnames.h"
+#include "framework/dialogs.h"
+#include "framework/numbers.h"
+#include "pages/entities.h"
+#include "platform/picture.h"
+#include "settings/colonpath.h"
+#include "settings/plainnames.h"
+#include "settings/vars.h"
+
+namespace builder {
+
+namespace {
+
+QString imageText(const QString& name, int i)
+{
+    return QStringLiteral("The name \"") + name + QStringLiteral("\" of image ") + QString::number(i + 1);
+}
+
+} // namespace
+
+NameProblem checkNames(const NameCheckInput& in)
+{
+    const QString cr = appState.KCr;
+    if (!plainnames::isPlainName(in.indexName))
+        return {-1, QStringLiteral("The index page name \"") + in.indexName
+                        + QStringLiteral("\" can not be used as a file name") + cr
+                        + QStringLiteral("Please choose another name for the index pages")};
+    if (!plainnames::isPageSuffix(in.suffix))
+        return {-1, QStringLiteral("The page suffix \"") + in.suffix
+                        + QStringLiteral("\" is not one of .html, .htm, .asp, .php or .shtml") + cr
+                        + QStringLiteral("Please choose a page suffix")};
+
+    // The pages the album writes under names of its own.
+    QSet<QString> generated{in.indexName + in.suffix};
+    const int first = 1, last = in.frames ? in.indexPages : in.indexPages - 1;
+    for (int k = first; k <= last; ++k)
+        generated.insert(in.indexName + QString::number(k) + in.suffix);
+    if (in.slideShow)
+        generated.insert(QStringLiteral("slideshow") + in.suffix);
+
+    const QList<bool> clash = clashingNames(in.names, in.fileCopy, [&](const QString& s) {
+        return ::FixName(s + in.suffix);
+    });
+    for (int i = 0; i < in.names.size(); ++i) {
+        const QString& name = in.names[i];
+        const QString page = ::FixName(name + in.suffix);
+        if (!usableOutputName(name) || !plainnames::isPlainName(page))
+            return {i, imageText(name, i) + QStringLiteral(" can not be used as a file name") + cr
+                           + QStringLiteral("Please rename the image")};
+        if (generated.contains(page))
+            return {i, imageText(name, i) + QStringLiteral(" gives the page \"") + page
+                           + QStringLiteral("\", which the album writes itself") + cr
+                           + QStringLiteral("Please rename the image")};
+        if (clash[i])
+            return {i, QStringLiteral("You have duplicate file names with the ") + name + QStringLiteral(" name ")
+                           + cr + QStringLiteral("Please rename one of the titles")};
+    }
+    return {};
+}
+
+int indexPageCount(int n, const QString& fileMaxIndex, int rowPop)
+{
+    const double perPage = fw::decimalAtStart(fileMaxIndex) * std::max(1, rowPop);
+    if (fileMaxIndex.isEmpty() || !(perPage > 0) || n - 1 < perPage)
+        return 1;
+    return int(std::ceil(n / perPage));
+}
+
+bool isWebPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    static const QList<QByteArray> accepted{"jpeg", "png", "gif"};
+    if (!accepted.contains(reader.format()) || !picture::withinPixelBound(reader.size()))
+        return false;
+    return !reader.read().isNull();
+}
+
+namespace {
+
+// True, after its message, for a custom picture that may not be copied.
+bool refused(const QString& colonPath)
+{
+    const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
+    if (!file.isNull() && file.Exists() && !file.Directory() && isWebPicture(file.path()))
+        return false;
+    const QString shown = file.isNull() ? colonPath : file.path();
+    fw::Dialogs::get().message(QStringLiteral("The file \"") + shown
+                               + QStringLiteral("\" is not a JPEG, PNG or GIF picture and is not put into the album.")
+                               + appState.KCr + QStringLiteral("The built-in picture is used instead."));
+    return true;
+}
+
+} // namespace
+
+CustomPictureFallback::CustomPictureFallback()
+    : ssIcon_(vars.SSIcon), homeIcon_(vars.ShowHomeIcon), arrowPop_(vars.arrowPop), background_(vars.BGIMagePath)
+{
+    const AlbumModel& m = albumModel;
+    if (vars.SSShow && vars.SSIcon == 1 && refused(vars.SSPath))
+        vars.SSIcon = 0;
+    if (vars.ShowHome && vars.ShowHomeIcon == 1 && refused(vars.ShowHomePath))
+        vars.ShowHomeIcon = 0;
+    if (vars.arrowPop == 11
+        && (refused(vars.CustomUpArrow) || refused(m.CustomRightArrow) || refused(m.CustomLeftArrow)))
+        vars.arrowPop = 0; // the navigation pictures held are a built-in set
+    if (!vars.BGIMagePath.isEmpty() && refused(vars.BGIMagePath))
+        vars.BGIMagePath.clear();
+}
+
+CustomPictureFallback::~CustomPictureFallback()
+{
+    vars.SSIcon = ssIcon_;
+    vars.ShowHomeIcon = homeIcon_;
+    vars.arrowPop = arrowPop_;
+    vars.BGIMagePath = background_;
+}
+
+} // namespace builder

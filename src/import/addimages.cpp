@@ -1,0 +1,301 @@
+// The Add Images window's form, modes, hover help, preview, opening and
+// closing. Choosing, dropping and inserting are in addimages_insert.cpp.
+#include "import/addimages.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "app/app.h"
+#include "builder/movie.h"
+#include "framework/controls.h"
+#include "framework/guard.h"
+#include "framework/locks.h"
+#include "import/importform.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/appstate.h"
+#include "settings/vars.h"
+
+namespace {
+
+// Hover help: control name -> the sentence its help line shows.
+const std::pair<const char*, const char*> kHoverHelp[] = {
+    {"ImageRadio", "Single Image mode - Select advanced options before clicking one of the insert buttons"},
+    {"FolderRadio", "Folder mode - Select advanced options (if you want) before clicking the select folder button"},
+    {"ImageButton", "This allows you to select an individual image"},
+    {"FolderButton", "This will allow you to import a folder of images and return you to the main window"},
+    {"Namefield", "This is the path for the location of the image"},
+    {"DescField", "The Description area allows you to put a description for each image"},
+    {"ICButton", "Insert - Close will insert the current image and close this window"},
+    {"INButton", "Insert - Next will insert the image and allow you to select additional images"},
+    {"FileNameBox", "Put the image name below the description text"},
+    {"FileSizeBox", "Put the image size below the description text"},
+    {"FileWHBox", "Put the image width and height below the description text"},
+    {"FileTypeBox", "Put the image type below the description text"},
+    {"FileCreationDate", "Put the images creation date below the description text"},
+    {"CustomBox", "Put Custom text below the description text such as taken by bix"},
+    {"CopyBox", "Keep the full size images the same image type as the original"},
+    {"SaveBox", "Make the full size image jpeg format (will not change the orginal image)"},
+};
+
+} // namespace
+
+AddImages::AddImages()
+    : fw::Window(QStringLiteral("Add Single Image, Movie, or Folder of Images and Movies"), 576, 508)
+{
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    setFixedSize(576, 508);
+    CreateControls();
+    show();
+    Event_Open();
+}
+
+QString AddImages::hoverHelp(const QString& control)
+{
+    for (const auto& [name, text] : kHoverHelp)
+        if (control == QLatin1String(name))
+            return QString::fromLatin1(text);
+    return {};
+}
+
+void AddImages::CreateControls()
+{
+    using importform::button;
+    using importform::label;
+    using importform::makeGrey;
+    auto font = [](int px) { return importform::font(px); };
+    ImageRadio = new QRadioButton(QStringLiteral("Single Image or Movie"));
+    ImageRadio->setFont(font(12));
+    fw::place(ImageRadio, this, 12, 12, 170, 20);
+    FolderRadio = new QRadioButton(QStringLiteral("Folder of Images"));
+    FolderRadio->setFont(font(12));
+    FolderRadio->setChecked(true);
+    fw::place(FolderRadio, this, 190, 12, 140, 20);
+    ImageButton = button(QStringLiteral("Select Individual"), 12);
+    fw::place(ImageButton, this, 336, 8, 110, 26);
+    FolderButton = button(QStringLiteral("Select Folder"), 12);
+    FolderButton->setDefault(true);
+    fw::place(FolderButton, this, 454, 8, 110, 26);
+
+    StaticText3 = label(QStringLiteral("Click the Select Folder or select image to add an image.  You can enter a "
+                                       "description  only for individual images.  Move the mouse over any of the "
+                                       "options for a better description."),
+                        10);
+    StaticText3->setWordWrap(true);
+    fw::place(StaticText3, this, 12, 40, 552, 32);
+    StaticText10 = label(QStringLiteral("Path"), 12);
+    fw::place(StaticText10, this, 12, 80, 40, 22);
+    Namefield = new QLineEdit;
+    Namefield->setFont(font(12));
+    Namefield->setEnabled(false);
+    makeGrey(Namefield);
+    fw::place(Namefield, this, 56, 80, 508, 22);
+    StaticText2 = label(QStringLiteral("Description"), 12);
+    fw::place(StaticText2, this, 12, 106, 100, 20);
+    // No spell checker here: the platform offers none to a plain text area.
+    DescField = new QTextEdit;
+    DescField->setFont(font(12));
+    DescField->setAcceptRichText(false);
+    DescField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fw::place(DescField, this, 12, 126, 320, 176);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Preview"));
+    GroupBox1->setFont(font(12));
+    fw::place(GroupBox1, this, 360, 110, 204, 188);
+    PCanvas = new fw::Canvas;
+    PCanvas->setFocusPolicy(Qt::NoFocus);
+    fw::place(PCanvas, GroupBox1, 8, 23, 186, 155);
+
+    PushButton1 = button(QStringLiteral("Cancel"), 12);
+    fw::place(PushButton1, this, 12, 306, 90, 26);
+    ICButton = button(QStringLiteral("Insert - Close"), 12);
+    fw::place(ICButton, this, 336, 306, 110, 26);
+    INButton = button(QStringLiteral("Insert - Next"), 12);
+    INButton->setDefault(true);
+    fw::place(INButton, this, 454, 306, 110, 26);
+    MessageText = label(QString(), 11);
+    makeGrey(MessageText);
+    fw::place(MessageText, this, 12, 334, 552, 18);
+
+    Panel = new OptionsPanel(this, OptionsPanel::Form::AddImages, 10, 352, MessageText);
+
+    connect(ImageRadio, &QRadioButton::toggled, this, [this] { ImageRadio_Action(); });
+    connect(FolderRadio, &QRadioButton::toggled, this, [this] { FolderRadio_Action(); });
+    // Queued: these handlers may close (destroy) the window, which must not
+    // happen inside the button's own click.
+    const std::pair<QPushButton*, void (AddImages::*)()> buttons[] = {
+        {PushButton1, &AddImages::PushButton1_Action}, {ImageButton, &AddImages::ImageButton_Action},
+        {FolderButton, &AddImages::FolderButton_Action}, {ICButton, &AddImages::ICButton_Action},
+        {INButton, &AddImages::INButton_Action}};
+    for (auto [b, handler] : buttons)
+        connect(b, &QPushButton::clicked, this, [this, handler = handler] { (this->*handler)(); },
+                Qt::QueuedConnection);
+
+    const std::pair<QWidget*, const char*> helped[] = {
+        {ImageRadio, "ImageRadio"}, {FolderRadio, "FolderRadio"}, {ImageButton, "ImageButton"},
+        {FolderButton, "FolderButton"}, {Namefield, "Namefield"}, {DescField, "DescField"},
+        {ICButton, "ICButton"}, {INButton, "INButton"}, {Panel->FileNameBox, "FileNameBox"},
+        {Panel->FileSizeBox, "FileSizeBox"}, {Panel->FileWHBox, "FileWHBox"},
+        {Panel->FileTypeBox, "FileTypeBox"}, {Panel->FileCreationDate, "FileCreationDate"},
+        {Panel->CustomBox, "CustomBox"}, {Panel->CopyBox, "CopyBox"}, {Panel->SaveBox, "SaveBox"}};
+    for (auto [w, n] : helped) {
+        w->setObjectName(QString::fromLatin1(n));
+        w->setAttribute(Qt::WA_Hover);
+        w->installEventFilter(this);
+    }
+}
+
+bool AddImages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter)
+        MessageText->setText(hoverHelp(watched->objectName()));
+    else if (event->type() == QEvent::Leave)
+        MessageText->clear();
+    return fw::Window::eventFilter(watched, event);
+}
+
+QPushButton* AddImages::defaultButton() const
+{
+    return ImageRadio->isChecked() ? INButton : FolderButton;
+}
+
+void AddImages::Event_Open()
+{
+    fw::guardMessage(QStringLiteral("Error in create code"), [this] {
+        placeAtTopOf(Main::instance());
+        ImageRadio->setChecked(true);
+        Panel->RestoreOptions();
+        setAcceptDrops(true);
+    });
+}
+
+void AddImages::ImageRadio_Action()
+{
+    if (!ImageRadio->isChecked())
+        return;
+    FolderRadio->setChecked(false);
+    FolderButton->setEnabled(false);
+    ImageButton->setEnabled(true);
+    ImageButton->setDefault(true);
+    FolderButton->setDefault(false);
+    INButton->setEnabled(true);
+    ICButton->setEnabled(true);
+}
+
+void AddImages::FolderRadio_Action()
+{
+    if (!FolderRadio->isChecked())
+        return;
+    ImageRadio->setChecked(false);
+    FolderButton->setEnabled(true);
+    ImageButton->setEnabled(false);
+    ImageButton->setDefault(false);
+    FolderButton->setDefault(true);
+    INButton->setEnabled(false);
+    ICButton->setEnabled(false);
+}
+
+void AddImages::PushButton1_Action()
+{
+    Close();
+}
+
+QString AddImages::CheckAVI(const QString& name)
+{
+    return ::CheckAVI(name);
+}
+
+bool AddImages::IsaMovie(const FolderItem& file)
+{
+    return ::IsaMovie(file);
+}
+
+QImage AddImages::CreateIndMovie1stFrame(const FolderItem& file)
+{
+    if (appState.quick == 0)
+        return {};
+    return ::CreateIndMovie1stFrame(file, QString(), FolderItem());
+}
+
+void AddImages::Getinfo()
+{
+    fw::guardMessage(QStringLiteral("An error occured GetInfo2"), [this] {
+        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths);
+        if (file.isNull())
+            throw fw::Failure("the chosen file cannot be found");
+        // Decode no larger than the preview needs: the header gives the size.
+        QSize size = picture::headerSize(file.path());
+        const QSize target = size.isValid() ? importform::addImagesPreviewSize(size.width(), size.height()) : QSize();
+        QImage pic;
+        if (appState.quick == 0 || imagelist::fileType(file).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0)
+            pic = picture::readJpeg(file.path(), target);
+        else
+            pic = picture::read(file.path(), target);
+        if (pic.isNull() && IsaMovie(file)) {
+            pic = CreateIndMovie1stFrame(file);
+            size = pic.size();
+        }
+        if (pic.isNull())
+            return;
+        if (!size.isValid())
+            size = pic.size();
+        const QSize shown = importform::addImagesPreviewSize(size.width(), size.height());
+        QImage preview(shown, QImage::Format_ARGB32);
+        if (preview.isNull())
+            return;
+        preview.fill(Qt::white);
+        QPainter p(&preview);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), shown), pic);
+        p.end();
+        PCanvas->resize(shown);
+        PCanvas->setBackdrop(preview);
+    });
+}
+
+void AddImages::Event_Close()
+{
+    Panel->Store();
+}
+
+AddImages& AddImages::Show()
+{
+    AddImages& w = instance();
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return w;
+}
+
+void AddImages::Close()
+{
+    if (!exists())
+        return;
+    AddImages& w = instance();
+    if (w.closing_)
+        return;
+    w.closing_ = true;
+    w.Event_Close();
+    destroyInstance();
+}
+
+void AddImages::closeEvent(QCloseEvent* event)
+{
+    // The window's own close box: store the panel, then go.
+    event->accept();
+    if (closing_)
+        return;
+    closing_ = true;
+    Event_Close();
+    deleteLater();
+}

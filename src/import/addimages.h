@@ -1,0 +1,91 @@
+// The Add Images window: one image or movie with a typed description, or a
+// whole folder, added to the album with automatic descriptions from the
+// description options panel. Reached through AddImages::instance(); shown
+// modelessly.
+#pragma once
+#include <QImage>
+#include <QList>
+
+#include "framework/single.h"
+#include "framework/window.h"
+#include "import/optionspanel.h"
+#include "platform/folderitem.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+namespace fw {
+class Canvas;
+}
+
+class AddImages : public fw::Window, public fw::Single<AddImages> {
+public:
+    AddImages();
+
+    // ---- properties ----
+    QString name;   // name of the chosen file
+    QString paths;  // colon path of the chosen file
+
+    // ---- controls ----
+    QRadioButton *ImageRadio = nullptr, *FolderRadio = nullptr;
+    QPushButton *ImageButton = nullptr, *FolderButton = nullptr;
+    QLabel *StaticText3 = nullptr, *StaticText10 = nullptr, *StaticText2 = nullptr;
+    QLineEdit* Namefield = nullptr;
+    QTextEdit* DescField = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    fw::Canvas* PCanvas = nullptr;
+    QPushButton *PushButton1 = nullptr, *ICButton = nullptr, *INButton = nullptr;
+    QLabel* MessageText = nullptr;
+    OptionsPanel* Panel = nullptr; // GroupBox2 and its controls, CopyBox, SaveBox
+
+    // ---- the description options panel's operations ----
+    bool bad() const { return Panel->bad; }
+    void CheckNone() { Panel->CheckNone(); }
+    void CreateOrder() { Panel->CreateOrder(); }
+    void SetOrder() { Panel->SetOrder(); }
+    int SetOptionNumber() { return Panel->SetOptionNumber(); }
+    void RemoveOptionNumber(int position) { Panel->RemoveOptionNumber(position); }
+
+    // ---- methods and events ----
+    void Getinfo();
+    QImage CreateIndMovie1stFrame(const FolderItem& file);
+    bool IsaMovie(const FolderItem& file);
+    static QString CheckAVI(const QString& name);
+    void Event_Open();
+    void Event_Close();
+    void Event_DropObject(const QList<FolderItem>& items);
+    void ImageRadio_Action();
+    void FolderRadio_Action();
+    void PushButton1_Action();
+    void ImageButton_Action();
+    void FolderButton_Action();
+    void ICButton_Action();
+    void INButton_Action();
+
+    // The default button (Return presses it).
+    QPushButton* defaultButton() const;
+    // The help line's text for a control; empty for controls without help.
+    static QString hoverHelp(const QString& control);
+
+    // Shows the window, creating it when none is open.
+    static AddImages& Show();
+    // Closes the window when one is open; its close stores the panel.
+    static void Close();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void insert(bool closeAfter);
+    void choose(const FolderItem& file);
+    QString startFolder() const;
+    bool closing_ = false;
+};

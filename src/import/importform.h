@@ -1,0 +1,34 @@
+// Small form helpers shared by the import windows: fonts given in pixels (as
+// the designed points were), plain-text labels, and the grey of help lines.
+#pragma once
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace importform {
+
+// The application font at `pixels` (0 keeps its size).
+QFont font(int pixels);
+// The application font one size smaller.
+QFont smallFont();
+// A label that never reads its text as markup.
+QLabel* label(const QString& text, int pixels);
+QPushButton* button(const QString& caption, int pixels);
+QCheckBox* checkBox(const QString& caption, int pixels);
+// An "Order:" pop-up with the items "1" to "6", disabled, showing `shown`.
+QComboBox* orderPopup(int shown);
+// Draws a widget's text in the help-line grey 72728C.
+void makeGrey(QWidget* w);
+
+// The Add Images preview: a picture of w x h shown at this size.
+QSize addImagesPreviewSize(int w, int h);
+// The batch window's preview size.
+QSize batchPreviewSize(int w, int h);
+
+} // namespace importform

@@ -1,0 +1,280 @@
+// The batch import window's form, list, preview and list commands.
+// Scanning and adding are in iphotowin_scan.cpp.
+#include "import/iphotowin.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+#include "framework/controls.h"
+#include "framework/guard.h"
+#include "framework/locks.h"
+#include "import/importform.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/vars.h"
+
+iphotowin::iphotowin()
+    : fw::Window(QStringLiteral("iphoto / Batch image importing"), 700, 550)
+{
+    setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    setFixedSize(700, 550);
+    CreateControls();
+    show();
+    Event_Open();
+}
+
+void iphotowin::CreateControls()
+{
+    using importform::button;
+    using importform::label;
+    using importform::makeGrey;
+    auto font = [](int px) { return importform::font(px); };
+    auto bevel = [font](const QString& caption, int pixels) {
+        auto* b = new fw::BevelButton;
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFont(font(pixels));
+        return b;
+    };
+    StaticText1 = label(QStringLiteral("Select the default library of images to open"), 12);
+    fw::place(StaticText1, this, 10, 10, 310, 22);
+    iphotobutton = button(QStringLiteral("Get iphoto default library"), 12);
+    fw::place(iphotobutton, this, 330, 8, 190, 26);
+    browsebutton = button(QStringLiteral("Browse for other"), 12);
+    fw::place(browsebutton, this, 530, 8, 160, 26);
+    BevelDelete = bevel(QStringLiteral("Remove"), 12);
+    fw::place(BevelDelete, this, 275, 342, 70, 22);
+    BevelPrevious = bevel(QStringLiteral("Previous"), 12);
+    fw::place(BevelPrevious, this, 350, 342, 70, 22);
+    BevelNext = bevel(QStringLiteral("Next"), 12);
+    fw::place(BevelNext, this, 425, 342, 70, 22);
+    AddButton = button(QStringLiteral("Add to Album"), 12);
+    AddButton->setDefault(true);
+    fw::place(AddButton, this, 570, 514, 120, 28);
+    CancelButton = button(QStringLiteral("Cancel"), 12);
+    fw::place(CancelButton, this, 10, 514, 100, 28);
+
+    MessageText = label(QString(), 12);
+    fw::place(MessageText, this, 440, 518, 120, 20);
+    Panel = new OptionsPanel(this, OptionsPanel::Form::Batch, 10, 402, MessageText);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Preview"));
+    GroupBox1->setFont(font(12));
+    fw::place(GroupBox1, this, 275, 40, 407, 297);
+    Pcanvas = new fw::Canvas;
+    Pcanvas->setFocusPolicy(Qt::NoFocus);
+    fw::place(Pcanvas, GroupBox1, 20, 22, 376, 250);
+
+    ListBox1 = new fw::ListBox(3);
+    ListBox1->setFont(font(13));
+    ListBox1->setHeading({QStringLiteral("Add"), QStringLiteral("Image Name"), QString()});
+    ListBox1->setColumnShown(2, false);
+    ListBox1->setColumnWidth(0, 40);
+    ListBox1->setColumnWidth(1, 239 - 40 - 4);
+    ListBox1->header()->setStretchLastSection(false);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fw::place(ListBox1, this, 10, 64, 239, 330);
+
+    StaticText3 = label(QStringLiteral("Height:"), 12);
+    fw::place(StaticText3, this, 505, 342, 55, 20);
+    StaticText10 = label(QStringLiteral("Width:"), 12);
+    fw::place(StaticText10, this, 505, 364, 55, 20);
+    heightText = label(QString(), 12);
+    fw::place(heightText, this, 562, 342, 120, 20);
+    widthText = label(QString(), 12);
+    fw::place(widthText, this, 562, 364, 120, 20);
+    StaticText11 = label(QStringLiteral("Number of images:"), 11);
+    fw::place(StaticText11, this, 100, 40, 110, 20);
+    TotalImagesText = label(QString(), 11);
+    fw::place(TotalImagesText, this, 212, 40, 60, 20);
+    BevelCheckAll = bevel(QStringLiteral("Check All"), 10);
+    fw::place(BevelCheckAll, this, 10, 40, 80, 20);
+
+    connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { ListBox1_Change(); });
+    // Queued: Add and Cancel close (destroy) the window, which must not
+    // happen inside the button's own click.
+    const std::pair<QAbstractButton*, void (iphotowin::*)()> buttons[] = {
+        {iphotobutton, &iphotowin::iphotobutton_Action}, {browsebutton, &iphotowin::browsebutton_Action},
+        {BevelDelete, &iphotowin::BevelDelete_Action},   {BevelPrevious, &iphotowin::BevelPrevious_Action},
+        {BevelNext, &iphotowin::BevelNext_Action},       {BevelCheckAll, &iphotowin::BevelCheckAll_Action},
+        {AddButton, &iphotowin::AddButton_Action},       {CancelButton, &iphotowin::CancelButton_Action}};
+    for (auto [b, handler] : buttons)
+        connect(b, &QAbstractButton::clicked, this, [this, handler = handler] { (this->*handler)(); },
+                Qt::QueuedConnection);
+}
+
+void iphotowin::Event_Open()
+{
+    try {
+        move(Main::instance().pos());
+        Panel->RestoreOptions();
+    } catch (...) {
+        // A failure while opening leaves the controls as far as they got.
+    }
+}
+
+void iphotowin::ListBox1_Change()
+{
+    lb = ListBox1->ListIndex();
+    getinfo();
+}
+
+bool iphotowin::isTicked(int row) const
+{
+    const QTreeWidgetItem* item = ListBox1->topLevelItem(row);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+void iphotowin::getinfo()
+{
+    if (ListBox1->ListCount() == 0 || ListBox1->Cell(0, 1).isEmpty())
+        return;
+    if (lb < 0 || lb >= ListBox1->ListCount())
+        return; // no row selected: the preview keeps what it shows
+    fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
+        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(ListBox1->Cell(lb, 2));
+        if (file.isNull())
+            throw fw::Failure("the file of this row cannot be found");
+        // Decoded at the preview's size; the labels give the file's own size.
+        QSize size = picture::headerSize(file.path());
+        const QSize target = size.isValid() ? importform::batchPreviewSize(size.width(), size.height()) : QSize();
+        const QImage pic = imagelist::readPicture(file.path(), target);
+        if (pic.isNull())
+            return;
+        if (!size.isValid())
+            size = pic.size();
+        const QSize shown = importform::batchPreviewSize(size.width(), size.height());
+        QImage preview(shown, QImage::Format_ARGB32);
+        if (preview.isNull())
+            return;
+        preview.fill(Qt::white);
+        QPainter p(&preview);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(0, 0), shown), pic);
+        p.end();
+        Pcanvas->resize(shown);
+        Pcanvas->setBackdrop(preview);
+        vars.holdpic = preview;
+        heightText->setText(QString::number(size.height()) + QStringLiteral(" pixels"));
+        widthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));
+    });
+}
+
+void iphotowin::BevelDelete_Action()
+{
+    try {
+        const int s = ListBox1->ListIndex();
+        const int count = ListBox1->ListCount();
+        if (s < 0 || count == 0)
+            return; // nothing selected: nothing to remove
+        if (s > 0) {
+            ListBox1->setListIndex(s - 1);
+            ListBox1->RemoveRow(s);
+            ListBox1->setListIndex(lb);
+        } else if (count == 1) {
+            ListBox1->RemoveRow(0);
+            lb = -1;
+            Pcanvas->setBackdrop(QImage());
+        } else {
+            ListBox1->setListIndex(1);
+            ListBox1->RemoveRow(0);
+            lb = 0;
+            ListBox1->setListIndex(0);
+        }
+    } catch (...) {
+    }
+}
+
+void iphotowin::BevelPrevious_Action()
+{
+    const int count = ListBox1->ListCount();
+    if (count == 0)
+        return;
+    const int current = ListBox1->ListIndex();
+    lb = (lb > 0 && current > 0) ? current - 1 : count - 1;
+    getinfo();
+    ListBox1->setListIndex(lb);
+}
+
+void iphotowin::BevelNext_Action()
+{
+    const int count = ListBox1->ListCount();
+    if (count == 0)
+        return;
+    const int current = ListBox1->ListIndex();
+    lb = lb < count - 1 ? current + 1 : 0;
+    if (lb < 0 || lb >= count)
+        lb = 0;
+    getinfo();
+    ListBox1->setListIndex(lb);
+}
+
+void iphotowin::BevelCheckAll_Action()
+{
+    QPointer<iphotowin> self(this);
+    for (int row = 0; self && row < ListBox1->ListCount(); ++row) {
+        if (QTreeWidgetItem* item = ListBox1->topLevelItem(row))
+            item->setCheckState(0, Qt::Checked);
+        QCoreApplication::processEvents();
+    }
+}
+
+void iphotowin::Event_Close()
+{
+    Panel->Store();
+}
+
+iphotowin& iphotowin::Show()
+{
+    iphotowin& w = instance();
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return w;
+}
+
+void iphotowin::Close()
+{
+    if (!exists())
+        return;
+    iphotowin& w = instance();
+    if (w.closing_ || w.scanning_)
+        return;
+    w.closing_ = true;
+    w.Event_Close();
+    destroyInstance();
+}
+
+void iphotowin::closeEvent(QCloseEvent* event)
+{
+    if (scanning_) {
+        event->ignore(); // the scan ends first
+        return;
+    }
+    event->accept();
+    if (closing_)
+        return;
+    closing_ = true;
+    Event_Close();
+    deleteLater();
+}
+
+void iphotowin::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !Panel->CustomBox->hasFocus()) {
+        AddButton->click();
+        return;
+    }
+    fw::Window::keyPressEvent(event);
+}

@@ -1,0 +1,84 @@
+// The batch import window: a folder tree (by default the photo library's
+// folder) scanned into a list with check boxes and a preview; the ticked
+// files are added to the album with automatic descriptions from the
+// description options panel. Reached through iphotowin::instance().
+#pragma once
+#include <QImage>
+
+#include "framework/single.h"
+#include "framework/window.h"
+#include "import/optionspanel.h"
+#include "platform/folderitem.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+namespace fw {
+class BevelButton;
+class Canvas;
+class ListBox;
+}
+
+class iphotowin : public fw::Window, public fw::Single<iphotowin> {
+public:
+    iphotowin();
+
+    int lb = 0; // the previewed row
+
+    QLabel* StaticText1 = nullptr;
+    QPushButton *iphotobutton = nullptr, *browsebutton = nullptr;
+    fw::BevelButton *BevelDelete = nullptr, *BevelPrevious = nullptr, *BevelNext = nullptr,
+                    *BevelCheckAll = nullptr;
+    QPushButton *AddButton = nullptr, *CancelButton = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    fw::Canvas* Pcanvas = nullptr;
+    fw::ListBox* ListBox1 = nullptr;
+    QLabel *StaticText3 = nullptr, *StaticText10 = nullptr, *heightText = nullptr, *widthText = nullptr;
+    QLabel* MessageText = nullptr;
+    QLabel *StaticText11 = nullptr, *TotalImagesText = nullptr;
+    OptionsPanel* Panel = nullptr;
+
+    // ---- the description options panel's operations ----
+    bool bad() const { return Panel->bad; }
+    void CheckNone() { Panel->CheckNone(); }
+    void CreateOrder() { Panel->CreateOrder(); }
+    void SetOrder() { Panel->SetOrder(); }
+    int SetOptionNumber() { return Panel->SetOptionNumber(); }
+    void RemoveOptionNumber(int position) { Panel->RemoveOptionNumber(position); }
+
+    // ---- list, preview, commands ----
+    void Event_Open();
+    void Event_Close();
+    void ListBox1_Change();
+    void getinfo();
+    void BevelDelete_Action();
+    void BevelPrevious_Action();
+    void BevelNext_Action();
+    void BevelCheckAll_Action();
+    bool isTicked(int row) const;
+
+    // ---- scanning and adding ----
+    void iphotobutton_Action();
+    void browsebutton_Action();
+    QString GetListofFiles(const FolderItem& folder);
+    void AddButton_Action();
+    void CancelButton_Action();
+    // The photo library's folder: "iPhoto Library" in the Pictures folder.
+    static QString defaultLibrary();
+    bool scanning() const { return scanning_; }
+
+    // Shows the window, creating it when none is open.
+    static iphotowin& Show();
+    // Closes the window when one is open; its close stores the panel.
+    static void Close();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void fillRows(const QStringList& files);
+    bool closing_ = false;
+    bool scanning_ = false;
+};

@@ -1,0 +1,162 @@
+// The batch import window's scan of a folder tree and its adding of the
+// ticked files to the album.
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTreeWidgetItem>
+
+#include "app/app.h"
+#include "platform/pictures.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "import/albumadd.h"
+#include "import/folderscan.h"
+#include "import/iphotowin.h"
+#include "import/winimport.h"
+#include "imagelist/imagelist.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+
+QString iphotowin::defaultLibrary()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/iPhoto Library");
+}
+
+void iphotowin::iphotobutton_Action()
+{
+    if (scanning_)
+        return;
+    const QString library = defaultLibrary();
+    if (QFileInfo(library).isDir())
+        GetListofFiles(FolderItem(library));
+}
+
+void iphotowin::browsebutton_Action()
+{
+    if (scanning_)
+        return;
+    try {
+        const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the folder to import"));
+        if (!chosen.isEmpty() && QFileInfo(chosen).isDir())
+            GetListofFiles(FolderItem(chosen));
+    } catch (...) {
+        // Browsing fails quietly: nothing changes.
+    }
+}
+
+QString iphotowin::GetListofFiles(const FolderItem& folder)
+{
+    winImport& progress = winImport::Show();
+    winImport::write(progress.StaticText1, QStringLiteral("Importing..."));
+    scanning_ = true;
+    try {
+        // The walk runs on a worker thread while this thread keeps the
+        // windows painting; the rows are written here once it is done.
+        QStringList files;
+        bool failed = false;
+        QThread* worker = QThread::create([&files, &failed, path = folder.path()] {
+            try {
+                files = folderscan::scan(path);
+            } catch (...) {
+                failed = true;
+            }
+        });
+        QEventLoop loop;
+        connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+        worker->start();
+        if (!worker->isFinished())
+            loop.exec();
+        worker->wait();
+        delete worker;
+        if (!failed)
+            fillRows(files);
+    } catch (...) {
+        // A failed scan ends quietly; rows already written stay.
+    }
+    scanning_ = false;
+    winImport::Close();
+    return {};
+}
+
+void iphotowin::fillRows(const QStringList& files)
+{
+    ListBox1->DeleteAllRows();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(files.size());
+    for (const QString& path : files) {
+        auto* item = new QTreeWidgetItem(
+            QStringList{QString(), QFileInfo(path).fileName(), Vars::GetFullPath(FolderItem(path))});
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsDropEnabled);
+        item->setCheckState(0, Qt::Unchecked);
+        item->setTextAlignment(0, Qt::AlignCenter);
+        item->setTextAlignment(1, Qt::AlignCenter);
+        rows << item;
+    }
+    ListBox1->addTopLevelItems(rows);
+    TotalImagesText->setText(QString::number(ListBox1->ListCount()));
+    if (ListBox1->ListCount() > 0) {
+        ListBox1->setListIndex(0);
+        getinfo();
+    }
+}
+
+void iphotowin::AddButton_Action()
+{
+    if (scanning_)
+        return;
+    fw::guardMessage(QStringLiteral("Error in ICButton"), [this] {
+        Main& m = Main::instance();
+        if (importing::albumHoldsNoImage())
+            Vars::ArraysRedim();
+        Panel->SetOrder();
+        if (Panel->bad)
+            return;
+        bool anyTicked = false;
+        for (int row = 0; row < ListBox1->ListCount() && !anyTicked; ++row)
+            anyTicked = isTicked(row);
+        if (!anyTicked) {
+            fw::Dialogs::get().message(QStringLiteral("No images checked. Please check the items that you wish to add"));
+            return;
+        }
+        // The automatic descriptions take the custom text the panel shows.
+        vars.FileCustom = Panel->CustomBox->text();
+        const bool none = Panel->NoneBox->isChecked();
+        for (int row = 0; row < ListBox1->ListCount(); ++row) {
+            if (!isTicked(row))
+                continue;
+            const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(ListBox1->Cell(row, 2));
+            if (file.isNull())
+                throw fw::Failure("the file of a ticked row cannot be found");
+            importing::Entry entry;
+            entry.options = m.FileAddons;
+            entry.contents = imagelist::outputName(file.Name(), imagelist::fileType(file), false, vars.FileCopy,
+                                                   imagelist::Adder::Drop);
+            entry.paths = Vars::GetFullPath(file);
+            entry.rotation = QStringLiteral("0");
+            importing::append(entry);
+            m.OrderBox->AddRow({entry.contents});
+            // The automatic description reads the entry's order string and name.
+            if (!none) {
+                const int n = int(m.desc.size()) - 1;
+                m.desc[n] = m.InOption(file, n);
+            }
+            importing::markModified();
+        }
+        importing::selectLast();
+        m.GetInfo();
+        m.CanvasIn->setBackdrop(res::check());
+        Close();
+    });
+}
+
+void iphotowin::CancelButton_Action()
+{
+    if (scanning_)
+        return;
+    Close();
+}

@@ -1,0 +1,241 @@
+// Builds that meet a full disk, a read-only folder or links planted in the
+// output folder: nothing is replaced by less, nothing outside is written, and
+// every failure is told within the build's three messages.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include "buildfixture.h"
+#include "framework/dialogs.h"
+#include "mainwindow/main.h"
+#include "platform/filewriter.h"
+#include "settings/vars.h"
+#include "support/smalldisk.h"
+
+namespace {
+
+// Every file under `root` (hidden ones too) with its bytes.
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(path), f.readAll());
+    }
+    files.remove(QStringLiteral(".filler"));
+    return files;
+}
+
+const QString kNotice = QStringLiteral("TooManyErrors additional messages supressed");
+
+// The messages a build showed hold at most three limited ones (with the
+// notice before the third) and end with the count of entries not made.
+void expectLimited(const QStringList& messages, const QString& countLine)
+{
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), countLine) << messages.join(QStringLiteral(" | ")).toStdString();
+    QStringList limited = messages.mid(0, messages.size() - 1);
+    EXPECT_LE(limited.size(), 4) << messages.join(QStringLiteral(" | ")).toStdString();
+    if (limited.size() == 4)
+        EXPECT_EQ(limited[2], kNotice);
+}
+
+} // namespace
+
+using NothingLostTest = BuildTest;
+
+// A rebuild that cannot write anything (a full tmpfs, or the writer's fault
+// hook where no tmpfs can be mounted) leaves every earlier file byte for byte.
+TEST_F(NothingLostTest, FullDiskRebuildLeavesEveryEarlierFile)
+{
+    for (const bool realDisk : {true, false}) {
+        SCOPED_TRACE(realDisk ? "tmpfs" : "fault hook");
+        std::unique_ptr<SmallDisk> disk;
+        if (realDisk) {
+            disk = std::make_unique<SmallDisk>(out, 2 * 1024 * 1024);
+            if (!disk->mounted()) {
+                std::cout << "[  SKIPPED ] tmpfs pass: " << disk->skipReason().toStdString() << "\n";
+                continue;
+            }
+        }
+        Main::instance().ModifiedMBS = false;
+        Vars::ArraysRedim();
+        addImages(QStringList{"a.jpg", "b.jpg", "c.jpg"}, {}, {"one", "two", "three"});
+        createAndWait();
+        ASSERT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
+        const QMap<QString, QByteArray> before = snapshot(out);
+        ASSERT_TRUE(before.contains("thumbnails/b.jpg"));
+        ASSERT_TRUE(before.contains("index.html"));
+
+        // Changed pictures and texts, so every file would be written anew.
+        vars.titleField = QStringLiteral("Another title");
+        vars.ThumbField = QStringLiteral("20");
+        vars.ImgHeightField = QStringLiteral("25");
+        if (realDisk)
+            disk->fill();
+        else
+            filewriter::setFaultHook([](const QString&) { return true; });
+        fw::Dialogs::get().reset();
+        createAndWait();
+        filewriter::setFaultHook(nullptr);
+        EXPECT_EQ(snapshot(out), before);
+        expectLimited(fw::Dialogs::get().messages(),
+                      QStringLiteral("3 of 3 images could not be made completely. The album is not finished."));
+        fw::Dialogs::get().reset();
+        disk.reset();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+    }
+}
+
+// A first build onto a disk too small for the album: what could not be
+// written is told within three messages, and every file that stands under
+// its final name is whole (the same bytes a roomy disk gets).
+TEST_F(NothingLostTest, FirstBuildOnASmallDiskLeavesNoPartialFile)
+{
+    QStringList names;
+    for (int i = 0; i < 30; ++i)
+        names << QStringLiteral("photo%1.jpg").arg(i);
+    addImages(names);
+    createAndWait();
+    ASSERT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    const QMap<QString, QByteArray> whole = snapshot(out);
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+
+    SmallDisk disk(out, 96 * 1024);
+    SKIP_UNLESS_MOUNTED(disk);
+    fw::Dialogs::get().reset();
+    createAndWait();
+    const QMap<QString, QByteArray> made = snapshot(out);
+    EXPECT_LT(made.size(), whole.size());
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+        EXPECT_FALSE(it.key().startsWith(QLatin1Char('.')) || it.key().contains(QStringLiteral("/.")))
+            << "temporary file left: " << it.key().toStdString();
+        EXPECT_EQ(it.value(), whole.value(it.key())) << it.key().toStdString();
+    }
+    const QStringList messages = fw::Dialogs::get().messages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().endsWith(QStringLiteral("of 30 images could not be made completely. The album is not finished.")))
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages.size(), 5) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages.value(2), kNotice);
+}
+
+// A read-only output folder: three messages at most, then the count.
+TEST_F(NothingLostTest, ReadOnlyOutputFolderGivesThreeMessagesThenTheCount)
+{
+    SmallDisk disk(out, 256 * 1024);
+    SKIP_UNLESS_MOUNTED(disk);
+    ASSERT_TRUE(disk.setReadOnly(true));
+    addImages(30);
+    createAndWait();
+    disk.setReadOnly(false);
+    const QStringList messages = fw::Dialogs::get().messages();
+    EXPECT_EQ(messages,
+              (QStringList{"Unable to make image sub folder", messages.value(1), kNotice, messages.value(3),
+                           "30 of 30 images could not be made completely. The album is not finished."}));
+    EXPECT_TRUE(snapshot(out).isEmpty());
+}
+
+// Links planted in the output folder at the name of every kind of output
+// file: the build replaces each by a real file and leaves what they pointed
+// to untouched.
+TEST_F(NothingLostTest, PlantedLinksAreReplacedAndTheirTargetsLeftAlone)
+{
+    const QString outside = tempPath(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    QDir().mkpath(out + QStringLiteral("/images"));
+    QDir().mkpath(out + QStringLiteral("/thumbnails"));
+    vars.SSShow = true;
+    vars.SSIcon = 0;
+    addImages(QStringList{"x.jpg", "y.jpg"});
+
+    for (const bool frames : {false, true}) {
+        SCOPED_TRACE(frames ? "frame layout" : "regular layout");
+        vars.RadioBasic = !frames;
+        vars.RadioVert = frames;
+        const QStringList planted{"images/x.jpg", "thumbnails/x.jpg", "xjpg.html", "index.html",
+                                  frames ? "index1.html" : "yjpg.html", "up.jpg", "left.jpg", "right.jpg",
+                                  "pcreated.jpg", "ss.jpg"};
+        QMap<QString, QByteArray> victims;
+        for (int i = 0; i < planted.size(); ++i) {
+            const QString victim = outside + QStringLiteral("/victim%1").arg(i);
+            QFile f(victim);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("do not touch " + QByteArray::number(i));
+            f.close();
+            victims.insert(victim, "do not touch " + QByteArray::number(i));
+            const QString link = out + QLatin1Char('/') + planted[i];
+            QFile::remove(link);
+            ASSERT_TRUE(QFile::link(victim, link)) << planted[i].toStdString();
+        }
+        createAndWait();
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
+        for (const QString& name : planted) {
+            const QFileInfo info(out + QLatin1Char('/') + name);
+            EXPECT_FALSE(info.isSymLink()) << name.toStdString();
+            EXPECT_TRUE(info.isFile() && info.size() > 0) << name.toStdString();
+        }
+        for (auto it = victims.cbegin(); it != victims.cend(); ++it) {
+            QFile f(it.key());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+        }
+        EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden).size(), planted.size());
+        QDir(outside).removeRecursively();
+        QDir().mkpath(outside);
+    }
+}
+
+// The output folder chosen so that its "images" folder holds the sources:
+// the build stops before writing, naming the image; the photos stay whole.
+TEST_F(NothingLostTest, OutputFolderHoldingTheSourcesStopsTheBuild)
+{
+    const QString images = out + QStringLiteral("/images");
+    QDir().mkpath(images);
+    Main& m = Main::instance();
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    QMap<QString, QByteArray> originals;
+    for (const char* name : {"first.jpg", "second.jpg"}) {
+        const QString path = images + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_TRUE(photo.save(path, "JPEG"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        originals.insert(QStringLiteral("images/") + QLatin1String(name), f.readAll());
+        m.contents << QLatin1String(name);
+        m.desc << QString();
+        m.sdesc << QString();
+        m.paths << Vars::GetFullPath(FolderItem(path));
+        m.options << QStringLiteral("N");
+        vars.rotation << QStringLiteral("0");
+    }
+    // The second one reached through a link to the sources folder.
+    m.paths[1] = Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("photos")) + QStringLiteral("/second.jpg")));
+    ASSERT_TRUE(QFile::link(images, tempPath(QStringLiteral("photos"))));
+    m.ReBuildOrderBox();
+    m.lb = 0;
+    vars.ImgHeightField = QStringLiteral("60");
+    createAndWait();
+    EXPECT_EQ(fw::Dialogs::get().messages(),
+              QStringList{QStringLiteral("The source file of image \"first.jpg\" lies where the album writes its files, "
+                                         "so the build would replace it.\rPlease choose another output folder. "
+                                         "Nothing was written.")});
+    EXPECT_EQ(snapshot(out), originals);
+
+    // Only the linked one left in the album: still seen.
+    Vars::ArrayRemove(0);
+    m.ReBuildOrderBox();
+    m.lb = 0;
+    fw::Dialogs::get().reset();
+    createAndWait();
+    ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
+    EXPECT_TRUE(fw::Dialogs::get().messages()[0].contains(QStringLiteral("\"second.jpg\"")));
+    EXPECT_EQ(snapshot(out), originals);
+}

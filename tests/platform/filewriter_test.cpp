@@ -1,0 +1,157 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include "platform/filewriter.h"
+#include "support/fixture.h"
+#include "support/smalldisk.h"
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Everything in `folder`, hidden files included (a temporary file left behind
+// would show here).
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+using FileWriterTest = PellivoTest;
+
+TEST_F(FileWriterTest, WritesAndReplacesWholeFilesKeepingTheirPermissions)
+{
+    const QString path = tempPath(QStringLiteral("page.html"));
+    const quint64 before = filewriter::committedCount();
+    ASSERT_TRUE(filewriter::write(path, QByteArray("first\rversion")));
+    EXPECT_EQ(contentOf(path), QByteArray("first\rversion"));
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    const filewriter::Result r = filewriter::write(path, QByteArray("2"));
+    ASSERT_TRUE(r) << r.error.toStdString();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(contentOf(path), QByteArray("2"));
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // An empty file is a file too.
+    ASSERT_TRUE(filewriter::write(tempPath(QStringLiteral("empty")), QByteArray()));
+    EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("empty"))));
+    EXPECT_EQ(filewriter::committedCount() - before, 3u);
+    EXPECT_EQ(entries(tempPath()), (QStringList{"empty", "page.html"}));
+
+    // A name at the file system's limit still gets its temporary file.
+    const QString longName = QString(255, QLatin1Char('n'));
+    ASSERT_TRUE(filewriter::write(tempPath(longName), QByteArray("x")));
+    EXPECT_EQ(contentOf(tempPath(longName)), QByteArray("x"));
+
+    // Copy, onto an existing file.
+    ASSERT_TRUE(filewriter::copy(path, tempPath(QStringLiteral("empty"))));
+    EXPECT_EQ(contentOf(tempPath(QStringLiteral("empty"))), QByteArray("2"));
+}
+
+TEST_F(FileWriterTest, FailuresLeaveTheOldFileAndNoTemporaryFile)
+{
+    const QString path = tempPath(QStringLiteral("album.alf"));
+    put(path, QByteArray("the good album"));
+    filewriter::setFaultHook([&](const QString& p) { return p == path; });
+    const filewriter::Result r = filewriter::write(path, QByteArray("a newer album"));
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("album.alf"))) << r.error.toStdString();
+    EXPECT_FALSE(filewriter::copy(tempPath(QStringLiteral("album.alf")), path));
+    filewriter::setFaultHook(nullptr);
+    EXPECT_EQ(contentOf(path), QByteArray("the good album"));
+
+    // A source that cannot be read, a folder that does not exist, a folder in
+    // the target's place.
+    EXPECT_FALSE(filewriter::copy(tempPath(QStringLiteral("missing.jpg")), path));
+    EXPECT_FALSE(filewriter::write(tempPath(QStringLiteral("no/such/folder.html")), QByteArray("x")));
+    QDir().mkdir(tempPath(QStringLiteral("images")));
+    EXPECT_FALSE(filewriter::write(tempPath(QStringLiteral("images")), QByteArray("x")));
+    EXPECT_TRUE(QFileInfo(tempPath(QStringLiteral("images"))).isDir());
+    EXPECT_EQ(contentOf(path), QByteArray("the good album"));
+    EXPECT_EQ(entries(tempPath()), (QStringList{"album.alf", "images"}));
+}
+
+// A link planted at the target is replaced by the new file; what it pointed
+// to, outside the folder being written, stays untouched.
+TEST_F(FileWriterTest, PlantedLinksAreReplacedNeverFollowed)
+{
+    const QString outside = tempPath(QStringLiteral("outside"));
+    const QString out = tempPath(QStringLiteral("out"));
+    QDir().mkpath(outside);
+    QDir().mkpath(out);
+    const QString victim = outside + QStringLiteral("/precious.txt");
+    put(victim, QByteArray("precious"));
+    ::chmod(QFile::encodeName(victim).constData(), 0600);
+    const QString source = tempPath(QStringLiteral("source.jpg"));
+    put(source, QByteArray("copied bytes"));
+
+    struct Case {
+        const char* name;
+        bool copy;
+    };
+    for (const Case& c : {Case{"index.html", false}, Case{"up.jpg", true}}) {
+        const QString link = out + QLatin1Char('/') + QLatin1String(c.name);
+        ASSERT_TRUE(QFile::link(victim, link));
+        const filewriter::Result r =
+            c.copy ? filewriter::copy(source, link) : filewriter::write(link, QByteArray("new page"));
+        ASSERT_TRUE(r) << r.error.toStdString();
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << c.name;
+        EXPECT_EQ(contentOf(link), c.copy ? QByteArray("copied bytes") : QByteArray("new page"));
+        EXPECT_EQ(contentOf(victim), QByteArray("precious"));
+    }
+    // A new file takes the default mode, not the mode of the link's target.
+    struct stat st {};
+    ::stat(QFile::encodeName(out + QStringLiteral("/index.html")).constData(), &st);
+    EXPECT_NE(st.st_mode & 0777, 0600u);
+
+    // A dangling link is replaced too and creates nothing where it pointed.
+    const QString dangling = out + QStringLiteral("/left.jpg");
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/new.txt"), dangling));
+    ASSERT_TRUE(filewriter::write(dangling, QByteArray("arrow")));
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/new.txt")));
+    EXPECT_EQ(entries(outside), QStringList{"precious.txt"});
+}
+
+TEST_F(FileWriterTest, FullDiskLeavesTheOldFileByteForByte)
+{
+    SmallDisk disk(tempPath(QStringLiteral("disk")), 64 * 1024);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString path = disk.path() + QStringLiteral("/album.alf");
+    const QByteArray old(9 * 1024, 'a');
+    ASSERT_TRUE(filewriter::write(path, old));
+    disk.fill();
+    // Small and large writes both fail: the small one only at its flush.
+    for (const qsizetype size : {qsizetype(100), qsizetype(12 * 1024), qsizetype(200 * 1024)}) {
+        const filewriter::Result r = filewriter::write(path, QByteArray(size, 'b'));
+        EXPECT_FALSE(r) << size;
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(contentOf(path), old);
+    }
+    EXPECT_FALSE(filewriter::copy(path, disk.path() + QStringLiteral("/copy.alf")));
+    EXPECT_EQ(entries(disk.path()), (QStringList{".filler", "album.alf"}));
+    disk.unfill();
+    ASSERT_TRUE(filewriter::write(path, QByteArray("fits again")));
+
+    // A read-only file system: the write fails and the file stays.
+    ASSERT_TRUE(disk.setReadOnly(true));
+    EXPECT_FALSE(filewriter::write(path, QByteArray("never")));
+    EXPECT_EQ(contentOf(path), QByteArray("fits again"));
+    disk.setReadOnly(false);
+}
