@@ -193,6 +193,12 @@ public:
     bool DescField_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void NewNameButton_Action(QLineEdit* field);
     void ShortToLongButton_Action();
+    // The three editor buttons: the field's text through the text editor,
+    // then stored (also when the editor was left with "Close").
+    void ExpandDescButton2_Action();
+    void ExpandSDescButton_Action();
+    void ExpandSDescButton1_Action();
+    void ToAllButton_Action();
     void LongToShortButton_Action();
     bool DescCanvas_MouseDown();
 
