@@ -202,6 +202,19 @@ public:
     void LongToShortButton_Action();
     bool DescCanvas_MouseDown();
 
+    // ---- the step strip (src/mainwindow/stepstrip.cpp) ----
+    int AnimPlace = 0; // the intro animation's next step, 0 to 8
+    void connectStepStrip();
+    void animTimer_Action();
+    // The MouseEnter and MouseExit handlers of Canvas3501 .. Canvas3508, by
+    // piece (0 for Canvas3501): the step picture and the hint, then the
+    // resting picture and an empty status line.
+    void StepStrip_MouseEnter(int piece);
+    void StepStrip_MouseExit(int piece);
+    // "Add Images": shows the add-images window.
+    bool Canvas3501_MouseDown(int x, int y);
+    bool Canvas3502_MouseDown(int x, int y);
+
     // ---- album run (src/mainwindow/main_run.cpp) ----
     fw::Thread* Thread1 = nullptr;
     void StartButton_Action();

@@ -126,8 +126,8 @@ void Main::CreateControls()
         {&Canvas3506, res::l350f(), 572, 16, 21, 98}, {&Canvas3507, res::l350g(), 608, 21, 54, 87},
         {&Canvas3508, res::l350h(), 665, 15, 31, 100},
     };
-    // The step strip's hover and animation handlers come with the intro
-    // animation; its "Create the Album" pictures start a build.
+    // The step strip's handlers are connected in stepstrip.cpp; its "Create
+    // the Album" pictures start a build.
     for (const Step& s : steps) {
         *s.slot = canvas(s.picture);
         put(*s.slot, s.l, s.t, s.wd, s.h, "TR");
