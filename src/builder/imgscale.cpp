@@ -5,6 +5,7 @@
 #include "builder/buildview.h"
 #include "builder/movie.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "platform/filewriter.h"
 #include "platform/filetypes.h"
 #include "platform/picture.h"
@@ -12,7 +13,6 @@
 #include "settings/appstate.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
-#include "framework/numbers.h"
 
 namespace {
 
