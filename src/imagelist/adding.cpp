@@ -88,12 +88,8 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
             }
             if (contents.isEmpty())
                 Vars::ArraysRedim();
-            contents << imagelist::outputName(item.Name(), type, movie, vars.FileCopy, imagelist::Adder::Drop);
-            desc << QString();
-            sdesc << QString();
-            paths << path;
-            options << FileAddons;
-            vars.rotation << imagelist::firstRotation(item);
+            Vars::ArrayAppend({imagelist::outputName(item.Name(), type, movie, vars.FileCopy, imagelist::Adder::Drop),
+                               QString(), QString(), path, FileAddons, imagelist::firstRotation(item)});
             taken = int(contents.size()) - 1;
         }
     });
@@ -160,17 +156,14 @@ void Main::LoadFolder()
             // The entry keeps the name it was listed under; links are followed
             // for reading only.
             const FolderItem listed(info.absoluteFilePath());
-            contents << imagelist::outputName(fileName, type, movie, vars.FileCopy, imagelist::Adder::Folder);
-            options << FileAddons;
-            vars.rotation << imagelist::firstRotation(listed);
-            paths << Vars::GetFullPath(listed);
             if (winImport::exists()) {
                 winImport& progress = winImport::instance();
                 progress.FileTypeText->setText(QStringLiteral("finding Path"));
                 winImport::write(progress.fileText, progress.fileText->text());
             }
-            desc << QString();
-            sdesc << QString();
+            Vars::ArrayAppend({imagelist::outputName(fileName, type, movie, vars.FileCopy, imagelist::Adder::Folder),
+                               QString(), QString(), Vars::GetFullPath(listed), FileAddons,
+                               imagelist::firstRotation(listed)});
             const int position = int(contents.size()) - 1;
             // Both descriptions start as the same automatic text.
             const QString automatic = InOption(listed, position);

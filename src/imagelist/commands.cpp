@@ -11,34 +11,6 @@
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 
-using imagelist::at;
-
-namespace {
-
-// The six values of one album position.
-struct Entry {
-    QString content, desc, sdesc, path, option, rotation;
-};
-
-Entry entryAt(const Main& m, int i)
-{
-    return {at(m.contents, i), at(m.desc, i), at(m.sdesc, i), at(m.paths, i), at(m.options, i),
-            at(vars.rotation, i)};
-}
-
-void insertEntry(Main& m, int position, const Entry& e)
-{
-    const int p = std::clamp(position, 0, int(m.contents.size()));
-    m.contents.insert(p, e.content);
-    m.desc.insert(p, e.desc);
-    m.sdesc.insert(p, e.sdesc);
-    m.paths.insert(p, e.path);
-    m.options.insert(p, e.option);
-    vars.rotation.insert(p, e.rotation);
-}
-
-} // namespace
-
 // The selected-image test: the album has images and a row with a name is
 // selected.
 static bool selectedImage(const Main& m)
@@ -104,26 +76,26 @@ void moveSelected(Main& m, Move how)
     if (((how == Move::Up || how == Move::Top) && s == 0) ||
         ((how == Move::Down || how == Move::Bottom) && s == last))
         return;
-    const Entry e = entryAt(m, s);
+    const AlbumEntry e = Vars::ArrayEntry(s);
     int target = 0;
     switch (how) {
     case Move::Up:
-        insertEntry(m, s - 1, e);
+        Vars::ArrayInsert(s - 1, e);
         Vars::ArrayRemove(s + 1);
         target = s - 1;
         break;
     case Move::Down:
-        insertEntry(m, s + 2, e);
+        Vars::ArrayInsert(s + 2, e);
         Vars::ArrayRemove(s);
         target = s + 1;
         break;
     case Move::Top:
-        insertEntry(m, 0, e);
+        Vars::ArrayInsert(0, e);
         Vars::ArrayRemove(s + 1);
         target = 0;
         break;
     case Move::Bottom:
-        insertEntry(m, last + 1, e);
+        Vars::ArrayInsert(last + 1, e);
         Vars::ArrayRemove(s);
         target = last;
         break;

@@ -131,7 +131,7 @@ void AddImages::insert(bool closeAfter)
         const QString n = Namefield->text();
         const bool movie = IsaMovie(file);
         Main& m = Main::instance();
-        importing::Entry entry;
+        AlbumEntry entry;
         entry.contents = movie ? n
                                : imagelist::outputName(n, imagelist::fileType(file), false, vars.FileCopy,
                                                        imagelist::Adder::Drop);
@@ -139,7 +139,7 @@ void AddImages::insert(bool closeAfter)
         entry.paths = paths;
         entry.options = m.FileAddons;
         entry.rotation = imagelist::firstRotation(file);
-        importing::append(entry);
+        Vars::ArrayAppend(entry);
         importing::selectLast();
         m.CanvasIn->setBackdrop(res::check());
         m.GetInfo();

@@ -7,17 +7,6 @@
 
 namespace importing {
 
-void append(const Entry& e)
-{
-    Main& m = Main::instance();
-    m.contents << e.contents;
-    m.desc << e.desc;
-    m.sdesc << e.sdesc;
-    m.paths << e.paths;
-    m.options << e.options;
-    vars.rotation << e.rotation;
-}
-
 bool albumHoldsNoImage()
 {
     return legacy::holdsNoImage(albumModel);

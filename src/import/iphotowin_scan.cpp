@@ -132,13 +132,13 @@ void iphotowin::AddButton_Action()
             const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(ListBox1->Cell(row, 2));
             if (file.isNull())
                 throw fw::Failure("the file of a ticked row cannot be found");
-            importing::Entry entry;
+            AlbumEntry entry;
             entry.options = m.FileAddons;
             entry.contents = imagelist::outputName(file.Name(), imagelist::fileType(file), false, vars.FileCopy,
                                                    imagelist::Adder::Drop);
             entry.paths = Vars::GetFullPath(file);
             entry.rotation = QStringLiteral("0");
-            importing::append(entry);
+            Vars::ArrayAppend(entry);
             m.OrderBox->AddRow({entry.contents});
             // The automatic description reads the entry's order string and name.
             if (!none) {

@@ -310,18 +310,14 @@ void PrefsLoadAllXML1(const FolderItem& file)
             const QString options = field("Options");
             const QString path = field("Path");
             const QString rotation = field("Rotation");
-            m.contents.append(name);
-            m.desc.append(desc);
             const QString found = LoadPicListCheck(name, path);
             if (found == QLatin1String("BAD")) {
                 fw::Dialogs::get().message(QStringLiteral("Load aborted by user"));
                 return;
             }
-            m.options.append(options);
-            m.paths.append(found);
-            vars.rotation.append(rotation);
             const QString sOpen = QLatin1Char('<') + prefix + QStringLiteral("sDesc>");
-            m.sdesc.append(rest.nextTagIs(sOpen) ? field("sDesc") : QString());
+            const QString sdesc = rest.nextTagIs(sOpen) ? field("sDesc") : QString();
+            Vars::ArrayAppend({name, desc, sdesc, found, options, rotation});
         }
 
         for (;;) {
@@ -449,11 +445,6 @@ QString LoadPicListCheck(const QString& name, const QString& path)
                                        + QStringLiteral(" was not found, Please locate the folder where the image is stored"));
             const QString chosen = fw::Dialogs::get().selectFolder(QString());
             if (chosen.isEmpty()) {
-                AlbumModel& m = albumModel;
-                if (!m.contents.isEmpty())
-                    m.contents.removeLast();
-                if (!m.desc.isEmpty())
-                    m.desc.removeLast();
                 result = QStringLiteral("BAD");
                 return;
             }

@@ -217,17 +217,12 @@ void LoadPicList(const QString& text)
             // A record without name and path (the default configuration
             // holds one) names no image and is not looked for.
             if (!(name.isEmpty() && path.isEmpty())) {
-                m.contents.append(name);
-                m.desc.append(desc);
                 const QString found = albumdoc::LoadPicListCheck(name, path);
                 if (found == QLatin1String("BAD")) {
                     fw::Dialogs::get().message(QStringLiteral("Load aborted by user"));
                     return;
                 }
-                m.paths.append(found);
-                m.options.append(options);
-                vars.rotation.append(rotation);
-                m.sdesc.append(QString());
+                Vars::ArrayAppend({name, desc, QString(), found, options, rotation});
             }
             const qsizetype end = rest.indexOf(kRecordEnd);
             rest = end < 0 ? QString() : rest.mid(end + kRecordEnd.size());
@@ -338,12 +333,7 @@ void LoadPicListv1()
             for (QString& field : f)
                 field = takeField(rest);
             if (!(f[0].isEmpty() && f[2].isEmpty())) {
-                m.contents.append(f[0]);
-                m.desc.append(f[1]);
-                m.paths.append(f[2]);
-                m.options.append(f[3]);
-                vars.rotation.append(f[4]);
-                m.sdesc.append(QString());
+                Vars::ArrayAppend({f[0], f[1], QString(), f[2], f[3], f[4]});
             }
             rest.remove(0, rest.indexOf(appState.KCr) + 1);
         }

@@ -2,7 +2,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "framework/numbers.h"
 #include "settings/albummodel.h"
 
@@ -68,6 +71,42 @@ void Vars::ArrayRemove(int index)
         }
         a->removeAt(index);
     }
+}
+
+AlbumEntry Vars::ArrayEntry(int index)
+{
+    const AlbumModel& m = albumModel;
+    auto at = [index](const QStringList& list) -> const QString& {
+        if (index < 0 || index >= list.size())
+            throw fw::Failure("album position out of range");
+        return list[index];
+    };
+    return {at(m.contents), at(m.desc), at(m.sdesc), at(m.paths), at(m.options), at(vars.rotation)};
+}
+
+void Vars::ArrayInsert(int position, const AlbumEntry& e)
+{
+    AlbumModel& m = albumModel;
+    const qsizetype p = std::clamp<qsizetype>(position, 0, m.contents.size());
+    // An array that is shorter than the list takes the entry at its end.
+    auto put = [p](QStringList& list, const QString& value) { list.insert(std::min(p, list.size()), value); };
+    put(m.contents, e.contents);
+    put(m.desc, e.desc);
+    put(m.sdesc, e.sdesc);
+    put(m.paths, e.paths);
+    put(m.options, e.options);
+    put(vars.rotation, e.rotation);
+}
+
+void Vars::ArrayAppend(const AlbumEntry& e)
+{
+    AlbumModel& m = albumModel;
+    m.contents << e.contents;
+    m.desc << e.desc;
+    m.sdesc << e.sdesc;
+    m.paths << e.paths;
+    m.options << e.options;
+    vars.rotation << e.rotation;
 }
 
 namespace {

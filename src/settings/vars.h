@@ -10,6 +10,11 @@
 #include "settings/albummodel.h"
 #include "settings/makeraddress.h"
 
+// One album position across the six arrays (albumModel's five and vars.rotation).
+struct AlbumEntry {
+    QString contents, desc, sdesc, paths, options, rotation;
+};
+
 struct Vars {
     // ---- text styles: description (R), header (H), footer (F) ----
     bool RB = false, RI = false, RU = false;
@@ -222,6 +227,13 @@ struct Vars {
     static void ArraysRedim();
     // Removes one album position from all six arrays.
     static void ArrayRemove(int index);
+    // The six arrays' values at album position `index`; throws fw::Failure
+    // when one of them has no such position.
+    static AlbumEntry ArrayEntry(int index);
+    // Inserts one album position into all six arrays at `position`, clamped
+    // to the list; appending is inserting at the end.
+    static void ArrayInsert(int position, const AlbumEntry& entry);
+    static void ArrayAppend(const AlbumEntry& entry);
     // The colon path ("Volume:folder:file") of a file reference.
     static QString GetFullPath(const FolderItem& item);
     // Reloads the three navigation pictures for vars.arrowPop.
