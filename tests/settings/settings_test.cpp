@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "platform/pictures.h"
 #include "printers.h"
 #include "settings/albumdocument.h"
@@ -250,4 +251,25 @@ TEST_F(SettingsTest, ArrayRemoveKeepsTheArraysInStep)
     }
     EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"error in ArraysRedim", "error in ArraysRedim"}));
     EXPECT_EQ(albumModel.lb, 1);
+}
+
+TEST_F(SettingsTest, ArrayInsertAppendAndEntryKeepTheArraysInStep)
+{
+    fillImages({"A", "B"});
+    const AlbumEntry b = Vars::ArrayEntry(1);
+    EXPECT_EQ(b.contents, "B");
+    EXPECT_EQ(b.rotation, "B-r");
+    // Before the first, past the end (clamped), and in the middle.
+    Vars::ArrayInsert(-5, b);
+    Vars::ArrayInsert(99, {"Z", "Z-desc", "Z-s", "Disk:Z", "Z-o", "Z-r"});
+    Vars::ArrayInsert(2, Vars::ArrayEntry(0));
+    Vars::ArrayAppend({"C", "C-desc", "C-s", "Disk:C", "C-o", "C-r"});
+    expectInStep(6);
+    EXPECT_EQ(albumModel.contents, (QStringList{"B", "A", "B", "B", "Z", "C"}));
+    EXPECT_EQ(all(5), (QStringList{"C", "C-desc", "C-s", "Disk:C", "C-o", "C-r"}));
+    EXPECT_EQ(all(2), all(0));
+    // A position one array lacks is refused rather than read as empty text.
+    vars.rotation.removeLast();
+    EXPECT_THROW(Vars::ArrayEntry(5), fw::Failure);
+    EXPECT_THROW(Vars::ArrayEntry(-1), fw::Failure);
 }
