@@ -394,7 +394,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
     } else if (vars.RadioBasic && vars.JSPop == 2) {
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + ::htmlEscape(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + ::htmlEscape(UrlEncode(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
             + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'")
             + jsArg(linkPath(pageName)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
@@ -402,9 +402,9 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
             + jsArg(vars.JSPopWidth) + QStringLiteral(",height=") + jsArg(vars.JSPopHeight)
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
     } else {
-        body += QStringLiteral("<a href=\"") + ::htmlEscape(encodedLink(pageName)) + QStringLiteral("\"")
+        body += QStringLiteral("<a href=\"") + ::htmlEscape(UrlEncode(pageName)) + QStringLiteral("\"")
             + table.linkTarget + QStringLiteral("> <img src=\"") + QStringLiteral("thumbnails/")
-            + ::htmlEscape(encodedLink(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + ::htmlEscape(UrlEncode(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
             + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"></a>") + cr;
     }
 }

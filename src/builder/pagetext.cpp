@@ -3,14 +3,8 @@
 #include "platform/filewriter.h"
 
 #include "pages/entities.h"
-#include "settings/vars.h"
 
 namespace builder {
-
-QString encodedLink(const QString& name)
-{
-    return Vars::UrlEncode(name);
-}
 
 QString jsArg(const QString& text)
 {

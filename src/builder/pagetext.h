@@ -1,5 +1,5 @@
 // Small text helpers of the pages the build writes: names put into links and pop-up calls, and writing a page file.
-// HTML escaping is pages' htmlEscape / linkAttribute.
+// HTML escaping and link encoding are pages' (pages/entities.h).
 #pragma once
 #include <QString>
 
@@ -7,9 +7,6 @@
 
 namespace builder {
 
-// A file name as a fully encoded link target (vars.UrlEncode, which also
-// encodes "%").
-QString encodedLink(const QString& name);
 // Text inside a single-quoted JavaScript string in a double-quoted attribute.
 QString jsArg(const QString& text);
 

@@ -30,8 +30,14 @@ QString RemoveAllCharacter(const QString& name);
 // page or into an attribute value.
 QString htmlEscape(const QString& text);
 
-// A file name as a relative link written unencoded: only "%", "#" and "?" are
-// percent-encoded, so the link still reaches the file.
+// The two link encodings of the pages, both here. UrlEncode percent-encodes
+// every character that is not safe in a link, "%" and blanks included; the
+// index pages' links to image pages and thumbnails use it. linkPath writes a
+// file name as a relative link almost unencoded: only "%", "#" and "?" are
+// percent-encoded, so the link still reaches the file; the image pages' src
+// and the movie code use it. Each keeps the pages it writes as they are.
+QString UrlEncode(const QString& text);
+
 QString linkPath(const QString& name);
 // The same, escaped for a double-quoted src or href attribute.
 QString linkAttribute(const QString& name);

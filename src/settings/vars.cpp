@@ -195,39 +195,6 @@ void Vars::htmlFormat()
     }
 }
 
-QString Vars::UrlEncode(const QString& text)
-{
-    // "%" is encoded too, so that a name which already holds "%20" links to
-    // itself and not to a name with a blank.
-    // The name is encoded as it is: a blank at either end is part of the
-    // file's name, and a link without it leads nowhere.
-    const QString& t = text;
-    QString out;
-    out.reserve(t.size() + 16);
-    for (QChar c : t) {
-        switch (c.unicode()) {
-        case '%': out += QStringLiteral("%25"); break;
-        case '#': out += QStringLiteral("%23"); break;
-        case '?': out += QStringLiteral("%3F"); break;
-        case '=': out += QStringLiteral("%3D"); break;
-        case '&': out += QStringLiteral("%26"); break;
-        case '\t': out += QStringLiteral("%09"); break;
-        case ' ': out += QStringLiteral("%20"); break;
-        case '"': out += QStringLiteral("%22"); break;
-        case '<': out += QStringLiteral("%3C"); break;
-        case '>': out += QStringLiteral("%3E"); break;
-        case '^': out += QStringLiteral("%5E"); break;
-        case '{': out += QStringLiteral("%7B"); break;
-        case '}': out += QStringLiteral("%7D"); break;
-        case '[': out += QStringLiteral("%5B"); break;
-        case ']': out += QStringLiteral("%5D"); break;
-        case '|': out += QStringLiteral("%7C"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 QString Vars::FrameSize(const QString& text)
 {
     static const QRegularExpression readable(QStringLiteral("^\\s*0*[1-9][0-9]{0,8}\\s*%?\\s*$"));

@@ -221,8 +221,6 @@ struct Vars {
     static QString ColorText(quint32 rgb);
     // Rebuilds the text-style and thumbnail-alignment fragments.
     static void htmlFormat();
-    // Percent-encodes a link target for a generated page.
-    static QString UrlEncode(const QString& text);
     // Empties the album image list (the five arrays of albumModel and rotation).
     static void ArraysRedim();
     // Removes one album position from all six arrays.

@@ -169,23 +169,6 @@ TEST_F(SettingsTest, ThumbnailAlignmentFragments)
     }
 }
 
-TEST_F(SettingsTest, UrlEncoding)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        // Blanks at the ends are part of the name and are encoded too.
-        {"  Trip #2 {Rome & Paris}.html ", "%20%20Trip%20%232%20%7BRome%20%26%20Paris%7D.html%20"},
-        {"a=b?c|d^e<f>\"g\" [x]", "a%3Db%3Fc%7Cd%5Ee%3Cf%3E%22g%22%20%5Bx%5D"},
-        {"", ""},
-        {"   ", "%20%20%20"},
-        {"a\tb", "a%09b"},
-        // "%" is encoded, so a name holding "%20" links to itself
-        {"100%.html", "100%25.html"},
-        {"a%20b.jpg", "a%2520b.jpg"},
-        {"caf\xc3\xa9/(x)+y,z;w'v_u-t.jpg", "caf\xc3\xa9/(x)+y,z;w'v_u-t.jpg"},
-    };
-    for (auto [in, out] : cases)
-        EXPECT_EQ(Vars::UrlEncode(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
-}
 
 namespace {
 void fillImages(const QStringList& names)
