@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "ftp/windows/startuploadwin.h"
 #include "help/aboutwin.h"
 #include "help/feedbackwin.h"
@@ -28,25 +29,11 @@
 
 namespace {
 
-// A failure shows `message` and ends the command.
+// A failure shows `message` with its cause (fw::guardMessage) and ends the
+// command; the menu handlers return false either way.
 bool reported(const char* message, const std::function<void()>& body)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        fw::Dialogs::get().message(QString::fromLatin1(message), QString::fromUtf8(e.what()));
-    }
-    return false;
-}
-
-// A failure ends the command without a word; true when one did.
-bool silent(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (...) {
-        return true;
-    }
+    fw::guardMessage(QString::fromLatin1(message), body);
     return false;
 }
 
@@ -109,12 +96,12 @@ bool PellivoApp::_ImportImportiphotobatch_Action()
 
 bool PellivoApp::_ImportVersion1ImageList_Action()
 {
-    return silent([this] { albumdoc::LoadPicListv1(); });
+    return fw::guardQuietly([] { albumdoc::LoadPicListv1(); });
 }
 
 bool PellivoApp::_ImportVersion1Layout_Action()
 {
-    return silent([this] { albumdoc::LoadPrefsasV1(); });
+    return fw::guardQuietly([] { albumdoc::LoadPrefsasV1(); });
 }
 
 bool PellivoApp::_ImportVersion2album_Action()
@@ -191,22 +178,22 @@ bool PellivoApp::_NavigationDelete_Action()
 
 bool PellivoApp::_NavigationMoveup_Action()
 {
-    return silent([] { Main::instance().BevelUp(); });
+    return fw::guardQuietly([] { Main::instance().BevelUp(); });
 }
 
 bool PellivoApp::_NavigationPreviousImage_Action()
 {
-    return silent([] { Main::instance().BevelLeft(); });
+    return fw::guardQuietly([] { Main::instance().BevelLeft(); });
 }
 
 bool PellivoApp::_NavigationRefreshImage_Action()
 {
-    return silent([] { Main::instance().refreshOrderBox(); });
+    return fw::guardQuietly([] { Main::instance().refreshOrderBox(); });
 }
 
 bool PellivoApp::_NavigationNextImage_Action()
 {
-    return silent([] { Main::instance().BevelRight(); });
+    return fw::guardQuietly([] { Main::instance().BevelRight(); });
 }
 
 bool PellivoApp::_NavigationMoveImageDown_Action()
@@ -217,12 +204,12 @@ bool PellivoApp::_NavigationMoveImageDown_Action()
 
 bool PellivoApp::_NavigationRemoveAllImages_Action()
 {
-    return silent([] { Main::instance().BevelODelete(); });
+    return fw::guardQuietly([] { Main::instance().BevelODelete(); });
 }
 
 bool PellivoApp::_NavigationMoveImagetoTop_Action()
 {
-    return silent([] { Main::instance().BevelOUp(); });
+    return fw::guardQuietly([] { Main::instance().BevelOUp(); });
 }
 
 bool PellivoApp::_NavigationMoveImagetoBottom_Action()
@@ -233,12 +220,12 @@ bool PellivoApp::_NavigationMoveImagetoBottom_Action()
 
 bool PellivoApp::_NavigationPreviewFirst_Action()
 {
-    return silent([] { Main::instance().BevelOLeft(); });
+    return fw::guardQuietly([] { Main::instance().BevelOLeft(); });
 }
 
 bool PellivoApp::_NavigationPreviewLastImage_Action()
 {
-    return silent([] { Main::instance().BevelORight(); });
+    return fw::guardQuietly([] { Main::instance().BevelORight(); });
 }
 
 // ---- Options ----
@@ -263,7 +250,7 @@ bool PellivoApp::_WindowsJavascriptOptions_Action()
 
 bool PellivoApp::_WindowsExportOptions_Action()
 {
-    return silent([] { showSettings(12); });
+    return fw::guardQuietly([] { showSettings(12); });
 }
 
 bool PellivoApp::_OptionsMovieOptions_Action()
@@ -313,39 +300,39 @@ void openMakerPage(const QString& path)
 
 bool PellivoApp::_ZRVHome_Action()
 {
-    return silent([] { openMakerPage(QStringLiteral("/")); });
+    return fw::guardQuietly([] { openMakerPage(QStringLiteral("/")); });
 }
 
 bool PellivoApp::_ZRVSupport_Action()
 {
-    return silent([] { openMakerPage(QStringLiteral("/support.html")); });
+    return fw::guardQuietly([] { openMakerPage(QStringLiteral("/support.html")); });
 }
 
 bool PellivoApp::_ZRVDownloads_Action()
 {
-    return silent([] { openMakerPage(QStringLiteral("/software.html")); });
+    return fw::guardQuietly([] { openMakerPage(QStringLiteral("/software.html")); });
 }
 
 bool PellivoApp::_ZRVBrowse_Action()
 {
-    return silent([] { openMakerPage(QStringLiteral("/others.html")); });
+    return fw::guardQuietly([] { openMakerPage(QStringLiteral("/others.html")); });
 }
 
 // ---- Wizards ----
 
 bool PellivoApp::_WizardsCustomTemplatesWizard_Action()
 {
-    return silent([] { CustomWiz::Show(); });
+    return fw::guardQuietly([] { CustomWiz::Show(); });
 }
 
 bool PellivoApp::_WizardsEntryPageCreator_Action()
 {
-    return silent([] { EntryWin::Show(); });
+    return fw::guardQuietly([] { EntryWin::Show(); });
 }
 
 bool PellivoApp::_WizardsAlbumAssistant_Action()
 {
-    return silent([] { Assistant1::Show(); });
+    return fw::guardQuietly([] { Assistant1::Show(); });
 }
 
 // ---- Help ----

@@ -28,6 +28,17 @@ bool guard(const QString& routine, const std::function<void()>& body)
     return guardMessage(QStringLiteral("Error in ") + routine, body);
 }
 
+bool guardQuietly(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (...) {
+        // Quiet on purpose: the caller asked for no message.
+        return true;
+    }
+    return false;
+}
+
 void setFailureReporter(FailureReporter reporter)
 {
     installedReporter = reporter;

@@ -21,6 +21,11 @@ bool guardMessage(const QString& message, const std::function<void()>& body);
 // The same with the message "Error in <routine>".
 bool guard(const QString& routine, const std::function<void()>& body);
 
+// Runs `body`; a failure ends it without a word, for the handlers that must
+// not show one (an event handler Qt calls, a command that asks for none).
+// True when a failure was met.
+bool guardQuietly(const std::function<void()>& body);
+
 // A failure met by a routine below the build (page texts, movies) that the
 // build limits to three messages. The build installs its limit as the
 // reporter when it starts; with none installed the message is shown as it is.

@@ -6,22 +6,13 @@
 #include <QStringList>
 
 #include "framework/numbers.h"
+#include "framework/guard.h"
 #include "ftp/ftpowner.h"
 #include "ftp/wizsocketutils.h"
 
 namespace {
 
 FTPControlOwner noOwner; // plays an owner that handles no event
-
-// Runs a socket-event handler; a failure inside ends it quietly.
-template <typename F>
-void quietly(F&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
 
 constexpr int kFirstDataPort = 4097;
 constexpr int kLastDataPort = 65535;
@@ -32,12 +23,12 @@ WizSocketFTPControl::WizSocketFTPControl(FTPControlOwner* owner, QObject* parent
     : QObject(parent), owner_(owner ? owner : &noOwner)
 {
     replyTimer_.setSingleShot(true);
-    connect(&replyTimer_, &QTimer::timeout, this, [this] { quietly([this] { onReplyTimeout(); }); });
-    connect(&socket_, &QTcpSocket::connected, this, [this] { quietly([this] { Event_Connected(); }); });
-    connect(&socket_, &QTcpSocket::readyRead, this, [this] { quietly([this] { Event_DataAvailable(); }); });
-    connect(&socket_, &QTcpSocket::bytesWritten, this, [this] { quietly([this] { Event_SendComplete(); }); });
+    connect(&replyTimer_, &QTimer::timeout, this, [this] { fw::guardQuietly([this] { onReplyTimeout(); }); });
+    connect(&socket_, &QTcpSocket::connected, this, [this] { fw::guardQuietly([this] { Event_Connected(); }); });
+    connect(&socket_, &QTcpSocket::readyRead, this, [this] { fw::guardQuietly([this] { Event_DataAvailable(); }); });
+    connect(&socket_, &QTcpSocket::bytesWritten, this, [this] { fw::guardQuietly([this] { Event_SendComplete(); }); });
     connect(&socket_, &QTcpSocket::errorOccurred, this,
-            [this](QAbstractSocket::SocketError e) { quietly([this, e] { Event_Error(e); }); });
+            [this](QAbstractSocket::SocketError e) { fw::guardQuietly([this, e] { Event_Error(e); }); });
 }
 
 WizSocketFTPControl::~WizSocketFTPControl()

@@ -1,20 +1,12 @@
 #include "ftp/wizsocketftpdata.h"
 
+#include "framework/guard.h"
 #include "ftp/ftpowner.h"
 #include "ftp/wizsocketutils.h"
 
 namespace {
 
 FTPDataOwner noOwner; // plays an owner that handles no event
-
-template <typename F>
-void quietly(F&& body)
-{
-    try {
-        body();
-    } catch (...) {
-    }
-}
 
 constexpr int kFirstDataPort = 4097;
 constexpr int kLastDataPort = 65535;
@@ -26,8 +18,8 @@ WizSocketFTPData::WizSocketFTPData(FTPDataOwner* owner, QObject* parent)
     : QObject(parent), owner_(owner ? owner : &noOwner)
 {
     connectTimer_.setSingleShot(true);
-    connect(&connectTimer_, &QTimer::timeout, this, [this] { quietly([this] { onConnectTimeout(); }); });
-    connect(&server_, &QTcpServer::newConnection, this, [this] { quietly([this] { onNewConnection(); }); });
+    connect(&connectTimer_, &QTimer::timeout, this, [this] { fw::guardQuietly([this] { onConnectTimeout(); }); });
+    connect(&server_, &QTcpServer::newConnection, this, [this] { fw::guardQuietly([this] { onNewConnection(); }); });
 }
 
 WizSocketFTPData::~WizSocketFTPData()
@@ -93,7 +85,7 @@ void WizSocketFTPData::connectTo(const QString& host, int port)
 {
     auto* s = new QTcpSocket(this);
     adopt(s);
-    connect(s, &QTcpSocket::connected, this, [this] { quietly([this] { Event_Connected(); }); });
+    connect(s, &QTcpSocket::connected, this, [this] { fw::guardQuietly([this] { Event_Connected(); }); });
     s->connectToHost(host, quint16(port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
     connectTimer_.start(ConnectTimeoutMs);
 }
@@ -193,10 +185,10 @@ void WizSocketFTPData::adopt(QTcpSocket* socket)
 {
     socket->setParent(this);
     socket_ = socket;
-    connect(socket, &QTcpSocket::readyRead, this, [this] { quietly([this] { Event_DataAvailable(); }); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] { quietly([this] { Event_SendComplete(); }); });
+    connect(socket, &QTcpSocket::readyRead, this, [this] { fw::guardQuietly([this] { Event_DataAvailable(); }); });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] { fw::guardQuietly([this] { Event_SendComplete(); }); });
     connect(socket, &QTcpSocket::errorOccurred, this,
-            [this](QAbstractSocket::SocketError e) { quietly([this, e] { Event_Error(e); }); });
+            [this](QAbstractSocket::SocketError e) { fw::guardQuietly([this, e] { Event_Error(e); }); });
 }
 
 void WizSocketFTPData::closeSocket(bool graceful)
@@ -286,7 +278,7 @@ void WizSocketFTPData::emptyPacketSent()
 {
     QTimer::singleShot(0, this, [this, g = generation_] {
         if (g == generation_ && socket_)
-            quietly([this] { Event_SendComplete(); });
+            fw::guardQuietly([this] { Event_SendComplete(); });
     });
 }
 

@@ -193,6 +193,7 @@ void iphotowin::BevelDelete_Action()
             ListBox1->setListIndex(0);
         }
     } catch (...) {
+        // Only the window's own list is changed here; the album is untouched.
     }
 }
 

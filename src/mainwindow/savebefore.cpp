@@ -63,6 +63,7 @@ void SaveBeforeWin::SaveButton_Action()
     try {
         albumdoc::SaveAlbum();
     } catch (...) {
+        // Safe: SaveAlbum shows its own failure and keeps the unsaved mark.
     }
     done_ = true;
     dismiss();

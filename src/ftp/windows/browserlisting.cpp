@@ -24,6 +24,7 @@ void UploadBrowseWin::ParseCurrentDirectory(const QString& reply)
         if (!ControlSocket.DoGetListing())
             fw::Dialogs::get().beep();
     } catch (...) {
+        // A reply that cannot be shown leaves the folder menu as far as it got; the listing is asked again on the next change.
     }
     WizSocketUtils.FTPisUpdatingPopup = false;
 }
@@ -54,5 +55,6 @@ void UploadBrowseWin::ShowDirectoryContents(const QString& listing)
             ftpform::appendLog(log, text, 0, 180, 0);
         }
     } catch (...) {
+        // A listing that cannot be shown only leaves the list and log as they were; the connection is untouched.
     }
 }

@@ -85,6 +85,7 @@ void UploadBrowseWin::BeginDownload(const QString& name)
         if (!ControlSocket.DoDownload(name, type))
             fw::Dialogs::get().beep();
     } catch (...) {
+        // A download that fails to start writes nothing local; the server is only read.
     }
 }
 
@@ -103,6 +104,7 @@ void UploadBrowseWin::BeginUpload()
         if (!ControlSocket.DoUpload(remote, TypeLetter()))
             fw::Dialogs::get().beep();
     } catch (...) {
+        // An upload that fails to start sends nothing; no local file is changed.
     }
 }
 
@@ -117,6 +119,7 @@ void UploadBrowseWin::BeginUpload2(const FolderItem& file)
         if (!ControlSocket.DoUpload(remote, TypeLetter()))
             fw::Dialogs::get().beep();
     } catch (...) {
+        // An upload that fails to start sends nothing; no local file is changed.
     }
 }
 
@@ -128,6 +131,7 @@ void UploadBrowseWin::BeginUpload3(const QString& path)
         if (!ControlSocket.DoUpload(path, TypeLetter()))
             fw::Dialogs::get().beep();
     } catch (...) {
+        // An upload that fails to start sends nothing; no local file is changed.
     }
 }
 
@@ -171,6 +175,7 @@ void UploadBrowseWin::StartUploadFolder(const FolderItem& root)
             stopFolderUpload(QStringLiteral("Not connected."));
         }
     } catch (...) {
+        // A folder upload that fails to start sends nothing; no local file is changed.
     }
 }
 
@@ -213,6 +218,7 @@ void UploadBrowseWin::UploadFolder()
             refuse(path, QStringLiteral("could not be started"));
         }
     } catch (...) {
+        // Starting the next upload changes no local file; a failure leaves the rest unsent.
     }
 }
 
@@ -238,6 +244,7 @@ void UploadBrowseWin::HideUploadWindow()
         if (upload)
             UploadWin::instance().show();
     } catch (...) {
+        // Only the report's display is at stake; the upload itself has ended.
     }
 }
 

@@ -342,6 +342,7 @@ void UploadBrowseWin::closeEvent(QCloseEvent* event)
     try {
         Event_Close();
     } catch (...) {
+        // Closing goes on whatever the disconnect meets: the window must be able to close.
     }
     event->accept();
 }
@@ -387,6 +388,7 @@ void UploadBrowseWin::DoConnect()
         else
             fw::Dialogs::get().beep();
     } catch (...) {
+        // A connect that fails before it starts leaves the window unconnected, as the enabled Connect button shows.
     }
 }
 
@@ -420,5 +422,6 @@ void UploadBrowseWin::UpdateWindow()
                                                           cmdDownload})
             w->setEnabled(on);
     } catch (...) {
+        // Enabling controls cannot lose data; a failure leaves them as they were.
     }
 }

@@ -265,6 +265,7 @@ void ColoursPage::LoadBGImage()
         }
         showPicture(pic, Vars::GetFullPath(file));
     } catch (...) {
+        // Only the preview is at stake: the setting keeps its path.
     }
 }
 
