@@ -1,7 +1,7 @@
 // Album build benchmark.
 //
 //   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
-//               [--full-size] [--profile] [--mark]
+//               [--full-size] [--profile] [--jobs-only] [--mark]
 //
 // Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
 // 12 megapixels) in FOLDER/photos once, builds an album of them headless under
@@ -12,8 +12,11 @@
 // The photos are made by a child process so the build's peak memory is its own.
 // --full-size builds with full-size images turned a quarter and not resized
 // (the heaviest case for memory); --profile prints the CPU time of each stage
-// of one image's pixel work instead of building; --mark builds with a text
-// watermark and a frame on images and thumbnails.
+// of one image's pixel work instead of building; --jobs-only runs the whole
+// pixel work of the first ten photos on this thread and nothing else (for
+// instruction counts beside `djpeg -scale`, which a busy machine does not
+// disturb); --mark builds with a text watermark and a frame on images and
+// thumbnails.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +25,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QThreadPool>
 
 #include <sys/resource.h>
@@ -31,6 +35,8 @@
 #include <ctime>
 
 #include "builder/imagepipeline.h"
+#include "compare.h"
+#include "photos.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
@@ -47,9 +53,16 @@ struct Options {
     bool vips = true;
     bool generateOnly = false;
     bool profile = false;
+    bool jobsOnly = false;
     bool fullSize = false; // full-size images turned, not resized: whole pictures in work
     bool mark = false;     // a text watermark and a frame on images and thumbnails
+    bench::PhotoSet photos() const { return {dir, count, width, height}; }
 };
+
+QString photoPath(const Options& o, int i)
+{
+    return bench::photoPath(o.photos(), i);
+}
 
 Options parse(const QStringList& args)
 {
@@ -64,129 +77,12 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--no-vips")) { o.vips = false; }
         else if (a == QLatin1String("--generate")) { o.generateOnly = true; }
         else if (a == QLatin1String("--profile")) { o.profile = true; }
+        else if (a == QLatin1String("--jobs-only")) { o.jobsOnly = true; }
         else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
         else if (a == QLatin1String("--mark")) { o.mark = true; }
     }
     o.count = std::max(o.count, 1);
     return o;
-}
-
-// ---- photo generation ----
-
-void put16(QByteArray& b, int v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
-void put32(QByteArray& b, quint32 v) { put16(b, int(v & 0xFFFF)); put16(b, int(v >> 16)); }
-
-// A small little-endian Exif block: make, model, orientation 1, date.
-QByteArray exifSegment(int index)
-{
-    const QByteArray make("Pellivo Bench\0", 14);
-    const QByteArray model("Synthetic 12\0", 13);
-    const QByteArray date = QStringLiteral("2024:06:%1 10:%2:00")
-                                .arg(1 + index % 28, 2, 10, QLatin1Char('0'))
-                                .arg(index % 60, 2, 10, QLatin1Char('0'))
-                                .toLatin1()
-        + QByteArray(1, '\0');
-    const int entries = 4;
-    const quint32 dataStart = 8 + 2 + entries * 12 + 4;
-    QByteArray tiff("II*\0", 4);
-    put32(tiff, 8);
-    put16(tiff, entries);
-    quint32 offset = dataStart;
-    auto ascii = [&](int tag, const QByteArray& text) {
-        put16(tiff, tag); put16(tiff, 2); put32(tiff, quint32(text.size())); put32(tiff, offset);
-        offset += quint32(text.size());
-    };
-    ascii(0x010F, make);
-    ascii(0x0110, model);
-    put16(tiff, 0x0112); put16(tiff, 3); put32(tiff, 1); put16(tiff, 1); put16(tiff, 0);
-    ascii(0x0132, date);
-    put32(tiff, 0);
-    tiff += make + model + date;
-    QByteArray seg("\xFF\xE1", 2);
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    seg.append(char(((payload.size() + 2) >> 8) & 0xFF)).append(char((payload.size() + 2) & 0xFF));
-    return seg + payload;
-}
-
-// Sky, hills, a sun and fine grain, different for every index: compresses
-// like a photograph rather than like a flat test card.
-QImage photo(int w, int h, int index)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    QRandomGenerator rng(quint32(index) * 7919u + 17u);
-    QPainter p(&img);
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor::fromHsv(200 + index % 30, 120, 230));
-    sky.setColorAt(1, QColor::fromHsv(30, 60, 250));
-    p.fillRect(img.rect(), sky);
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 40; ++i) {
-        p.setBrush(QColor::fromHsv(int(rng.bounded(360)), 80 + int(rng.bounded(150)), 60 + int(rng.bounded(190))));
-        const int cx = int(rng.bounded(w)), cy = h / 3 + int(rng.bounded(2 * h / 3));
-        p.drawEllipse(QPoint(cx, cy), 50 + int(rng.bounded(w / 4)), 30 + int(rng.bounded(h / 6)));
-    }
-    p.setBrush(QColor(255, 230, 120));
-    p.drawEllipse(QPoint(w / 5 + index % 50 * 10, h / 6), h / 12, h / 12);
-    p.end();
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        quint32 r = rng.generate();
-        for (int x = 0; x < w; ++x) {
-            r = r * 1664525u + 1013904223u;
-            const int n = int((r >> 24) & 15) - 8;
-            const QRgb c = row[x];
-            row[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
-                           std::clamp(qBlue(c) + n, 0, 255));
-        }
-    }
-    return img;
-}
-
-bool writePhoto(const QString& path, int w, int h, int index)
-{
-    QByteArray jpeg = picture::encodeJpeg(photo(w, h, index), 92);
-    if (jpeg.size() < 20)
-        return false;
-    // After the JFIF segment, as cameras and editors place it.
-    int at = 2;
-    if (uchar(jpeg[2]) == 0xFF && uchar(jpeg[3]) == 0xE0)
-        at = 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
-    jpeg.insert(at, exifSegment(index));
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(jpeg) == jpeg.size();
-}
-
-QString photoPath(const Options& o, int i)
-{
-    return QStringLiteral("%1/photos/photo%2.jpg").arg(o.dir).arg(i, 4, 10, QLatin1Char('0'));
-}
-
-bool photosReady(const Options& o)
-{
-    for (int i = 0; i < o.count; ++i) {
-        const QString path = photoPath(o, i);
-        if (!QFile::exists(path) || picture::headerSize(path) != QSize(o.width, o.height))
-            return false;
-    }
-    return true;
-}
-
-int generate(const Options& o)
-{
-    QDir().mkpath(o.dir + QStringLiteral("/photos"));
-    std::atomic<int> failed{0};
-    QThreadPool pool;
-    for (int i = 0; i < o.count; ++i) {
-        const QString path = photoPath(o, i);
-        if (QFile::exists(path) && picture::headerSize(path) == QSize(o.width, o.height))
-            continue;
-        pool.start([&, i, path] {
-            if (!writePhoto(path, o.width, o.height, i))
-                ++failed;
-        });
-    }
-    pool.waitForDone();
-    return failed == 0 ? 0 : 1;
 }
 
 // ---- measuring ----
@@ -238,28 +134,7 @@ double peakMegabytes(int who)
 
 double buildAlbum(const Options& o)
 {
-    const QString out = o.dir + QStringLiteral("/album");
-    QDir(out).removeRecursively();
-    QDir().mkpath(out);
-    fw::Dialogs::get().setScripted(true);
-    Main& m = Main::instance();
-    albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
-    Vars::ArraysRedim();
-    for (int i = 0; i < o.count; ++i) {
-        m.contents << QFileInfo(photoPath(o, i)).fileName();
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(photoPath(o, i)));
-        m.options << QString();
-        vars.rotation << (o.fullSize ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    m.ReBuildOrderBox();
-    vars.ImgHeightBox = !o.fullSize;
-    vars.SSShow = false; // the slide show is not picture work
-    // Navigation pictures as the start-up would load them.
-    QImage arrow(35, 35, QImage::Format_RGB32);
-    arrow.fill(Qt::darkBlue);
-    vars.upcanvas = vars.rightcanvas = vars.leftcanvas = arrow;
+    bench::setUpAlbum(o.photos(), o.fullSize);
     if (o.mark) {
         vars.WaterMarkPop = 3;
         WaterVars.W1Text = QStringLiteral("<!--PellivoFileName--> \u00a9 Pellivo");
@@ -271,51 +146,111 @@ double buildAlbum(const Options& o)
 
     QElapsedTimer t;
     t.start();
-    m.StartButton_Action();
-    while (m.Thread1->isRunning())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    bench::runBuild();
     const double seconds = double(t.nsecsElapsed()) / 1e9;
-    const int written = int(QDir(out + QStringLiteral("/images")).entryList(QDir::Files).size());
-    const int thumbs = int(QDir(out + QStringLiteral("/thumbnails")).entryList(QDir::Files).size());
-    if (written != o.count || thumbs != o.count)
-        std::fprintf(stderr, "build_album: %d images and %d thumbnails written of %d\n", written, thumbs, o.count);
-    for (const QString& msg : fw::Dialogs::get().messages())
-        std::fprintf(stderr, "build_album: message: %s\n", qPrintable(msg));
+    bench::checkAlbum(o.photos());
     return seconds;
 }
 
-// Runs vipsthumbnail over all photos for one size; seconds taken, or -1.
-// `peakMb` gets its peak resident memory, measured by /usr/bin/time where
-// present: a child's own figure would start from this process's size, which
-// it inherits for a moment before it runs vipsthumbnail.
-double vipsPass(const Options& o, const QString& size, const QString& outDir, int quality, double* peakMb)
+QStringList photoPaths(const Options& o, int n)
 {
-    QDir(outDir).removeRecursively();
-    QDir().mkpath(outDir);
-    QStringList args{QStringLiteral("--size"), size, QStringLiteral("-o"),
-                     outDir + QStringLiteral("/%s.jpg[Q=%1]").arg(quality)};
-    for (int i = 0; i < o.count; ++i)
-        args << photoPath(o, i);
-    QString program = QStringLiteral("vipsthumbnail");
-    const bool timed = QFile::exists(QStringLiteral("/usr/bin/time"));
-    if (timed) {
-        args = QStringList{QStringLiteral("-f"), QStringLiteral("PEAK %M"), program} + args;
-        program = QStringLiteral("/usr/bin/time");
-    }
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        return -1;
-    const double seconds = double(t.nsecsElapsed()) / 1e9;
-    *peakMb = -1;
-    if (timed) {
-        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("PEAK ")))
-                *peakMb = line.mid(5).toDouble() / 1024.0;
-    }
-    return seconds;
+    QStringList paths;
+    for (int i = 0; i < std::min(n, o.count); ++i)
+        paths << photoPath(o, i);
+    return paths;
+}
+
+QStringList filesIn(const QString& dir, const QStringList& sources, const QString& suffix)
+{
+    QStringList out;
+    for (const QString& s : sources)
+        out << dir + QLatin1Char('/') + QFileInfo(s).completeBaseName() + suffix;
+    return out;
+}
+
+// The job of the benchmark album's entries, as the build makes it.
+imagework::Job benchJob(const QString& path)
+{
+    imagework::Job job;
+    job.path = path;
+    job.jpegReader = true;
+    job.full = imagework::FullImage::Scaled;
+    job.imageSize = 600;
+    job.imageMode = 2;
+    job.quality = 60;
+    job.thumbSize = 200;
+    return job;
+}
+
+// vipsthumbnail, djpeg's decode floor and picture quality beside the build's.
+void compareWithOthers(const Options& o, double seconds)
+{
+    const QString dir = o.dir;
+    const QStringList all = photoPaths(o, o.count);
+    const QString list = bench::writeList(all, dir + QStringLiteral("/photos.txt"));
+    const int cores = QThread::idealThreadCount();
+    const auto q = [](const QString& s) { return bench::shellQuote(s); };
+
+    // The DCT scale the build decodes the photos at.
+    const QImage decoded = picture::readJpeg(all[0], imagework::decodeAtLeast(benchJob(all[0]), {o.width, o.height}));
+    const int eighths = std::clamp(int(std::lround(8.0 * decoded.width() / o.width)), 1, 8);
+    const QString scale = QStringLiteral("%1/8").arg(eighths);
+
+    // vipsthumbnail: one process per size, then one per photo and size on every core.
+    const auto vipsOut = [&](const QString& sub) {
+        QDir(dir + sub).removeRecursively();
+        QDir().mkpath(dir + sub);
+        return dir + sub;
+    };
+    const QString vi = vipsOut(QStringLiteral("/vips-images")), vt = vipsOut(QStringLiteral("/vips-thumbs"));
+    const double once = bench::runShell(QStringLiteral("xargs vipsthumbnail --size 600x600 -o %1 < %2 && xargs vipsthumbnail --size x200 -o %3 < %2")
+                                            .arg(q(vi + QStringLiteral("/%s.jpg[Q=60]")), q(list), q(vt + QStringLiteral("/%s.jpg[Q=75]"))));
+    const double parallel = bench::runShell(
+        QStringLiteral("export VIPS_CONCURRENCY=1; xargs -P %1 -n 1 vipsthumbnail --size 600x600 -o %2 < %3 && xargs -P %1 -n 1 vipsthumbnail --size x200 -o %4 < %3")
+            .arg(cores)
+            .arg(q(vi + QStringLiteral("/%s.jpg[Q=60]")), q(list), q(vt + QStringLiteral("/%s.jpg[Q=75]"))));
+    // djpeg at the build's scale: one at a time, then all cores at once.
+    double djpegCpu = 0;
+    const double floorOne = bench::runShell(
+        QStringLiteral("xargs -n 1 djpeg -scale %1 -outfile /dev/null < %2").arg(scale, q(list)), &djpegCpu);
+    const double floorAll = bench::runShell(
+        QStringLiteral("xargs -P %1 -n 1 djpeg -scale %2 -outfile /dev/null < %3").arg(cores).arg(scale, q(list)));
+
+    // One core: the CPU time of one entry's whole pixel work against djpeg's.
+    const QStringList sample = photoPaths(o, 10);
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    for (const QString& path : sample)
+        imagework::run(benchJob(path));
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    const double jobMs = ((t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6) / double(sample.size());
+    double sampleCpu = 0;
+    bench::runShell(QStringLiteral("for f in %1; do djpeg -scale %2 -outfile /dev/null \"$f\"; done")
+                        .arg([&] { QStringList l; for (const QString& s : sample) l << q(s); return l.join(QLatin1Char(' ')); }(), scale),
+                    &sampleCpu);
+    const double djpegMs = sampleCpu * 1e3 / double(sample.size());
+
+    std::printf("decode scale:   %s (%dx%d)\n", qPrintable(scale), decoded.width(), decoded.height());
+    std::printf("vipsthumbnail once per size:   %.2f s, %.1f images/s\n", once, o.count / once);
+    std::printf("vipsthumbnail xargs -P %d:      %.2f s, %.1f images/s\n", cores, parallel, o.count / parallel);
+    std::printf("djpeg -scale %s one at a time: %.2f s (%.1f ms CPU each)\n", qPrintable(scale), floorOne,
+                djpegCpu * 1e3 / o.count);
+    std::printf("djpeg -scale %s all cores:     %.2f s\n", qPrintable(scale), floorAll);
+    std::printf("ratios: pellivo / vips once %.2f, / vips parallel %.2f, / djpeg all cores %.2f\n", seconds / once,
+                seconds / parallel, seconds / floorAll);
+    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg -scale %s %.1f ms, ratio %.2f\n", jobMs,
+                qPrintable(scale), djpegMs, jobMs / djpegMs);
+
+    // Picture quality on the first photos.
+    const QString work = dir + QStringLiteral("/psnr");
+    const QStringList few = photoPaths(o, 10);
+    const QString album = dir + QStringLiteral("/album");
+    std::printf("PSNR-Y against ImageMagick Lanczos (%lld photos): pellivo %.3f dB images, %.3f dB thumbnails; "
+                "vipsthumbnail %.3f dB images, %.3f dB thumbnails\n",
+                qlonglong(few.size()), bench::meanPsnr(few, filesIn(album + QStringLiteral("/images"), few, QStringLiteral(".jpg")), work),
+                bench::meanPsnr(few, filesIn(album + QStringLiteral("/thumbnails"), few, QStringLiteral(".jpg")), work),
+                bench::meanPsnr(few, filesIn(vi, few, QStringLiteral(".jpg")), work),
+                bench::meanPsnr(few, filesIn(vt, few, QStringLiteral(".jpg")), work));
 }
 
 } // namespace
@@ -329,9 +264,9 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     const Options o = parse(args);
     if (o.generateOnly)
-        return generate(o);
+        return bench::generate(o.photos());
 
-    if (!photosReady(o)) {
+    if (!bench::photosReady(o.photos())) {
         std::printf("making %d photos of %d x %d in %s ...\n", o.count, o.width, o.height, qPrintable(o.dir));
         std::fflush(stdout);
         const int rc = QProcess::execute(QString::fromLocal8Bit(argv[0]),
@@ -346,31 +281,26 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    if (o.jobsOnly) {
+        for (int i = 0; i < std::min(o.count, 10); ++i)
+            imagework::run(benchJob(photoPath(o, i)));
+        return 0;
+    }
     if (o.profile) {
         profile(o);
         return 0;
     }
     const double before = peakMegabytes(RUSAGE_SELF);
+    const double cpuBefore = threadCpuMs();
     const double seconds = buildAlbum(o);
+    const double interfaceMs = threadCpuMs() - cpuBefore;
     const double peak = peakMegabytes(RUSAGE_SELF);
     std::printf("photos: %d of %d x %d (%.1f MP)\n", o.count, o.width, o.height, o.width * o.height / 1e6);
     std::printf("pellivo build:  %.2f s, %.1f images/s, peak memory %.0f MB (%.0f MB before the build)\n", seconds,
                 o.count / seconds, peak, before);
+    std::printf("interface thread: %.1f ms CPU per photo (writing files and pages, waiting)\n", interfaceMs / o.count);
 
-    if (o.vips) {
-        double bigPeak = -1, smallPeak = -1;
-        const double big =
-            vipsPass(o, QStringLiteral("600x600"), o.dir + QStringLiteral("/vips-images"), 60, &bigPeak);
-        const double small =
-            vipsPass(o, QStringLiteral("x200"), o.dir + QStringLiteral("/vips-thumbs"), 75, &smallPeak);
-        if (big < 0 || small < 0) {
-            std::printf("vipsthumbnail: not available\n");
-        } else {
-            const double total = big + small;
-            std::printf("vipsthumbnail:  %.2f s (%.2f s at 600, %.2f s at x200), %.1f images/s, peak memory %.0f MB\n",
-                        total, big, small, o.count / total, std::max(bigPeak, smallPeak));
-            std::printf("pellivo / vipsthumbnail time: %.2f\n", seconds / total);
-        }
-    }
+    if (o.vips)
+        compareWithOthers(o, seconds);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Reads the metadata of a 20-megapixel camera JPEG (5472 x 3648, Exif with a
 // thumbnail, IPTC behind it) and counts the bytes taken from the file: the
 // reader stops at the start of the image data instead of walking the whole
-// file. Run: bench_metadata_read [--benchmark_filter=...]
+// file. Also times each damaged or crafted file of the metadata tests.
+// Run: bench_metadata_read [--benchmark_filter=...]
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "jpegbuilder.h"
+#include "malformedcases.h"
 #include "metadata/iptcpicture.h"
 
 namespace {
@@ -171,6 +173,29 @@ void BM_ReadWholeFile(benchmark::State& state)
     state.counters["file_bytes"] = double(QFileInfo(photos().camera).size());
 }
 BENCHMARK(BM_ReadWholeFile)->Unit(benchmark::kMicrosecond);
+
+// Each damaged or crafted file of the metadata tests, read as the tests read
+// it (the fields, then the orientation): the tests bound the bytes read, the
+// time is measured here.
+void BM_MalformedFile(benchmark::State& state)
+{
+    const malformed::Case& c = malformed::cases().at(state.range(0));
+    state.SetLabel(c.what);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(c.file);
+        buffer.open(QIODevice::ReadOnly);
+        IPTCpicture p;
+        benchmark::DoNotOptimize(p.Parse(buffer));
+        IPTCpicture q;
+        benchmark::DoNotOptimize(q.ProcessHeader_orienation(buffer));
+    }
+    state.counters["file_bytes"] = double(c.file.size());
+}
+BENCHMARK(BM_MalformedFile)->Unit(benchmark::kMicrosecond)->Apply([](benchmark::internal::Benchmark* b) {
+    for (qsizetype i = 0; i < malformed::cases().size(); ++i)
+        b->Arg(int(i));
+});
 
 } // namespace
 

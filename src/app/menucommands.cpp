@@ -1,11 +1,18 @@
 // The handlers of the menu commands. Each guards its body as its command
 // asks: a message naming the command, silently, or not at all (the failure
 // then reaches the report of failures that no handler caught).
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "help/aboutwin.h"
+#include "help/feedbackwin.h"
+#include "help/helpwin.h"
+#include "help/openwindow.h"
+#include "help/quickstart.h"
+#include "help/updatewin.h"
 #include "import/addimages.h"
 #include "import/iphotowin.h"
 #include "mainwindow/main.h"
@@ -337,44 +344,60 @@ bool PellivoApp::_WizardsAlbumAssistant_Action()
 }
 
 // ---- Help ----
-// The help window (HelpWin), quick start (QStart), feedback form
-// (FeedbackWin, type pop-up TypePop), update check (UpdateProjectWin, its
-// hidden PushButton1 pushed) and About window (AboutWin) are shown by these
-// commands once they exist.
+
+namespace {
+
+// The feedback form, with its type row chosen when `row` is not -1.
+void showFeedback(int row)
+{
+    FeedbackWin& w = help::showWindow<FeedbackWin>();
+    if (row >= 0)
+        w.TypePop->setCurrentIndex(row);
+}
+
+} // namespace
 
 bool PellivoApp::_HelpHelp_Action()
 {
-    return reported("Pellivo encountered an error in the application class help menu module", [] {});
+    return reported("Pellivo encountered an error in the application class help menu module",
+                    [] { help::showWindow<HelpWin>(); });
 }
 
 bool PellivoApp::_HelpQuickStart_Action()
 {
-    return reported("Pellivo encountered an error in the application class quick start menu module", [] {});
+    return reported("Pellivo encountered an error in the application class quick start menu module",
+                    [] { help::showWindow<QStart>(); });
 }
 
 bool PellivoApp::_HelpRequestNewFeature_Action()
 {
+    showFeedback(-1);
     return true;
 }
 
 bool PellivoApp::_HelpSubmitaBug_Action()
 {
+    showFeedback(1);
     return true;
 }
 
 bool PellivoApp::_HelpSendComment_Action()
 {
+    showFeedback(2);
     return true;
 }
 
 bool PellivoApp::_HelpCheckforUpdate_Action()
 {
-    return reported("error in show UpdateProjectWin", [] {});
+    // Every use sends one request, whether the window was open or not.
+    return reported("error in show UpdateProjectWin",
+                    [] { help::showWindow<UpdateProjectWin>().PushButton1->click(); });
 }
 
 bool PellivoApp::_AppleAbout_Action()
 {
-    return reported("Pellivo encountered an error in the application class about menu module", [] {});
+    return reported("Pellivo encountered an error in the application class about menu module",
+                    [] { help::showWindow<AboutWin>(); });
 }
 
 bool PellivoApp::_HelpViewReadme_Action()

@@ -5,6 +5,7 @@
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/driver.h"
+#include "builder/imagepipeline.h"
 #include "builder/indexpage.h"
 #include "builder/movie.h"
 #include "builder/outputnames.h"
@@ -318,6 +319,9 @@ void AlbumBuild::rows()
 
 void AlbumBuild::imageCell()
 {
+    // Each image's steps write several files: the interface gets its turn
+    // (rate-limited) between images, not only between rows.
+    builder::yield();
     cancelPoint();
     const int i = imageIndex;
     builder::notify(QStringLiteral("image"), i);
@@ -586,6 +590,10 @@ builder::BuildEnd builder::CreatePageRegular()
         ~Done() { g_building = false; }
     } done;
     try {
+        // The build's worker threads and every picture they hold end with the
+        // build, cancelled or not.
+        imagework::Pipeline pixelWork;
+        const imagework::Pipeline::Current current(pixelWork);
         AlbumBuild build;
         build.run();
         return BuildEnd::Completed;

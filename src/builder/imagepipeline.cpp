@@ -3,14 +3,37 @@
 #include <QThread>
 #include <QThreadPool>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <chrono>
 #include <future>
 #include <map>
+#include <mutex>
 
 #include "builder/imgscale.h"
+#include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "platform/picture.h"
+#include "platform/resample.h"
 
 namespace imagework {
+
+namespace {
+
+// The file's own size when its header gave one that the picture fits in,
+// else the picture's size.
+QSize sizeAsRead(const QImage& image, QSize header)
+{
+    if (image.isNull())
+        return {};
+    if (header.isValid() && header.width() >= image.width() && header.height() >= image.height())
+        return header;
+    return image.size();
+}
+
+} // namespace
 
 QImage resample(const QImage& from, QSize size)
 {
@@ -18,29 +41,17 @@ QImage resample(const QImage& from, QSize size)
         return {};
     if (from.size() == size)
         return from;
-    QImage out = from.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (out.format() != QImage::Format_RGB32 && !out.hasAlphaChannel())
-        out = out.convertToFormat(QImage::Format_RGB32);
-    return out;
+    return picture::lanczos(from, size);
 }
 
 QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* asRead)
 {
-    QSize header;
+    picture::Decode how;
     if (atLeast.isValid())
-        header = picture::headerSize(path);
-    // Without the file's own size a reduced decode could not be undone.
-    if (!header.isValid())
-        atLeast = QSize();
-    const QImage image = jpegReader ? picture::readJpeg(path, atLeast) : picture::read(path, atLeast);
-    if (asRead) {
-        if (image.isNull())
-            *asRead = QSize();
-        else if (header.isValid() && header.width() >= image.width() && header.height() >= image.height())
-            *asRead = header;
-        else
-            *asRead = image.size();
-    }
+        how.atLeast = [atLeast](QSize) { return atLeast; };
+    const QImage image = jpegReader ? picture::readJpeg(path, how) : picture::read(path, how);
+    if (asRead)
+        *asRead = sizeAsRead(image, how.fileSize);
     return image;
 }
 
@@ -75,30 +86,45 @@ QSize neededSize(const Job& job, QSize turned)
     return thumbnailSize(turned, job.thumbSize, job.thumbMode, job.thumbBox);
 }
 
+// The size to decode at for outputs of `need`. A DCT-reduced decode keeps
+// little of the detail near its own pixel size, so the decoder stops at twice
+// the output and the Lanczos filter makes the rest of the reduction: as sharp
+// as a full decode, for about the cost of the smallest one.
+QSize decodeSizeFor(QSize need)
+{
+    return need * 2;
+}
+
 } // namespace
 
-Result run(const Job& job)
+QSize decodeAtLeast(const Job& job, QSize fileSize)
 {
+    if (job.pixelsOnly || job.full == FullImage::AsIs || !fileSize.isValid())
+        return {};
+    const QSize need = neededSize(job, turnedSize(fileSize, job.turn));
+    return need.isValid() && !need.isEmpty() ? turnedSize(decodeSizeFor(need), job.turn) : QSize();
+}
+
+Result run(const Job& job, const std::atomic<bool>* stop)
+{
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     Result r;
-    QSize atLeast;
+    picture::Decode how;
+    how.stop = stop;
     if (!job.pixelsOnly && job.full != FullImage::AsIs) {
-        const QSize header = picture::headerSize(job.path);
-        if (header.isValid()) {
-            const QSize need = neededSize(job, turnedSize(header, job.turn));
-            if (need.isValid() && !need.isEmpty())
-                atLeast = turnedSize(need, job.turn);
-        }
+        // The header is read once, by the decoder, which asks here how small
+        // it may decode.
+        how.atLeast = [&job](QSize header) { return decodeAtLeast(job, header); };
     }
-    QSize asRead;
-    QImage pixels = readPicture(job.path, job.jpegReader, atLeast, &asRead);
-    if (pixels.isNull())
+    QImage pixels = job.jpegReader ? picture::readJpeg(job.path, how) : picture::read(job.path, how);
+    if (pixels.isNull() || stopped())
         return r;
     r.read = true;
-    r.asRead = asRead;
-    r.turned = {job.turn ? picture::rotate(pixels, job.turn) : pixels, turnedSize(asRead, job.turn)};
+    r.asRead = sizeAsRead(pixels, how.fileSize);
+    r.turned = {job.turn ? picture::rotate(pixels, job.turn) : pixels, turnedSize(r.asRead, job.turn)};
     pixels = QImage();
-    if (job.pixelsOnly)
-        return r;
+    if (job.pixelsOnly || stopped())
+        return stopped() ? Result{} : r;
 
     Picture thumbSource = r.turned;
     if (job.full == FullImage::Scaled) {
@@ -110,14 +136,49 @@ Result run(const Job& job)
     } else if (job.full == FullImage::AsIs) {
         r.image = r.turned.pixels;
     }
+    if (stopped())
+        return {};
     if (!r.image.isNull())
-        r.imageJpeg = picture::encodeJpeg(r.image, job.quality);
+        r.imageJpeg = picture::encodeJpeg(r.image, job.quality, stop);
     const QSize thumb = thumbnailSize(thumbSource.logical, job.thumbSize, job.thumbMode, job.thumbBox);
     r.thumb = resample(thumbSource.pixels, thumb);
     if (!r.thumb.isNull())
-        r.thumbJpeg = picture::encodeJpeg(r.thumb, kThumbQuality);
+        r.thumbJpeg = picture::encodeJpeg(r.thumb, kThumbQuality, stop);
+    if (stopped())
+        return {};
+    // A result waiting for its turn keeps only the smallest picture the steps
+    // still need: the decoded one is larger than either output.
+    if (job.full == FullImage::Scaled)
+        r.turned.pixels = r.image;
     return r;
 }
+
+namespace {
+
+Pipeline* g_current = nullptr;
+
+// Pictures of a few megabytes get memory of their own from the system and
+// give it back when freed. glibc otherwise raises its threshold to the size
+// of the first picture freed, and later pictures land in the workers' arenas,
+// whose free tops it keeps: a build's worth of pictures stayed resident after
+// a cancel. Set once, for the whole process.
+void pictureSizedBlocksGoBack()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+#endif
+}
+
+// Gives back what the build freed in the allocator's own heap.
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 struct Pipeline::Impl {
     struct Slot {
@@ -125,23 +186,70 @@ struct Pipeline::Impl {
         std::shared_future<Result> result;
     };
     QThreadPool pool;
+    // Told to the jobs started since the last clear; replaced on clear so later
+    // jobs start afresh.
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
     std::map<int, Slot> pending;
 };
 
 Pipeline::Pipeline() : d(std::make_unique<Impl>())
 {
-    d->pool.setMaxThreadCount(depth());
+    pictureSizedBlocksGoBack();
+    d->pool.setMaxThreadCount(workers());
 }
 
 Pipeline::~Pipeline()
 {
-    d->pending.clear();
+    if (g_current == this)
+        g_current = nullptr;
+    clear();
     d->pool.waitForDone();
+    d.reset();
+    returnFreedMemory();
+}
+
+Pipeline* Pipeline::current()
+{
+    return g_current;
+}
+
+Pipeline::Current::Current(Pipeline& pipeline) : previous_(g_current)
+{
+    g_current = &pipeline;
+}
+
+Pipeline::Current::~Current()
+{
+    g_current = previous_;
+}
+
+int Pipeline::workers() const
+{
+    return std::max(1, QThread::idealThreadCount());
 }
 
 int Pipeline::depth() const
 {
-    return std::clamp(QThread::idealThreadCount() - 1, 1, 6);
+    // One more than the workers, so a worker that finishes finds the next
+    // entry queued while the build thread writes the one before.
+    return workers() + 1;
+}
+
+void Pipeline::readAhead(int from, int count, const std::function<bool(int, Job&)>& jobFor)
+{
+    for (int ahead = from; ahead < count && ahead < from + depth(); ++ahead) {
+        // An entry in work already is not asked about again: `take` compares
+        // its job with the one wanted when its turn comes.
+        if (d->pending.count(ahead))
+            continue;
+        Job job;
+        if (!jobFor(ahead, job))
+            continue;
+        const bool wholePictures = job.pixelsOnly || job.full == FullImage::AsIs;
+        if (wholePictures && ahead >= from + kWholePictureDepth)
+            break;
+        prefetch(ahead, job);
+    }
 }
 
 void Pipeline::prefetch(int position, const Job& job)
@@ -151,36 +259,72 @@ void Pipeline::prefetch(int position, const Job& job)
         return;
     auto promise = std::make_shared<std::promise<Result>>();
     d->pending[position] = {job, promise->get_future().share()};
-    d->pool.start([job, promise] {
+    d->pool.start([job, promise, stop = d->stop] {
         try {
-            promise->set_value(run(job));
+            promise->set_value(run(job, stop.get()));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
     });
 }
 
-Result Pipeline::take(int position, const Job& job)
+Result Pipeline::take(int position, const Job& job, const std::function<void()>& serve)
 {
     // Entries before this one are no longer wanted.
     d->pending.erase(d->pending.begin(), d->pending.lower_bound(position));
+    prefetch(position, job);
     auto it = d->pending.find(position);
-    if (it != d->pending.end()) {
-        Impl::Slot slot = std::move(it->second);
-        d->pending.erase(it);
-        if (slot.job == job) {
-            try {
-                return slot.result.get();
-            } catch (...) {
-                // Fall through and do the work here, where failures are reported.
-            }
-        }
+    const std::shared_future<Result> result = it->second.result;
+    d->pending.erase(it);
+    using namespace std::chrono_literals;
+    while (result.wait_for(2ms) != std::future_status::ready) {
+        if (serve)
+            serve();
     }
-    return run(job);
+    try {
+        return result.get();
+    } catch (...) {
+        // Do the work again here, where a failure reaches the build's reporting.
+        return run(job);
+    }
+}
+
+QImage Pipeline::aside(const std::function<QImage()>& work, const std::function<void()>& serve)
+{
+    auto promise = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> result = promise->get_future();
+    // Ahead of the queued read-ahead: the build waits for this one.
+    d->pool.start(
+        [work, promise] {
+                try {
+                promise->set_value(work());
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
+        },
+        1);
+    using namespace std::chrono_literals;
+    while (result.wait_for(2ms) != std::future_status::ready) {
+        if (serve)
+            serve();
+    }
+    return result.get();
+}
+
+QImage resampleServed(const QImage& from, QSize size)
+{
+    Pipeline* p = Pipeline::current();
+    // Small pictures are quicker to scale than to hand over.
+    if (!p || qint64(from.width()) * from.height() < 1000000)
+        return resample(from, size);
+    return p->aside([from, size] { return resample(from, size); }, [] { builder::yield(); });
 }
 
 void Pipeline::clear()
 {
+    d->stop->store(true);
+    d->stop = std::make_shared<std::atomic<bool>>(false);
+    d->pool.clear();
     d->pending.clear();
 }
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace imagework {
@@ -22,6 +24,11 @@ struct Picture {
 
 // Resamples `from` to exactly `size` (the whole picture stretched).
 QImage resample(const QImage& from, QSize size);
+
+// `resample` on the build's workers while the event loop is served, so a
+// whole picture scaled on the build thread keeps the interface answering;
+// here and now outside a build.
+QImage resampleServed(const QImage& from, QSize size);
 
 // What the full-size image of an entry needs from the pixels.
 enum class FullImage {
@@ -65,13 +72,20 @@ constexpr int kThumbQuality = 75;
 // (in the file's orientation); `asRead` gets the file's own size.
 QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* asRead);
 
-// Runs the whole pixel work of one job.
-Result run(const Job& job);
+// The smallest size a job's picture of `fileSize` pixels (in the file's
+// orientation) is decoded at; invalid when the whole picture is needed.
+QSize decodeAtLeast(const Job& job, QSize fileSize);
 
-// Runs jobs ahead of the build on worker threads, a few entries at a time,
-// and hands their results back by album position. Results are only used when
-// the job asked for equals the job that ran, so a change to the album between
-// the two falls back to doing the work on the spot.
+// Runs the whole pixel work of one job. Once `stop` is true the work ends
+// early with an empty result.
+Result run(const Job& job, const std::atomic<bool>* stop = nullptr);
+
+// Runs jobs ahead of the build on worker threads, one per core, and hands
+// their results back by album position. Results are only used when the job
+// asked for equals the job that ran, so a change to the album between the two
+// is worked again. The build owns one for its whole run: destroying it drops
+// queued jobs, stops the running ones and frees every result, so nothing
+// outlives the build that asked for it.
 class Pipeline {
 public:
     Pipeline();
@@ -79,15 +93,46 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
+    // The pipeline of the build in progress, or null outside a build.
+    static Pipeline* current();
+    // Makes `pipeline` the current one for its own lifetime.
+    class Current {
+    public:
+        explicit Current(Pipeline& pipeline);
+        ~Current();
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        Pipeline* previous_;
+    };
+
+    // How many worker threads run jobs.
+    int workers() const;
     // How many entries may be in work or waiting at once.
     int depth() const;
+    // Starts the jobs of entries `from` .. `from + depth() - 1` that are not in
+    // work yet; `jobFor` gives an entry's job, or false for one the workers do
+    // not read (a movie, a missing file). Jobs that keep whole full-size
+    // pictures are read only `kWholePictureDepth` entries ahead, so memory
+    // stays within a few such pictures however long the album is.
+    void readAhead(int from, int count, const std::function<bool(int, Job&)>& jobFor);
     // Starts `job` for `position` unless it is already in work.
     void prefetch(int position, const Job& job);
-    // The result for `position` when its job equals `job` (waiting for it to
-    // finish); otherwise runs `job` here and now.
-    Result take(int position, const Job& job);
-    // Drops every queued and finished result.
+    // The result for `position`, started here when `job` was not already in
+    // work. While it is not ready, `serve` is called every few milliseconds:
+    // the event loop gets its turn there. The wait always ends with the
+    // result, so an image once started is finished even when the build is
+    // cancelled meanwhile; the build stops at its next test.
+    Result take(int position, const Job& job, const std::function<void()>& serve);
+    // Runs `work` on a worker, calling `serve` every few milliseconds until it
+    // is done (for pixel work the build thread cannot hand on ahead of time).
+    QImage aside(const std::function<QImage()>& work, const std::function<void()>& serve);
+    // Drops every queued job and finished result; running jobs are told to stop
+    // and finish into nothing.
     void clear();
+
+    static constexpr int kWholePictureDepth = 3;
 
 private:
     struct Impl;

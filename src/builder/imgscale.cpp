@@ -131,7 +131,7 @@ QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, c
         if (ready && ready->image.size() == target) {
             made = *ready;
         } else {
-            made.image = imagework::resample(picture.pixels, target);
+            made.image = imagework::resampleServed(picture.pixels, target);
             if (made.image.isNull())
                 throw fw::Failure("scaling failed");
         }

@@ -72,7 +72,7 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
     const QSize size =
         thumbnailSize(source.logical, fw::intAtStart(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
     const bool useReady = ready && ready->size() == size;
-    const QImage thumb = useReady ? *ready : imagework::resample(source.pixels, size);
+    const QImage thumb = useReady ? *ready : imagework::resampleServed(source.pixels, size);
     if (thumb.isNull())
         throw fw::Failure("no thumbnail picture");
 

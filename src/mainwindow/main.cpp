@@ -19,6 +19,8 @@
 #include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "help/helpwin.h"
+#include "help/openwindow.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
 #include "platform/pictures.h"
@@ -169,7 +171,7 @@ void Main::Toolbar1_Action(const QString& itemName)
         } else if (name == QLatin1String("toolitemoptions")) {
             MainPrefsWin::showDialog();
         } else if (name == QLatin1String("toolitemhelp")) {
-            // The help window is opened here once it exists.
+            help::showWindow<HelpWin>();
         }
     });
 }

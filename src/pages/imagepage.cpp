@@ -7,6 +7,7 @@
 #include "builder/imgscale.h"
 #include "builder/movie.h"
 #include "builder/pagetext.h"
+#include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
@@ -99,30 +100,16 @@ bool jobFor(int index, imagework::Job& job)
     return true;
 }
 
-constexpr int kWholePictureDepth = 2;
-
-imagework::Pipeline& pipeline()
+// The pixel work of entry `index`, from the build's workers when it has some.
+imagework::Result pixelWork(int index, const imagework::Job& job)
 {
-    static imagework::Pipeline p;
-    return p;
-}
-
-// Starts the pixel work of the entries after `index`.
-void readAhead(int index)
-{
-    const int count = int(albumModel.contents.size());
-    imagework::Pipeline& p = pipeline();
-    for (int ahead = index + 1; ahead < count && ahead <= index + p.depth(); ++ahead) {
-        imagework::Job job;
-        if (!jobFor(ahead, job))
-            continue;
-        // Work that keeps whole full-size pictures reads fewer entries ahead,
-        // so memory stays within a few such pictures.
-        const bool wholePictures = job.pixelsOnly || job.full == imagework::FullImage::AsIs;
-        if (wholePictures && ahead > index + kWholePictureDepth)
-            break;
-        p.prefetch(ahead, job);
-    }
+    imagework::Pipeline* p = imagework::Pipeline::current();
+    if (!p)
+        return imagework::run(job);
+    // Read ahead from this entry on, so this one is in work too and the
+    // interface thread only waits, serving its events, while it is made.
+    p->readAhead(index, int(albumModel.contents.size()), jobFor);
+    return p->take(index, job, [] { builder::yield(); });
 }
 
 
@@ -222,7 +209,6 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
 
         const bool movie = IsaMovie(source);
         const QString rotation = vars.rotation.value(index);
-        readAhead(index);
 
         imagework::Result ready;
         Picture working;
@@ -237,7 +223,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             working = Picture::of(picture::rotate(still, turnOf(rotation)));
         } else {
             imagework::Job job;
-            ready = jobFor(index, job) ? pipeline().take(index, job) : imagework::Result{};
+            ready = jobFor(index, job) ? pixelWork(index, job) : imagework::Result{};
             if (!ready.read) {
                 // Not a picture: nothing is made for it. One that declares
                 // more pixels than any reader decodes is named as such.

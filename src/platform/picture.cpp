@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <memory>
 
 namespace picture {
 
@@ -58,10 +59,20 @@ bool looksLikeJpeg(const QByteArray& head)
     return head.size() >= 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
 }
 
-QImage readJpegData(const QByteArray& data, QSize atLeast)
+namespace {
+
+// Rows a damaged file never reached are grey.
+void greyFrom(QImage& image, int row)
 {
-    if (!looksLikeJpeg(data))
-        return {};
+    for (int y = std::max(row, 0); y < image.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgb(160, 160, 164));
+}
+
+// The decode shared by the memory and the file source: `attach` hands the
+// decoder its source. Kept outside a setjmp scope's locals so a failure
+// mid-decode returns the rows that decoded.
+QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& how)
+{
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.pub);
@@ -69,27 +80,27 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
     err.pub.emit_message = onMessage;
     err.pub.output_message = onOutput;
 
-    // Kept outside the setjmp scope so a failure mid-decode returns what decoded.
     QImage image;
     std::vector<uchar> cmykRow;
     bool cmyk = false;
     bool adobeInverted = false;
 
     if (setjmp(err.jump)) {
+        greyFrom(image, int(cinfo.output_scanline));
         jpeg_destroy_decompress(&cinfo);
         return image; // null before the header, else the rows that decoded
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kJpegMemoryLimit;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
+    attach(&cinfo);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 14, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
-    if (!withinPixelBound(QSize(int(std::min<JDIMENSION>(cinfo.image_width, 1 << 30)),
-                                int(std::min<JDIMENSION>(cinfo.image_height, 1 << 30))))) {
+    how.fileSize = QSize(int(std::min<JDIMENSION>(cinfo.image_width, 1 << 30)),
+                         int(std::min<JDIMENSION>(cinfo.image_height, 1 << 30)));
+    if (!withinPixelBound(how.fileSize)) {
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
@@ -97,6 +108,7 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
     adobeInverted = cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
 
+    const QSize atLeast = how.atLeast ? how.atLeast(how.fileSize) : QSize();
     if (atLeast.isValid() && atLeast.width() > 0 && atLeast.height() > 0) {
         // Largest reduction (8/8 .. 1/8) that keeps both sides >= atLeast.
         for (int num = 1; num <= 8; ++num) {
@@ -121,14 +133,19 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
-    image.fill(Qt::gray);
     if (cmyk)
         cmykRow.resize(size_t(width) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (how.stop && how.stop->load(std::memory_order_relaxed)) {
+            jpeg_destroy_decompress(&cinfo);
+            return {};
+        }
         const int y = int(cinfo.output_scanline);
         JSAMPROW row = cmyk ? cmykRow.data() : image.scanLine(y);
-        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1)
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
+            greyFrom(image, y);
             break;
+        }
         if (cmyk)
             cmykToRgb(cmykRow.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), width, adobeInverted);
     }
@@ -137,29 +154,74 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
     return image;
 }
 
-QImage readJpeg(const QString& path, QSize atLeast)
+Decode decodeAtLeast(QSize atLeast)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return readJpegData(f.readAll(), atLeast);
+    Decode how;
+    if (atLeast.isValid())
+        how.atLeast = [atLeast](QSize) { return atLeast; };
+    return how;
 }
 
-QImage read(const QString& path, QSize atLeast)
+// Closes the file however the decode ends.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+QImage readJpegData(const QByteArray& data, QSize atLeast)
 {
+    if (!looksLikeJpeg(data))
+        return {};
+    Decode how = decodeAtLeast(atLeast);
+    return decodeJpeg(
+        [&data](j_decompress_ptr cinfo) {
+            jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
+                         static_cast<unsigned long>(data.size()));
+        },
+        how);
+}
+
+QImage readJpeg(const QString& path, Decode& how)
+{
+    how.fileSize = QSize();
+    // Streamed from the file through libjpeg's own small buffer: a photo of
+    // several megabytes is never held whole beside its pixels.
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file)
+        return {};
+    unsigned char head[3] = {};
+    if (std::fread(head, 1, 3, file.get()) != 3
+        || !looksLikeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(head), 3)))
+        return {};
+    std::rewind(file.get());
+    return decodeJpeg([&file](j_decompress_ptr cinfo) { jpeg_stdio_src(cinfo, file.get()); }, how);
+}
+
+QImage readJpeg(const QString& path, QSize atLeast)
+{
+    Decode how = decodeAtLeast(atLeast);
+    return readJpeg(path, how);
+}
+
+QImage read(const QString& path, Decode& how)
+{
+    how.fileSize = QSize();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     if (looksLikeJpeg(f.peek(3))) {
         f.close();
-        return readJpeg(path, atLeast);
+        return readJpeg(path, how);
     }
     f.close();
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
+    how.fileSize = size;
     if (size.isValid() && !withinPixelBound(size))
         return {};
+    const QSize atLeast = how.atLeast && size.isValid() ? how.atLeast(size) : QSize();
     if (size.isValid() && atLeast.isValid() && !atLeast.isEmpty()) {
         // The smallest size with both sides at or above atLeast.
         const double f = std::max(double(atLeast.width()) / size.width(), double(atLeast.height()) / size.height());
@@ -173,6 +235,12 @@ QImage read(const QString& path, QSize atLeast)
     return img;
 }
 
+QImage read(const QString& path, QSize atLeast)
+{
+    Decode how = decodeAtLeast(atLeast);
+    return read(path, how);
+}
+
 QSize headerSize(const QString& path)
 {
     QImageReader reader(path);
@@ -180,7 +248,7 @@ QSize headerSize(const QString& path)
     return reader.size();
 }
 
-QByteArray encodeJpeg(const QImage& source, int quality)
+QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>* stop)
 {
     if (source.isNull())
         return {};
@@ -217,6 +285,11 @@ QByteArray encodeJpeg(const QImage& source, int quality)
     jpeg_set_quality(&cinfo, std::clamp(quality, 0, 100), TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            jpeg_destroy_compress(&cinfo);
+            free(buffer);
+            return {};
+        }
         JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }

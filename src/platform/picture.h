@@ -7,6 +7,9 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+
 #include "platform/filewriter.h"
 
 namespace picture {
@@ -25,6 +28,20 @@ bool withinPixelBound(QSize size);
 // start-up, before any picture is read on any thread.
 void setReaderLimits();
 
+// How one picture file is decoded: the file is read in pieces (a JPEG is never
+// held whole in memory) and its header is parsed once, giving its own size to
+// `atLeast` before the decode starts.
+struct Decode {
+    // Given the file's own width and height, the smallest size wanted (the
+    // decoder may scale down by a DCT factor that keeps both sides at or above
+    // it); an invalid size, or no function, decodes in full.
+    std::function<QSize(QSize)> atLeast;
+    // Checked between rows; once true the decode stops and gives a null image.
+    const std::atomic<bool>* stop = nullptr;
+    // Out: the file's own size from its header (invalid when unknown).
+    QSize fileSize;
+};
+
 // True when the bytes start like a JPEG file.
 bool looksLikeJpeg(const QByteArray& head);
 
@@ -34,10 +51,12 @@ bool looksLikeJpeg(const QByteArray& head);
 // above it (a quick way to a smaller picture before resampling).
 QImage readJpeg(const QString& path, QSize atLeast = QSize());
 QImage readJpegData(const QByteArray& data, QSize atLeast = QSize());
+QImage readJpeg(const QString& path, Decode& how);
 
 // Any picture the program reads: JPEG as above, others through QImageReader
 // (decoded straight at the reduced size when `atLeast` is valid).
 QImage read(const QString& path, QSize atLeast = QSize());
+QImage read(const QString& path, Decode& how);
 
 // Width and height from the file's header, without decoding it.
 QSize headerSize(const QString& path);
@@ -45,8 +64,9 @@ QSize headerSize(const QString& path);
 // invalid when no reader takes it. With `jpegOnly` only JPEG files count.
 QSize pictureSize(const QString& path, bool jpegOnly);
 
-// Encodes as JPEG at `quality` percent (clamped to 0..100).
-QByteArray encodeJpeg(const QImage& image, int quality);
+// Encodes as JPEG at `quality` percent (clamped to 0..100). Once `stop` is
+// true the encoding ends and gives nothing.
+QByteArray encodeJpeg(const QImage& image, int quality, const std::atomic<bool>* stop = nullptr);
 // Encodes and writes through the file writer.
 filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality);
 

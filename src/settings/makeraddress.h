@@ -12,4 +12,8 @@ QString page(const QString& path);
 // Tests point the program at a server of their own.
 void setWebAddress(const QString& address);
 
+// The marker by which the maker's feedback script knows a post from this
+// program ("Aut"); 17 characters, the same on every post.
+inline constexpr char kFeedbackMarker[] = "PellivoWebAlbums5";
+
 } // namespace maker

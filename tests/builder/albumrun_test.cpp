@@ -13,6 +13,7 @@
 
 #include "builder/builderrors.h"
 #include "builder/driver.h"
+#include "builder/imagepipeline.h"
 #include "builder/stages.h"
 #include "buildfixture.h"
 #include "framework/controls.h"
@@ -243,4 +244,22 @@ TEST_F(AlbumRunTest, ClickingCancelStopsTheBuildAtItsNextCheck)
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/index.html")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/img1jpg.html"))); // the image in hand is finished
     EXPECT_FALSE(ProgressWin::exists());
+}
+
+TEST_F(AlbumRunTest, TheBuildOwnsItsPictureWorkersAndEndsThemWithItself)
+{
+    addImages(4);
+    int withWorkers = 0;
+    builder::observer = [&](const QString& moment, int index) {
+        if (moment == QLatin1String("image") && imagework::Pipeline::current())
+            ++withWorkers;
+        if (moment == QLatin1String("image") && index == 2)
+            ProgressWin::instance().PushButton1_Action();
+    };
+    createAndWait();
+    EXPECT_EQ(withWorkers, 3);
+    // Cancelled: the workers and every picture they held are gone.
+    EXPECT_EQ(imagework::Pipeline::current(), nullptr);
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/img2jpg.html"))); // the image in hand is finished
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/img3jpg.html")));
 }

@@ -471,13 +471,39 @@ TEST_F(ImagesTest, PipelineGivesTheSamePicturesAsDoingTheWorkInFull)
     // Read ahead on a worker, taken back in order; a changed job is done again.
     imagework::Pipeline pipeline;
     pipeline.prefetch(3, job);
-    const imagework::Result ahead = pipeline.take(3, job);
+    const imagework::Result ahead = pipeline.take(3, job, {});
     EXPECT_EQ(ahead.imageJpeg, r.imageJpeg);
     pipeline.prefetch(4, job);
     imagework::Job other = job;
     other.turn = 0;
-    EXPECT_EQ(pipeline.take(4, other).image.size(), QSize(600, 450));
+    EXPECT_EQ(pipeline.take(4, other, {}).image.size(), QSize(600, 450));
     // Without a picture in the file there is nothing to make.
     other.path = tempPath(QStringLiteral("missing.jpg"));
-    EXPECT_FALSE(pipeline.take(5, other).read);
+    EXPECT_FALSE(pipeline.take(5, other, {}).read);
+}
+
+TEST_F(ImagesTest, PipelineWaitServesTheCallerAndEndsWithTheResult)
+{
+    const QString path = jpeg(QStringLiteral("big.jpg"), 4000, 3000, 92);
+    imagework::Job job;
+    job.path = path;
+    job.jpegReader = true;
+    job.full = imagework::FullImage::AsIs; // a whole decode and encode: never ready at once
+    {
+        imagework::Pipeline pipeline;
+        int served = 0;
+        const imagework::Result r = pipeline.take(0, job, [&served] { ++served; });
+        EXPECT_GT(served, 0);
+        EXPECT_EQ(picture::readJpegData(r.imageJpeg).size(), QSize(4000, 3000));
+        pipeline.prefetch(1, job);
+    } // ending the pipeline stops the job still running
+
+    // A decode told to stop gives nothing; the header was still read once.
+    std::atomic<bool> stop{true};
+    picture::Decode how;
+    how.stop = &stop;
+    EXPECT_TRUE(picture::readJpeg(path, how).isNull());
+    EXPECT_EQ(how.fileSize, QSize(4000, 3000));
+    EXPECT_TRUE(imagework::run(job, &stop).thumbJpeg.isEmpty());
+    EXPECT_FALSE(imagework::run(job, &stop).read);
 }

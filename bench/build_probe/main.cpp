@@ -1,0 +1,181 @@
+// Album build probe.
+//
+//   build_probe [--count N] [--dir FOLDER] [--cancel-after MS]
+//
+// On the benchmark's photos (made by build_album, or here when missing), for
+// the default settings, for full-size images turned a quarter and for a
+// watermark on the full-size images:
+//  - a zero-interval timer stamps every event-loop turn during a whole build
+//    and the longest gap between two stamps is printed;
+//  - builds are cancelled by clicking the progress window's Cancel button at
+//    the first image and MS milliseconds in, and the time from the click to the
+//    build thread's end is printed;
+//  - resident memory is printed after a completed and after a cancelled build.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+#include "builder/stages.h"
+#include "framework/thread.h"
+#include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "photos.h"
+#include "settings/vars.h"
+
+namespace {
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Gaps {
+    qint64 longestMs = 0;
+    // The interface thread's own CPU time in its longest stretch between
+    // turns: what the build does there, apart from waiting for a core on a
+    // busy machine.
+    double longestCpuMs = 0;
+    int turns = 0;
+    QString where; // the build's last moment before the longest gap ended
+};
+
+// A whole build with every event-loop turn stamped.
+Gaps stampedBuild()
+{
+    Gaps g;
+    QElapsedTimer clock;
+    qint64 last = -1;
+    double lastCpu = 0;
+    QString moment = QStringLiteral("start");
+    builder::observer = [&](const QString& m, int index) { moment = m + QLatin1Char(' ') + QString::number(index); };
+    QTimer stamp;
+    stamp.setInterval(0);
+    QObject::connect(&stamp, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed() / 1000000;
+        if (last >= 0 && now - last > g.longestMs) {
+            g.longestMs = now - last;
+            g.where = moment;
+        }
+        const double cpu = threadCpuMs();
+        if (last >= 0)
+            g.longestCpuMs = std::max(g.longestCpuMs, cpu - lastCpu);
+        last = now;
+        lastCpu = cpu;
+        ++g.turns;
+    });
+    clock.start();
+    stamp.start();
+    bench::runBuild();
+    stamp.stop();
+    builder::observer = nullptr;
+    return g;
+}
+
+struct Stop {
+    double wallMs = -1; // from the click to the build thread's end; -1: the build ended first
+    double cpuMs = -1;  // the interface thread's CPU time in that span
+};
+
+// Clicks Cancel once `atImage` has begun and `afterMs` more have passed.
+Stop cancelledBuild(int atImage, int afterMs)
+{
+    QElapsedTimer sinceClick;
+    double cpuAtClick = 0;
+    bool armed = false;
+    builder::observer = [&](const QString& moment, int index) {
+        if (armed || moment != QLatin1String("image") || index != atImage)
+            return;
+        armed = true;
+        QTimer::singleShot(afterMs, [&] {
+            if (!ProgressWin::exists())
+                return;
+            sinceClick.start();
+            cpuAtClick = threadCpuMs();
+            ProgressWin::instance().PushButton1->click();
+        });
+    };
+    Stop stop;
+    Main& m = Main::instance();
+    bool ended = false;
+    QObject::connect(m.Thread1, &fw::Thread::finished, &m, [&] {
+        if (!sinceClick.isValid() || ended)
+            return;
+        ended = true;
+        stop.wallMs = double(sinceClick.nsecsElapsed()) / 1e6;
+        stop.cpuMs = threadCpuMs() - cpuAtClick;
+    }, Qt::SingleShotConnection);
+    bench::runBuild();
+    builder::observer = nullptr;
+    return stop;
+}
+
+// Serves the event loop a moment so deferred deletions and queued work end.
+void settle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::PhotoSet photos;
+    photos.dir = QDir::tempPath() + QStringLiteral("/pellivo-bench");
+    int cancelAfter = 1000;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--count"))
+            photos.count = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--dir"))
+            photos.dir = args[i + 1];
+        else if (args[i] == QLatin1String("--cancel-after"))
+            cancelAfter = args[i + 1].toInt();
+    }
+    if (!bench::photosReady(photos)) {
+        std::printf("making %d photos in %s ...\n", photos.count, qPrintable(photos.dir));
+        std::fflush(stdout);
+        if (bench::generate(photos) != 0)
+            return 1;
+    }
+    std::printf("photos: %d of %d x %d\n", photos.count, photos.width, photos.height);
+    enum Mode { Default, FullSize, Watermark };
+    for (const Mode m : {Default, FullSize, Watermark}) {
+        const char* mode = m == FullSize ? "full-size, turned" : m == Watermark ? "watermarked" : "default";
+        bench::setUpAlbum(photos, m == FullSize);
+        // A watermark on the full-size images: whole pictures go to the build
+        // thread, which marks them and has them scaled.
+        vars.WaterMarkPop = m == Watermark ? 1 : 0;
+        const Gaps g = stampedBuild();
+        bench::checkAlbum(photos);
+        settle();
+        const double completed = bench::residentMegabytes();
+        std::printf("%-18s longest gap between event-loop turns %lld ms (%d turns; after \"%s\"); longest "
+                    "interface CPU time between turns %.1f ms\n",
+                    mode, qlonglong(g.longestMs), g.turns, qPrintable(g.where), g.longestCpuMs);
+        const Stop atFirst = cancelledBuild(0, 0);
+        settle();
+        const double afterCancelAtFirst = bench::residentMegabytes();
+        const Stop later = cancelledBuild(0, cancelAfter);
+        settle();
+        const double afterCancel = bench::residentMegabytes();
+        std::printf("%-18s Cancel to stop: %.1f ms at the first image, %.1f ms %d ms in (interface CPU time "
+                    "%.1f ms and %.1f ms)\n",
+                    mode, atFirst.wallMs, later.wallMs, cancelAfter, atFirst.cpuMs, later.cpuMs);
+        std::printf("%-18s resident memory: %.1f MB after a completed build, %.1f MB and %.1f MB after the two "
+                    "cancelled ones\n",
+                    mode, completed, afterCancelAtFirst, afterCancel);
+    }
+    return 0;
+}

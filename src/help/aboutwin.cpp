@@ -1,0 +1,158 @@
+#include "help/aboutwin.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/app.h"
+#include "platform/pictures.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "framework/window.h"
+#include "help/helpfonts.h"
+#include "mainwindow/main.h"
+#include "settings/makeraddress.h"
+#include "settings/vars.h"
+
+namespace {
+
+// Places `control` at window coordinates, whatever its parent.
+void at(QWidget* control, QWidget* window, int l, int t, int w, int h)
+{
+    QWidget* parent = control->parentWidget();
+    const QPoint origin = parent && parent != window ? parent->mapTo(window, QPoint(0, 0)) : QPoint(0, 0);
+    control->setGeometry(l - origin.x(), t - origin.y(), w, h);
+}
+
+void openProductSite(const char* path)
+{
+    const QString address = maker::page(QString::fromLatin1(path));
+    if (address.isEmpty())
+        fw::Dialogs::get().message(QStringLiteral("No web address is configured for Pellivo Web Albums."));
+    else
+        fw::Dialogs::get().openUrl(address);
+}
+
+} // namespace
+
+QString AboutWin::description()
+{
+    const QString cr = QStringLiteral("\r");
+    return QStringLiteral("Pellivo Web Albums") + QString(44, QLatin1Char(' ')) + QStringLiteral("By ZRV Design") + cr
+        + QString(7, QLatin1Char(' ')) + QStringLiteral("Makes the HTML pages of a web photo album for you.") + cr
+        + QStringLiteral("1. Select the folder that holds your images (JPEG or GIF).") + cr
+        + QStringLiteral("2. Select the folder that receives the output HTML files.") + cr
+        + QStringLiteral("3. Make the web photo album.") + cr
+        + QStringLiteral("The read-me explains all other options.");
+}
+
+AboutWin::AboutWin()
+{
+    setWindowTitle(QStringLiteral("About Pellivo Web Albums"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    setModal(true);
+    setFixedSize(597, 325);
+    const QFont f12 = helpfonts::system(12);
+
+    StaticText2 = helpfonts::label(QString(description()).replace(QLatin1Char('\r'), QLatin1Char('\n')), f12);
+    StaticText2->setParent(this);
+    StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    at(StaticText2, this, 13, 6, 450, 92);
+    Canvas1 = new fw::Canvas(this);
+    Canvas1->setFocusPolicy(Qt::NoFocus);
+    Canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    at(Canvas1, this, 466, 8, 150, 128);
+    CloseButton1 = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton1->setFont(f12);
+    CloseButton1->setAutoDefault(false);
+    CloseButton1->setDefault(false);
+    at(CloseButton1, this, 92, 284, 69, 20);
+    QuickText = helpfonts::label(QString(), f12);
+    QuickText->setParent(this);
+    QuickText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QuickText->setWordWrap(true);
+    at(QuickText, this, 13, 110, 427, 30);
+    GroupBox1 = new QGroupBox(QStringLiteral("Also From ZRV Design"), this);
+    at(GroupBox1, this, 13, 171, 569, 101);
+    StaticText4 = helpfonts::label(QStringLiteral("Nomvera - Sell your products online (such as photos)"), f12);
+    StaticText4->setParent(GroupBox1);
+    at(StaticText4, this, 25, 201, 345, 25);
+    StaticText5 = helpfonts::label(QStringLiteral("Inklace - Protect your images by watermarking!"), f12);
+    StaticText5->setParent(GroupBox1);
+    at(StaticText5, this, 25, 235, 345, 25);
+    IKLButton = new QPushButton(QStringLiteral("View Website"), GroupBox1);
+    at(IKLButton, this, 446, 202, 120, 20);
+    VLXButton = new QPushButton(QStringLiteral("View Website"), GroupBox1);
+    at(VLXButton, this, 446, 236, 120, 20);
+    for (QPushButton* b : {IKLButton, VLXButton}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    VersionText = new QLabel(this);
+    VersionText->setTextFormat(Qt::PlainText);
+    VersionText->setAlignment(Qt::AlignCenter);
+    at(VersionText, this, 228, 284, 150, 21);
+    setTabOrder(CloseButton1, IKLButton);
+    setTabOrder(IKLButton, VLXButton);
+
+    connect(CloseButton1, &QPushButton::clicked, this, [this] { CloseButton1_Action(); });
+    connect(IKLButton, &QPushButton::clicked, this, [this] { IKLButton_Action(); });
+    connect(VLXButton, &QPushButton::clicked, this, [this] { VLXButton_Action(); });
+
+    Canvas1->setBackdrop(res::pellivonew());
+    // The version label's open event.
+    VersionText->setText(App.CurrentVersionZRV);
+    Event_Open();
+}
+
+void AboutWin::Event_Open()
+{
+    fw::guard(QStringLiteral("AboutOpen"), [this] {
+        // The main screen's whole area, not the part left by panels.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(fw::Window::centredAboveMiddle(screen->geometry(), size()));
+        QuickText->setText(vars.AboutQuickText);
+    });
+}
+
+void AboutWin::CloseButton1_Action()
+{
+    Main& m = Main::instance();
+    m.show();
+    m.raise();
+    close();
+}
+
+bool AboutWin::Event_MouseDown()
+{
+    CloseButton1_Action();
+    return false;
+}
+
+void AboutWin::mousePressEvent(QMouseEvent* event)
+{
+    Event_MouseDown();
+    (void)event;
+}
+
+void AboutWin::IKLButton_Action()
+{
+    openProductSite("/nomvera/");
+}
+
+void AboutWin::VLXButton_Action()
+{
+    openProductSite("/inklace/");
+}
+
+void AboutWin::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    hide();
+    deleteLater();
+}

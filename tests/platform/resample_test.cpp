@@ -1,0 +1,78 @@
+#include <QPainter>
+
+#include <cmath>
+
+#include "platform/resample.h"
+#include "support/fixture.h"
+
+using ResampleTest = PellivoTest;
+
+namespace {
+
+// Largest difference of any channel between two pictures of one size.
+int maxDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return worst;
+}
+
+QImage filled(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage img(size, format);
+    img.fill(colour);
+    return img;
+}
+
+} // namespace
+
+TEST_F(ResampleTest, KeepsLevelsAndSizesWhenReducingOrEnlarging)
+{
+    // Weights that add up to other than one would shift a flat picture.
+    const QColor colour(200, 37, 129);
+    for (const QSize& to : {QSize(600, 450), QSize(266, 200), QSize(1, 1), QSize(1333, 7), QSize(4100, 3001)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(to.width()).arg(to.height()).toStdString());
+        const QImage out = picture::lanczos(filled({1000, 750}, colour), to);
+        ASSERT_EQ(out.size(), to);
+        EXPECT_EQ(out.format(), QImage::Format_RGB32);
+        EXPECT_EQ(maxDifference(out, filled(to, colour)), 0);
+    }
+    EXPECT_TRUE(picture::lanczos(QImage(), {10, 10}).isNull());
+    EXPECT_TRUE(picture::lanczos(filled({10, 10}, Qt::red), {0, 10}).isNull());
+}
+
+TEST_F(ResampleTest, ReductionAveragesDetailFinerThanItsPixels)
+{
+    // One-pixel stripes reduced by three: a filter that is not widened by the
+    // reduction picks stripes and shows bands; a sound one gives even grey.
+    QImage stripes(900, 60, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const QImage out = picture::lanczos(stripes, {300, 20});
+    for (int x = 3; x < out.width() - 3; ++x)
+        EXPECT_NEAR(qGray(out.pixel(x, 10)), 128, 4) << "column " << x;
+}
+
+TEST_F(ResampleTest, TransparencyStaysAndColoursNeverExceedTheirAlpha)
+{
+    // A hard edge between transparent and opaque red rings with Lanczos; the
+    // premultiplied result must still be a valid picture.
+    QImage half(400, 400, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    QPainter(&half).fillRect(200, 0, 200, 400, Qt::red);
+    const QImage out = picture::lanczos(half, {133, 133});
+    ASSERT_TRUE(out.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(out.pixel(5, 60)), 0);
+    EXPECT_EQ(out.pixel(128, 60), qRgba(255, 0, 0, 255));
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(out.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            ASSERT_LE(std::max({qRed(row[x]), qGreen(row[x]), qBlue(row[x])}), qAlpha(row[x])) << x << "," << y;
+    }
+}
