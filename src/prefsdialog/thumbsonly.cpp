@@ -1,0 +1,9 @@
+#include "prefsdialog/thumbsonly.h"
+
+namespace prefs {
+
+void createThumbnailsOnly()
+{
+}
+
+} // namespace prefs
