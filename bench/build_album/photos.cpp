@@ -147,7 +147,7 @@ void setUpAlbum(const PhotoSet& o, bool fullSize)
     QDir().mkpath(out);
     fw::Dialogs::get().setScripted(true);
     Main& m = Main::instance();
-    m.OutField->setText(Vars::GetFullPath(FolderItem(out)));
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
     m.contents.clear();
     m.desc.clear();
     m.sdesc.clear();

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "ftp/windows/startuploadwin.h"
 #include "help/aboutwin.h"
 #include "help/feedbackwin.h"
 #include "help/helpwin.h"
@@ -21,6 +22,9 @@
 #include "settings/albumdocument.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
+#include "wizards/assistant.h"
+#include "wizards/customwiz.h"
+#include "wizards/entrywin.h"
 
 namespace {
 
@@ -285,7 +289,10 @@ bool PellivoApp::_OptionsWatermark_Action()
 
 bool PellivoApp::_OptionsFTPOptions_Action()
 {
-    // The FTP settings and upload window (StartUploadWin) is shown here once it exists.
+    StartUploadWin& settings = StartUploadWin::instance();
+    settings.show();
+    settings.raise();
+    settings.activateWindow();
     return true;
 }
 
@@ -325,22 +332,20 @@ bool PellivoApp::_ZRVBrowse_Action()
 }
 
 // ---- Wizards ----
-// The template wizard (CustomWiz), the entry-page creator (EntryWin) and the
-// setup assistant (Assistant1) are shown by these commands once they exist.
 
 bool PellivoApp::_WizardsCustomTemplatesWizard_Action()
 {
-    return silent([] {});
+    return silent([] { CustomWiz::Show(); });
 }
 
 bool PellivoApp::_WizardsEntryPageCreator_Action()
 {
-    return silent([] {});
+    return silent([] { EntryWin::Show(); });
 }
 
 bool PellivoApp::_WizardsAlbumAssistant_Action()
 {
-    return silent([] {});
+    return silent([] { Assistant1::Show(); });
 }
 
 // ---- Help ----

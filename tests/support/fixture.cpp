@@ -7,6 +7,8 @@
 #include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/single.h"
+#include "ftp/ftphandoff.h"
+#include "ftp/ftpsecret.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "platform/filewriter.h"
@@ -42,6 +44,8 @@ void resetPellivoState()
     WaterVars = WaterVarsModule{};
     FrameVars = FrameVarsModule{};
     WizSocketUtils = WizSocketUtilsModule{};
+    ftphandoff::connectForUpload = {};
+    ftpsecret::forgetSessionCopies();
 }
 
 void PellivoTest::SetUp()
