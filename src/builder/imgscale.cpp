@@ -7,6 +7,7 @@
 #include "framework/guard.h"
 #include "framework/numbers.h"
 #include "platform/filewriter.h"
+#include "platform/filetypes.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -74,6 +75,23 @@ QSize imageTargetSize(QSize source, int s, int mode)
         return double(W) / double(H) > 1 ? byWidth() : byHeight();
     default: return {0, 0};
     }
+}
+
+int turnOf(const QString& rotation)
+{
+    if (rotation == QLatin1String("1"))
+        return 90;
+    if (rotation == QLatin1String("2"))
+        return 180;
+    if (rotation == QLatin1String("3"))
+        return 270;
+    return 0;
+}
+
+bool readsAsJpeg(const FolderItem& source)
+{
+    return appState.quick == 0
+        || FileTypes::typeOf(source).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0;
 }
 
 void showImageProgress(int index, const QString& action)

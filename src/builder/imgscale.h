@@ -57,5 +57,12 @@ int effectiveImageQuality(int quality);
 // no watermark on full-size images.
 bool savesByCopy(const QString& rotation, bool force);
 
+// Counter-clockwise turn of a rotation code ("1" 90, "2" 180, "3" 270
+// degrees); other codes leave the picture.
+int turnOf(const QString& rotation);
+
+// The reader rule: the JPEG reader in JPEG-only mode and for JPEG files.
+bool readsAsJpeg(const FolderItem& source);
+
 // The progress window's two lines and bar for album entry `index`.
 void showImageProgress(int index, const QString& action);

@@ -64,8 +64,8 @@ QSize thumbnailSize(QSize source, int s, int mode, bool box)
     return {tW, tH};
 }
 
-void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index, const QImage* ready,
-                     const QByteArray* readyJpeg)
+bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, int index, const QImage* ready,
+                    const QByteArray* readyJpeg)
 {
     if (source.isNull())
         throw fw::Failure("no thumbnail source");
@@ -93,10 +93,17 @@ void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, i
     const bool saved = !file.isNull() && !bytes.isEmpty() && filewriter::write(file.path(), bytes).ok;
     if (!saved) {
         builder::entryFailed(index, QStringLiteral("Unable to create the JPEG thumbnail"));
-        return;
+        return false;
     }
     file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
-    WizSocketUtils.add(file);
+    return true;
+}
+
+void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index, const QImage* ready,
+                     const QByteArray* readyJpeg)
+{
+    if (WriteThumbnail(source, file, index, ready, readyJpeg))
+        WizSocketUtils.add(file);
 }
 
 void CreateThumbnail(const QImage& source, const FolderItem& file, int index)

@@ -21,3 +21,8 @@ void CreateThumbnail(const QImage& source, const FolderItem& file, int index);
 // are used when the pipeline already made a thumbnail of the right size.
 void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index,
                      const QImage* ready, const QByteArray* readyJpeg);
+
+// CreateThumbnail without the upload list: makes and writes the thumbnail and
+// raises the largest thumbnail size; false (reported) when no file was written.
+bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, int index,
+                    const QImage* ready, const QByteArray* readyJpeg);

@@ -60,6 +60,7 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
     Thread1 = new fw::Thread(this);
 
     CreateControls();
+    connectStepStrip();
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* item) { Toolbar1_Action(item->objectName()); });
     setAcceptDrops(true);

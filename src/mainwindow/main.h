@@ -192,8 +192,27 @@ public:
     bool DescField_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void NewNameButton_Action(QLineEdit* field);
     void ShortToLongButton_Action();
+    // The three editor buttons: the field's text through the text editor,
+    // then stored (also when the editor was left with "Close").
+    void ExpandDescButton2_Action();
+    void ExpandSDescButton_Action();
+    void ExpandSDescButton1_Action();
+    void ToAllButton_Action();
     void LongToShortButton_Action();
     bool DescCanvas_MouseDown();
+
+    // ---- the step strip (src/mainwindow/stepstrip.cpp) ----
+    int AnimPlace = 0; // the intro animation's next step, 0 to 8
+    void connectStepStrip();
+    void animTimer_Action();
+    // The MouseEnter and MouseExit handlers of Canvas3501 .. Canvas3508, by
+    // piece (0 for Canvas3501): the step picture and the hint, then the
+    // resting picture and an empty status line.
+    void StepStrip_MouseEnter(int piece);
+    void StepStrip_MouseExit(int piece);
+    // "Add Images": shows the add-images window.
+    bool Canvas3501_MouseDown(int x, int y);
+    bool Canvas3502_MouseDown(int x, int y);
 
     // ---- album run (src/mainwindow/main_run.cpp) ----
     fw::Thread* Thread1 = nullptr;

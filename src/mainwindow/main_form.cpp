@@ -126,8 +126,8 @@ void Main::CreateControls()
         {&Canvas3506, res::l350f(), 572, 16, 21, 98}, {&Canvas3507, res::l350g(), 608, 21, 54, 87},
         {&Canvas3508, res::l350h(), 665, 15, 31, 100},
     };
-    // The step strip's hover and animation handlers come with the intro
-    // animation; its "Create the Album" pictures start a build.
+    // The step strip's handlers are connected in stepstrip.cpp; its "Create
+    // the Album" pictures start a build.
     for (const Step& s : steps) {
         *s.slot = canvas(s.picture);
         put(*s.slot, s.l, s.t, s.wd, s.h, "TR");
@@ -381,9 +381,11 @@ void Main::CreateEditPanel()
     ExpandSDescButton = button(QStringLiteral("..."), smallSystemFont());
     put(onAdv(ExpandSDescButton), 385, 418, 46, 18, "RB");
     hover(ExpandSDescButton, QStringLiteral("Expanded short description view"));
+    connect(ExpandSDescButton, &QPushButton::clicked, this, [this] { ExpandSDescButton_Action(); });
     ExpandDescButton2 = button(QStringLiteral("..."), smallSystemFont());
     put(onAdv(ExpandDescButton2), 385, 392, 46, 18, "RB");
     hover(ExpandDescButton2, QStringLiteral("Expanded view for description text"));
+    connect(ExpandDescButton2, &QPushButton::clicked, this, [this] { ExpandDescButton2_Action(); });
     // The larger text editor window and the apply-to-all window come with
     // their own part of the program; their buttons do nothing until then.
     ShortToLongButton = padButton(res::newupPict());
@@ -398,6 +400,7 @@ void Main::CreateEditPanel()
                          QStringLiteral("Apply short or long description to all images"));
     put(onAdv(ToAllButton), 385, 352, 48, 18, "RB");
     hover(ToAllButton, QStringLiteral("Change the all images short or long description to match current"));
+    connect(ToAllButton, &QPushButton::clicked, this, [this] { ToAllButton_Action(); });
     StaticTextx[6] = label(QStringLiteral("Height"), smallSystemFont());
     put(onAdv(StaticTextx[6]), 178, 469, 40, 15, "LB");
 
@@ -448,6 +451,7 @@ void Main::CreateEditPanel()
     ExpandSDescButton1 = button(QStringLiteral("Edit Auto Format"), smallSystemFont());
     put(onSimple(ExpandSDescButton1), 325, 439, 120, 18, "RB");
     hover(ExpandSDescButton1, QStringLiteral("Expanded short description view"));
+    connect(ExpandSDescButton1, &QPushButton::clicked, this, [this] { ExpandSDescButton1_Action(); });
     StaticTextx[15] = label(QStringLiteral("Height"), smallSystemFont());
     put(onSimple(StaticTextx[15]), 178, 469, 40, 15, "LB");
 

@@ -1,7 +1,6 @@
 #include "mainwindow/savebefore.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -9,6 +8,7 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/locks.h"
+#include "framework/modal.h"
 #include "platform/pictures.h"
 #include "settings/albumdocument.h"
 
@@ -54,18 +54,7 @@ void SaveBeforeWin::ShowModal()
             CancelButton_Action();
         return;
     }
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    QEventLoop loop;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-        if (done_ || !isVisible())
-            loop.quit();
-    });
-    poll.start(50);
-    loop.exec();
+    fw::showModal(*this);
 }
 
 void SaveBeforeWin::SaveButton_Action()

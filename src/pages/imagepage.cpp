@@ -32,17 +32,6 @@ using imagework::Picture;
 
 // ---- album entry helpers ----
 
-// Counter-clockwise turn of a rotation code; other codes leave the picture.
-int turnOf(const QString& rotation)
-{
-    if (rotation == QLatin1String("1"))
-        return 90;
-    if (rotation == QLatin1String("2"))
-        return 180;
-    if (rotation == QLatin1String("3"))
-        return 270;
-    return 0;
-}
 
 bool fullSizeWatermark() { return vars.WaterMarkPop == 1 || vars.WaterMarkPop == 3; }
 
@@ -59,13 +48,6 @@ Picture watermarked(const Picture& picture, const FolderItem& source)
     if (marked.isNull())
         throw MarkFailed{messages.join(appState.KCr)};
     return Picture::of(marked);
-}
-
-// The reader rule: the JPEG reader in JPEG-only mode and for JPEG files.
-bool readsAsJpeg(const FolderItem& source)
-{
-    return appState.quick == 0
-        || FileTypes::typeOf(source).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0;
 }
 
 // The pixel work of entry `index` as a job, or false when the entry is not
