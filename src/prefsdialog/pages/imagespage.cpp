@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "builder/thumbsonlyrun.h"
 #include "framework/controls.h"
 #include "framework/setvalue.h"
 #include "platform/pictures.h"
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/pages/outputhelp.h"
-#include "prefsdialog/thumbsonly.h"
 #include "settings/vars.h"
 
 namespace prefs {
@@ -168,7 +168,7 @@ void ImagesPage::fThumbBox_Action()
 
 void ImagesPage::CreateThumbnailsButton_Action()
 {
-    createThumbnailsOnly();
+    builder::CreateThumbnailsOnly();
 }
 
 void ImagesPage::bind(BindingTable& t)

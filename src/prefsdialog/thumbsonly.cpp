@@ -1,9 +1,0 @@
-#include "prefsdialog/thumbsonly.h"
-
-namespace prefs {
-
-void createThumbnailsOnly()
-{
-}
-
-} // namespace prefs
