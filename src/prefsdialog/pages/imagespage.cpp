@@ -64,7 +64,7 @@ QImage samplePicture(int table, int thumb, int align)
 ImagesPage::ImagesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
 {
     auto named = [](QWidget* w, const char* name) { w->setObjectName(QString::fromLatin1(name)); };
-    group(this, QStringLiteral("Image Table Options"), QRect(152, 38, 285, 78));
+    group(this, QStringLiteral("Image Table Options"), QRect(152, 38, 290, 78));
     label(QStringLiteral("Number of Pictures per Row:"), 166, 62, 170, 20);
     fRowPop = popup(numbers(1, 15), 340, 60, 80, 22);
     fRowPop->setCurrentIndex(3);
@@ -72,7 +72,7 @@ ImagesPage::ImagesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
     fTbBdrPop = popup({QStringLiteral("0 - none"), "1", "2", "3", "4", "5", "6"}, 340, 86, 80, 22);
     fTbBdrPop->setCurrentIndex(2);
 
-    group(this, QStringLiteral("Individual Image (full-size) Options"), QRect(152, 122, 285, 132));
+    group(this, QStringLiteral("Individual Image (full-size) Options"), QRect(152, 122, 290, 132));
     label(QStringLiteral("Image Border:"), 166, 146, 120, 20);
     fImgBdrPop = popup(numbers(0, 6), 340, 144, 80, 22);
     label(QStringLiteral("Image Quality:"), 166, 172, 100, 20);
@@ -90,7 +90,7 @@ ImagesPage::ImagesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
     fImgHeightField->setFont(smallSystemFont());
     fImgHtstatic = label(QStringLiteral("(in pixels)"), 336, 227, 80, 18);
 
-    group(this, QStringLiteral("Thumbnail Image Options"), QRect(152, 260, 285, 158));
+    group(this, QStringLiteral("Thumbnail Image Options"), QRect(152, 260, 290, 158));
     label(QStringLiteral("Thumbnail Border:"), 166, 286, 120, 20);
     fTmbBdrPop = popup(numbers(0, 6), 340, 284, 80, 22);
     // "Thumbnail Alignment:" and the side pop-up are the frame's.
@@ -98,18 +98,18 @@ ImagesPage::ImagesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
                         QStringLiteral("Left")},
                        340, 310, 80, 22);
     fTmbAlnPop->setCurrentIndex(2);
-    label(QStringLiteral("for the Thumbnail images:"), 306, 340, 128, 19);
+    label(QStringLiteral("for the Thumbnail images:"), 303, 340, 138, 19);
     fThumbField = at(new QLineEdit(QStringLiteral("125")), 166, 366, 60, 20);
     fThumbField->setFont(smallSystemFont());
     label(QStringLiteral("(in pixels)"), 232, 367, 80, 18);
     fThumbBox = at(new QCheckBox(QStringLiteral("Standard Thumbnail")), 166, 392, 200, 20);
     fThumbBox->setFont(smallSystemFont());
 
-    group(this, QStringLiteral("Preview Index Page"), QRect(443, 40, 297, 212));
+    group(this, QStringLiteral("Preview Index Page"), QRect(445, 40, 297, 218));
     SCanvas = at(new fw::Canvas, 449, 66, 285, 151);
     label(QStringLiteral("Preview Index Page lets you preview the number of pictures per row, Table Border, "
                          "Thumbnail Border, and Thumbnail Alignment."),
-          449, 220, 285, 30)
+          449, 221, 285, 34)
         ->setWordWrap(true);
 
     label(QStringLiteral("Watermark which images:"), 449, 266, 160, 20);

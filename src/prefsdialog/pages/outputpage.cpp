@@ -59,20 +59,20 @@ OutputPage::OutputPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
     QWidget* g = GroupBox12;
     label(QStringLiteral("The index page is the HTML page with thumbnails for all the images."), 166, 55, 560, 18,
           0, g);
-    label(QStringLiteral("Index HTML file name:"), 166, 77, 200, 20, 12, g)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(QStringLiteral("Index HTML file name:"), 160, 77, 205, 20, 0, g)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     IndexNameField = at(new QLineEdit(QStringLiteral("index")), 373, 75, 151, 22, g);
     IndexNameField->setObjectName(QStringLiteral("IndexNameField"));
     IndexNameField->setFont(systemFont(12));
 
-    label(QStringLiteral("Index HTML filename Suffix:"), 166, 109, 200, 20, 12, g)
+    label(QStringLiteral("Index HTML filename Suffix:"), 160, 109, 205, 20, 0, g)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     IndexSuffix = popup(kSuffixes, 373, 107, 90, 22, g);
     IndexSuffix->setObjectName(QStringLiteral("IndexSuffix"));
-    indexText = label(QStringLiteral("Label:"), 473, 109, 260, 20, 12, g);
+    indexText = label(QStringLiteral("Label:"), 473, 109, 260, 20, 0, g);
 
-    label(QStringLiteral("Save HTML Files as (mac only):"), 166, 141, 200, 20, 12, g)
+    label(QStringLiteral("Save HTML Files as (mac only):"), 160, 141, 205, 20, 0, g)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label(QStringLiteral("Preview in (if a web browser)"), 166, 159, 200, 16, 0, g)
+    label(QStringLiteral("Preview in (if a web browser)"), 160, 159, 205, 16, 0, g)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QStringList kinds;
     for (const HtmlFileKind& k : htmlFileKinds())
@@ -81,7 +81,7 @@ OutputPage::OutputPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
     IndexType = popup(kinds, 373, 139, 160, 22, g);
     IndexType->setObjectName(QStringLiteral("IndexType"));
 
-    label(QStringLiteral("Show Description on:"), 166, 189, 200, 20, 12, g)
+    label(QStringLiteral("Show Description on:"), 160, 189, 205, 20, 0, g)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     iDescShowPop = popup({QStringLiteral("All Pages"), QStringLiteral("Individual Pages Only"),
                           QStringLiteral("Index Pages Only")},

@@ -39,8 +39,8 @@ SpanningPage::SpanningPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(win
     SpanningPop->setCurrentIndex(2);
     label(QStringLiteral("Add Previous/ Next in Links:"), 166, 161, 150, 20);
     PNPop = popup({QStringLiteral("Show"), QStringLiteral("Do not show")}, 320, 159, 120, 22);
-    // The link fields (171..348, 187) are the frame's; the numbers stand between.
-    PNText = label(QStringLiteral("1 2 3 4 5"), 236, 187, 54, 16, 10);
+    // The link fields (171..348, 187) are the frame's; the numbers stand below.
+    PNText = label(QStringLiteral("1 2 3 4 5"), 171, 207, 180, 16, 10);
     MessageText = label(QString(), 286, 430, 244, 29, 10);
     MessageText->setWordWrap(true);
 
