@@ -1,443 +1,348 @@
-// Pages 8, 10, 12, 13, 14 and 15: round trips on an edge album, the index
-// preview against ImageMagick's tiling, the spanning and album-type tables,
-// the save checks, lookups, hover help, and what a saved dialog gives a build.
+// Pages 7, 9 and 16 and the custom logo window: the tables of their handlers,
+// the template check, the load/save round trip on an edge album, screenshots.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QStandardPaths>
-#include <QMouseEvent>
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "framework/setvalue.h"
+#include "ftp/windows/startuploadwin.h"
+#include "mainwindow/main.h"
 #include "platform/pictures.h"
-#include "prefsdialog/pages/albumtypepage.h"
-#include "prefsdialog/pages/headerfooterpage.h"
-#include "prefsdialog/pages/imagespage.h"
-#include "prefsdialog/pages/loginpage.h"
-#include "prefsdialog/pages/outputpage.h"
-#include "prefsdialog/pages/spanningpage.h"
+#include "prefsdialog/customarrows.h"
+#include "prefsdialog/customlogowin.h"
+#include "prefsdialog/pages/arrowspage.h"
+#include "prefsdialog/pages/commentspage.h"
+#include "prefsdialog/pages/slideshowpage.h"
 #include "prefsfixture.h"
 #include "settings/albumdocument.h"
-#include "settings/albummodel.h"
 #include "settings/vars.h"
 
 using OutputPages = PrefsTest;
 
 namespace {
 
-const QString kNul4(4, QChar(0));
-
-prefs::ImagesPage& images(MainPrefsWin& w) { return w.page<prefs::ImagesPage>(15); }
-prefs::SpanningPage& spanning(MainPrefsWin& w) { return w.page<prefs::SpanningPage>(10); }
-prefs::OutputPage& output(MainPrefsWin& w) { return w.page<prefs::OutputPage>(12); }
-prefs::AlbumTypePage& albumType(MainPrefsWin& w) { return w.page<prefs::AlbumTypePage>(13); }
-
-QString enabledMap(std::initializer_list<QWidget*> ws)
+QStringList changes(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
 {
-    QString s;
-    for (QWidget* w : ws)
-        s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return s;
+    QStringList out;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value())
+            out << it.key() + ": " + it.value() + " -> " + after.value(it.key());
+    return out;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
 }
 
 } // namespace
 
-TEST_F(OutputPages, EdgeAlbumComesBackAndSafariSurvivesTheAlbumDocument)
+TEST_F(OutputPages, ArrowSetTimesBarPosition)
 {
-    vars.RowPop = 16;
-    vars.TbBdrPop = 2;
-    vars.ImgQualPop = 3;
-    vars.imageQuality = 75;
-    vars.FScrollPop = 1;
-    vars.RadioBasic = true;
-    vars.RadioHorz = true;
-    vars.indexcreator = kNul4;
-    vars.indextype1 = kNul4;
-    vars.filesuffix = ".SHTML";
-    albumModel.FileMaxIndex = "";
-    albumModel.spanningArea = 1;
-    albumModel.PNLinks = 1;
-    vars.HeaderField = "Top\rline";
-    vars.PHPLogin = true;
-    vars.PHPLoginPass = "s3cret";
-    const auto before = settingValues();
     MainPrefsWin& w = MainPrefsWin::showDialog();
-    EXPECT_EQ(output(w).IndexType->currentText(), "Safari or (default)");
-    EXPECT_EQ(output(w).IndexType->count(), 11);
-    EXPECT_EQ(output(w).indexText->text(), "index.shtml");
-    EXPECT_TRUE(albumType(w).fRadioHorz->isChecked());
-    EXPECT_FALSE(albumType(w).fRadioBasic->isChecked());
-    EXPECT_EQ(images(w).fRowPop->currentIndex(), -1);
-    saveAndWait(w);
-    ASSERT_FALSE(MainPrefsWin::exists());
-    settle();
-    QStringList changed;
-    const auto after = settingValues();
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (after.value(it.key()) != it.value())
-            changed << it.key() + ": " + it.value() + " -> " + after.value(it.key());
-    // The listed values follow their controls: no row of 16 per row, the last
-    // chosen album type, spanning off keeps its layout pop-ups, the suffix's
-    // own spelling, and the table border attribute its pop-up.
-    EXPECT_EQ(changed, (QStringList{"Main.PNLinks: 1 -> 0", "Main.spanningArea: 1 -> 2", "vars.RadioBasic: true -> false",
-                                    "vars.RowPop: 16 -> 0", "vars.cssA:  -> none", "vars.cssB:  -> none",
-                                    "vars.cssD:  -> none", "vars.filesuffix: .SHTML -> .shtml",
-                                    "vars.tbBdr:  border=\"0\" ->  border=\"2\""}));
-    EXPECT_EQ(vars.indexcreator, kNul4);
-    EXPECT_EQ(vars.imageQuality, 75);
-
-    // Through the album document and back.
-    Vars::ArraysRedim();
-    const QString album = tempPath("edge.alf");
-    fw::Dialogs::get().queue(album);
-    albumdoc::PrefsSaveAllXML();
-    {
-        QFile f(album);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fw::Dialogs::get().messages().join("|").toStdString();
-        EXPECT_TRUE(f.readAll().contains(QByteArray("<indexcreator>\0\0\0\0</indexcreator>", 33)));
+    auto& p = w.page<prefs::ArrowsPage>(16);
+    // The load chose the stored built-in set: the previews moved into view.
+    EXPECT_EQ(p.fLeftCanvas->x() + 146, 469);
+    for (int set = 0; set <= 10; ++set) {
+        for (int bar = 0; bar <= 3; ++bar) {
+            fw::setIndex(p.fArrowPop, set);
+            fw::setIndex(p.fNavPop, bar);
+            const albumdoc::ArrowSet pictures = albumdoc::arrowSet(set);
+            EXPECT_EQ(p.fLeftCanvas->backdrop(), pictures.left) << set;
+            EXPECT_EQ(p.UpCanvas2->backdrop(), pictures.up) << set;
+            EXPECT_EQ(p.fRightCanvas->backdrop(), pictures.right) << set;
+            EXPECT_EQ(QList<int>({p.fLeftCanvas->x(), p.fUpCanvas->x(), p.RightCanvas2->x()}),
+                      QList<int>({469 - 146, 512 - 146, 555 - 146}));
+            EXPECT_EQ(!p.fUpCanvas->isHidden(), bar == 0 || bar == 2) << bar;
+            EXPECT_EQ(!p.UpCanvas2->isHidden(), bar == 1 || bar == 2) << bar;
+            EXPECT_FALSE(!p.CustomArrowtext->isHidden());
+            EXPECT_FALSE(!p.CustomArrowtext2->isHidden());
+        }
     }
-    vars.indexcreator = "MSIE";
-    vars.indextype1 = "HTML";
-    albumdoc::PrefsLoadAllXML1(FolderItem(album));
-    EXPECT_EQ(vars.indexcreator, kNul4);
-    EXPECT_EQ(vars.indextype1, kNul4);
-    EXPECT_EQ(MainPrefsWin::showDialog().page<prefs::OutputPage>(12).IndexType->currentText(), "Safari or (default)");
-}
-
-TEST_F(OutputPages, SuffixAndCreatorLookups)
-{
-    struct Case {
-        QString stored;
-        int row;
-    };
-    for (const Case& c : {Case{".html", 0}, Case{".htm", 1}, Case{".ASP", 2}, Case{".php", 3}, Case{".shtml", 4},
-                          Case{"", 0}, Case{".xhtml", 0}})
-        EXPECT_EQ(prefs::suffixRow(c.stored), c.row) << c.stored.toStdString();
-    for (const Case& c : {Case{"MSIE", 0}, Case{"moss", 1}, Case{"icab", 2}, Case{"ICAB", 2}, Case{"R*ch", 8},
-                          Case{"ttxt", 9}, Case{kNul4, 10}, Case{"????", 0}, Case{"", 0}})
-        EXPECT_EQ(prefs::creatorRow(c.stored), c.row) << c.stored.toStdString();
-    // "iCab" is typed TEXT whatever was stored.
-    vars.indexcreator = "icab";
-    vars.indextype1 = "HTML";
-    saveAndWait(MainPrefsWin::showDialog());
-    EXPECT_EQ(vars.indextype1 + "/" + vars.indexcreator, "TEXT/iCAB");
-}
-
-TEST_F(OutputPages, LoginTurnsTheSuffixOnlyAfterTheLoad)
-{
-    vars.PHPLogin = true;
-    vars.filesuffix = ".htm";
-    MainPrefsWin& w = MainPrefsWin::showDialog();
-    auto& login = w.page<prefs::LoginPage>(8);
-    EXPECT_EQ(output(w).IndexSuffix->currentText(), ".htm"); // the load leaves it
-    EXPECT_TRUE(login.fphploginpass->isEnabled());
-    EXPECT_EQ(login.fphploginpass->echoMode(), QLineEdit::Password);
-    login.fphploginbox->click(); // cleared: still ".php"
-    EXPECT_EQ(output(w).IndexSuffix->currentText(), ".php");
-    EXPECT_EQ(output(w).indexText->text(), "index.php");
-    EXPECT_FALSE(login.fphploginpass->isEnabled());
-    output(w).IndexSuffix->setCurrentIndex(0);
-    login.fphploginbox->click();
-    EXPECT_EQ(output(w).IndexSuffix->currentText(), ".php");
-    // On with an empty password: refused, nothing committed.
-    login.fphploginpass->clear();
+    EXPECT_FALSE(p.fArrowPop->itemText(0).isEmpty());
+    EXPECT_FALSE(res::arrow10up().isNull());
+    // The save commits the upper row's pictures, also while it is hidden.
+    fw::setIndex(p.fArrowPop, 7);
+    fw::setIndex(p.fNavPop, 1);
     saveAndWait(w);
-    EXPECT_TRUE(MainPrefsWin::exists());
-    EXPECT_EQ(fw::Dialogs::get().messages(),
-              QStringList{"Please enter a password for the Simple Login\ror turn the Simple Login off."});
-    EXPECT_EQ(vars.filesuffix, ".htm");
-    w.CancelButton1_Action();
-    settle();
-    EXPECT_EQ(vars.filesuffix, ".htm");
-    EXPECT_TRUE(vars.PHPLogin);
+    EXPECT_EQ(vars.leftcanvas, res::arrow7left());
+    EXPECT_EQ(vars.arrowPop, 7);
+    EXPECT_EQ(vars.NavPop, 1);
 }
 
-TEST_F(OutputPages, IndexNameChecks)
+TEST_F(OutputPages, CustomSetWithAndWithoutAStoredUpPath)
 {
-    for (const QString& name : {QString(""), QString("   "), QString(".hidden"), QString("a/b"), QString("../up")}) {
-        SCOPED_TRACE(name.toStdString());
-        fw::Dialogs::get().reset();
+    Main::instance();
+    for (const bool stored : {false, true}) {
+        vars.CustomUpArrow = stored ? QStringLiteral("Disk:tmp:up.png") : QString();
         MainPrefsWin& w = MainPrefsWin::showDialog();
-        fw::setText(output(w).IndexNameField, name);
-        EXPECT_EQ(output(w).indexText->text(), name + ".html");
-        saveAndWait(w);
-        ASSERT_TRUE(MainPrefsWin::exists());
-        EXPECT_EQ(albumModel.FileIndexName, "index");
-        EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
-        EXPECT_EQ(w.TabPanel1->currentIndex(), 12);
-        w.CancelButton1_Action();
+        auto& p = w.page<prefs::ArrowsPage>(16);
+        fw::setIndex(p.fNavPop, 1); // Below
+        fw::setIndex(p.fArrowPop, 11);
+        EXPECT_EQ(CustomArrows::exists(), !stored);
+        EXPECT_EQ(p.fUpCanvas->x() + 146, 2000);
+        EXPECT_EQ(p.fRightCanvas->x() + 146, 2100);
+        EXPECT_EQ(p.LeftCanvas2->x() + 146, 2200);
+        EXPECT_FALSE(!p.CustomArrowtext->isHidden());
+        EXPECT_TRUE(!p.CustomArrowtext2->isHidden());
+        fw::setIndex(p.fNavPop, 3);
+        EXPECT_FALSE(!p.CustomArrowtext2->isHidden());
+        fw::setIndex(p.fNavPop, 2);
+        if (stored) {
+            w.turnToPage(16);
+            fw::saveScreenshot(&w, screenshotPath("prefs-page16-custom.png"));
+        }
+        // Back to a built-in set: previews return, labels go, rows stay.
+        fw::setIndex(p.fArrowPop, 3);
+        EXPECT_EQ(p.fUpCanvas->x() + 146, 512);
+        EXPECT_FALSE(!p.CustomArrowtext->isHidden());
+        w.CancelButton1->click();
+        settle();
+        if (CustomArrows::exists())
+            CustomArrows::instance().CancelButton->click();
         settle();
     }
+    // "Configure Custom Arrows" opens the window whatever set is chosen.
     MainPrefsWin& w = MainPrefsWin::showDialog();
-    fw::setText(output(w).IndexNameField, "start page");
-    saveAndWait(w);
-    EXPECT_EQ(albumModel.FileIndexName, "start page");
+    w.page<prefs::ArrowsPage>(16).CustomArrowsButton->click();
+    EXPECT_TRUE(CustomArrows::exists());
+    EXPECT_EQ(w.page<prefs::ArrowsPage>(16).fArrowPop->currentIndex(), 0);
+    // "FTP Configuration" shows the FTP settings window; the dialog stays.
+    w.page<prefs::ArrowsPage>(16).FTPButton->click();
+    EXPECT_TRUE(StartUploadWin::exists() && StartUploadWin::instance().isVisible());
+    EXPECT_TRUE(MainPrefsWin::exists());
 }
 
-TEST_F(OutputPages, SpanningStatesAndImagesPerPage)
+TEST_F(OutputPages, TemplateBoxChainAndAMarkerlessFile)
 {
     MainPrefsWin& w = MainPrefsWin::showDialog();
-    auto& s = spanning(w);
-    // Factory: on, 5 rows of 3.
-    EXPECT_TRUE(s.SaveOptionBox->isChecked());
-    EXPECT_EQ(s.NumImages->text(), "15");
-    struct Case {
-        bool on;
-        int where, pn;
-        const char* links; // previous, page, next enabled
-        const char* numbers;
-    };
-    QLineEdit* prev = w.LinkPreviousText;
-    QLineEdit* page = w.LinkPageText;
-    QLineEdit* next = w.LinkNextText;
-    for (const Case& c : {Case{false, 0, 0, "000", "Page 1 2 3 4 5"}, Case{true, 2, 0, "111", "Page 1 2 3 4 5"},
-                          Case{true, 1, 1, "010", "Page 1 2 3 4 5"}, Case{true, 3, 0, "000", ""},
-                          Case{true, 3, 1, "000", ""}}) {
-        if (s.SaveOptionBox->isChecked() != c.on)
-            s.SaveOptionBox->click();
-        fw::setIndex(s.SpanningPop, c.where);
-        fw::setIndex(s.PNPop, c.pn);
-        EXPECT_EQ(enabledMap({prev, page, next}), c.links) << c.on << c.where << c.pn;
-        EXPECT_EQ(s.PNText->text(), c.numbers);
-        EXPECT_EQ(enabledMap({s.CountField, s.SpanningPop, s.PNPop}), c.on ? "111" : "000");
-    }
-    fw::setText(s.CountField, "4");
-    EXPECT_EQ(s.NumImages->text(), "12");
-    fw::setText(s.CountField, "abc");
-    EXPECT_EQ(s.NumImages->text(), "0");
-    w.CancelButton1_Action();
-    settle();
-
-    // The row count check, box on and off.
-    for (const QString& count : {"", "abc", "0", "0.5", "-2", "3.7"}) {
-        for (bool on : {true, false}) {
-            SCOPED_TRACE(count.toStdString() + (on ? " on" : " off"));
-            fw::Dialogs::get().reset();
-            albumModel.FileMaxIndex = "5";
-            MainPrefsWin& d = MainPrefsWin::showDialog();
-            auto& sp = spanning(d);
-            sp.CountField->setText(count);
-            if (!on)
-                sp.SaveOptionBox->click();
-            d.LinkNextText->setText("Onward");
-            saveAndWait(d);
-            const bool passes = !on || count == "3.7";
-            EXPECT_EQ(MainPrefsWin::exists(), !passes);
-            if (passes) {
-                EXPECT_EQ(albumModel.FileMaxIndex, on ? count : QString());
-                EXPECT_EQ(vars.LinkNext, "Onward");
-            } else {
-                EXPECT_EQ(fw::Dialogs::get().messages(),
-                          QStringList{"This is not a valid number\rThe number must be greater than zero"});
-                EXPECT_EQ(albumModel.FileMaxIndex, "5");
-                EXPECT_EQ(vars.LinkNext, "Next");
-                d.CancelButton1_Action();
-            }
-            settle();
-            vars.LinkNext = "Next";
-        }
-    }
-
-    // A stored 7 rows with 2 per row, and an album without spanning.
-    albumModel.FileMaxIndex = "7";
-    vars.RowPop = 2;
-    EXPECT_EQ(spanning(MainPrefsWin::showDialog()).NumImages->text(), "14");
-    MainPrefsWin::instance().CancelButton1_Action();
-    settle();
-    albumModel.FileMaxIndex = "";
-    MainPrefsWin& off = MainPrefsWin::showDialog();
-    EXPECT_EQ(spanning(off).CountField->text(), "3");
-    EXPECT_EQ(spanning(off).SpanningPop->currentText(), "Both");
-    EXPECT_EQ(enabledMap({spanning(off).CountField, off.LinkPageText}), "00");
-}
-
-TEST_F(OutputPages, AlbumTypeRulesAndHoverOnADisabledControl)
-{
-    MainPrefsWin& w = MainPrefsWin::showDialog();
-    w.show();
-    w.turnToPage(13);
-    auto& a = albumType(w);
-    // pictures Basic Horz Vert, border, maximum, scrolling, bottom, left
+    auto& p = w.page<prefs::ArrowsPage>(16);
+    auto& d = fw::Dialogs::get();
     auto state = [&] {
-        return enabledMap({a.CanvasBasic, a.CanvasHorz, a.CanvasVert, a.fFBorderBox, a.fFMaxBox, a.FScrollPop,
-                           a.fFBottomField, a.fFLeftField});
+        return QStringList{p.fBasicBox->isChecked() ? "basic" : "-", p.fCustomBox->isChecked() ? "custom" : "-",
+                           p.fCustomPathField->text()};
     };
-    EXPECT_EQ(state(), "10000000");
-    EXPECT_EQ(a.FScrollPop->currentText(), "Yes");
-    struct Case {
-        QRadioButton* type;
-        bool maximum;
-        const char* expected;
-    };
-    for (const Case& c : {Case{a.fRadioHorz, true, "01011100"}, Case{a.fRadioHorz, false, "01011110"},
-                          Case{a.fRadioVert, false, "00111101"}, Case{a.fRadioVert, true, "00111100"},
-                          Case{a.fRadioBasic, true, "10000000"}}) {
-        c.type->click();
-        if (a.fFMaxBox->isChecked() != c.maximum)
-            a.fFMaxBox->click();
-        EXPECT_EQ(state(), c.expected) << c.type->text().toStdString() << c.maximum;
-    }
-    // A release on a disabled picture still chooses its type.
-    ASSERT_FALSE(a.CanvasVert->isEnabled());
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, QPointF(20, 20), a.CanvasVert->mapToGlobal(QPointF(20, 20)), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(a.CanvasVert, &e);
-    }
-    EXPECT_TRUE(a.fRadioVert->isChecked());
-    // Hovering a disabled control explains it in the bottom line.
-    ASSERT_FALSE(a.fFBottomField->isEnabled());
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(a.fFBottomField, &enter);
-    EXPECT_TRUE(w.MessText->text().startsWith("Bottom Height allows you"));
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(a.fFBottomField, &leave);
-    EXPECT_EQ(w.MessText->text(), "");
-    QCoreApplication::sendEvent(a.CanvasHorz, &enter);
-    const QString picture = w.MessText->text();
-    QCoreApplication::sendEvent(a.fRadioHorz, &enter);
-    EXPECT_EQ(w.MessText->text(), picture);
-    EXPECT_EQ(a.fRadioVert->toolTip(), "");
-    EXPECT_EQ(a.FScrollPop->toolTip(), "Show a scroll bar  in the frames?");
-    // Page 10's help goes to its own line.
-    QCoreApplication::sendEvent(spanning(w).PNPop, &enter);
-    EXPECT_EQ(spanning(w).MessageText->text(), "Select to show Next/ previous in the spanning links");
-    EXPECT_EQ(w.MessText->text(), picture);
-    // Saving stores one type.
-    a.FScrollPop->setCurrentIndex(2);
+    EXPECT_EQ(state(), (QStringList{"basic", "-", ""}));
+    // Select Custom while Custom is off: nothing.
+    p.CustomTemplateButton->click();
+    EXPECT_TRUE(d.asked().isEmpty());
+    // Custom on with no path asks; cancelling goes back to Basic.
+    d.queue(QString());
+    p.fCustomBox->click();
+    EXPECT_EQ(d.asked().last().text, "Select the template to open");
+    EXPECT_EQ(state(), (QStringList{"basic", "-", ""}));
+    // A file without marker comments: the nine-line message, the path kept,
+    // the album's settings and template pieces untouched.
+    const QString plain = writeFile(tempPath("plain.html"), "<html><body>no markers</body></html>");
+    const bool basicBefore = vars.BasicBox;
+    const QString body1Before = albumModel.body1;
+    d.queue(plain);
+    p.fCustomBox->click();
+    const QString colon = Vars::GetFullPath(FolderItem(plain));
+    EXPECT_EQ(state(), (QStringList{"-", "custom", colon}));
+    ASSERT_EQ(d.messages().size(), 1);
+    EXPECT_EQ(d.messages().first().split('\r').size(), 9);
+    EXPECT_TRUE(d.messages().first().endsWith("Insert the above tags and choose try again."));
+    EXPECT_EQ(vars.BasicBox, basicBefore);
+    EXPECT_EQ(vars.CustomPathField, "");
+    EXPECT_EQ(albumModel.body1, body1Before);
+    // Select again starts at the chosen file; a good template brings no message.
+    const QString good = writeFile(tempPath("good.html"), "<html><!--PellivoTitle--><head><!--PellivoHead--></head>"
+                                                          "<!--PellivoBody--><!--PellivoHeader--><!--PellivoTable-->"
+                                                          "<!--PellivoFooter--></html>");
+    d.queue(good);
+    p.CustomTemplateButton->click();
+    EXPECT_EQ(d.asked().last().start, plain);
+    EXPECT_EQ(d.messages().size(), 1);
+    // Custom off leaves Basic off and the path; Basic on empties it.
+    p.fCustomBox->click();
+    EXPECT_EQ(state(), (QStringList{"-", "-", Vars::GetFullPath(FolderItem(good))}));
+    p.fBasicBox->click();
+    EXPECT_EQ(state(), (QStringList{"basic", "-", ""}));
+    d.queue(good);
+    p.fCustomBox->click();
     saveAndWait(w);
-    EXPECT_EQ(QString("%1%2%3").arg(vars.RadioBasic).arg(vars.RadioHorz).arg(vars.RadioVert), "001");
-    EXPECT_EQ(vars.FScrollPop, 2);
-}
-
-TEST_F(OutputPages, HeaderAndFooterLabelsFollowTheirTexts)
-{
-    vars.FooterField = "Bye";
-    MainPrefsWin& w = MainPrefsWin::showDialog();
-    auto& p = w.page<prefs::HeaderFooterPage>(14);
-    EXPECT_EQ(p.StaticheadText->text(), "Header is Empty");
-    EXPECT_EQ(p.StaticFootText->text(), "Bye");
-    p.fHeaderField->setPlainText("x");
-    p.fHeaderField->setPlainText("");
-    EXPECT_EQ(p.StaticheadText->text(), "Blank Header  text");
-    p.fHeaderField->setPlainText("Hello");
-    w.CancelButton1_Action();
-    EXPECT_EQ(vars.HeaderField, "");
-}
-
-TEST_F(OutputPages, PopupsOnlyRedrawAndTheSaveSetsBorderAndQuality)
-{
-    MainPrefsWin& w = MainPrefsWin::showDialog();
-    images(w).fTbBdrPop->setCurrentIndex(5);
-    images(w).fImgQualPop->setCurrentIndex(5);
-    w.CancelButton1_Action();
-    settle();
-    EXPECT_EQ(vars.tbBdr, " border=\"0\"");
-    EXPECT_EQ(vars.imageQuality, 60);
+    EXPECT_FALSE(vars.BasicBox);
+    EXPECT_TRUE(vars.CustomBox);
+    EXPECT_EQ(vars.CustomPathField, Vars::GetFullPath(FolderItem(good)));
+    // Reopened: Custom on, Basic off, no file asked for.
+    const int asked = d.asked().size();
     MainPrefsWin& again = MainPrefsWin::showDialog();
-    images(again).fTbBdrPop->setCurrentIndex(2);
-    images(again).fImgQualPop->setCurrentIndex(3);
-    saveAndWait(again);
-    EXPECT_EQ(vars.tbBdr, " border=\"2\"");
-    EXPECT_EQ(vars.imageQuality, 75);
-    EXPECT_EQ(vars.ImgQualPop, 3);
-    // The enabling rules of the size controls.
-    MainPrefsWin& d = MainPrefsWin::showDialog();
-    auto& i = images(d);
-    i.fImgHeightBox->click();
-    EXPECT_EQ(enabledMap({i.fImgHeightField, i.fImgHtWdMax, i.fImgHtstatic}), "000");
-    i.fThumbBox->click();
-    EXPECT_FALSE(i.fThumbField->isEnabled());
+    auto& q = again.page<prefs::ArrowsPage>(16);
+    EXPECT_FALSE(q.fBasicBox->isChecked());
+    EXPECT_TRUE(q.fCustomBox->isChecked());
+    EXPECT_EQ(d.asked().size(), asked);
 }
 
-TEST_F(OutputPages, IndexPreviewEqualsImageMagicksTile)
+TEST_F(OutputPages, SecondsAndMillisecondsAndIconChoices)
 {
-    if (QStandardPaths::findExecutable("convert").isEmpty() || QStandardPaths::findExecutable("compare").isEmpty())
-        GTEST_SKIP() << "ImageMagick is not installed (scripts/setup installs it)";
+    const std::pair<const char*, const char*> toSeconds[] = {{"6000", "6"}, {"2500", "2.5"}, {"", "0"}, {"x", "0"},
+                                                            {"-1500", "-1.5"}};
+    for (const auto& [ms, s] : toSeconds)
+        EXPECT_EQ(prefs::secondsText(ms), s) << ms;
+    const std::pair<const char*, const char*> toMs[] = {{"6", "6000"}, {"0.5", "500"}, {"", "0"}, {"abc", "0"}};
+    for (const auto& [s, ms] : toMs)
+        EXPECT_EQ(prefs::millisecondsText(s), ms) << s;
+
+    const QString icon = tempPath("icon.png");
+    QImage(12, 14, QImage::Format_RGB32).save(icon);
     MainPrefsWin& w = MainPrefsWin::showDialog();
-    w.show();
-    auto& p = images(w);
-    w.turnToPage(15);
-    const QString dir = QStringLiteral(PELLIVO_SOURCE_ROOT "/resources/pictures");
-    struct Tile {
-        int table, thumb, align;
-        const char* file;
-    };
-    const Tile tiles[] = {{0, 0, 1, "img001"}, {0, 0, 2, "img002"}, {0, 0, 3, "img003"}, {0, 1, 1, "img011"},
-                          {0, 4, 0, "img012"}, {0, 6, 3, "img013"}, {3, 0, 1, "img101"}, {6, 0, 2, "img102"},
-                          {1, 0, 3, "img103"}, {2, 2, 1, "img111"}, {1, 1, 2, "img112"}, {5, 3, 3, "img113"}};
-    for (const Tile& t : tiles) {
-        for (int n : {1, 3, 15}) {
-            SCOPED_TRACE(std::string(t.file) + " n=" + std::to_string(n));
-            fw::setIndex(p.fTbBdrPop, t.table);
-            fw::setIndex(p.fTmbBdrPop, t.thumb);
-            fw::setIndex(p.fTmbAlnPop, t.align);
-            fw::setIndex(p.fRowPop, n - 1);
-            EXPECT_EQ(p.SCanvas->geometry().translated(146, 33), QRect(501 - 11 * n, 66, 22 * n, 151));
-            const QString grab = tempPath("grab.png"), want = tempPath("want.png");
-            ASSERT_TRUE(p.SCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32).save(grab));
-            QProcess convert;
-            convert.start("convert", {"-size", "330x154", "tile:" + dir + "/" + t.file + ".gif", "-crop",
-                                      QString("%1x151+0+0").arg(22 * n), "+repage", want});
-            ASSERT_TRUE(convert.waitForFinished(30000) && convert.exitCode() == 0);
-            QProcess compare;
-            compare.start("compare", {"-metric", "AE", grab, want, "null:"});
-            ASSERT_TRUE(compare.waitForFinished(30000));
-            EXPECT_EQ(QString::fromUtf8(compare.readAllStandardError()).trimmed(), "0");
-        }
-    }
-    // No selection in a border pop-up: no tiles.
-    fw::setIndex(p.fTmbBdrPop, -1);
-    const QImage blank = p.SCanvas->backdrop();
-    EXPECT_EQ(blank.pixelColor(5, 5).alpha(), 0);
+    auto& p = w.page<prefs::SlideshowPage>(7);
+    EXPECT_EQ(p.fSSduration->text(), "6");
+    EXPECT_EQ(p.fSSBlend->text(), "2");
+    auto& d = fw::Dialogs::get();
+    d.queue(QString()); // cancelled: back to Icon 1
+    fw::setIndex(p.fSSIcon, 1);
+    EXPECT_EQ(p.fSSIcon->currentIndex(), 0);
+    EXPECT_EQ(p.SSCanvas->backdrop(), res::SSiconPic());
+    d.queue(icon);
+    fw::setIndex(p.fSSIcon, 1);
+    EXPECT_EQ(p.SSCanvas->backdrop().size(), QSize(12, 14));
+    EXPECT_EQ(p.fSSPath->text(), Vars::GetFullPath(FolderItem(icon)));
+    EXPECT_FALSE(p.fSSPath->isEnabled());
+    fw::setIndex(p.fSSIcon, 2);
+    EXPECT_TRUE(p.fSSPath->isEnabled());
+    EXPECT_EQ(p.SSCanvas->backdrop().size(), QSize(12, 14));
+    fw::setIndex(p.fSSIcon, 0);
+    EXPECT_TRUE(p.fSSPath->isEnabled());
+    p.fSSShow->click();
+    EXPECT_FALSE(p.fSSduration->isEnabled());
+    EXPECT_TRUE(p.SSCanvas->isEnabled());
+    p.fSSduration->setText("0.5");
+    d.queue(icon);
+    fw::setIndex(p.fShowHomeIcon, 1);
+    saveAndWait(w);
+    EXPECT_EQ(vars.SSDuration, "500");
+    EXPECT_EQ(vars.ShowHomeIcon, 1);
+    EXPECT_EQ(vars.ShowHomePath, Vars::GetFullPath(FolderItem(icon)));
+}
+
+TEST_F(OutputPages, CommentsPreviewFollowsEveryKeystroke)
+{
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    auto& p = w.page<prefs::CommentsPage>(9);
+    EXPECT_EQ(QStringList({p.pUCbeforeText->text(), p.pUCNameText->text(), p.pUCafterText->text(),
+                           p.pUCbuttonText->text()}),
+              QStringList({vars.UCbeforeText, vars.UCName, vars.UCafterText, vars.UCButtonText}));
+    EXPECT_FALSE(p.CommentGroupBoxX->isEnabled());
+    p.UserCommentsBox->click();
+    EXPECT_TRUE(p.fUCNameField->isEnabled());
+    fw::setText(p.fUCButtonText, "");
+    fw::setText(p.fUCNameField, "<b>Name</b> ");
+    EXPECT_EQ(p.pUCbuttonText->text(), "");
+    EXPECT_EQ(p.pUCNameText->text(), "<b>Name</b> ");
+    EXPECT_EQ(p.pUCNameText->textFormat(), Qt::PlainText);
+}
+
+TEST_F(OutputPages, CustomLogoChecksInOrderAndCancelFallsBack)
+{
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    auto& p = w.page<prefs::ArrowsPage>(16);
+    auto& d = fw::Dialogs::get();
+    fw::setIndex(p.fLogoPop, 2);
+    EXPECT_FALSE(!p.fCreatedCanvas->isHidden());
+    p.CustomLogoButton->click();
+    CustomLogoWin& logo = CustomLogoWin::instance();
+    EXPECT_EQ(logo.size(), QSize(404, 168));
+    EXPECT_FALSE(logo.Canvas1->isVisibleTo(&logo));
+    logo.addressField->setText(" https://example.org/ ");
+    logo.saveButton->click();
+    const QString fake = writeFile(tempPath("fake.jpg"), "not a jpeg");
+    d.queue(fake);
+    logo.selectButton->click();
+    EXPECT_TRUE(logo.Canvas1->isVisibleTo(&logo));
+    logo.addressField->setText("");
+    logo.saveButton->click();
+    logo.addressField->setText(" https://example.org/ ");
+    logo.saveButton->click();
+    EXPECT_EQ(d.messages(), QStringList({"please select your logo image", "Please enter your logo link",
+                                         "please select your logo image"}));
+    EXPECT_EQ(vars.Customlogopath, "");
+    // Cancel with no picture held: the product's logo.
+    logo.cancelbutton->click();
+    settle();
+    EXPECT_EQ(vars.LogoPop, 0);
+    EXPECT_TRUE(!p.fCreatedCanvas->isHidden());
+    // Save with a JPEG: stored at once, the dialog's pop-up follows.
+    QImage pic(60, 20, QImage::Format_RGB32);
+    pic.fill(Qt::darkGreen);
+    const QString jpeg = tempPath("logo.jpg");
+    ASSERT_TRUE(pic.save(jpeg));
+    fw::setIndex(p.fLogoPop, 0);
+    CustomLogoWin& second = CustomLogoWin::openWindow();
+    d.queue(jpeg);
+    second.selectButton->click();
+    second.addressField->setText(" https://example.org/ ");
+    fw::saveScreenshot(&second, screenshotPath("customlogo.png"));
+    second.saveButton->click();
+    EXPECT_EQ(vars.Customlogopath, Vars::GetFullPath(FolderItem(jpeg)));
+    EXPECT_EQ(vars.customlogolink, " https://example.org/ ");
+    EXPECT_EQ(vars.CustomLogoCanvas.size(), QSize(60, 20));
+    EXPECT_EQ(p.fCreatedCanvas->backdrop().size(), QSize(60, 20));
+    EXPECT_TRUE(!p.fCreatedCanvas->isHidden());
+    EXPECT_EQ(p.fLogoPop->currentIndex(), 2);
+    saveAndWait(w);
+    EXPECT_EQ(vars.LogoPop, 2);
+}
+
+TEST_F(OutputPages, EdgeAlbumComesBackButTheListedValues)
+{
+    Main::instance();
+    vars.arrowPop = 11;
+    vars.CustomUpArrow = "";
+    vars.SSIcon = 1;
+    vars.SSPath = "Disk:no:such:folder:icon.png";
+    vars.QTMovieType = 5;
+    vars.CustomBox = true;
+    vars.CustomPathField = "";
+    vars.SSDuration = "2500";
+    vars.UCName = "";
+    const auto before = settingValues();
+    CustomArrows::destroyInstance();
+    EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    // The custom set with no stored up path opens the arrows window; no file is asked for.
+    EXPECT_TRUE(CustomArrows::exists());
+    EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
+    EXPECT_EQ(w.page<prefs::SlideshowPage>(7).fSSIcon->currentIndex(), 0);
+    saveAndWait(w);
+    EXPECT_EQ(changes(before, settingValues()),
+              QStringList({"vars.BasicBox: true -> false", "vars.QTMovieType: 5 -> 0", "vars.SSIcon: 1 -> 0",
+                           // page 2's class pop-ups with no local style sheet
+                           "vars.cssA:  -> none", "vars.cssB:  -> none", "vars.cssD:  -> none",
+                           // page 12: the creator "????" names no program, the first row is saved
+                           "vars.indextype1: HTML/???? -> HTML/MSIE"}));
+}
+
+TEST_F(OutputPages, FactorySettingsComeBack)
+{
+    const auto before = settingValues();
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    saveAndWait(w);
+    settle();
+    QStringList ours;
+    for (const QString& c : changes(before, settingValues()))
+        if (!c.startsWith("vars.css"))
+            ours << c;
+    // Page 12 saves the first program's codes for the creator "????".
+    EXPECT_EQ(ours, QStringList{"vars.indextype1: HTML/???? -> HTML/MSIE"});
 }
 
 TEST_F(OutputPages, Screenshots)
 {
-    auto shoot = [](const QString& prefix) {
-        MainPrefsWin& w = MainPrefsWin::showDialog();
-        w.show();
-        for (int page : {8, 10, 12, 13, 14, 15}) {
-            w.turnToPage(page);
-            if (page == 13) {
-                auto& a = albumType(w);
-                for (QRadioButton* r : {a.fRadioBasic, a.fRadioHorz, a.fRadioVert}) {
-                    r->click();
-                    EXPECT_TRUE(fw::saveScreenshot(
-                        &w, screenshotPath(QString("prefs-%1-page13-%2.png").arg(prefix, r->objectName()))));
-                }
-                continue;
-            }
-            EXPECT_TRUE(fw::saveScreenshot(&w, screenshotPath(QString("prefs-%1-page%2.png").arg(prefix).arg(page))));
-        }
-        w.CancelButton1_Action();
-        settle();
-    };
-    shoot("factory");
-    vars.RowPop = 15;
-    vars.TbBdrPop = 4;
-    vars.TmbBdrPop = 2;
-    vars.TmbAlnPop = 3;
-    vars.ImgHeightBox = false;
-    vars.ThumbBox = true;
-    albumModel.FileMaxIndex = "";
-    vars.PHPLogin = true;
-    vars.PHPLoginPass = "secret";
-    vars.HeaderField = "<b>Holiday</b> 2024\rsecond line";
-    vars.FooterField = "";
-    vars.indexcreator = kNul4;
-    vars.filesuffix = ".php";
-    albumModel.FileIndexName = "start_page";
-    shoot("edge");
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    for (int page : {7, 9, 11, 16}) {
+        w.turnToPage(page);
+        EXPECT_TRUE(fw::saveScreenshot(&w, screenshotPath(QStringLiteral("prefs-page%1.png").arg(page))));
+    }
 }
