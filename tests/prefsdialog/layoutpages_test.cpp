@@ -339,8 +339,8 @@ TEST_F(LayoutPages, HeaderAndFooterLabelsFollowTheirTexts)
 TEST_F(LayoutPages, PopupsOnlyRedrawAndTheSaveSetsBorderAndQuality)
 {
     MainPrefsWin& w = MainPrefsWin::showDialog();
-    images(w).fTbBdrPop->setCurrentIndex(5);
-    images(w).fImgQualPop->setCurrentIndex(5);
+    fw::setIndex(images(w).fTbBdrPop, 5);
+    fw::setIndex(images(w).fImgQualPop, 5);
     w.CancelButton1_Action();
     settle();
     EXPECT_EQ(vars.tbBdr, " border=\"0\"");
@@ -440,4 +440,19 @@ TEST_F(LayoutPages, Screenshots)
     vars.filesuffix = ".php";
     albumModel.FileIndexName = "start_page";
     shoot("edge");
+}
+
+TEST_F(LayoutPages, AnAlbumWithAnUnusableIndexNameReadsAsIndex)
+{
+    for (const QString& name : {QString(""), QString("  "), QString("../x"), QString(".bashrc")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString album = tempPath("named.alf");
+        QFile f(album);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("\r\r<FileIndexName>" + name + "</FileIndexName>\r<RowPop>3</RowPop>\r").toUtf8());
+        f.close();
+        albumModel.FileIndexName = "kept";
+        albumdoc::PrefsLoadAllXML1(FolderItem(album));
+        EXPECT_EQ(albumModel.FileIndexName, "index");
+    }
 }
