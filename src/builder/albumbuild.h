@@ -1,0 +1,74 @@
+// The album build's run, shared inside the builder by the driver (checks,
+// preparation, the finish: driver.cpp) and the index-page writer
+// (indexwriter.cpp). Nothing outside src/builder includes it.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "builder/driver.h"
+#include "builder/indexpage.h"
+#include "platform/folderitem.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
+#include "settings/vars.h"
+
+namespace builder::albumrun {
+
+using BuildEnd = builder::BuildEnd;
+
+// Hides the progress window, when there is one.
+void hideProgress();
+
+// Ends the build at once: a check that failed or a cancel.
+struct Stop {
+    BuildEnd end;
+};
+
+class AlbumBuild {
+public:
+    void run();
+
+private:
+    void cancelPoint()
+    {
+        if (vars.cancelEverything)
+            throw Stop{BuildEnd::Cancelled};
+    }
+    void askForOutputFolder();
+    void checkNames();
+    void checkSources();
+    void nameStop(int index, const QString& message);
+    void showProgressStart();
+    void pageArithmetic();
+    void writeIndexPage();
+    void pageHead(const QString& title);
+    void tableStart();
+    void rows();
+    void imageCell();
+    void linkPart(const QString& name, const QString& pageName, const QString& thumbSuffix,
+                  const FolderItem& source);
+    void afterThumbnail();
+    bool fullRowDescriptions();
+    void shortRowDescriptions();
+    void horizontalDescriptions();
+    void closePage();
+    void finish();
+    QString descCell(int d) const;
+    QString blankDescCell() const;
+    bool frames() const { return vars.RadioHorz || vars.RadioVert; }
+    bool descriptionsShown() const { return vars.DescShowPop != 1 && m.DescriptionsFound; }
+    bool paged() const { return !m.FileMaxIndex.isEmpty() && pageLimit != 2; }
+
+    AlbumModel& m = albumModel;
+    const QString cr = appState.KCr;
+    FolderItem out;
+    int n = 0;
+    int rowPop = 1;
+    double cellsPerPage = 0, pageLimit = 2, pageNumber = 0;
+    int imageIndex = 0, descIndex = 0;
+    QStringList descList;
+    builder::TableSetup table;
+    FolderItem lastPage;
+};
+
+} // namespace builder::albumrun
