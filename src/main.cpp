@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/menubar.h"
 #include "app/unhandled.h"
+#include "ftp/windows/handoff.h"
 #include "platform/filetypes.h"
 #include "platform/picture.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     FileTypes::_Initialize();
     Menu::instance();
     _ApplicationAddMenuHandlers();
+    ftpwin::installBuildHandOff();
 
     // The program ends through its own quit: the main window's last close
     // asks about unsaved changes first.

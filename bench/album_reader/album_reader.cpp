@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "app/app.h"
 #include "framework/dialogs.h"
 #include "settings/albumdocument.h"
-#include "platform/folderitem.h"
 #include "settings/doccursor.h"
 
 namespace {

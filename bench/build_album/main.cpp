@@ -36,9 +36,9 @@
 
 #include "builder/imagepipeline.h"
 #include "compare.h"
-#include "photos.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "photos.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"

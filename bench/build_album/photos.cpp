@@ -15,7 +15,6 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
-#include "settings/albummodel.h"
 #include "settings/vars.h"
 
 namespace bench {
@@ -148,7 +147,7 @@ void setUpAlbum(const PhotoSet& o, bool fullSize)
     QDir().mkpath(out);
     fw::Dialogs::get().setScripted(true);
     Main& m = Main::instance();
-    albumModel.OutField = Vars::GetFullPath(FolderItem(out));
+    albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
     m.contents.clear();
     m.desc.clear();
     m.sdesc.clear();

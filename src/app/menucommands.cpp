@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "ftp/windows/startuploadwin.h"
 #include "help/aboutwin.h"
 #include "help/feedbackwin.h"
 #include "help/helpwin.h"
@@ -285,7 +286,10 @@ bool PellivoApp::_OptionsWatermark_Action()
 
 bool PellivoApp::_OptionsFTPOptions_Action()
 {
-    // The FTP settings and upload window (StartUploadWin) is shown here once it exists.
+    StartUploadWin& settings = StartUploadWin::instance();
+    settings.show();
+    settings.raise();
+    settings.activateWindow();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "platform/filewriter.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 
 namespace {
@@ -59,7 +60,7 @@ void PellivoApp::Event_Close()
             fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
         }
         if (Main::exists())
-            Main::instance().askToSaveChanges();
+            albumdoc::askToSaveChanges();
     } catch (const std::exception& e) {
         fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
     }

@@ -10,11 +10,13 @@
 #include "builder/movie.h"
 #include "builder/outputnames.h"
 #include "builder/pagetext.h"
+#include "builder/phpgate.h"
 #include "builder/prebuildchecks.h"
 #include "builder/sourcecheck.h"
-#include "builder/phpgate.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
+#include "framework/numbers.h"
+#include "ftp/ftphandoff.h"
 #include "ftp/wizsocketutils.h"
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
@@ -25,7 +27,6 @@
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -562,10 +563,11 @@ void AlbumBuild::finish()
             WizSocketUtils.FTPfolderToUpload = folder;
             WizSocketUtils.FTPUploadMode = true;
             WizSocketUtils.FTPBrowseMode = false;
-            // The FTP account check, the connection and the upload window
-            // belong to the FTP windows; the queue is filled here.
+            // The FTP windows check the account, connect and show the
+            // progress window; only then is the upload queued.
             builder::notify(QStringLiteral("upload"));
-            builder::FTPStartUploading();
+            if (ftphandoff::connectForUpload && ftphandoff::connectForUpload())
+                builder::FTPStartUploading();
         }
     }
     hideProgress();

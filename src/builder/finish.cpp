@@ -1,12 +1,46 @@
 // The end of a build: the album's start page in the browser, and the output
 // folder handed to the FTP upload.
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 #include "builder/driver.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
+
+namespace {
+
+// The remote folders an automatic upload makes, parents first: the output
+// folder, its "images" and "thumbnails" (the album's pages link into them),
+// "comments" when visitors' comments are on (its files stay off the upload,
+// which would wipe them), and every folder a queued file lies in.
+QList<FolderItem> uploadFolders(const FolderItem& out)
+{
+    QStringList relative{QString(), QStringLiteral("images"), QStringLiteral("thumbnails")};
+    if (vars.UserComments)
+        relative << QStringLiteral("comments");
+    const QDir root(out.path());
+    for (const FolderItem& file : WizSocketUtils.FTPmyList) {
+        QString folder = QFileInfo(root.relativeFilePath(file.path())).path();
+        if (folder.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(folder))
+            continue; // outside the output folder: the upload reports it
+        for (; folder != QLatin1String(".") && !folder.isEmpty(); folder = QFileInfo(folder).path())
+            if (!relative.contains(folder))
+                relative << folder;
+    }
+    std::stable_sort(relative.begin(), relative.end(), [](const QString& a, const QString& b) {
+        return (a.isEmpty() ? 0 : a.count(QLatin1Char('/')) + 1) < (b.isEmpty() ? 0 : b.count(QLatin1Char('/')) + 1);
+    });
+    QList<FolderItem> folders;
+    for (const QString& r : relative)
+        folders << (r.isEmpty() ? out : FolderItem(root.filePath(r)));
+    return folders;
+}
+
+} // namespace
 
 void builder::ShowURLonX(const FolderItem& page)
 {
@@ -32,15 +66,9 @@ void builder::FTPStartUploading()
     }
     WizSocketUtils.FTPfolderToUpload = out;
     WizSocketUtils.FTPCurrentFTPFolder = out.Name();
-    WizSocketUtils.FTPfolderList = {out, out.Child(QStringLiteral("images")), out.Child(QStringLiteral("thumbnails"))};
-    // The comments files stay off the upload, since an upload would wipe the
-    // visitors' comments; the pages need the folder they append into.
-    if (vars.UserComments)
-        WizSocketUtils.FTPfolderList.append(out.Child(QStringLiteral("comments")));
+    WizSocketUtils.FTPfolderList = uploadFolders(out);
     WizSocketUtils.FTPRefusedFiles.clear();
     WizSocketUtils.FTPUploadFolderProcess = true;
-    // The control connection is not up right after the hand-off, so the
-    // request to make the root folder is refused with a beep; the upload
-    // makes it as the first folder of the list.
-    fw::Dialogs::get().beep();
+    // The root is made by the queue's first step once the connection is up,
+    // so it is asked for once and nothing is refused here.
 }

@@ -5,14 +5,14 @@
 #include "builder/buildview.h"
 #include "builder/movie.h"
 #include "framework/guard.h"
-#include "platform/filewriter.h"
+#include "framework/numbers.h"
 #include "platform/filetypes.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
-#include "framework/numbers.h"
 
 namespace {
 

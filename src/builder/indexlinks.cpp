@@ -4,11 +4,11 @@
 #include "builder/builderrors.h"
 #include "builder/driver.h"
 #include "builder/pagetext.h"
+#include "framework/numbers.h"
 #include "pages/entities.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 

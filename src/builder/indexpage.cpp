@@ -1,11 +1,11 @@
 #include "builder/indexpage.h"
 
 #include "builder/pagetext.h"
+#include "framework/numbers.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace builder {
 

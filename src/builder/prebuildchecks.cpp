@@ -4,13 +4,13 @@
 #include <QSet>
 #include <cmath>
 
-#include "settings/albummodel.h"
-#include "settings/appstate.h"
 #include "builder/outputnames.h"
 #include "framework/dialogs.h"
 #include "framework/numbers.h"
 #include "pages/entities.h"
 #include "platform/picture.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/colonpath.h"
 #include "settings/plainnames.h"
 #include "settings/vars.h"

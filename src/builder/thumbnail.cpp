@@ -1,17 +1,17 @@
 #include "builder/thumbnail.h"
 
 
+#include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/imgscale.h"
 #include "framework/controls.h"
-#include "builder/builderrors.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -53,12 +55,13 @@ QVariant Dialogs::take()
 }
 
 void Dialogs::record(const QString& kind, const QString& text, const QString& detail,
-                     const QStringList& buttons)
+                     const QStringList& buttons, const QString& filter, const QString& start)
 {
     // Only a script reads the record; the program would keep it growing
     // for as long as it runs.
-    if (scripted_)
-        asked_.append({kind, text, detail, buttons});
+    if (!scripted_)
+        return;
+    asked_.append({kind, text, detail, buttons, filter, start});
 }
 
 void Dialogs::message(const QString& text, const QString& detail)
@@ -103,9 +106,7 @@ QString Dialogs::confirm(const QString& text, const QString& detail, const QStri
 
 QString Dialogs::openFile(const QString& title, const QString& filter, const QString& startDir)
 {
-    record(QStringLiteral("open"), title, filter);
-    asked_.last().filter = filter;
-    asked_.last().start = startDir;
+    record(QStringLiteral("open"), title, filter, {}, filter, startDir);
     if (scripted_)
         return take().toString();
     return QFileDialog::getOpenFileName(parentWidget, title, startDir, filter);
@@ -113,9 +114,7 @@ QString Dialogs::openFile(const QString& title, const QString& filter, const QSt
 
 QString Dialogs::saveFile(const QString& title, const QString& defaultName, const QString& filter)
 {
-    record(QStringLiteral("save"), title, defaultName);
-    asked_.last().filter = filter;
-    asked_.last().start = defaultName;
+    record(QStringLiteral("save"), title, defaultName, {}, filter, defaultName);
     if (scripted_)
         return take().toString();
     return QFileDialog::getSaveFileName(parentWidget, title, defaultName, filter);
@@ -127,6 +126,16 @@ QString Dialogs::selectFolder(const QString& title, const QString& startDir)
     if (scripted_)
         return take().toString();
     return QFileDialog::getExistingDirectory(parentWidget, title, startDir);
+}
+
+QString Dialogs::askText(const QString& title, const QString& prompt, const QString& initial)
+{
+    record(QStringLiteral("text"), title, prompt, {}, {}, initial);
+    if (scripted_)
+        return take().toString();
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parentWidget, title, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? answer : QString();
 }
 
 bool Dialogs::pickColor(QColor& colour, const QString& prompt)

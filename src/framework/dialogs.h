@@ -14,7 +14,7 @@ class QWidget;
 namespace fw {
 
 struct Asked {
-    QString kind;      // "message", "confirm", "open", "save", "folder", "color", "beep"
+    QString kind;      // "message", "confirm", "open", "save", "folder", "text", "color", "beep"
     QString text;      // the question or the dialog's title
     QString detail;    // explanation, filter, default name or start folder
     QStringList buttons;
@@ -49,6 +49,8 @@ public:
     QString openFile(const QString& title, const QString& filter = {}, const QString& startDir = {});
     QString saveFile(const QString& title, const QString& defaultName, const QString& filter = {});
     QString selectFolder(const QString& title, const QString& startDir = {});
+    // Asks for one line of text; "" when cancelled.
+    QString askText(const QString& title, const QString& prompt, const QString& initial = {});
     bool pickColor(QColor& colour, const QString& prompt = {});
     void openUrl(const QString& url);
     // The system beep with which a refused command answers the user.
@@ -60,7 +62,7 @@ public:
 private:
     QVariant take();
     void record(const QString& kind, const QString& text, const QString& detail,
-                const QStringList& buttons = {});
+                const QStringList& buttons = {}, const QString& filter = {}, const QString& start = {});
 
     bool scripted_ = false;
     QList<QVariant> answers_;

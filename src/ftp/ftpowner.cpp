@@ -6,6 +6,7 @@ int FTPControlOwner::ProvidePort(int, int) { return 0; }
 bool FTPControlOwner::StartPassiveDownload(const QString&, int, int) { return false; }
 bool FTPControlOwner::StartPassiveUpload(const QString&, int) { return false; }
 void FTPControlOwner::ReleaseUpload() {}
+void FTPControlOwner::TransferEnded(int, int, const QString&) {}
 void FTPControlOwner::UploadFolder() {}
 void FTPControlOwner::StartUploadFolder(const FolderItem&) {}
 void FTPControlOwner::HideUploadWindow() {}

@@ -27,12 +27,16 @@ public:
     // an upload holds its bytes back, in both modes: some servers make the
     // active connection at PORT already and drop what arrives before STOR.
     virtual void ReleaseUpload();
+    // The server's last word on a file transfer (RETR or STOR): a 2xx
+    // confirms it, anything from 400 on ends it unfinished.
+    virtual void TransferEnded(int action, int code, const QString& line);
     // The next step of the folder upload (make a folder or store a file).
     virtual void UploadFolder();
     // Upload mode: build the queue from `root` and start it. The data
     // connection prepared for the listing that led here goes unused.
     virtual void StartUploadFolder(const FolderItem& root);
-    // Upload mode: the queue has ended; the progress window hides.
+    // The folder upload's queue has ended (its last file confirmed); in
+    // upload mode the progress window hides.
     virtual void HideUploadWindow();
 };
 
@@ -40,7 +44,8 @@ class FTPDataOwner {
 public:
     virtual ~FTPDataOwner() = default;
 
-    // The transfer ended normally (the file, if any, is complete on disk).
+    // The transfer ended normally (the file, if any, is complete on disk, or
+    // with ConfirmDownloads, complete and waiting for CommitDownload).
     virtual void DataDisconnected();
     // The transfer failed: a socket error code, or an ftpstatus code.
     virtual void DataError(int code);

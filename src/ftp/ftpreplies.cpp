@@ -53,6 +53,7 @@ void WizSocketFTPControl::ProcessData(const QString& line)
     // A whole reply has come: the command it answers no longer waits.
     awaiting_ = false;
     const QString message = line.mid(4);
+    noteTransferEnd(code, line);
 
     if (code >= 400) {
         const bool handled = folderUploadUnderWay() ? folderRefusal(code, line) : refusal(code, line);
@@ -218,15 +219,27 @@ void WizSocketFTPControl::act(int code, const QString& message)
     }
 }
 
+// The server's last word on a file transfer: the final reply after RETR or
+// STOR, or their refusal. A transfer is open from DoUpload or DoDownload until then.
+void WizSocketFTPControl::noteTransferEnd(int code, const QString& line)
+{
+    const bool final = (Status == 2117 && code >= 200) || ((Status == 2112 || Status == 2113) && code >= 400);
+    if (final || code >= 400)
+        transferOpen_ = false;
+    if (final && (currentAction == 1 || currentAction == 2))
+        owner_->TransferEnded(currentAction, code, line);
+}
+
+// A folder upload ends when the server has answered for its last file, not
+// when that file's store starts.
 void WizSocketFTPControl::ProcessUploadFolderData()
 {
-    if (WizSocketUtilsModule::queueSpent())
+    if (WizSocketUtilsModule::queueSpent() && !transferOpen_)
         endFolderUpload();
 }
 
 void WizSocketFTPControl::endFolderUpload()
 {
     WizSocketUtilsModule::EndQueue();
-    if (WizSocketUtils.FTPUploadMode)
-        owner_->HideUploadWindow();
+    owner_->HideUploadWindow();
 }

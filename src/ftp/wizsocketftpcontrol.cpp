@@ -240,6 +240,7 @@ bool WizSocketFTPControl::DoDownload(const QString& remoteName, const QString& m
         LastUsedPort = SpecifiedPort;
     }
     SendLine(QStringLiteral("TYPE ") + mode);
+    transferOpen_ = true;
     SetStatus(2110);
     return true;
 }
@@ -258,6 +259,7 @@ bool WizSocketFTPControl::DoUpload(const QString& remotePath, const QString& mod
         LastUsedPort = SpecifiedPort;
     }
     SendLine(QStringLiteral("TYPE ") + mode);
+    transferOpen_ = true;
     SetStatus(2111);
     return true;
 }
@@ -282,6 +284,8 @@ void WizSocketFTPControl::SendLine(const QString& line)
 void WizSocketFTPControl::SetStatus(int code, const QString& detail)
 {
     Status = code;
+    if (code <= 0)
+        transferOpen_ = false;
     if (code < 0) {
         replyTimer_.stop();
         awaiting_ = false;

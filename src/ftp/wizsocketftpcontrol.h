@@ -51,6 +51,9 @@ public:
     bool DoUpload(const QString& remotePath, const QString& mode);
     bool DoMakeDirectory(const QString& name);
     bool CheckisConnected() const { return Status >= 2; }
+    // A command awaits its reply, or a file transfer its final word: a new
+    // command now would take the reply meant for the one under way.
+    bool Busy() const { return awaiting_ || transferOpen_; }
 
     void SendLine(const QString& line);
     void SendPort(int port);
@@ -82,10 +85,12 @@ private:
     void loginDone();
     bool startPassive(int action);
     void endFolderUpload();
+    void noteTransferEnd(int code, const QString& line);
     void armTimer();
 
     FTPControlOwner* owner_;
     QTcpSocket socket_;
     QTimer replyTimer_;
     bool awaiting_ = false; // a command (or the greeting) awaits its reply
+    bool transferOpen_ = false; // a file transfer awaits the server's final reply
 };

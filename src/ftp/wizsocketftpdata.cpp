@@ -70,6 +70,8 @@ void WizSocketFTPData::dropLeftovers()
     closeFlag = false;
     holdUpload_ = false;
     sending_ = false;
+    confirmed_ = false;
+    received_ = false;
 }
 
 bool WizSocketFTPData::listenFrom(int port)
@@ -345,11 +347,36 @@ void WizSocketFTPData::finish()
     closeSocket(false);
     closeFlag = false;
     in_.close();
+    if (out_.isOpen() && ConfirmDownloads && !confirmed_) {
+        received_ = true; // complete; named once the server confirms
+        owner_->DataDisconnected();
+        return;
+    }
     if (out_.isOpen() && !out_.commit()) {
         owner_->DataError(ftpstatus::LocalFileFailed);
         return;
     }
     owner_->DataDisconnected();
+}
+
+void WizSocketFTPData::CommitDownload()
+{
+    if (!out_.isOpen())
+        return;
+    if (!received_) {
+        confirmed_ = true; // the data connection's end names it
+        return;
+    }
+    received_ = false;
+    if (!out_.commit())
+        owner_->DataError(ftpstatus::LocalFileFailed);
+}
+
+void WizSocketFTPData::DropDownload()
+{
+    confirmed_ = false;
+    received_ = false;
+    out_.discard();
 }
 
 void WizSocketFTPData::fail(int code)

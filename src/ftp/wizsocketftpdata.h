@@ -48,6 +48,12 @@ public:
     bool UploadFile(const FolderItem& file, int port);
     bool UploadFilePassive(const FolderItem& file, int port, const QString& host);
     void ReleaseUpload();
+    // With ConfirmDownloads a download that has ended stays under its
+    // temporary name until CommitDownload (the server's 226); DropDownload
+    // removes it. Both may come before or after the data connection's end.
+    bool ConfirmDownloads = false;
+    void CommitDownload();
+    void DropDownload();
     void SendPacket();
     // Closes the upload file and drops an unfinished download.
     void CloseFiles();
@@ -86,5 +92,7 @@ private:
     filewriter::Stream out_;
     bool holdUpload_ = false; // upload waiting for the server's go
     bool sending_ = false;    // the first packet has gone
+    bool confirmed_ = false;  // the server has confirmed the download
+    bool received_ = false;   // the download's data connection has ended
     quint64 generation_ = 0;  // tells a deferred call from a later transfer
 };

@@ -8,13 +8,13 @@
 #include <QScreen>
 
 #include "app/app.h"
-#include "platform/pictures.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/window.h"
 #include "help/helpfonts.h"
 #include "mainwindow/main.h"
+#include "platform/pictures.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 

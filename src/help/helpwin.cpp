@@ -16,7 +16,6 @@
 #include "help/helpfonts.h"
 #include "help/helptopics.h"
 #include "mainwindow/main.h"
-#include "settings/appstate.h"
 #include "settings/makeraddress.h"
 
 namespace {

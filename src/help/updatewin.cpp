@@ -15,7 +15,6 @@
 #include "help/helpfonts.h"
 #include "help/updatereply.h"
 #include "help/webpost.h"
-#include "settings/appstate.h"
 #include "settings/makeraddress.h"
 
 namespace {

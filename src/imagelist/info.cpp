@@ -9,11 +9,11 @@
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 using imagelist::at;
 

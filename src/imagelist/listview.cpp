@@ -6,7 +6,6 @@
 
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
-#include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
 

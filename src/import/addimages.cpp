@@ -18,11 +18,10 @@
 #include "framework/controls.h"
 #include "framework/guard.h"
 #include "framework/locks.h"
-#include "import/importform.h"
 #include "imagelist/imagelist.h"
+#include "import/importform.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
-#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {

@@ -13,16 +13,15 @@
 #include <QUrl>
 
 #include "app/app.h"
-#include "platform/filetypes.h"
-#include "platform/pictures.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "imagelist/imagelist.h"
 #include "import/addimages.h"
 #include "import/albumadd.h"
-#include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
-#include "settings/appstate.h"
+#include "platform/filetypes.h"
+#include "platform/pictures.h"
 #include "settings/vars.h"
 
 namespace {

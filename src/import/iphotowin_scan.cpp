@@ -10,16 +10,16 @@
 #include <QTreeWidgetItem>
 
 #include "app/app.h"
-#include "platform/pictures.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "imagelist/imagelist.h"
 #include "import/albumadd.h"
 #include "import/folderscan.h"
 #include "import/iphotowin.h"
 #include "import/winimport.h"
-#include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
+#include "platform/pictures.h"
 #include "settings/vars.h"
 
 QString iphotowin::defaultLibrary()

@@ -11,7 +11,6 @@
 #include "framework/locks.h"
 #include "import/importform.h"
 #include "mainwindow/main.h"
-#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -256,7 +255,7 @@ void OptionsPanel::SetOrder(bool bringToFront)
 
 void OptionsPanel::CreateOrder()
 {
-    QString s = Main::instance().FileAddons;
+    QString s = albumModel.FileAddons;
     const int length = int(s.length());
     for (int i = 0; i <= length && !s.isEmpty(); ++i) {
         QComboBox* target = nullptr;

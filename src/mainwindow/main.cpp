@@ -110,21 +110,10 @@ bool Main::Event_CancelClose()
     return false; // the close always goes on
 }
 
-void Main::askToSaveChanges()
-{
-    if (!ModifiedMBS)
-        return;
-    const QString answer = fw::Dialogs::get().confirm(
-        QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
-        QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
-    if (answer == QLatin1String("Save"))
-        albumdoc::SaveAlbum();
-}
-
 void Main::Event_Close()
 {
     // The application asks once more at quit only when the mark is still set.
-    askToSaveChanges();
+    albumdoc::askToSaveChanges();
 }
 
 void Main::NewAlbum()

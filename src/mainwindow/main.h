@@ -75,10 +75,9 @@ public:
     QString& CellExtras = data.CellExtras;
     QString& CellExtras1 = data.CellExtras1;
     QString& indexlinks = data.indexlinks;
-    void albumChanged() { data.albumChanged(); }
-    // The one unsaved-changes question (quit, closing the window, Open):
-    // asked only when the mark is set; Save applies the Save Album rule.
-    void askToSaveChanges() override;
+    // Every change to the album sets the unsaved mark through here; Open,
+    // New and a successful save clear it.
+    void albumChanged() { ModifiedMBS = true; }
     // File > New Album and the toolbar's New: the save-before-new question
     // when there are unsaved changes, then an empty untitled album.
     void NewAlbum();
@@ -234,7 +233,7 @@ public:
     void showImagesTick() override;
     void showCustomArrow(int which, const QImage& picture) override;
     void chooseCustomArrows() override;
-    void albumFileChosen(const FolderItem& file) override;
+    void albumFileSaved(const FolderItem& file) override;
     void progressShow() override;
     void progressHide() override;
     void progressText(const QString& text) override;

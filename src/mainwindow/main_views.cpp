@@ -49,7 +49,7 @@ void Main::chooseCustomArrows()
     CustomArrows::instance().showWindow();
 }
 
-void Main::albumFileChosen(const FolderItem& file)
+void Main::albumFileSaved(const FolderItem& file)
 {
     App.RecentItems.Add(file);
 }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "metadata/bytesource.h"
 #include "framework/numbers.h"
+#include "metadata/bytesource.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "builder/builderrors.h"
 #include "framework/guard.h"
+#include "pages/entities.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
-#include "pages/entities.h"
 #include "settings/builtintexts.h"
 #include "settings/vars.h"
 

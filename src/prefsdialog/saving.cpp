@@ -35,7 +35,7 @@ void MainPrefsWin::Timer1_Action()
         table_.commit();
         // The settings live only in the album document: the album now has
         // changes that quitting must not lose unasked.
-        albumModel.albumChanged();
+        Main::instance().albumChanged();
         committed = true;
     });
     if (!committed)

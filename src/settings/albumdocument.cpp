@@ -76,7 +76,7 @@ bool writeDocument(const FolderItem& file)
     if (!written)
         throw fw::Failure("The album was not saved. " + written.error.toStdString());
     if (AlbumView* view = albumView())
-        view->albumFileChosen(file);
+        view->albumFileSaved(file);
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
     return true;
 }
@@ -238,6 +238,17 @@ void SaveAlbum()
         PrefsSaveAllXML1();
 }
 
+void askToSaveChanges()
+{
+    if (!albumModel.ModifiedMBS)
+        return;
+    const QString answer = fw::Dialogs::get().confirm(
+        QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
+        QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
+    if (answer == QLatin1String("Save"))
+        SaveAlbum();
+}
+
 void PrefsLoadAllXML()
 {
     fw::guard(QStringLiteral("PrefsLoadAllXML"), [&] {
@@ -266,8 +277,7 @@ void PrefsLoadAllXML1(const FolderItem& file)
                                        + QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened."));
             return;
         }
-        if (AlbumView* view = albumView())
-            view->askToSaveChanges();
+        albumdoc::askToSaveChanges();
         appState.prefs1.clear();
         Vars::ArraysRedim();
 
@@ -359,6 +369,7 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             return;
         albumdoc::storeValue(*match, value);
         auto is = [&](const char* k) { return qstrcmp(match->key, k) == 0; };
+        AlbumModel& m = albumModel;
         AlbumView* view = albumView();
         if (is("outField")) {
             if (!value.isEmpty() && view)
@@ -384,11 +395,11 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             }
         } else if (is("arrowPop")) {
             LoadArrows();
-        } else if (is("FileIndexName") && !albumModel.FileIndexName.isEmpty() && !plainnames::isPlainName(albumModel.FileIndexName)) {
+        } else if (is("FileIndexName") && !m.FileIndexName.isEmpty() && !plainnames::isPlainName(m.FileIndexName)) {
             // A received album must not name a file outside the album's own
             // pages (".bashrc", "../x"): the factory name is used instead. An
             // empty name stays, as the factory defaults leave it to the build.
-            albumModel.FileIndexName = QStringLiteral("index");
+            m.FileIndexName = QStringLiteral("index");
             fw::Dialogs::get().message(QStringLiteral("The album's index page name can not be used as a file name.")
                                        + appState.KCr + QStringLiteral("The index pages are named \"index\"."));
         } else if (is("filesuffix") && !plainnames::isPageSuffix(vars.filesuffix)) {

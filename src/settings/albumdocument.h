@@ -19,6 +19,9 @@ QString CreateSaveSettingXML(bool* ok = nullptr);  // settings part + watermark 
 void PrefsSaveAllXML();              // Save Album As
 void PrefsSaveAllXML1();             // Save Album
 void SaveAlbum();                    // Save Album or Save Album As, by the album's name
+// The one unsaved-changes question (quit, closing the window, Open): asked
+// only when albumModel.ModifiedMBS is set; Save applies the Save Album rule.
+void askToSaveChanges();
 void PrefsLoadAllXML();              // Open Album
 void PrefsLoadAllXML1(const FolderItem& file); // reads one album document
 void CreateLoadSettingXML(const QString& key, const QString& value);

@@ -40,10 +40,8 @@ struct AlbumModel {
     // created-with bar of the image page being written.
     QString headHTML, BodyField;
     QString navHeader, navFooter, create;
-    // The document-modified mark: set by every change to the album through
-    // albumChanged(), cleared by Open, New and a successful save.
+    // Changes not yet saved to the album document.
     bool ModifiedMBS = false;
-    void albumChanged() { ModifiedMBS = true; }
 
     // ---- state of the build being run ----
     bool DescriptionsFound = false;

@@ -11,9 +11,6 @@ class FolderItem;
 class AlbumView {
 public:
     virtual ~AlbumView() = default;
-    // Before another album replaces this one: the unsaved-changes question,
-    // asked only when the album has changes.
-    virtual void askToSaveChanges() = 0;
     // The window's title follows the album's name.
     virtual void showAlbumName(const QString& name) = 0;
     // An output folder was read into the model: show its path and the tick.
@@ -26,8 +23,8 @@ public:
     virtual void showCustomArrow(int which, const QImage& picture) = 0;
     // The custom arrow set was chosen but no pictures are named yet.
     virtual void chooseCustomArrows() = 0;
-    // An album document is about to be written to `file` (recent albums).
-    virtual void albumFileChosen(const FolderItem& file) = 0;
+    // An album document was written to `file` (recent albums).
+    virtual void albumFileSaved(const FolderItem& file) = 0;
     // True when the source file of album position `index` exists; a missing
     // one is looked for (the user may be asked) and `file` names it once found.
     virtual bool GetInfoCheckPath(FolderItem& file, int index) = 0;

@@ -6,6 +6,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "framework/numbers.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albumdocument.h"
@@ -16,7 +17,6 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
-#include "framework/numbers.h"
 
 namespace {
 
@@ -237,7 +237,8 @@ void LoadPicList(const QString& text)
                 break;
             }
         }
-        m.albumChanged();
+        // The list is shown below; the album has changed.
+        m.ModifiedMBS = true;
         showImageList(int(m.contents.size()) - 1);
     });
 }
@@ -310,7 +311,7 @@ void LoadPrefsasV1()
             if (prefs1.size() <= 95)
                 legacy::SetDefaultNewprefs(1);
             legacy::LoadprefsCreate();
-            albumModel.albumChanged();
+            albumModel.ModifiedMBS = true;
         }
     } catch (...) {
         // The layout import ends quietly; what was applied stays.
@@ -346,7 +347,7 @@ void LoadPicListv1()
             }
             rest.remove(0, rest.indexOf(appState.KCr) + 1);
         }
-        m.albumChanged();
+        albumModel.ModifiedMBS = true;
         showImageList(int(m.contents.size()) - 1);
     });
 }

@@ -2,8 +2,10 @@
 // and the tests use as well.
 #pragma once
 #include <QString>
-#include "settings/albummodel.h"
+
 #include "settings/appstate.h"
+
+struct AlbumModel;
 
 namespace legacy {
 // True for an album with no entry, or only the placeholder entry (no name,

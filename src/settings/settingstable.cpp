@@ -1,9 +1,9 @@
 #include "settings/settingstable.h"
 
+#include "framework/numbers.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
-#include "framework/numbers.h"
 
 namespace albumdoc {
 

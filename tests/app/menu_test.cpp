@@ -279,11 +279,11 @@ TEST_F(MenuTest, FileCommands)
 
     // New Album asks first, then starts an untitled album.
     vars.AlbumName = QStringLiteral("Trip");
-    Main::instance().ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     d.queue(QStringLiteral("Don't Save"));
     App._FileNew_Action();
     EXPECT_EQ(d.pendingAnswers(), 0);
-    EXPECT_FALSE(Main::instance().ModifiedMBS);
+    EXPECT_FALSE(albumModel.ModifiedMBS);
     EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
     EXPECT_EQ(Main::instance().windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
 

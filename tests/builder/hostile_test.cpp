@@ -119,7 +119,7 @@ TEST_F(HostileTest, CraftedAlbumDocumentsStopOrFallBack)
         Vars::ArraysRedim();
         addImages(QStringList{QStringLiteral("a.jpg")});
         const QString document = QStringLiteral("<Img0_Name>a.jpg</Img0_Name> <Img0_Desc></Img0_Desc> ")
-            + QStringLiteral("<Img0_Options></Img0_Options> <Img0_Path>") + Main::instance().paths[0]
+            + QStringLiteral("<Img0_Options></Img0_Options> <Img0_Path>") + albumModel.paths[0]
             + QStringLiteral("</Img0_Path> <Img0_Rotation>0</Img0_Rotation> <Img0_sDesc></Img0_sDesc> \r\r\r")
             + QStringLiteral("<outField>") + colon(home) + QStringLiteral("</outField>\r") + c.elements + QStringLiteral("\r");
         const QString file = tempPath(QStringLiteral("received.alf"));
@@ -127,7 +127,7 @@ TEST_F(HostileTest, CraftedAlbumDocumentsStopOrFallBack)
         // A fresh program: factory settings, the built-in arrows held.
         const QImage arrow = vars.upcanvas;
         resetPellivoState();
-        Main::instance().FileIndexName = QStringLiteral("index");
+        albumModel.FileIndexName = QStringLiteral("index");
         vars.upcanvas = vars.rightcanvas = vars.leftcanvas = arrow;
         WizSocketUtils.FTPmyList.clear();
         albumdoc::PrefsLoadAllXML1(FolderItem(file));
@@ -347,7 +347,7 @@ TEST_F(HostileTest, FileNamesPutNoMarkupIntoPages)
 TEST_F(HostileTest, PictureOverThePixelBoundIsNamedAndTheRestIsBuilt)
 {
     addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
-    const QString bomb = GetFolderItemModule::GetFolderItemFromAbsolutePath(Main::instance().paths[1]).path();
+    const QString bomb = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths[1]).path();
     writeFile(bomb, bombs::progressiveJpeg(16000, 16000));
     EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
     EXPECT_EQ(fw::Dialogs::get().messages(),

@@ -12,6 +12,7 @@
 #include "builder/stages.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
+#include "ftp/ftphandoff.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
 #include "pages/entities.h"
@@ -447,7 +448,10 @@ TEST_F(IndexPagesTest, UploadHandOffFillsTheQueue)
     addImages(1);
     vars.ftpAuto = true;
     vars.UserComments = true;
+    int handOffs = 0;
+    ftphandoff::connectForUpload = [&] { return ++handOffs > 0; };
     builder::CreatePageRegular();
+    EXPECT_EQ(handOffs, 1);
     // The server gets the comments folder, which the pages append into.
     const QList<FolderItem> folders{FolderItem(out), FolderItem(out + QStringLiteral("/images")),
                                     FolderItem(out + QStringLiteral("/thumbnails")),
@@ -461,8 +465,8 @@ TEST_F(IndexPagesTest, UploadHandOffFillsTheQueue)
     EXPECT_EQ(WizSocketUtils.FTPfoldertoMake, 0);
     EXPECT_EQ(WizSocketUtils.FTPcurrentfileToUpload, 0);
     EXPECT_EQ(uploadList().last(), QStringLiteral("index.php"));
-    // The connection is still being opened: making the root is refused with a beep.
-    EXPECT_EQ(fw::Dialogs::get().beeps(), 1);
+    // The root is made once, by the queue's first step: nothing is refused here.
+    EXPECT_EQ(fw::Dialogs::get().beeps(), 0);
 }
 
 TEST_F(IndexPagesTest, FramePagesEndWithLinksAndNoScript)

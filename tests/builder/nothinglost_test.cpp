@@ -63,7 +63,7 @@ TEST_F(NothingLostTest, FullDiskRebuildLeavesEveryEarlierFile)
                 continue;
             }
         }
-        Main::instance().ModifiedMBS = false;
+        albumModel.ModifiedMBS = false;
         Vars::ArraysRedim();
         addImages(QStringList{"a.jpg", "b.jpg", "c.jpg"}, {}, {"one", "two", "three"});
         createAndWait();

@@ -105,6 +105,16 @@ TEST_F(FrameworkTest, ProgramRecordsNothingItAsksOrOpens)
     d.setScripted(false);
     d.openUrl(QStringLiteral("pellivotest://one"));
     d.openUrl(QStringLiteral("pellivotest://two"));
+    // Real dialogs, each closed as soon as it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    closer.start(20);
+    EXPECT_EQ(d.openFile(QStringLiteral("Open"), QStringLiteral("Albums (*.alf)"), tempPath()), QString());
+    EXPECT_EQ(d.saveFile(QStringLiteral("Save"), tempPath(QStringLiteral("a.alf"))), QString());
+    closer.stop();
     d.setScripted(true);
     QDesktopServices::unsetUrlHandler(QStringLiteral("pellivotest"));
     EXPECT_EQ(catcher.seen, (QStringList{QStringLiteral("pellivotest://one"), QStringLiteral("pellivotest://two")}));

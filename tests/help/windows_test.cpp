@@ -15,7 +15,6 @@
 #include <QTextEdit>
 
 #include "app/app.h"
-#include "platform/pictures.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
@@ -26,6 +25,7 @@
 #include "help/quickstart.h"
 #include "help/updatewin.h"
 #include "mainwindow/main.h"
+#include "platform/pictures.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "support/fixture.h"

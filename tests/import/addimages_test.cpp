@@ -21,7 +21,6 @@
 #include "import/winimport.h"
 #include "importtools.h"
 #include "mainwindow/main.h"
-#include "settings/appstate.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 

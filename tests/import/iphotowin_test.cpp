@@ -271,7 +271,7 @@ TEST_F(BatchWindow, AnInvalidOrderAddsNothingAndKeepsTheWindow)
     w.Panel->OrderFS->setCurrentIndex(0);
     w.AddButton_Action();
     EXPECT_TRUE(iphotowin::exists());
-    EXPECT_TRUE(Main::instance().contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(importtools::messages().size(), 1);
 }
 

@@ -90,7 +90,7 @@ TEST_F(OptionsPanelTest, SetOrderComposesTheStringAndChecksThePositions)
             p.OrderCu->setCurrentIndex(c.customShown - 1);
         }
         w.SetOrder();
-        EXPECT_EQ(Main::instance().FileAddons, QString::fromLatin1(c.order));
+        EXPECT_EQ(albumModel.FileAddons, QString::fromLatin1(c.order));
         EXPECT_EQ(w.bad(), !c.passes);
         const QStringList expected =
             c.passes ? QStringList{}
@@ -124,7 +124,7 @@ TEST_F(OptionsPanelTest, CreateOrderSetsThePopupsFromTheOrderString)
         vars.FileCustom = QString::fromLatin1(c.custom);
         AddImages& w = AddImages::instance();
         const QList<int> before = positions(*w.Panel);
-        Main::instance().FileAddons = QString::fromLatin1(c.order);
+        albumModel.FileAddons = QString::fromLatin1(c.order);
         const bool nameTicked = w.Panel->FileNameBox->isChecked();
         w.CreateOrder();
         QList<int> expected = c.positions;
@@ -159,7 +159,7 @@ TEST_F(OptionsPanelTest, WorkedExampleNumbersAsTheUserTicksAndStoresAtClose)
     EXPECT_FALSE(vars.FileSize);
     EXPECT_EQ(vars.FileCustom, "Holiday");
     EXPECT_FALSE(vars.FileNone);
-    EXPECT_EQ(Main::instance().FileAddons, "N*/*Holiday*/*");
+    EXPECT_EQ(albumModel.FileAddons, "N*/*Holiday*/*");
 
     // Reopened, the panel shows the same; a refused order at close shows its
     // message, keeps the composed string, and the window still closes.
@@ -172,7 +172,7 @@ TEST_F(OptionsPanelTest, WorkedExampleNumbersAsTheUserTicksAndStoresAtClose)
     AddImages::Close();
     EXPECT_FALSE(AddImages::exists());
     EXPECT_EQ(importtools::messages().size(), 1);
-    EXPECT_EQ(Main::instance().FileAddons, "N*/*Holiday*/*");
+    EXPECT_EQ(albumModel.FileAddons, "N*/*Holiday*/*");
 }
 
 TEST_F(OptionsPanelTest, NoneClearsEverySelectionAndTypingUnticksIt)
@@ -211,7 +211,7 @@ TEST_F(OptionsPanelTest, ChoicesCarryFromOneWindowToTheOther)
     a.FileWHBox->setChecked(true);
     a.CopyBox->setChecked(false);
     AddImages::Close();
-    EXPECT_EQ(Main::instance().FileAddons, "DW");
+    EXPECT_EQ(albumModel.FileAddons, "DW");
     EXPECT_FALSE(vars.FileCopy);
     EXPECT_FALSE(vars.FileSave);
 
@@ -256,7 +256,7 @@ TEST_F(OptionsPanelTest, AnEmptySelectionClearsAnEarlierRefusalAndStoresCopyAndC
     p.SaveBox->setChecked(true);
     w.SetOrder();
     EXPECT_FALSE(w.bad());
-    EXPECT_TRUE(Main::instance().FileAddons.isEmpty());
+    EXPECT_TRUE(albumModel.FileAddons.isEmpty());
     EXPECT_TRUE(vars.FileSave);
     EXPECT_FALSE(vars.FileCopy);
 }

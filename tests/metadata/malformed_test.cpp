@@ -5,8 +5,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "metadata/iptcpicture.h"
+#include "jpegbuilder.h"
 #include "malformedcases.h"
+#include "metadata/iptcpicture.h"
 
 using namespace malformed;
 

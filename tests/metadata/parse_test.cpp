@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "metadata/iptcpicture.h"
 #include "jpegbuilder.h"
+#include "metadata/iptcpicture.h"
 
 using namespace jpegfix;
 

@@ -173,7 +173,7 @@ TEST_F(AlbumDocTest, SaveAsWritesTheDocumentAndNamesTheAlbum)
     EXPECT_EQ(vars.AlbumName, "Trip.alf");
     EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(target)));
     EXPECT_EQ(view.title, "Trip.alf");
-    EXPECT_EQ(view.filesChosen, QStringList{target});
+    EXPECT_EQ(view.filesSaved, QStringList{target});
     EXPECT_FALSE(m.ModifiedMBS);
     const QByteArray bytes = readAll(target);
     EXPECT_EQ(bytes, (documentText() + "\r").toUtf8());

@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include "settings/appstate.h"
-#include "settings/albumdocument.h"
+#include "app/app.h"
 #include "framework/dialogs.h"
-#include "settings/albummodel.h"
 #include "platform/filewriter.h"
+#include "settings/albumdocument.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 #include "support/recordingview.h"
@@ -37,7 +37,10 @@ void addEntry(const QString& name, const QString& desc)
 
 } // namespace
 
-using AlbumSafetyTest = PellivoTest;
+class AlbumSafetyTest : public PellivoTest {
+protected:
+    RecordingAlbumView view; // what the album asks of the window
+};
 
 // Save and Save As onto a full disk (a real tmpfs, or the writer's fault hook
 // where none can be mounted): the former album stays byte for byte, a message
@@ -58,7 +61,6 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
             }
         }
         AlbumModel& m = albumModel;
-        RecordingAlbumView view;
         Vars::ArraysRedim();
         for (int i = 0; i < 40; ++i)
             addEntry(QStringLiteral("photo%1.jpg").arg(i), QStringLiteral("A description of photo %1").arg(i));
@@ -84,8 +86,7 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
         // new name and place are kept.
         const QString other = folder + QStringLiteral("/Other.alf");
         fw::Dialogs::get().queue(other);
-        vars.AlbumName.clear(); // Save Album As starts from no name
-        albumdoc::PrefsSaveAllXML();
+        App._FileSaveAlbumAs_Action();
         EXPECT_FALSE(QFileInfo::exists(other));
         EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(album)));
         EXPECT_EQ(view.title, QStringLiteral("Trip.alf"));
@@ -107,7 +108,7 @@ TEST_F(AlbumSafetyTest, OpeningAFileThatIsNoAlbumChangesNothing)
     fw::Dialogs::get().queue(album);
     albumdoc::SaveAlbum();
     const QByteArray albumBytes = readAll(album);
-    m.albumChanged();
+    m.ModifiedMBS = true;
 
     const QString photo = tempPath(QStringLiteral("photo.jpg"));
     QImage pic(64, 48, QImage::Format_RGB32);

@@ -3,9 +3,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include "settings/appstate.h"
-#include "settings/albumdocument.h"
 #include "framework/dialogs.h"
+#include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/doccursor.h"
 #include "settings/vars.h"

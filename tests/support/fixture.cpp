@@ -7,11 +7,13 @@
 #include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/single.h"
+#include "ftp/ftphandoff.h"
+#include "ftp/ftpsecret.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "platform/filewriter.h"
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
-#include "platform/filewriter.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "watermark/watervars.h"
@@ -42,6 +44,8 @@ void resetPellivoState()
     WaterVars = WaterVarsModule{};
     FrameVars = FrameVarsModule{};
     WizSocketUtils = WizSocketUtilsModule{};
+    ftphandoff::connectForUpload = {};
+    ftpsecret::forgetSessionCopies();
 }
 
 void PellivoTest::SetUp()

@@ -26,8 +26,7 @@ public:
     int selected = -1;          // position selected with the last list shown
     QList<int> arrowsShown;     // custom arrow pictures shown (0 left, 1 up, 2 right)
     int customArrowsAsked = 0;  // the custom arrows window asked for
-    QStringList filesChosen;    // album documents about to be written
-    int saveQuestions = 0;      // unsaved-changes questions asked
+    QStringList filesSaved;     // album documents written
 
     // Forgets what was asked.
     void clear()
@@ -37,11 +36,9 @@ public:
         listsShown = customArrowsAsked = 0;
         selected = -1;
         arrowsShown.clear();
-        filesChosen.clear();
-        saveQuestions = 0;
+        filesSaved.clear();
     }
 
-    void askToSaveChanges() override { ++saveQuestions; }
     void showAlbumName(const QString& name) override { title = name; }
     void showOutputFolder() override { outputTick = true; }
     void showImageList() override
@@ -52,7 +49,7 @@ public:
     void showImagesTick() override { imagesTick = true; }
     void showCustomArrow(int which, const QImage&) override { arrowsShown << which; }
     void chooseCustomArrows() override { ++customArrowsAsked; }
-    void albumFileChosen(const FolderItem& file) override { filesChosen << file.path(); }
+    void albumFileSaved(const FolderItem& file) override { filesSaved << file.path(); }
     bool GetInfoCheckPath(FolderItem& file, int) override { return !file.isNull() && file.Exists(); }
 };
 

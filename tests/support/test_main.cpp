@@ -9,6 +9,9 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests never reach the desktop's own secret store; those that need one
+    // start their own session bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pellivo-test-bus");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     picture::setReaderLimits();

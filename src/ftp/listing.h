@@ -1,0 +1,41 @@
+// What the server browser reads from the server's words: the current folder
+// from the reply to PWD, the entries of a Unix long listing, and the counts it
+// shows. Pure functions, so every layout a server sends can be tested alone.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ftplisting {
+
+// The items of the folder pop-up for a PWD reply text: "/" first, then each
+// part of the quoted path after its leading "/" (empty parts kept). Without a
+// quoted path only "/". A doubled quote inside the path is one quote.
+QStringList pathItems(const QString& reply);
+// True when the reply holds a quoted path (then the last item is selected).
+bool hasQuotedPath(const QString& reply);
+// The path that item `k` of the pop-up stands for: "/" for 0, else "/" and
+// items 1..k joined by "/".
+QString pathOfItem(const QStringList& items, int k);
+
+struct Entry {
+    QString name;
+    bool folder = false;
+    qint64 size = 0;
+    bool operator==(const Entry&) const = default;
+};
+
+// One listing line: nothing for a line that gives no row (blank, too short,
+// a name beginning with "."). Lines in the usual nine-field layout are read
+// field by field; anything else by the column positions older servers use.
+std::optional<Entry> parseLine(const QString& line);
+// Every row of a listing whose lines end in CR LF or LF alone.
+QList<Entry> parseListing(const QString& text);
+
+// A count with thousands separators: 1234567 -> "1,234,567".
+QString grouped(qint64 n);
+// A file size in whole kilobytes: 2097152 -> "2,048 k".
+QString sizeText(qint64 bytes);
+
+} // namespace ftplisting

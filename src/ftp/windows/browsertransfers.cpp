@@ -1,0 +1,257 @@
+// The server browser's transfers: one download, one upload, and the folder
+// upload, which queues a local tree and works it off one step per reply.
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSet>
+#include <QTextEdit>
+
+#include "framework/dialogs.h"
+#include "ftp/windows/ftpform.h"
+#include "ftp/windows/uploadbrowsewin.h"
+#include "ftp/windows/uploadwin.h"
+#include "ftp/wizsocketutils.h"
+
+namespace {
+
+// The remote path of a queued item: the root's name, then the item's path
+// below the root, joined by "/". Empty for an item outside the root.
+QString remotePath(const FolderItem& root, const FolderItem& item)
+{
+    if (root.isNull() || item.isNull())
+        return {};
+    if (item == root)
+        return root.Name();
+    const QString relative = QDir(root.path()).relativeFilePath(item.path());
+    if (relative.isEmpty() || relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return {};
+    return root.Name() + QLatin1Char('/') + relative;
+}
+
+// Visible children in a fixed order. A link is followed only where it stays
+// inside the root, and a folder is entered once, so the scan always ends.
+QList<FolderItem> visibleChildren(const FolderItem& folder, const QString& rootCanonical, QSet<QString>& seen)
+{
+    QList<FolderItem> out;
+    const QDir dir(folder.path());
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& info : entries) {
+        if (info.fileName().startsWith(QLatin1Char('.')))
+            continue; // hidden, with everything inside
+        const QString canonical = info.canonicalFilePath();
+        if (canonical.isEmpty())
+            continue; // a broken link
+        if (info.isSymLink() && canonical != rootCanonical
+            && !canonical.startsWith(rootCanonical + QLatin1Char('/')))
+            continue;
+        if (info.isDir() && (canonical == rootCanonical || seen.contains(canonical)))
+            continue;
+        if (info.isDir())
+            seen.insert(canonical);
+        else if (!info.isFile())
+            continue; // sockets, devices, pipes
+        out.append(FolderItem(info.absoluteFilePath()));
+    }
+    return out;
+}
+
+void refuse(const QString& path, const QString& why)
+{
+    WizSocketUtils.FTPRefusedFiles.append({path, why});
+}
+
+} // namespace
+
+QString UploadBrowseWin::TypeLetter() const
+{
+    return radASCII->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+}
+
+void UploadBrowseWin::BeginDownload(const QString& name)
+{
+    try {
+        if (busy())
+            return;
+        const QString type = TypeLetter();
+        const QString proposed = name.section(QLatin1Char('/'), -1);
+        const QString filter = type == QLatin1String("A") ? QStringLiteral("Text files (*.txt);;All files (*)")
+                                                          : QStringLiteral("All files (*)");
+        const QString chosen = fw::Dialogs::get().saveFile(QStringLiteral("Save the downloaded file as"), proposed, filter);
+        WizSocketUtils.FTPFileToDownload = chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
+        if (chosen.isEmpty())
+            return;
+        if (!ControlSocket.DoDownload(name, type))
+            fw::Dialogs::get().beep();
+    } catch (...) {
+    }
+}
+
+void UploadBrowseWin::BeginUpload()
+{
+    try {
+        if (busy())
+            return;
+        const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select the file to upload"),
+                                                           QStringLiteral("All files (*)"));
+        WizSocketUtils.FTPFileToUpload = chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
+        if (chosen.isEmpty())
+            return;
+        QString remote = WizSocketUtils.FTPFileToUpload.Name();
+        remote.replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (!ControlSocket.DoUpload(remote, TypeLetter()))
+            fw::Dialogs::get().beep();
+    } catch (...) {
+    }
+}
+
+void UploadBrowseWin::BeginUpload2(const FolderItem& file)
+{
+    try {
+        WizSocketUtils.FTPFileToUpload = file;
+        if (file.isNull())
+            return;
+        QString remote = file.Name();
+        remote.replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (!ControlSocket.DoUpload(remote, TypeLetter()))
+            fw::Dialogs::get().beep();
+    } catch (...) {
+    }
+}
+
+void UploadBrowseWin::BeginUpload3(const QString& path)
+{
+    try {
+        if (path.isEmpty())
+            return;
+        if (!ControlSocket.DoUpload(path, TypeLetter()))
+            fw::Dialogs::get().beep();
+    } catch (...) {
+    }
+}
+
+// Builds the queue from a local folder: every visible file below it, and its
+// folders in the order they are expanded (each after its parent), then makes
+// the root on the server. Any earlier upload may have come before.
+void UploadBrowseWin::StartUploadFolder(const FolderItem& root)
+{
+    try {
+        // The listing that led here in upload mode is not wanted.
+        DataSocket.Close();
+        WizSocketUtilsModule& q = WizSocketUtils;
+        q.FTPfoldertoMake = 0;
+        q.FTPfolderList.clear();
+        q.FTPRefusedFiles.clear();
+        q.FTPCurrentFTPFolder = root.Name();
+        QList<FolderItem> items{FolderItem(), root};
+        const QString rootCanonical = QFileInfo(root.path()).canonicalFilePath();
+        QSet<QString> seen{rootCanonical};
+        for (bool found = true; found;) {
+            found = false;
+            for (qsizetype i = 1; i < items.size(); ++i) {
+                if (!items[i].Directory())
+                    continue;
+                items += visibleChildren(items[i], rootCanonical, seen);
+                q.FTPfolderList.append(items[i]);
+                items.removeAt(i);
+                found = true;
+                // The entry that moved into place i waits for the next pass.
+            }
+        }
+        items.removeFirst();
+        q.FTPmyList = items;
+        q.FTPcurrentfileToUpload = 0;
+        // The root is made right here, so the queue starts with its sub-folders.
+        if (!q.FTPfolderList.isEmpty())
+            q.FTPfolderList.removeFirst();
+        q.FTPUploadFolderProcess = true;
+        if (!ControlSocket.DoMakeDirectory(q.FTPCurrentFTPFolder)) {
+            fw::Dialogs::get().beep();
+            stopFolderUpload(QStringLiteral("Not connected."));
+        }
+    } catch (...) {
+    }
+}
+
+// One step of the queue: make the next folder, else start the next file.
+// Indexes are checked against the lists as they are now.
+void UploadBrowseWin::UploadFolder()
+{
+    try {
+        WizSocketUtilsModule& q = WizSocketUtils;
+        if (!q.FTPUploadFolderProcess || q.FTPcurrentfileToUpload < 0)
+            return;
+        const FolderItem root = q.FTPfolderToUpload;
+        if (q.FTPfoldertoMake >= 0 && q.FTPfoldertoMake < q.FTPfolderList.size()) {
+            const FolderItem folder = q.FTPfolderList[q.FTPfoldertoMake];
+            if (++q.FTPfoldertoMake >= q.FTPfolderList.size()) {
+                q.FTPfolderList.clear();
+                q.FTPfoldertoMake = 0;
+            }
+            const QString path = remotePath(root, folder);
+            if (path.isEmpty() || !ControlSocket.DoMakeDirectory(path))
+                fw::Dialogs::get().beep();
+            return;
+        }
+        // Files that cannot be stored from here are reported, not waited for.
+        while (q.FTPcurrentfileToUpload >= 0 && q.FTPcurrentfileToUpload < q.FTPmyList.size()) {
+            const FolderItem file = q.FTPmyList[q.FTPcurrentfileToUpload++];
+            const QString path = remotePath(root, file);
+            const QFileInfo info(file.path());
+            if (path.isEmpty()) {
+                refuse(file.path(), QStringLiteral("lies outside the folder being uploaded"));
+                continue;
+            }
+            if (!info.isFile() || !info.isReadable()) {
+                refuse(path, QStringLiteral("could not be read here"));
+                continue;
+            }
+            q.FTPFileToUpload = file;
+            if (ControlSocket.DoUpload(path, TypeLetter()))
+                return;
+            refuse(path, QStringLiteral("could not be started"));
+        }
+    } catch (...) {
+    }
+}
+
+// The queue has ended with its last file confirmed: refused files are
+// listed; with none, the progress window goes away.
+void UploadBrowseWin::HideUploadWindow()
+{
+    try {
+        const QList<FTPRefusal> refused = WizSocketUtils.FTPRefusedFiles;
+        const bool upload = WizSocketUtils.FTPUploadMode && !WizSocketUtils.FTPBrowseMode;
+        if (refused.isEmpty()) {
+            if (upload && UploadWin::exists())
+                UploadWin::instance().hide();
+            return;
+        }
+        QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
+        QLabel* status = upload ? UploadWin::instance().infStatus : infStatus;
+        ftpform::appendLog(log, QStringLiteral("The upload has ended; %1 file(s) were not stored:").arg(refused.size()),
+                           180, 0, 0);
+        for (const FTPRefusal& r : refused)
+            ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
+        status->setText(QStringLiteral("Upload finished; %1 file(s) were not stored.").arg(refused.size()));
+        if (upload)
+            UploadWin::instance().show();
+    } catch (...) {
+    }
+}
+
+void UploadBrowseWin::stopFolderUpload(const QString& why)
+{
+    const QList<FTPRefusal> refused = WizSocketUtils.FTPRefusedFiles;
+    WizSocketUtilsModule::EndQueue();
+    const bool upload = WizSocketUtils.FTPUploadMode && !WizSocketUtils.FTPBrowseMode;
+    if (!upload && !WizSocketUtils.FTPBrowseMode)
+        return;
+    QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
+    ftpform::appendLog(log, QStringLiteral("The upload has stopped: ") + why, 180, 0, 0);
+    for (const FTPRefusal& r : refused)
+        ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
+    if (upload)
+        UploadWin::instance().show();
+}

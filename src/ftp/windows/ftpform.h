@@ -1,0 +1,30 @@
+// The FTP windows' forms as data: each control's name, place, size and the
+// window edges it keeps its distance to. Controls are created in code under
+// their names; one call places them all.
+#pragma once
+#include <QFont>
+#include <QString>
+#include <initializer_list>
+
+class QTextEdit;
+class QWidget;
+
+namespace ftpform {
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+    const char* locks; // "LTRB" letters; "" keeps no edge (moves with nothing)
+};
+
+// Places every control of `form` that `window` has a child of that name for.
+void apply(QWidget* window, std::initializer_list<Place> form);
+
+QFont systemFont(int points = 12);
+QFont monoFont(int points = 12);
+
+// Appends `text` to a log in the colour (r, g, b), as plain text, each line
+// ending in a line break. Server text never becomes markup here.
+void appendLog(QTextEdit* log, const QString& text, int r, int g, int b);
+
+} // namespace ftpform

@@ -1,0 +1,242 @@
+#include "ftp/windows/startuploadwin.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "framework/dialogs.h"
+#include "ftp/ftpsecret.h"
+#include "ftp/windows/ftpform.h"
+#include "ftp/windows/uploadbrowsewin.h"
+#include "ftp/windows/uploadwin.h"
+#include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
+#include "settings/vars.h"
+
+namespace {
+
+const auto kForm = {
+    ftpform::Place{"ftpautobox", 13, 5, 262, 30, "LT"},
+    {"StaticText2", 26, 44, 55, 20, "LT"},
+    {"pfldHost", 91, 44, 180, 22, "LT"},
+    {"StaticText3", 26, 73, 55, 22, "LT"},
+    {"pfldUser", 91, 73, 180, 22, "LT"},
+    {"StaticText4", 26, 102, 55, 20, "LT"},
+    {"pfldPassword", 91, 102, 180, 22, "LT"},
+    {"StaticText5", 26, 131, 55, 20, "LT"},
+    {"pfldDir", 91, 131, 177, 22, "LT"},
+    {"pradBinary", 20, 163, 61, 20, "LT"},
+    {"pradASCII", 91, 163, 54, 20, "LT"},
+    {"PASSBox", 168, 163, 100, 20, "LT"},
+    {"browseButton", 14, 191, 115, 20, "LT"},
+    {"uploadButton", 161, 191, 110, 20, "LT"},
+    {"cancelButton", 14, 223, 69, 20, "LT"},
+    {"PushButton1", 202, 223, 69, 20, "LT"},
+};
+
+template <class T>
+T* named(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
+        w->setText(text);
+    w->setFont(ftpform::systemFont(11));
+    return w;
+}
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = named<QLabel>(parent, name, text);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// The one place the FTP settings mark the album as changed.
+void markAlbumChanged()
+{
+    Main::instance().albumChanged();
+}
+
+} // namespace
+
+StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290, 259)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setFixedSize(290, 259);
+
+    // The caption takes two lines, as the box is drawn two lines high; a
+    // check box cannot wrap, so a label beside an empty box carries it.
+    ftpautobox = named<QCheckBox>(this, "ftpautobox");
+    auto* autoCaption = new QLabel(QStringLiteral("Upload the files to my website after creating"), ftpautobox);
+    autoCaption->setWordWrap(true);
+    autoCaption->setTextFormat(Qt::PlainText);
+    autoCaption->setFont(ftpform::systemFont(11));
+    autoCaption->setGeometry(20, 0, 242, 30);
+    autoCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    StaticText2 = caption(this, "StaticText2", QStringLiteral("Host:"));
+    pfldHost = named<QLineEdit>(this, "pfldHost");
+    StaticText3 = caption(this, "StaticText3", QStringLiteral("User:"));
+    pfldUser = named<QLineEdit>(this, "pfldUser");
+    StaticText4 = caption(this, "StaticText4", QStringLiteral("Password:"));
+    pfldPassword = named<QLineEdit>(this, "pfldPassword");
+    pfldPassword->setEchoMode(QLineEdit::Password);
+    StaticText5 = caption(this, "StaticText5", QStringLiteral("Directory:"));
+    pfldDir = named<QLineEdit>(this, "pfldDir");
+    pradBinary = named<QRadioButton>(this, "pradBinary", QStringLiteral("Binary"));
+    pradASCII = named<QRadioButton>(this, "pradASCII", QStringLiteral("ASCII"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(pradBinary);
+    group->addButton(pradASCII);
+    PASSBox = named<QCheckBox>(this, "PASSBox", QStringLiteral("Passive mode"));
+    browseButton = named<QPushButton>(this, "browseButton", QStringLiteral("Browse FTP"));
+    uploadButton = named<QPushButton>(this, "uploadButton", QStringLiteral("Upload folder"));
+    uploadButton->hide();
+    cancelButton = named<QPushButton>(this, "cancelButton", QStringLiteral("Cancel"));
+    PushButton1 = named<QPushButton>(this, "PushButton1", QStringLiteral("Save"));
+    for (QPushButton* b : {browseButton, uploadButton, cancelButton, PushButton1})
+        b->setAutoDefault(false);
+    ftpform::apply(this, kForm);
+    setTabOrder(pfldHost, pfldUser);
+    setTabOrder(pfldUser, pfldPassword);
+    setTabOrder(pfldPassword, pfldDir);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(browseButton, &QPushButton::clicked, this, [this] { browseButton_Action(); });
+    connect(uploadButton, &QPushButton::clicked, this, [this] { uploadButton_Action(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
+
+    Event_Open();
+    show();
+}
+
+void StartUploadWin::Event_Open()
+{
+    ftpautobox->setChecked(vars.ftpAuto);
+    pfldHost->setText(vars.ftpHost);
+    pfldUser->setText(vars.ftpUser);
+    // A password read from an older album moves into the secret store once;
+    // otherwise the store gives it back.
+    if (!vars.ftpPass.isEmpty())
+        ftpsecret::store(vars.ftpHost, vars.ftpUser, vars.ftpPass);
+    pfldPassword->setText(vars.ftpPass.isEmpty() ? ftpsecret::read(vars.ftpHost, vars.ftpUser) : vars.ftpPass);
+    pfldDir->setText(vars.ftpDir);
+    pradBinary->setChecked(vars.ftpBin);
+    if (vars.ftpASCII)
+        pradASCII->setChecked(true);
+    if (!vars.ftpBin && !vars.ftpASCII) {
+        pradBinary->setChecked(true);
+        vars.ftpBin = true;
+    }
+    PASSBox->setChecked(vars.ftpPassive);
+}
+
+void StartUploadWin::PushButton1_Action()
+{
+    const bool changed = vars.ftpAuto != ftpautobox->isChecked() || vars.ftpHost != pfldHost->text()
+                         || vars.ftpUser != pfldUser->text() || vars.ftpDir != pfldDir->text()
+                         || vars.ftpBin != pradBinary->isChecked() || vars.ftpASCII != pradASCII->isChecked()
+                         || vars.ftpPassive != PASSBox->isChecked();
+    vars.ftpAuto = ftpautobox->isChecked();
+    vars.ftpHost = pfldHost->text();
+    vars.ftpUser = pfldUser->text();
+    vars.ftpPass = pfldPassword->text();
+    vars.ftpDir = pfldDir->text();
+    vars.ftpBin = pradBinary->isChecked();
+    vars.ftpASCII = pradASCII->isChecked();
+    vars.ftpPassive = PASSBox->isChecked();
+    ftpsecret::store(vars.ftpHost, vars.ftpUser, vars.ftpPass);
+    // Settings kept in the album document: without the mark a quit would
+    // lose them without asking.
+    if (changed)
+        markAlbumChanged();
+    close();
+}
+
+bool StartUploadWin::SetFTPDefaults()
+{
+    fw::Dialogs& d = fw::Dialogs::get();
+    if (pfldUser->text().isEmpty()) {
+        d.message(QStringLiteral("Please enter a user"));
+        pfldUser->setFocus();
+        return false;
+    }
+    UploadBrowseWin& browser = UploadBrowseWin::instance();
+    browser.fldUser->setText(pfldUser->text());
+    if (pfldPassword->text().isEmpty()) {
+        d.message(QStringLiteral("Please enter a password"));
+        pfldPassword->setFocus();
+        return false;
+    }
+    browser.fldPassword->setText(pfldPassword->text());
+    if (pfldHost->text().isEmpty()) {
+        d.message(QStringLiteral("Please enter a host or IP address"));
+        pfldHost->setFocus();
+        return false;
+    }
+    browser.fldHost->setText(pfldHost->text());
+    browser.fldDir->setText(pfldDir->text());
+    browser.radASCII->setChecked(pradASCII->isChecked());
+    browser.radBinary->setChecked(pradBinary->isChecked());
+    // Setting the box runs its handler, which switches the connection's mode.
+    browser.CheckBox1->setChecked(PASSBox->isChecked());
+    browser.CheckBox1_Action();
+    browser.hide();
+    return true;
+}
+
+void StartUploadWin::browseButton_Action()
+{
+    WizSocketUtils.FTPBrowseMode = true;
+    WizSocketUtils.FTPUploadMode = false;
+    if (!SetFTPDefaults())
+        return;
+    UploadBrowseWin& browser = UploadBrowseWin::instance();
+    browser.show();
+    browser.raise();
+    browser.DoConnect();
+}
+
+void StartUploadWin::uploadButton_Action()
+{
+    if (WizSocketUtils.FTPfolderToUpload.isNull()) {
+        const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the folder to upload"));
+        if (chosen.isEmpty() || !FolderItem(chosen).Directory())
+            return;
+        WizSocketUtils.FTPfolderToUpload = FolderItem(chosen);
+    }
+    WizSocketUtils.FTPUploadMode = true;
+    WizSocketUtils.FTPBrowseMode = false;
+    if (!SetFTPDefaults())
+        return;
+    UploadWin::instance().show();
+    UploadBrowseWin::instance().DoConnect();
+}
+
+void StartUploadWin::cancelButton_Action()
+{
+    UploadBrowseWin& browser = UploadBrowseWin::instance();
+    browser.DoDisconnect();
+    browser.close();
+    close();
+}
+
+// Return presses Save; Escape does nothing.
+void StartUploadWin::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PushButton1->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return;
+    fw::Window::keyPressEvent(event);
+}

@@ -1,0 +1,114 @@
+// The server browser "Browse for folder": the remote folder's path and
+// entries, connect and disconnect, change folder, download or upload one
+// file, upload a folder. It owns the program's one FTP connection pair and
+// handles their events, also while hidden during an upload without browsing.
+#pragma once
+#include "framework/single.h"
+#include "framework/window.h"
+#include "ftp/ftpowner.h"
+#include "ftp/wizsocketftpcontrol.h"
+#include "ftp/wizsocketftpdata.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QToolButton;
+namespace fw {
+class ListBox;
+}
+
+class UploadBrowseWin : public fw::Window,
+                        public fw::Single<UploadBrowseWin>,
+                        public FTPControlOwner,
+                        public FTPDataOwner {
+public:
+    UploadBrowseWin();
+    ~UploadBrowseWin() override;
+
+    WizSocketFTPControl ControlSocket;
+    WizSocketFTPData DataSocket;
+
+    QPushButton* cmdConnect = nullptr;
+    QToolButton* cmdUpload = nullptr;
+    QToolButton* cmdDownload = nullptr;
+    fw::ListBox* lstDirectory = nullptr;
+    QComboBox* popDirectory = nullptr;
+    QRadioButton* radASCII = nullptr;
+    QRadioButton* radBinary = nullptr;
+    QLabel* infStatus = nullptr;
+    QTextEdit* fldLog = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QToolButton* cmdUploadFolder = nullptr;
+    QPushButton* PushButton1 = nullptr; // "Select folder"
+    QPushButton* PushButton2 = nullptr; // "New folder"
+    QPushButton* PushButton3 = nullptr; // "Cancel"
+    QLabel* StaticText2 = nullptr;
+    QLineEdit* fldHost = nullptr;
+    QLineEdit* fldUser = nullptr;
+    QLineEdit* fldPassword = nullptr;
+    QLineEdit* fldDir = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QLabel* StaticText4 = nullptr;
+    QLabel* StaticText5 = nullptr;
+
+    // ---- commands (uploadbrowsewin.cpp) ----
+    void cmdConnect_Action();
+    void cmdUpload_Action();
+    void cmdDownload_Action();
+    void lstDirectory_DoubleClick();
+    void popDirectory_Change();
+    void CheckBox1_Action();
+    void cmdUploadFolder_Action();
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void PushButton3_Action();
+    void Event_Close();
+    void DoConnect();
+    void DoDisconnect();
+    void UpdateWindow();
+
+    // ---- folder path and listing (browserlisting.cpp) ----
+    void ParseCurrentDirectory(const QString& reply);
+    void ShowDirectoryContents(const QString& listing);
+
+    // ---- transfers and folder upload (browsertransfers.cpp) ----
+    void BeginDownload(const QString& name);
+    void BeginUpload();
+    void BeginUpload2(const FolderItem& file);
+    void BeginUpload3(const QString& remotePath);
+    QString TypeLetter() const;
+
+    // ---- connection events (browserevents.cpp) ----
+    void StatusChanged(int code, const QString& text, const QString& detail) override;
+    void AddTranscript(const QString& line, bool incoming) override;
+    int ProvidePort(int suggested, int action) override;
+    bool StartPassiveDownload(const QString& host, int port, int action) override;
+    bool StartPassiveUpload(const QString& host, int port) override;
+    void ReleaseUpload() override;
+    void TransferEnded(int action, int code, const QString& line) override;
+    void UploadFolder() override;
+    void StartUploadFolder(const FolderItem& root) override;
+    void HideUploadWindow() override;
+    void DataDisconnected() override;
+    void DataError(int code) override;
+    void DataReceived(qint64 total) override;
+    void DataSent(qint64 total) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    void stopFolderUpload(const QString& why);
+    // True (with a beep) while a command or transfer is under way: a second
+    // command would take the replies meant for the first.
+    bool busy();
+
+    bool connected_ = false; // the look UpdateWindow gave the controls last
+    bool rereadAfterMkd_ = false; // "New folder" waits for the reply to MKD
+};

@@ -1,0 +1,81 @@
+#include "ftp/windows/uploadwin.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "ftp/windows/ftpform.h"
+#include "ftp/windows/uploadbrowsewin.h"
+#include "ftp/wizsocketutils.h"
+
+namespace {
+
+const auto kForm = {
+    ftpform::Place{"infStatus", 21, 7, 479, 20, "LTR"},
+    {"fldLog", 20, 34, 459, 130, "LTRB"},
+    {"cancelButton", 20, 173, 69, 20, "LB"},
+    {"DisclosureTriangle1", 3, 10, 12, 12, "LT"},
+};
+
+} // namespace
+
+UploadWin::UploadWin() : fw::Window(QStringLiteral("FTP Upload in progress ..."), 500, 200)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinMax(500, 200);
+
+    infStatus = new QLabel(this);
+    infStatus->setObjectName(QStringLiteral("infStatus"));
+    infStatus->setTextFormat(Qt::PlainText);
+    infStatus->setText(QStringLiteral("Ready."));
+    infStatus->setFont(ftpform::systemFont(9));
+    infStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    fldLog = new QTextEdit(this);
+    fldLog->setObjectName(QStringLiteral("fldLog"));
+    fldLog->setReadOnly(true);
+    fldLog->setAcceptRichText(false);
+    fldLog->setFont(ftpform::monoFont(12));
+    fldLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fldLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setFont(ftpform::systemFont(12));
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
+
+    DisclosureTriangle1 = new QToolButton(this);
+    DisclosureTriangle1->setObjectName(QStringLiteral("DisclosureTriangle1"));
+    DisclosureTriangle1->setArrowType(Qt::DownArrow);
+    DisclosureTriangle1->setAutoRaise(true);
+    DisclosureTriangle1->setFocusPolicy(Qt::NoFocus);
+
+    ftpform::apply(this, kForm);
+    show();
+}
+
+void UploadWin::cancelButton_Action()
+{
+    UploadBrowseWin::instance().DoDisconnect();
+    WizSocketUtilsModule::EndQueue();
+    hide();
+}
+
+void UploadWin::Event_Close()
+{
+    WizSocketUtils.FTPUploadMode = false;
+    WizSocketUtils.FTPBrowseMode = false;
+    WizSocketUtilsModule::EndQueue();
+    // At quit the browser may be gone already; none is made just to disconnect.
+    if (UploadBrowseWin::exists())
+        UploadBrowseWin::instance().DoDisconnect();
+}
+
+void UploadWin::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    event->accept();
+}

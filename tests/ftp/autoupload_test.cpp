@@ -1,0 +1,160 @@
+// The sample album built through the real driver with the automatic upload
+// on, to pyftpdlib and to vsftpd: the server's folder ends equal to the output
+// folder, folders made parents first; Cancel mid-upload, a manual folder
+// upload afterwards, and a file the server will not overwrite.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QProcess>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../builder/buildfixture.h"
+#include "app/app.h"
+#include "framework/dialogs.h"
+#include "framework/screenshot.h"
+#include "ftp/windows/handoff.h"
+#include "ftp/windows/startuploadwin.h"
+#include "ftp/windows/uploadbrowsewin.h"
+#include "ftp/windows/uploadwin.h"
+#include "ftp/wizsocketutils.h"
+#include "ftpharness.h"
+#include "ftpservers.h"
+#include "ftpwindows.h"
+#include "mainwindow/main.h"
+#include "settings/albumdocument.h"
+#include "settings/vars.h"
+
+namespace {
+
+using Kind = FtpServerProcess::Kind;
+
+class AutoUploadTest : public BuildTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    void SetUp() override
+    {
+        BuildTest::SetUp();
+        server = std::make_unique<FtpServerProcess>(GetParam(), tempPath(QStringLiteral("srv")));
+        if (!server->startError().isEmpty())
+            GTEST_SKIP() << server->startError().toStdString();
+        ftpwin::installBuildHandOff();
+        vsftpd = GetParam() == Kind::Vsftpd;
+        landing = server->rootFolder() + (vsftpd ? QStringLiteral("/upload") : QString());
+    }
+    void TearDown() override
+    {
+        resetPellivoState();
+        server.reset();
+        BuildTest::TearDown();
+    }
+
+    // Opens the sample album as a user does and builds it with the upload on.
+    void buildSample()
+    {
+        QFile in(QStringLiteral(PELLIVO_SOURCE_ROOT "/examples/Sample album.alf.in"));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QStringLiteral("@PHOTOS@"),
+                     Vars::GetFullPath(FolderItem(QStringLiteral(PELLIVO_SOURCE_ROOT "/examples/Sample album photos"))));
+        const QString doc = sources + QStringLiteral("/Sample album.alf");
+        ASSERT_TRUE(writeBytes(doc, text.toUtf8()));
+        albumdoc::CreateLoadSettingXMLonOpen();
+        App.Event_OpenDocument(FolderItem(doc));
+        albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
+        pointAccountAt(*server, false, vsftpd ? QStringLiteral("upload") : QString());
+        vars.ftpAuto = true;
+        createAndWait();
+    }
+    QString log() { return UploadWin::instance().fldLog->toPlainText(); }
+    bool uploadEnded()
+    {
+        return waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 120000);
+    }
+
+    std::unique_ptr<FtpServerProcess> server;
+    bool vsftpd = false;
+    QString landing; // where the login lands on the server's disk
+};
+
+TEST_P(AutoUploadTest, TheSampleAlbumArrivesWhole)
+{
+    buildSample();
+    ASSERT_TRUE(WizSocketUtils.FTPUploadFolderProcess);
+    ASSERT_TRUE(UploadWin::exists());
+    ASSERT_TRUE(waitUntil([&] { return commandsIn(log(), "STOR").size() >= 3; }));
+    fw::saveScreenshot(&UploadWin::instance(), screenshotPath(vsftpd ? "ftp_progress_vsftpd.png" : "ftp_progress.png"));
+    ASSERT_TRUE(uploadEnded());
+    EXPECT_FALSE(UploadWin::instance().isVisible());
+
+    QProcess diff;
+    diff.start(QStringLiteral("diff"), {QStringLiteral("-r"), landing + QStringLiteral("/album out"), out});
+    ASSERT_TRUE(diff.waitForFinished(60000));
+    EXPECT_EQ(diff.exitCode(), 0) << diff.readAllStandardOutput().toStdString();
+
+    // Folders parents first, the root once.
+    const QStringList mkd = commandsIn(log(), "MKD");
+    ASSERT_FALSE(mkd.isEmpty());
+    EXPECT_EQ(mkd.first(), "MKD album out");
+    EXPECT_EQ(mkd.count("MKD album out"), 1);
+    for (int i = 1; i < mkd.size(); ++i) {
+        const QString parent = mkd[i].section(QLatin1Char('/'), 0, -2);
+        EXPECT_TRUE(mkd.mid(0, i).contains(parent)) << mkd[i].toStdString();
+    }
+    for (const QString& line : commandsIn(log(), "PASS"))
+        EXPECT_EQ(line, "PASS ********"); // vsftpd's anonymous login asks for none
+    EXPECT_FALSE(log().contains(server->password()));
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
+    EXPECT_EQ(fw::Dialogs::get().beeps(), 0);
+}
+
+TEST_P(AutoUploadTest, CancelMidUploadThenAManualFolderUploadCompletes)
+{
+    if (vsftpd)
+        GTEST_SKIP() << "one server shows it";
+    buildSample();
+    ASSERT_TRUE(waitUntil([&] { return commandsIn(log(), "STOR").size() >= 2; }));
+    UploadWin::instance().cancelButton->click();
+    EXPECT_FALSE(UploadWin::instance().isVisible());
+    EXPECT_FALSE(WizSocketUtils.FTPUploadFolderProcess);
+    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+
+    StartUploadWin::instance().browseButton->click();
+    UploadBrowseWin& b = UploadBrowseWin::instance();
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() > 0 && !b.ControlSocket.Busy(); }));
+    fw::Dialogs::get().queue(out);
+    b.cmdUploadFolder->click();
+    ASSERT_TRUE(WizSocketUtils.FTPUploadFolderProcess);
+    ASSERT_TRUE(uploadEnded());
+    EXPECT_TRUE(sameTree(out, landing + "/album out"));
+}
+
+TEST_P(AutoUploadTest, AFileTheServerWillNotReplaceIsReported)
+{
+    if (!vsftpd || ::geteuid() != 0)
+        GTEST_SKIP() << "needs vsftpd's anonymous user, who cannot write a file of root's";
+    // A page already on the server, root's and read-only.
+    const QString remote = landing + "/album out";
+    QDir().mkpath(remote);
+    ASSERT_EQ(::chown(QFile::encodeName(remote).constData(), ::getpwnam("ftp")->pw_uid, 0), 0);
+    ASSERT_TRUE(writeBytes(remote + "/index.html", "old"));
+    ::chmod(QFile::encodeName(remote + "/index.html").constData(), 0444);
+
+    buildSample();
+    ASSERT_TRUE(uploadEnded());
+    UploadWin& u = UploadWin::instance();
+    EXPECT_TRUE(u.isVisible());
+    EXPECT_EQ(u.infStatus->text(), "Upload finished; 1 file(s) were not stored.");
+    EXPECT_TRUE(log().contains("album out/index.html: 553")) << log().right(600).toStdString();
+    EXPECT_EQ(readBytes(remote + "/index.html"), "old");
+    EXPECT_EQ(readBytes(remote + "/images/Old_town.jpg"), readBytes(out + "/images/Old_town.jpg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, AutoUploadTest, ::testing::Values(Kind::Pyftpdlib, Kind::Vsftpd),
+                         [](const auto& info) { return info.param == Kind::Vsftpd ? "vsftpd" : "pyftpdlib"; });
+
+} // namespace

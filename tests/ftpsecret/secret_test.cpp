@@ -1,0 +1,121 @@
+// The FTP password in the secret store: the album document holds it empty,
+// the store (gnome-keyring on a session bus of the test's own) holds it;
+// without a secret service it is kept in memory until quit. Each test runs in
+// a process of its own under ctest: a process keeps its first bus.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "app/app.h"
+#include "ftp/ftpsecret.h"
+#include "ftp/windows/startuploadwin.h"
+#include "settings/albumdocument.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+
+namespace {
+
+class SecretTest : public PellivoTest {
+protected:
+    // The bus and the keyring end with the fixture (QProcess kills them), after
+    // the last turn of the event loop: GLib's bus client ends a process whose
+    // bus goes away under it, so this test runs last in its executable.
+
+    // A session bus and an unlocked keyring of the test's own; empty when
+    // they run, otherwise why not.
+    QString startStore()
+    {
+        for (const char* tool : {"dbus-daemon", "gnome-keyring-daemon"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return QStringLiteral("%1 is missing (Debian packages dbus, gnome-keyring)").arg(QLatin1String(tool));
+        const QString home = tempPath(QStringLiteral("home"));
+        const QString runtime = tempPath(QStringLiteral("run"));
+        QDir().mkpath(home + "/data");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (!bus.waitForStarted(10000) || !bus.waitForReadyRead(10000))
+            return QStringLiteral("dbus-daemon did not start");
+        const QByteArray address = bus.readLine().trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(address));
+        env.insert("HOME", home);
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("XDG_DATA_HOME", home + "/data");
+        keyring.setProcessEnvironment(env);
+        keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                      {"--foreground", "--unlock", "--components=secrets"});
+        if (!keyring.waitForStarted(10000))
+            return QStringLiteral("gnome-keyring-daemon did not start");
+        keyring.write("keyring password");
+        keyring.waitForBytesWritten(5000);
+        keyring.closeWriteChannel();
+        // Ready once it owns the Secret Service's name on the bus.
+        bool ready = false;
+        QString lastAnswer;
+        for (int i = 0; i < 100 && !ready && keyring.state() == QProcess::Running; ++i) {
+            QProcess ask;
+            ask.setProcessEnvironment(env);
+            ask.start(QStringLiteral("dbus-send"),
+                      {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                       "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
+            ask.waitForFinished(5000);
+            ready = ask.readAllStandardOutput().contains("boolean true");
+            lastAnswer = QString::fromLocal8Bit(ask.readAllStandardError());
+            if (!ready)
+                QThread::msleep(100);
+        }
+        if (!ready)
+            return QStringLiteral("gnome-keyring-daemon did not come up: ") + lastAnswer
+                   + QString::fromLocal8Bit(keyring.readAllStandardError()) + QString::fromLatin1(address);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        return {};
+    }
+
+    QProcess bus, keyring;
+};
+
+TEST_F(SecretTest, WithoutASecretServiceItIsKeptUntilQuit)
+{
+    // The test main's bus address leads nowhere.
+    EXPECT_FALSE(ftpsecret::store("h", "u", "pw"));
+    EXPECT_EQ(ftpsecret::read("h", "u"), "pw");
+    ftpsecret::forgetSessionCopies(); // as after a quit
+    EXPECT_EQ(ftpsecret::read("h", "u"), "");
+}
+
+TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
+{
+    if (const QString why = startStore(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    StartUploadWin& s = StartUploadWin::instance();
+    s.pfldHost->setText("ftp.example.invalid");
+    s.pfldUser->setText("me");
+    s.pfldPassword->setText("top \"secret\" <pass>");
+    s.PushButton1->click();
+    EXPECT_EQ(albumdoc::CreateSaveSettingXML().count("top \"secret\""), 0);
+    EXPECT_FALSE(albumdoc::CreateSaveSettingXML().contains("<pass>"));
+
+    // A later session: nothing in memory, the store gives it back.
+    ftpsecret::forgetSessionCopies();
+    vars.ftpPass.clear();
+    EXPECT_EQ(ftpsecret::read("ftp.example.invalid", "me"), "top \"secret\" <pass>");
+    ftpsecret::forgetSessionCopies();
+    StartUploadWin::destroyInstance();
+    EXPECT_EQ(StartUploadWin::instance().pfldPassword->text(), "top \"secret\" <pass>");
+
+    // A clear password from an older album moves into the store.
+    StartUploadWin::destroyInstance();
+    vars.ftpHost = "old.example.invalid";
+    vars.ftpUser = "them";
+    vars.ftpPass = "from an old album";
+    StartUploadWin::instance();
+    ftpsecret::forgetSessionCopies();
+    EXPECT_EQ(ftpsecret::read("old.example.invalid", "them"), "from an old album");
+}
+
+} // namespace
