@@ -1,3 +1,4 @@
+#include <QTimer>
 #include <QAction>
 #include <QMenu>
 
@@ -8,6 +9,7 @@
 #include "mainwindow/main.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
+#include "watermark/editor/watermark.h"
 #include "support/fixture.h"
 
 using MenuTest = PellivoTest;
@@ -242,6 +244,8 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
         d.setScripted(true);
         for (const QString& a : row.answers)
             d.queue(a);
+        if (QLatin1String(row.item) == QLatin1String("OptionsWatermark")) // the editor waits for its close
+            QTimer::singleShot(0, [] { watermark::watermark::instance().CancelButton1_Action(); });
         EXPECT_TRUE(Menu::runHandler(QLatin1String(row.item)));
         EXPECT_EQ(d.pendingAnswers(), 0);
         if (*row.expectedMessage)

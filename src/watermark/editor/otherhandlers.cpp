@@ -113,7 +113,7 @@ void watermark::SingleImagePopup_Open()
         if (!folder.exists())
             return;
         const QSignalBlocker quiet(frames.SingleImagePopup);
-        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase))
             frames.SingleImagePopup->addItem(entry.fileName());
     });
 }

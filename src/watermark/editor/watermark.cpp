@@ -2,6 +2,7 @@
 // bar, opening, resizing, the keys that close it, Cancel and Save.
 #include "watermark/editor/watermark.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,6 +57,13 @@ void sideBox(QGroupBox* box, QCheckBox*& check, QLabel*& xLabel, QLineEdit*& x, 
     y = new QLineEdit(QStringLiteral("0"));
     setSize(y, 11);
     fw::place(y, box, 20, 72, 48, 22);
+}
+
+void exclusive(QRadioButton* a, QRadioButton* b)
+{
+    auto* group = new QButtonGroup(a->parent());
+    group->addButton(a);
+    group->addButton(b);
 }
 
 } // namespace
@@ -191,6 +199,11 @@ void watermark::buildBottomBar()
     fw::place(RadioButton4, this, 130, 454, 130, 20, QStringLiteral("LB"));
     fw::place(RadioButton3, this, 270, 454, 150, 20, QStringLiteral("LB"));
     fw::place(SaveButton1, this, 540, 452, 90, 24, QStringLiteral("RB"));
+    // Qt's automatic exclusivity reaches every radio button below the
+    // parent, the Frames tab's too; each pair gets a group of its own.
+    exclusive(RadioButton3, RadioButton4);
+    exclusive(frames.FrameTypeRadio[0], frames.FrameTypeRadio[1]);
+    exclusive(frames.singleImageScaleRadio1, frames.singleImageTileRadio1);
 }
 
 void watermark::Event_Open()
