@@ -362,7 +362,7 @@ TEST_F(WatermarkEditor, TextLineButtonsEffectsAndCustomBoxes)
     e.RadioButton3->click();
     EXPECT_FALSE(e.RadioButton4->isChecked());
     EXPECT_TRUE(e.frames.FrameTypeRadio[0]->isChecked()); // each pair is a group of its own
-    EXPECT_TRUE(e.frames.singleImageScaleRadio1->isChecked());
+    EXPECT_TRUE(e.frames.singleImageTileRadio1->isChecked()); // factory: not scaled
     EXPECT_TRUE(e.line2.ColorButton->isHidden());
     EXPECT_FALSE(e.line2.ColorButton->isEnabled());
     EXPECT_EQ(e.line2.TransTextField->text(), "Transparency : ");

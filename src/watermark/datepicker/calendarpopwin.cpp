@@ -54,14 +54,20 @@ CalendarPopWin::CalendarPopWin(QDateTime* date) : fw::Window(QStringLiteral("Unt
     ListBox1->setRootIsDecorated(false);
     ListBox1->setIndentation(0);
     ListBox1->setUniformRowHeights(true);
+    ListBox1->setTextElideMode(Qt::ElideNone);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->header()->setSectionResizeMode(QHeaderView::Stretch);
+    ListBox1->header()->setStretchLastSection(false);
+    ListBox1->header()->setMinimumSectionSize(10);
+    for (int c = 0; c < 7; ++c) {
+        ListBox1->header()->setSectionResizeMode(c, QHeaderView::Fixed);
+        ListBox1->setColumnWidth(c, 30);
+    }
     QFont f = ListBox1->font();
     f.setPixelSize(11);
     ListBox1->setFont(f);
     // Seven rows (the weekday row and six weeks) fit without scrolling.
-    ListBox1->setStyleSheet(QStringLiteral("QTreeView::item { height: 17px; border: 1px solid #c0c0c0; }"));
+    ListBox1->setStyleSheet(QStringLiteral("QTreeView::item { height: 17px; padding: 0px; border: 1px solid #c0c0c0; }"));
     fw::place(ListBox1, this, 7, 79, 215, 127);
     ListBox1->onCellClick = [this](int row, int column) { ListBox1_CellClick(row, column); };
     connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousButton_Action(); });
@@ -100,7 +106,9 @@ void CalendarPopWin::Load_month()
     for (int c = 0; c < 7; ++c) {
         QFont bold = ListBox1->font();
         bold.setBold(true);
+        bold.setPixelSize(10); // three bold letters in a 30-pixel column
         head->setFont(c, bold);
+        head->setTextAlignment(c, Qt::AlignCenter);
     }
     // A month spanning six calendar weeks gets a sixth row.
     int day = 1;
@@ -109,6 +117,7 @@ void CalendarPopWin::Load_month()
         QTreeWidgetItem* item = ListBox1->topLevelItem(row);
         for (int c = (row == 1 ? startColumn : 0); c < 7 && day <= days; ++c, ++day) {
             item->setText(c, QString::number(day));
+            item->setTextAlignment(c, Qt::AlignCenter);
             if (day == shown.day()) {
                 QFont underlined = ListBox1->font();
                 underlined.setUnderline(true);

@@ -215,7 +215,8 @@ void watermark::LoadControls()
         frames.MatteWidthSlider11->setValue(f.Matte_width);
         frames.MatteWidthSliderText->setText(QString::number(frames.MatteWidthSlider11->value()));
         frames.MatteFillRect->setValue(f.Matte_color);
-        fw::setState(frames.singleImageScaleRadio1, f.single_image_scaleup);
+        // "Tile Frame" is the other answer of the pair, so one of them shows chosen.
+        fw::setState(f.single_image_scaleup ? frames.singleImageScaleRadio1 : frames.singleImageTileRadio1, true);
         if (f.Frame_Type == 0 || f.Frame_Type == 1)
             fw::setState(frames.FrameTypeRadio[f.Frame_Type], true);
         fw::setState(frames.ShowFrameBox, w.ShowFrame);
