@@ -23,6 +23,9 @@
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "watermark/editor/watermark.h"
+#include "wizards/assistant.h"
+#include "wizards/customwiz.h"
+#include "wizards/entrywin.h"
 
 namespace {
 
@@ -331,22 +334,20 @@ bool PellivoApp::_ZRVBrowse_Action()
 }
 
 // ---- Wizards ----
-// The template wizard (CustomWiz), the entry-page creator (EntryWin) and the
-// setup assistant (Assistant1) are shown by these commands once they exist.
 
 bool PellivoApp::_WizardsCustomTemplatesWizard_Action()
 {
-    return silent([] {});
+    return silent([] { CustomWiz::Show(); });
 }
 
 bool PellivoApp::_WizardsEntryPageCreator_Action()
 {
-    return silent([] {});
+    return silent([] { EntryWin::Show(); });
 }
 
 bool PellivoApp::_WizardsAlbumAssistant_Action()
 {
-    return silent([] {});
+    return silent([] { Assistant1::Show(); });
 }
 
 // ---- Help ----

@@ -9,6 +9,7 @@
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "prefsdialog/movpreview.h"
 #include "framework/numbers.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
@@ -175,7 +176,7 @@ void Main::PreviewMovieButton_Action()
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths.value(lb));
         if (file.isNull() || !file.Exists())
             return;
-        // The movie preview window comes with the movie options of the
-        // settings dialog; it is shown here once it exists.
+        if (!MovPreview::openMovie(file.path()))
+            fw::Dialogs::get().message(QStringLiteral("Error opening movie"));
     });
 }

@@ -46,7 +46,7 @@ void Main::showCustomArrow(int which, const QImage& picture)
 
 void Main::chooseCustomArrows()
 {
-    CustomArrows::instance().showWindow();
+    CustomArrows::openWindow();
 }
 
 void Main::albumFileSaved(const FolderItem& file)

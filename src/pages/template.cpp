@@ -49,7 +49,9 @@ QString cutAtMarker(QString& rest, const QString& word)
     return piece;
 }
 
-QString refusalMessage()
+} // namespace
+
+QString templateRefusalMessage()
 {
     return QStringList{
         QStringLiteral("Make sure that the following comments are in your custom template"),
@@ -63,6 +65,8 @@ QString refusalMessage()
         QStringLiteral("Insert the above tags and choose try again."),
     }.join(appState.KCr);
 }
+
+namespace {
 
 // The template's text; throws when an existing file cannot be read.
 QString templateText()
@@ -117,10 +121,10 @@ QString templateRefusal()
     try {
         const TemplatePieces t = splitTemplate(templateText());
         if (t.body1.isEmpty() && t.body2.isEmpty())
-            return refusalMessage();
+            return templateRefusalMessage();
         return {};
     } catch (...) {
-        return refusalMessage();
+        return templateRefusalMessage();
     }
 }
 
@@ -137,7 +141,7 @@ void loadCustom()
         m.body5 = t.body5;
         m.body6 = t.body6;
         if (t.body1.isEmpty() && t.body2.isEmpty()) {
-            fw::Dialogs::get().message(refusalMessage());
+            fw::Dialogs::get().message(templateRefusalMessage());
             vars.CustomPathField.clear();
             vars.BasicBox = true;
             // The built-in template has no body tag of its own: pages must

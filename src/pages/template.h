@@ -21,6 +21,10 @@ struct TemplatePieces {
 // piece and leaves the rest of the text to the markers after it.
 TemplatePieces splitTemplate(const QString& text);
 
+// The message that refuses a template without its first and head pieces:
+// it lists the six marker words.
+QString templateRefusalMessage();
+
 // A template file's text: UTF-8 or UTF-16 with a byte-order mark, UTF-8
 // without one, and Windows-1252 (Latin-1) when the bytes are not valid UTF-8.
 QString decodeTemplateText(const QByteArray& bytes);

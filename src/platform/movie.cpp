@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -201,6 +202,155 @@ QImage firstFrame(const QString& path)
     // picture::rotate turns counter-clockwise.
     const int turn = displayTurn(stream);
     return turn ? picture::rotate(image, 360 - turn) : image;
+}
+
+// ---- frame by frame ----
+
+struct Reader::State {
+    Opened movie;
+    std::unique_ptr<AVCodecContext, CodecCloser> decoder;
+    std::unique_ptr<AVFrame, FrameFree> frame;
+    std::unique_ptr<AVPacket, PacketFree> packet;
+    QSize shown;     // display size before the turn
+    int turn = 0;    // clockwise display turn
+    double timeBase = 0;
+    bool flushing = false;
+    QImage pending; // a frame a seek decoded, read next
+    double pendingTime = 0;
+
+    AVStream* stream() const { return movie.format->streams[movie.stream]; }
+
+    // Decodes the next frame of the movie's stream; false at the end or when
+    // no frame comes within kMaxPackets packets.
+    bool decode()
+    {
+        for (int packets = 0; packets < kMaxPackets; ++packets) {
+            const int got = avcodec_receive_frame(decoder.get(), frame.get());
+            if (got == 0)
+                return true;
+            if (got != AVERROR(EAGAIN) || flushing)
+                return false;
+            const int rc = av_read_frame(movie.format.get(), packet.get());
+            if (rc < 0) {
+                flushing = true;
+                avcodec_send_packet(decoder.get(), nullptr);
+                continue;
+            }
+            if (packet->stream_index == movie.stream)
+                avcodec_send_packet(decoder.get(), packet.get());
+            av_packet_unref(packet.get());
+        }
+        return false;
+    }
+
+    // The decoded frame as shown: display size, turned.
+    QImage picture() const
+    {
+        if (frame->width <= 0 || frame->height <= 0)
+            return {};
+        const QImage image = toImage(frame.get(), shown);
+        // picture::rotate turns counter-clockwise.
+        return turn ? picture::rotate(image, 360 - turn) : image;
+    }
+
+    double frameTime() const
+    {
+        const int64_t pts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+        if (pts == AV_NOPTS_VALUE)
+            return 0;
+        const int64_t start = stream()->start_time != AV_NOPTS_VALUE ? stream()->start_time : 0;
+        return double(pts - start) * timeBase;
+    }
+};
+
+std::unique_ptr<Reader> Reader::open(const QString& path)
+{
+    auto state = std::make_unique<State>();
+    state->movie = movie::open(path);
+    if (state->movie.stream < 0)
+        return nullptr;
+    AVStream* stream = state->stream();
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec || stream->codecpar->width <= 0 || stream->codecpar->height <= 0)
+        return nullptr;
+    state->decoder.reset(avcodec_alloc_context3(codec));
+    if (!state->decoder || avcodec_parameters_to_context(state->decoder.get(), stream->codecpar) < 0)
+        return nullptr;
+    state->decoder->thread_count = 1;
+    if (avcodec_open2(state->decoder.get(), codec, nullptr) < 0)
+        return nullptr;
+    state->frame.reset(av_frame_alloc());
+    state->packet.reset(av_packet_alloc());
+    if (!state->frame || !state->packet)
+        return nullptr;
+    state->shown = shownSize(stream, stream->codecpar->width, stream->codecpar->height);
+    state->turn = displayTurn(stream);
+    state->timeBase = av_q2d(stream->time_base);
+    return std::unique_ptr<Reader>(new Reader(std::move(state)));
+}
+
+Reader::Reader(std::unique_ptr<State> state) : d(std::move(state)) {}
+Reader::~Reader() = default;
+
+QSize Reader::size() const
+{
+    return d->turn % 180 == 90 ? d->shown.transposed() : d->shown;
+}
+
+double Reader::duration() const
+{
+    const AVStream* stream = d->stream();
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return double(stream->duration) * d->timeBase;
+    if (d->movie.format->duration > 0)
+        return double(d->movie.format->duration) / AV_TIME_BASE;
+    return 0;
+}
+
+double Reader::frameRate() const
+{
+    const AVRational rate = av_guess_frame_rate(d->movie.format.get(), d->stream(), nullptr);
+    const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    return fps > 0 && fps <= 240 ? fps : 25;
+}
+
+QImage Reader::nextFrame(double* time)
+{
+    if (!d->pending.isNull()) {
+        if (time)
+            *time = d->pendingTime;
+        return std::exchange(d->pending, QImage());
+    }
+    if (!d->decode())
+        return {};
+    if (time)
+        *time = d->frameTime();
+    return d->picture();
+}
+
+bool Reader::seek(double seconds)
+{
+    AVStream* stream = d->stream();
+    const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const int64_t target = start + int64_t(seconds / d->timeBase);
+    if (av_seek_frame(d->movie.format.get(), d->movie.stream, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    avcodec_flush_buffers(d->decoder.get());
+    d->flushing = false;
+    d->pending = QImage();
+    // The seek lands on the key frame before the target: frames up to the
+    // one shown at the target are decoded, and that one is read next.
+    const double halfFrame = 0.5 / frameRate();
+    for (int frames = 0; frames < kMaxPackets; ++frames) {
+        if (!d->decode())
+            return false;
+        if (d->frameTime() + halfFrame >= seconds) {
+            d->pending = d->picture();
+            d->pendingTime = d->frameTime();
+            return !d->pending.isNull();
+        }
+    }
+    return false;
 }
 
 } // namespace movie

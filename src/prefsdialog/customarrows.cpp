@@ -1,87 +1,232 @@
 #include "prefsdialog/customarrows.h"
 
+#include <QCloseEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "framework/controls.h"
 #include "framework/dialogs.h"
-#include "framework/locks.h"
+#include "framework/guard.h"
+#include "framework/window.h"
 #include "mainwindow/main.h"
+#include "platform/filetypes.h"
 #include "platform/picture.h"
+#include "prefsdialog/pages/prefspage.h"
+#include "settings/albummodel.h"
+#include "settings/albumview.h"
+#include "settings/appstate.h"
 #include "settings/colonpath.h"
 #include "settings/vars.h"
 
-CustomArrows::CustomArrows() : fw::Window(QStringLiteral("Custom Arrows Selection"), 420, 170)
+namespace {
+
+// The picture reader of the mode: JPEG only when movies cannot be read.
+QImage readArrow(const QString& path)
 {
+    return appState.quick != 0 ? picture::read(path) : picture::readJpeg(path);
+}
+
+} // namespace
+
+CustomArrows::CustomArrows() : QDialog(nullptr)
+{
+    setWindowTitle(QStringLiteral("Custom Arrows Selection"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setWindowModality(Qt::ApplicationModal);
-    setMinMax(420, 170, 420, 170);
-    const char* captions[] = {"Left (previous):", "Up (index):", "Right (next):"};
-    QLineEdit** fields[] = {&LeftField, &UpField, &RightField};
-    QPushButton** buttons[] = {&LeftChoose, &UpChoose, &RightChoose};
-    for (int r = 0; r < 3; ++r) {
-        auto* label = new QLabel(QString::fromLatin1(captions[r]), this);
-        fw::place(label, this, 15, 17 + 35 * r, 110, 20, "LT");
-        *fields[r] = new QLineEdit(this);
-        fw::place(*fields[r], this, 125, 15 + 35 * r, 190, 24, "LT");
-        *buttons[r] = new QPushButton(QStringLiteral("Choose..."), this);
-        fw::place(*buttons[r], this, 320, 14 + 35 * r, 85, 26, "LT");
-        QLineEdit* field = *fields[r];
-        connect(*buttons[r], &QPushButton::clicked, this, [this, field] { Choose_Action(field); });
-    }
+    setFixedSize(547, 400);
+    const QFont font = prefs::systemFont(12);
+    GroupBox1 = new QGroupBox(QStringLiteral("Custom Arrows"), this);
+    GroupBox1->setGeometry(13, 4, 525, 129);
+    GroupBox1->setFont(font);
+    auto row = [&](QLabel*& caption, const char* text, int captionTop, QLineEdit*& field, QPushButton*& button,
+                   int top) {
+        caption = new QLabel(QString::fromLatin1(text), this);
+        caption->setGeometry(24, captionTop, 92, 20);
+        field = new QLineEdit(this);
+        field->setGeometry(116, top, 325, 20);
+        button = new QPushButton(QStringLiteral("Select"), this);
+        button->setGeometry(456, top, 69, 20);
+        button->setAutoDefault(false);
+        for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(field), static_cast<QWidget*>(button)})
+            w->setFont(font);
+    };
+    row(StaticText3, "Left Arrow:", 33, LeftEditField, LeftButton, 28);
+    row(StaticText2, " Up Arrow:", 64, UpeditField, UpButton, 64);
+    row(StaticText1, "Right Arrow:", 92, RightEditField, RightButton, 97);
+    auto canvas = [this](int left) {
+        auto* c = new fw::Canvas(this);
+        c->setGeometry(left, 138, 35, 35);
+        return c;
+    };
+    LeftCanvas = canvas(13);
+    UpCanvas = canvas(194);
+    RightCanvas = canvas(378);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    fw::place(CancelButton, this, 225, 130, 85, 26, "LT");
+    CancelButton->setGeometry(378, 367, 69, 20);
+    CancelButton->setAutoDefault(false);
     SaveButton = new QPushButton(QStringLiteral("Save"), this);
-    fw::place(SaveButton, this, 320, 130, 85, 26, "LT");
+    SaveButton->setGeometry(459, 367, 69, 20);
+    SaveButton->setDefault(true);
+    for (QPushButton* b : {CancelButton, SaveButton})
+        b->setFont(font);
+    connect(LeftButton, &QPushButton::clicked, this, [this] { LeftButton_Action(); });
+    connect(UpButton, &QPushButton::clicked, this, [this] { UpButton_Action(); });
+    connect(RightButton, &QPushButton::clicked, this, [this] { RightButton_Action(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
 }
 
-void CustomArrows::showWindow()
+CustomArrows& CustomArrows::openWindow()
 {
-    Main& m = Main::instance();
-    LeftField->setText(m.CustomLeftArrow);
-    UpField->setText(vars.CustomUpArrow);
-    RightField->setText(m.CustomRightArrow);
-    placeCentredAboveMiddle();
-    show();
-    raise();
+    const bool fresh = !exists();
+    CustomArrows& w = instance();
+    if (fresh) {
+        w.show();
+        w.Event_Open();
+    }
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return w;
 }
 
-void CustomArrows::Choose_Action(QLineEdit* field)
+void CustomArrows::Event_Open()
 {
-    const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Choose an arrow picture"));
-    if (!chosen.isEmpty())
-        field->setText(Vars::GetFullPath(FolderItem(chosen)));
+    if (Main::exists())
+        move(fw::Window::atTopOf(Main::instance().frameGeometry(), frameGeometry().size()));
+    fw::guardMessage(QStringLiteral("error in loading custom arrows"), [this] {
+        const AlbumModel& m = albumModel;
+        if (m.CustomLeftArrow.isEmpty())
+            return;
+        LeftEditField->setText(m.CustomLeftArrow);
+        UpeditField->setText(vars.CustomUpArrow);
+        RightEditField->setText(m.CustomRightArrow);
+        RightCanvas->resize(m.CustomRightWidth, RightCanvas->height());
+        UpCanvas->resize(m.CustomUpWidth, UpCanvas->height());
+        LeftCanvas->resize(m.CustomLeftWidth, LeftCanvas->height());
+        RightCanvas->resize(RightCanvas->width(), m.CustomRightHeight);
+        UpCanvas->resize(UpCanvas->width(), m.CustomUpHeight);
+        LeftCanvas->resize(LeftCanvas->width(), m.CustomLeftHeight);
+        const std::pair<fw::Canvas*, QString> stored[] = {
+            {RightCanvas, m.CustomRightArrow}, {UpCanvas, vars.CustomUpArrow}, {LeftCanvas, m.CustomLeftArrow}};
+        for (const auto& [canvas, path] : stored) {
+            const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(path);
+            const QImage pic = (!file.isNull() && file.Exists()) ? readArrow(file.path()) : QImage();
+            if (pic.isNull())
+                throw fw::Failure("a stored custom arrow could not be read");
+            canvas->resize(pic.size());
+            canvas->setBackdrop(pic);
+        }
+        relocate();
+    });
+}
+
+void CustomArrows::choose(fw::Canvas* canvas, QLineEdit* field, const char* filterNames)
+{
+    const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select the arrow picture"),
+                                                      FileTypes::dialogFilter(QString::fromLatin1(filterNames)));
+    if (chosen.isEmpty())
+        return;
+    const QImage pic = readArrow(chosen);
+    if (pic.isNull())
+        return;
+    canvas->resize(canvas->width(), pic.height());
+    canvas->resize(pic.width(), canvas->height());
+    relocate();
+    canvas->setBackdrop(pic);
+    field->setText(Vars::GetFullPath(FolderItem(chosen)));
+}
+
+void CustomArrows::LeftButton_Action()
+{
+    choose(LeftCanvas, LeftEditField, FileTypes::kImageFilter);
+}
+
+void CustomArrows::UpButton_Action()
+{
+    choose(UpCanvas, UpeditField, FileTypes::kImageFilterNoJpeg2);
+}
+
+void CustomArrows::RightButton_Action()
+{
+    choose(RightCanvas, RightEditField, FileTypes::kImageFilterNoJpeg2);
+}
+
+void CustomArrows::relocate()
+{
+    UpCanvas->move(LeftCanvas->x() + LeftCanvas->width() + 15, UpCanvas->y());
+    RightCanvas->move(UpCanvas->x() + UpCanvas->width() + 15, RightCanvas->y());
 }
 
 void CustomArrows::SaveButton_Action()
 {
-    Main& m = Main::instance();
-    struct Slot {
-        QLineEdit* field;
-        QString* path;
-        int* width;
-        int* height;
-        fw::Canvas* canvas;
-    };
-    const Slot arrows[] = {
-        {LeftField, &m.CustomLeftArrow, &m.CustomLeftWidth, &m.CustomLeftHeight, m.Leftcustomcanvas},
-        {UpField, &vars.CustomUpArrow, &m.CustomUpWidth, &m.CustomUpHeight, m.Upcustomcanvas},
-        {RightField, &m.CustomRightArrow, &m.CustomRightWidth, &m.CustomRightHeight, m.Rightcustomcanvas},
-    };
-    for (const Slot& s : arrows) {
-        *s.path = s.field->text();
-        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(*s.path);
-        const QImage pic = (!file.isNull() && file.Exists()) ? picture::read(file.path()) : QImage();
-        *s.width = pic.width();
-        *s.height = pic.height();
-        if (s.canvas)
-            s.canvas->setBackdrop(pic);
+    // Each size comes from the file the field names, so a typed path cannot
+    // be stored with another picture's size; a field naming no picture is
+    // refused as an empty one is.
+    QSize sizes[3];
+    QString files[3];
+    QLineEdit* fields[] = {LeftEditField, UpeditField, RightEditField};
+    for (int i = 0; i < 3; ++i) {
+        const FolderItem file = fields[i]->text().isEmpty()
+            ? FolderItem()
+            : GetFolderItemModule::GetFolderItemFromAbsolutePath(fields[i]->text());
+        if (!file.isNull() && file.Exists()) {
+            files[i] = file.path();
+            sizes[i] = picture::pictureSize(files[i], appState.quick == 0);
+        }
+        if (!sizes[i].isValid() || sizes[i].isEmpty()) {
+            fw::Dialogs::get().message(QStringLiteral("Please Select all of the images") + appState.KCr
+                                       + QStringLiteral("Left, Up, and Right Arrows"));
+            return;
+        }
     }
-    close();
+    AlbumModel& m = albumModel;
+    m.CustomLeftArrow = LeftEditField->text();
+    vars.CustomUpArrow = UpeditField->text();
+    m.CustomRightArrow = RightEditField->text();
+    m.CustomRightWidth = sizes[2].width();
+    m.CustomUpWidth = sizes[1].width();
+    m.CustomLeftWidth = sizes[0].width();
+    m.CustomRightHeight = sizes[2].height();
+    m.CustomUpHeight = sizes[1].height();
+    m.CustomLeftHeight = sizes[0].height();
+    if (AlbumView* view = albumView()) {
+        for (int i = 0; i < 3; ++i)
+            view->showCustomArrow(i, readArrow(files[i]));
+    }
+    Main::instance().albumChanged();
+    closeWindow();
 }
 
 void CustomArrows::CancelButton_Action()
 {
-    close();
+    closeWindow();
+}
+
+void CustomArrows::reject()
+{
+    // Escape does not press Cancel.
+}
+
+void CustomArrows::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // No close box: a close asked for by the window manager is Cancel.
+    event->ignore();
+    CancelButton_Action();
+}
+
+void CustomArrows::closeWindow()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    hide();
+    release();
+    deleteLater();
 }

@@ -1,28 +1,51 @@
-// "Custom Arrows Selection": the user picks the previous, up and next arrow
-// pictures of the custom arrow set; Save stores them, Cancel stores nothing.
+// "Custom Arrows Selection": the user names three pictures of his own as the
+// left, up and right arrows of the navigation bar, previewed at their own
+// sizes in one row. Save stores the paths and the pictures' sizes as the
+// album's custom arrow set; Cancel stores nothing.
 #pragma once
-#include "framework/single.h"
-#include "framework/window.h"
+#include <QDialog>
 
+#include "framework/single.h"
+
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CustomArrows : public fw::Window, public fw::Single<CustomArrows> {
+namespace fw {
+class Canvas;
+}
+
+class CustomArrows : public QDialog, public fw::Single<CustomArrows> {
 public:
     CustomArrows();
 
-    void showWindow();
+    // The accessor's show: a new window runs its open step first; an open one
+    // comes to the front with the user's unsaved choices kept.
+    static CustomArrows& openWindow();
 
-    QLineEdit* LeftField = nullptr;
-    QLineEdit* UpField = nullptr;
-    QLineEdit* RightField = nullptr;
-    QPushButton* LeftChoose = nullptr;
-    QPushButton* UpChoose = nullptr;
-    QPushButton* RightChoose = nullptr;
-    QPushButton* SaveButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel *StaticText1 = nullptr, *StaticText2 = nullptr, *StaticText3 = nullptr;
+    QLineEdit *LeftEditField = nullptr, *UpeditField = nullptr, *RightEditField = nullptr;
+    QPushButton *LeftButton = nullptr, *UpButton = nullptr, *RightButton = nullptr;
+    fw::Canvas *LeftCanvas = nullptr, *UpCanvas = nullptr, *RightCanvas = nullptr;
+    QPushButton *CancelButton = nullptr, *SaveButton = nullptr;
 
-    void Choose_Action(QLineEdit* field);
+    void Event_Open();
+    void LeftButton_Action();
+    void UpButton_Action();
+    void RightButton_Action();
+    void relocate();
     void SaveButton_Action();
     void CancelButton_Action();
+
+    void reject() override; // Escape is not Cancel
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void choose(fw::Canvas* canvas, QLineEdit* field, const char* filterNames);
+    void closeWindow();
+    bool closing_ = false;
 };

@@ -476,7 +476,7 @@ QString LoadPicListCheck(const QString& name, const QString& path)
     return result;
 }
 
-void LoadArrows()
+ArrowSet arrowSet(int set)
 {
     using Picture = QImage (*)();
     struct Set {
@@ -495,11 +495,19 @@ void LoadArrows()
         {res::arrow9left, res::arrow9up, res::arrow9right},
         {res::arrow10left, res::arrow10up, res::arrow10right},
     };
+    if (set < 0 || set > 10)
+        return {};
+    return {sets[set].left(), sets[set].up(), sets[set].right()};
+}
+
+void LoadArrows()
+{
     const int set = vars.arrowPop;
     if (set >= 0 && set <= 10) {
-        vars.upcanvas = sets[set].up();
-        vars.rightcanvas = sets[set].right();
-        vars.leftcanvas = sets[set].left();
+        const ArrowSet pictures = arrowSet(set);
+        vars.upcanvas = pictures.up;
+        vars.rightcanvas = pictures.right;
+        vars.leftcanvas = pictures.left;
     } else if (set == 11 && vars.CustomUpArrow.isEmpty()) {
         if (AlbumView* view = albumView())
             view->chooseCustomArrows();

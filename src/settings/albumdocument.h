@@ -2,6 +2,7 @@
 // the read of one document and of the older formats, the factory defaults,
 // the arrow sets. The model they fill is `albumModel` and `vars`.
 #pragma once
+#include <QImage>
 #include <QString>
 #include "settings/albummodel.h"
 
@@ -27,6 +28,11 @@ void PrefsLoadAllXML1(const FolderItem& file); // reads one album document
 void CreateLoadSettingXML(const QString& key, const QString& value);
 QString LoadPicListCheck(const QString& name, const QString& path);
 void LoadArrows();
+// The pictures of built-in arrow set 0 ("Default") to 10; none for other sets.
+struct ArrowSet {
+    QImage left, up, right;
+};
+ArrowSet arrowSet(int set);
 // Older album formats and Restore Defaults.
 void LoadPrefsAs();                  // version-2 album import
 void createPrefs();                  // writes the default configuration file

@@ -20,6 +20,7 @@
 #include "framework/screenshot.h"
 #include "framework/setvalue.h"
 #include "platform/picture.h"
+#include "prefsdialog/mainprefswin.h"
 #include "settings/appstate.h"
 #include "support/fixture.h"
 #include "watermark/editor/watermark.h"
@@ -516,4 +517,20 @@ TEST_F(WatermarkEditor, ResizeAndScreenshots)
     e.resize(640, 480);
     e.Event_Resized();
     EXPECT_EQ(e.Canvas1->size(), QSize(440, 200));
+}
+
+TEST_F(WatermarkEditor, SettingsDialogShowsItWithoutBlockingAndBringsItForward)
+{
+    MainPrefsWin& prefs = MainPrefsWin::showDialog();
+    prefs.PushButton1->click();
+    ASSERT_TRUE(Editor::exists());
+    Editor& e = Editor::instance();
+    EXPECT_TRUE(e.isVisible());
+    e.waitForPreview();
+    fw::setText(e.line1.WaterField, "unsaved");
+    prefs.PushButton1->click();
+    EXPECT_EQ(&Editor::instance(), &e);
+    EXPECT_EQ(e.line1.WaterField->text(), "unsaved");
+    e.SaveButton1_Action();
+    EXPECT_EQ(WaterVars.W1Text, "unsaved");
 }

@@ -1,12 +1,16 @@
 // The pages of the settings dialog by number. A page that is not built yet is
 // a blank page of the panel.
+#include "prefsdialog/pages/arrowspage.h"
 #include "prefsdialog/pages/cellspage.h"
+#include "prefsdialog/pages/commentspage.h"
 #include "prefsdialog/pages/colourspage.h"
 #include "prefsdialog/pages/csspage.h"
 #include "prefsdialog/pages/fontspage.h"
 #include "prefsdialog/pages/javascriptpages.h"
 #include "prefsdialog/pages/metapage.h"
+#include "prefsdialog/pages/moviespage.h"
 #include "prefsdialog/pages/prefspage.h"
+#include "prefsdialog/pages/slideshowpage.h"
 
 namespace prefs {
 
@@ -20,6 +24,10 @@ QWidget* makePage(MainPrefsWin& window, QWidget* panel, int number)
     case 4: return new MetaPage(window, panel);
     case 5: return new JSPopupPage(window, panel);
     case 6: return new JSProtectPage(window, panel);
+    case 7: return new SlideshowPage(window, panel);
+    case 9: return new CommentsPage(window, panel);
+    case 11: return new MoviesPage(window, panel);
+    case 16: return new ArrowsPage(window, panel);
     default: return new QWidget(panel);
     }
 }

@@ -1,0 +1,88 @@
+#include "prefsdialog/movpref.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "mainwindow/main.h"
+#include "prefsdialog/mainprefswin.h"
+#include "prefsdialog/pages/moviespage.h"
+#include "settings/albummodel.h"
+#include "settings/vars.h"
+
+MovPref::MovPref() : fw::Window(QStringLiteral("Movie Preferences"), 365, 272)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setMinMax(365, 272, 365, 272);
+    choice.create(this, QPoint(15, 12), 335, 78);
+    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton2->setGeometry(15, 244, 69, 20);
+    PushButton1 = new QPushButton(QStringLiteral("Save"), this);
+    PushButton1->setGeometry(281, 244, 69, 20);
+    PushButton1->setDefault(true);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+}
+
+MovPref& MovPref::showWindow()
+{
+    const bool fresh = !exists();
+    MovPref& w = instance();
+    if (fresh)
+        w.Event_Open();
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return w;
+}
+
+void MovPref::Event_Open()
+{
+    choice.select(vars.QTMovieType);
+    hide();
+}
+
+void MovPref::PushButton1_Action()
+{
+    vars.QTMovieType = choice.value();
+    // An open settings dialog shows the same choice, so its own Save does
+    // not write back the one it loaded.
+    if (MainPrefsWin::exists())
+        if (auto* page = dynamic_cast<prefs::MoviesPage*>(MainPrefsWin::instance().pageWidget(11)))
+            page->choice.select(vars.QTMovieType);
+    Main::instance().albumChanged();
+    hide();
+}
+
+void MovPref::PushButton2_Action()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    hide();
+    release();
+    deleteLater();
+}
+
+void MovPref::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // No close box: a close asked for by the window manager is Cancel.
+    event->ignore();
+    PushButton2_Action();
+}
+
+void MovPref::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PushButton1->click();
+        return;
+    }
+    // Escape does nothing.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    fw::Window::keyPressEvent(event);
+}

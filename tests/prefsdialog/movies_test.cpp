@@ -1,0 +1,189 @@
+// Movie options: page 11's radio buttons, the movie preferences window's
+// hide/close cycle, and the movie preview opened from the info panel on real
+// movies made by ffmpeg.
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStandardPaths>
+
+#include "framework/dialogs.h"
+#include "framework/movieview.h"
+#include "framework/screenshot.h"
+#include "mainwindow/main.h"
+#include "platform/movie.h"
+#include "prefsdialog/movpref.h"
+#include "prefsdialog/movpreview.h"
+#include "prefsdialog/pages/moviespage.h"
+#include "prefsfixture.h"
+#include "settings/appstate.h"
+#include "settings/vars.h"
+
+using MovieOptions = PrefsTest;
+
+namespace {
+
+bool makeMovie(const QString& path, const QStringList& extra = {})
+{
+    QStringList args{"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=10:duration=2",
+                     "-pix_fmt", "yuv420p"};
+    args << extra << path;
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Puts one item into the album and selects it, as the list would.
+void selectItem(const QString& path)
+{
+    Main& m = Main::instance();
+    m.contents = {QStringLiteral("clip.mov")};
+    m.desc = m.sdesc = m.options = {QString()};
+    m.paths = {Vars::GetFullPath(FolderItem(path))};
+    vars.rotation = {QStringLiteral("0")};
+    m.lb = 0;
+}
+
+} // namespace
+
+TEST_F(MovieOptions, PageElevenLoadsAndCommitsByTheSameRule)
+{
+    struct Case {
+        int stored, selected, saved;
+    } cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {5, 0, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        vars.QTMovieType = c.stored;
+        MainPrefsWin& w = MainPrefsWin::showDialog();
+        EXPECT_EQ(w.page<prefs::MoviesPage>(11).choice.value(), c.selected) << c.stored;
+        saveAndWait(w);
+        settle();
+        EXPECT_EQ(vars.QTMovieType, c.saved) << c.stored;
+    }
+}
+
+TEST_F(MovieOptions, MovPrefSaveHidesCancelClosesEscapeDoesNothing)
+{
+    vars.QTMovieType = 2;
+    MovPref& w = MovPref::showWindow();
+    EXPECT_EQ(w.windowTitle(), "Movie Preferences");
+    EXPECT_EQ(w.size(), QSize(365, 272));
+    EXPECT_TRUE(w.choice.RadioButton3->isChecked());
+    fw::saveScreenshot(&w, screenshotPath("movpref.png"));
+    w.choice.RadioButton2->click();
+    albumModel.ModifiedMBS = false;
+    w.PushButton1->click();
+    EXPECT_EQ(vars.QTMovieType, 1);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(MovPref::exists());
+    // Hidden, it keeps its own choice though the setting changes elsewhere.
+    vars.QTMovieType = 0;
+    EXPECT_EQ(&MovPref::showWindow(), &w);
+    EXPECT_TRUE(w.choice.RadioButton2->isChecked());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &escape);
+    EXPECT_TRUE(MovPref::exists());
+    // Cancel discards it: the next showing reflects the setting.
+    w.choice.RadioButton3->click();
+    w.PushButton2->click();
+    settle();
+    EXPECT_FALSE(MovPref::exists());
+    EXPECT_EQ(vars.QTMovieType, 0);
+    EXPECT_TRUE(MovPref::showWindow().choice.RadioButton1->isChecked());
+}
+
+TEST_F(MovieOptions, MovPrefSaveAlsoSetsTheOpenDialogsChoice)
+{
+    MainPrefsWin& dialog = MainPrefsWin::showDialog();
+    MovPref& w = MovPref::showWindow();
+    w.choice.RadioButton3->click();
+    w.PushButton1->click();
+    // The dialog's later Save keeps the window's choice.
+    saveAndWait(dialog);
+    EXPECT_EQ(vars.QTMovieType, 2);
+}
+
+TEST_F(MovieOptions, PreviewOfA320x240MovieAndItsControls)
+{
+    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed (scripts/setup installs it)";
+    const QString path = tempPath("clip.mov");
+    ASSERT_TRUE(makeMovie(path));
+    selectItem(path);
+    Main::instance().PreviewMovieButton_Action();
+    ASSERT_TRUE(MovPreview::exists());
+    MovPreview& w = MovPreview::instance();
+    EXPECT_EQ(w.size(), QSize(370, 340));
+    EXPECT_EQ(w.HeightText->text(), "240");
+    EXPECT_EQ(w.WidthText->text(), "320");
+    EXPECT_EQ(w.PushButton1->geometry().bottom(), 340 - 30 + 19);
+    fw::MovieView& player = *w.MoviePlayer1;
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.currentFrame().size(), QSize(320, 240));
+    EXPECT_EQ(player.position(), 0);
+    player.step();
+    EXPECT_NEAR(player.position(), 0.1, 0.01);
+    player.setPosition(1.5);
+    EXPECT_NEAR(player.position(), 1.5, 0.01);
+    EXPECT_EQ(player.PositionSlider->value(), 1500);
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    player.pause();
+    fw::saveScreenshot(&w, screenshotPath("movpreview.png"));
+    // Movie Options shows the preferences window; Close leaves it open.
+    w.PushButton2->click();
+    ASSERT_TRUE(MovPref::exists());
+    w.PushButton1->click();
+    settle();
+    EXPECT_FALSE(MovPreview::exists());
+    EXPECT_TRUE(MovPref::instance().isVisible());
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+}
+
+TEST_F(MovieOptions, RotatedMovieTakesItsDisplaySize)
+{
+    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed (scripts/setup installs it)";
+    const QString plain = tempPath("plain.mp4"), path = tempPath("turned.mov");
+    ASSERT_TRUE(makeMovie(plain));
+    // A movie that asks to be shown turned a quarter.
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-i", plain, "-c", "copy", "-metadata:s:v:0",
+                                       "rotate=90", path});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+    ASSERT_EQ(movie::displaySize(path), QSize(240, 320));
+    selectItem(path);
+    Main::instance().PreviewMovieButton_Action();
+    MovPreview& w = MovPreview::instance();
+    EXPECT_EQ(w.size(), QSize(290, 420));
+    EXPECT_EQ(w.HeightText->text(), "320");
+    EXPECT_EQ(w.MoviePlayer1->currentFrame().size(), QSize(240, 320));
+}
+
+TEST_F(MovieOptions, ANonMovieAndJpegOnlyModeSayErrorOpeningMovie)
+{
+    QFile f(tempPath("fake.mov"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#EXTM3U\nfile:///etc/passwd\n");
+    f.close();
+    selectItem(tempPath("fake.mov"));
+    Main::instance().PreviewMovieButton_Action();
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error opening movie"});
+    EXPECT_FALSE(MovPreview::exists());
+    // A missing file: nothing at all.
+    selectItem(tempPath("gone.mov"));
+    Main::instance().PreviewMovieButton_Action();
+    EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
+    if (QStandardPaths::findExecutable("ffmpeg").isEmpty())
+        return;
+    ASSERT_TRUE(makeMovie(tempPath("clip.mov")));
+    selectItem(tempPath("clip.mov"));
+    appState.quick = 0;
+    Main::instance().PreviewMovieButton_Action();
+    EXPECT_EQ(fw::Dialogs::get().messages().size(), 2);
+    EXPECT_FALSE(MovPreview::exists());
+}
