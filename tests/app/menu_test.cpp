@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QTimer>
 #include <QAction>
 #include <QMenu>
@@ -240,11 +241,14 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
         SCOPED_TRACE(row.item);
         covered << QLatin1String(row.item);
         fw::Dialogs& d = fw::Dialogs::get();
+        const bool waits = QLatin1String(row.item) == QLatin1String("OptionsWatermark");
+        if (waits) // what earlier commands left queued runs before, not inside, the editor's wait
+            QCoreApplication::processEvents();
         d.reset();
         d.setScripted(true);
         for (const QString& a : row.answers)
             d.queue(a);
-        if (QLatin1String(row.item) == QLatin1String("OptionsWatermark")) // the editor waits for its close
+        if (waits) // the editor waits for its close
             QTimer::singleShot(0, [] { watermark::watermark::instance().CancelButton1_Action(); });
         EXPECT_TRUE(Menu::runHandler(QLatin1String(row.item)));
         EXPECT_EQ(d.pendingAnswers(), 0);
