@@ -580,6 +580,19 @@ bool builder::BuildRunning()
     return g_building;
 }
 
+bool builder::claimBuild()
+{
+    if (g_building)
+        return false;
+    g_building = true;
+    return true;
+}
+
+void builder::releaseBuild()
+{
+    g_building = false;
+}
+
 builder::BuildEnd builder::CreatePageRegular()
 {
     if (g_building)

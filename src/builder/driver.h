@@ -12,6 +12,11 @@ enum class BuildEnd { Completed, Stopped, Cancelled, Failed, Busy };
 // The whole album build; says how it ended (Busy: another build was running).
 BuildEnd CreatePageRegular();
 bool BuildRunning();
+// The build's running mark for another run over the album (the thumbnails-
+// only run): false when a build runs; a taken mark keeps builds from starting
+// until it is given back.
+bool claimBuild();
+void releaseBuild();
 void CreateIndexLinks(int count, int page);
 void createindexlinksframes(int count, int page);
 void CreateFramesetHorz();

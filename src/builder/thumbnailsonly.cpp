@@ -1,10 +1,14 @@
 #include "builder/thumbnailsonly.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
 #include "builder/movie.h"
+#include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
@@ -21,6 +25,42 @@ FolderItem thumbnailsFolder()
 {
     const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
     return out.Child(QStringLiteral("thumbnails"));
+}
+
+// The pixel work of entry `index`'s thumbnail: no full-size image.
+void thumbJob(const FolderItem& source, int index, imagework::Job& job)
+{
+    const QFileInfo info(source.path());
+    job = {};
+    job.path = source.path();
+    job.size = info.size();
+    job.modified = info.lastModified().toMSecsSinceEpoch();
+    job.jpegReader = readsAsJpeg(source);
+    job.turn = turnOf(vars.rotation.value(index));
+    job.full = imagework::FullImage::None;
+    job.thumbSize = fw::intAtStart(vars.ThumbField);
+    job.thumbMode = vars.TmbHtWdMax;
+    job.thumbBox = vars.ThumbBox;
+}
+
+// The entries the workers read ahead: pictures present on disk.
+bool thumbJobFor(int index, imagework::Job& job)
+{
+    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths.value(index));
+    if (source.isNull() || !source.Exists() || IsaMovie(source))
+        return false;
+    thumbJob(source, index, job);
+    return true;
+}
+
+// From the run's workers when it has some (decoded ahead), else here and now.
+imagework::Result thumbPixelWork(int index, const imagework::Job& job)
+{
+    imagework::Pipeline* p = imagework::Pipeline::current();
+    if (!p)
+        return imagework::run(job);
+    p->readAhead(index, int(albumModel.contents.size()), thumbJobFor);
+    return p->take(index, job, [] { builder::yield(); });
 }
 
 } // namespace
@@ -43,7 +83,6 @@ void ImgCreateThumbnail(int index)
     const AlbumModel& m = albumModel;
     const QString name = m.contents.value(index);
     try {
-        const int size = fw::intAtStart(vars.ThumbField);
         FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
         // A missing source is looked for through the window, which may ask the user.
         const bool present = !source.isNull() && source.Exists();
@@ -68,14 +107,8 @@ void ImgCreateThumbnail(int index)
             working = imagework::Picture::of(picture::rotate(still, turnOf(rotation)));
         } else {
             imagework::Job job;
-            job.path = source.path();
-            job.jpegReader = readsAsJpeg(source);
-            job.turn = turnOf(rotation);
-            job.full = imagework::FullImage::None;
-            job.thumbSize = size;
-            job.thumbMode = vars.TmbHtWdMax;
-            job.thumbBox = vars.ThumbBox;
-            ready = imagework::run(job);
+            thumbJob(source, index, job);
+            ready = thumbPixelWork(index, job);
             if (!ready.read)
                 throw fw::Failure("not a picture");
             working = ready.turned;

@@ -17,6 +17,7 @@
 #include "help/helptopics.h"
 #include "mainwindow/main.h"
 #include "settings/makeraddress.h"
+#include "settings/appstate.h"
 
 namespace {
 

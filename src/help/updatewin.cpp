@@ -16,6 +16,7 @@
 #include "help/updatereply.h"
 #include "help/webpost.h"
 #include "settings/makeraddress.h"
+#include "settings/appstate.h"
 
 namespace {
 

@@ -92,7 +92,7 @@ void Main::Event_Open()
                               Canvas3507, Canvas3508})
             c->hide();
         vars.RowPop = 1;
-        vars.tbBdr = QStringLiteral(" border=\"1\"");
+        Vars::followTableBorder();
         // Any file or folder may be dropped ("anytype" and "special/folder"
         // are among the accepted types); the drop handler decides what is taken.
         setAcceptDrops(true);

@@ -6,6 +6,7 @@
 #include "framework/guard.h"
 #include "mainwindow/main.h"
 #include "prefsdialog/mainprefswin.h"
+#include "settings/albummodel.h"
 
 void MainPrefsWin::Event_Open()
 {
@@ -35,7 +36,8 @@ void MainPrefsWin::Timer1_Action()
         table_.commit();
         // The settings live only in the album document: the album now has
         // changes that quitting must not lose unasked.
-        Main::instance().albumChanged();
+        // The mark lives in the album model: no window is made for it.
+        albumModel.ModifiedMBS = true;
         committed = true;
     });
     if (!committed)

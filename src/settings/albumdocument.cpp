@@ -380,11 +380,9 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             if (view)
                 view->showAlbumName(vars.AlbumName);
         } else if (is("ImageQuality")) {
-            static const int qualities[] = {25, 35, 60, 75, 85, 100};
-            vars.ImgQualPop = 2;
-            for (int p = 0; p < 6; ++p)
-                if (vars.imageQuality == qualities[p])
-                    vars.ImgQualPop = p;
+            Vars::followImageQuality();
+        } else if (is("TbBdrPop")) {
+            Vars::followTableBorder();
         } else if (is("Customlogopath")) {
             if (!value.isEmpty()) {
                 const FolderItem logo = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
@@ -395,10 +393,12 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             }
         } else if (is("arrowPop")) {
             LoadArrows();
-        } else if (is("FileIndexName") && !m.FileIndexName.isEmpty() && !plainnames::isPlainName(m.FileIndexName)) {
+        } else if (is("FileIndexName")
+                   && (m.FileIndexName.trimmed().isEmpty() || !plainnames::isPlainName(m.FileIndexName))) {
             // A received album must not name a file outside the album's own
-            // pages (".bashrc", "../x"): the factory name is used instead. An
-            // empty name stays, as the factory defaults leave it to the build.
+            // pages (".bashrc", "../x"), nor leave the start page without a
+            // name (an empty one gives the hidden file ".html"): the factory
+            // name is used instead.
             m.FileIndexName = QStringLiteral("index");
             fw::Dialogs::get().message(QStringLiteral("The album's index page name can not be used as a file name.")
                                        + appState.KCr + QStringLiteral("The index pages are named \"index\"."));

@@ -24,7 +24,7 @@ struct AlbumModel {
 
     // ---- shared album state ----
     QString FileAddons;
-    QString FileIndexName;
+    QString FileIndexName = QStringLiteral("index");
     QString FileMaxIndex = QStringLiteral("5");
     int spanningArea = 0;
     int PNLinks = 0;

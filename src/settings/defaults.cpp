@@ -96,6 +96,8 @@ void CreateLoadSettingXMLonOpen()
     vars.JSPopWidth = f.JSPopWidth;
     vars.JSPopHeight = f.JSPopHeight;
     vars.ImgQualPop = f.ImgQualPop;
+    Vars::followImageQuality();
+    Vars::followTableBorder();
     vars.BasicBox = f.BasicBox;
     vars.arrowPop = 0;
     // The "Default" set is selected while the pictures are those of set 1;

@@ -110,6 +110,8 @@ void mendOutOfRangeValues()
         vars.imageQuality = factory.imageQuality;
     if (vars.QTMovieType < 0 || vars.QTMovieType > 2)
         vars.QTMovieType = factory.QTMovieType;
+    Vars::followImageQuality();
+    Vars::followTableBorder();
 }
 
 void showImageList(int selected)

@@ -194,3 +194,37 @@ QString Vars::FrameSize(const QString& text)
     static const QRegularExpression readable(QStringLiteral("^\\s*0*[1-9][0-9]{0,8}\\s*%?\\s*$"));
     return readable.match(text).hasMatch() ? text : FrameSizeDefault;
 }
+
+QString Vars::tableBorderAttribute(int pop)
+{
+    return QStringLiteral(" border=\"") + QString::number(pop) + QLatin1Char('"');
+}
+
+namespace {
+constexpr int kQualities[] = {25, 35, 60, 75, 85, 100};
+}
+
+int Vars::qualityOfItem(int item)
+{
+    return item >= 0 && item < 6 ? kQualities[item] : 60;
+}
+
+int Vars::itemOfQuality(int quality)
+{
+    for (int i = 0; i < 6; ++i)
+        if (kQualities[i] == quality)
+            return i;
+    return -1;
+}
+
+void Vars::followTableBorder()
+{
+    vars.tbBdr = tableBorderAttribute(vars.TbBdrPop);
+}
+
+void Vars::followImageQuality()
+{
+    const int item = itemOfQuality(vars.imageQuality);
+    vars.ImgQualPop = item < 0 ? 2 : item;
+    vars.imageQuality = qualityOfItem(vars.ImgQualPop);
+}

@@ -188,7 +188,7 @@ struct Vars {
     int tempHe = 0;
     QString Body;
     QString BodyField2;
-    QString tbBdr = QStringLiteral(" border=\"1\"");
+    QString tbBdr = QStringLiteral(" border=\"0\""); // follows TbBdrPop (tableBorderAttribute)
     QImage createdCanvas;
     // Derived text-style fragments (htmlFormat); these are what the factory
     // styles give.
@@ -230,6 +230,18 @@ struct Vars {
     // reads as a positive number of pixels or percent ("120", "20%"), else
     // the size Restore Defaults gives.
     static QString FrameSize(const QString& text);
+    // The image tables' border attribute for item `pop` of the table border
+    // pop-up: ' border="N"'.
+    static QString tableBorderAttribute(int pop);
+    // JPEG quality of item `item` of the quality pop-up (60 for no item), and
+    // the item of a quality (-1: none has it).
+    static int qualityOfItem(int item);
+    static int itemOfQuality(int quality);
+    // Brings the derived tbBdr in line with TbBdrPop, and ImgQualPop and
+    // imageQuality with each other from `imageQuality` (a quality no item
+    // offers takes the normal item's).
+    static void followTableBorder();
+    static void followImageQuality();
     static inline const QString FrameSizeDefault = QStringLiteral("20%");
     // The slide-show and home buttons use their bundled picture for icon 0,
     // and for icon 2 (a web address) while no address is given.

@@ -237,7 +237,7 @@ TEST_F(IndexPagesTest, DescriptionRowsOfTheWorkedExample)
     };
     auto desc = [&](const QString& s) { return QStringLiteral("<td") + Y + QStringLiteral(">") + R + s + R2 + QStringLiteral("</td>\r"); };
     const QString h = QStringLiteral(" height=\"200\"");
-    const QString expected = QStringLiteral("<table align=\"center\" border=\"1\" cellpadding=\"6\" cellspacing=\"6\">\r")
+    const QString expected = QStringLiteral("<table align=\"center\" border=\"0\" cellpadding=\"6\" cellspacing=\"6\">\r")
         + QStringLiteral("<tr") + h + QStringLiteral(">\r") + thumb(QStringLiteral("a.jpg")) + thumb(QStringLiteral("b.jpg"))
         + thumb(QStringLiteral("c.jpg")) + QStringLiteral("</tr>\r<tr>\r") + desc(QStringLiteral("s0"))
         + desc(QStringLiteral("s1")) + desc(QStringLiteral("s2")) + QStringLiteral("</tr>\r") + QStringLiteral("<tr") + h

@@ -132,7 +132,7 @@ TEST_F(ImagePageTest, PageTextPutsEveryPieceInItsPlace)
     const QString expected =
         "[gate][1]My Album Picture 2 of 2[7][head][2]<body>" + CR + "[3]"
         + "<p align=\"Center\">Top<BR>line</p>" + CR + "[nav][4]" + CR
-        + "        <table align=\"center\" border=\"1\" cellpadding=\"6\">" + CR + "        <tr>" + CR
+        + "        <table align=\"center\" border=\"0\" cellpadding=\"6\">" + CR + "        <tr>" + CR
         + "           <td valign=\"top\">" + CR + "<div align=\"Center\"> "
         + "         <img src=\"images/IMG_2.jpg\" border=\"2\" height=\"450\" width=\"600\" alt=\"IMG_2.jpg\"> " + CR
         + "</div></td>" + CR + "        </tr>" + CR + "        <tr>" + CR + "        <td valign=\"top\">"
@@ -161,9 +161,9 @@ TEST_F(ImagePageTest, TitleTableSpacingHeadAndDescriptionRules)
 
     vars.CellPad = "none";
     vars.CellSpace = "0";
-    EXPECT_TRUE(text().contains("<table align=\"center\" border=\"1\">" + CR));
+    EXPECT_TRUE(text().contains("<table align=\"center\" border=\"0\">" + CR));
     vars.CellSpace = "4";
-    EXPECT_TRUE(text().contains("<table align=\"center\" border=\"1\" cellspacing=\"4\">" + CR));
+    EXPECT_TRUE(text().contains("<table align=\"center\" border=\"0\" cellspacing=\"4\">" + CR));
 
     // Head block on index pages only: the protection script still follows the title.
     vars.metaOnly = true;

@@ -87,9 +87,11 @@ TEST_F(PrefsLoadSave, FactorySettingsComeBackButTheClasses)
     const auto before = settingValues();
     ASSERT_GT(before.size(), 50);
     saveWithoutEdits();
-    // With no local style sheet the class pop-ups hold only "none".
+    // With no local style sheet the class pop-ups hold only "none"; the
+    // factory creator "????" names no program, so the first row is saved.
     EXPECT_EQ(changes(before, settingValues()),
-              QStringList({"vars.cssA:  -> none", "vars.cssB:  -> none", "vars.cssD:  -> none"}));
+              QStringList({"vars.cssA:  -> none", "vars.cssB:  -> none", "vars.cssD:  -> none",
+                           "vars.indextype1: HTML/???? -> HTML/MSIE"}));
 }
 
 TEST_F(PrefsLoadSave, EdgeAlbumComesBackButTheListedValues)
@@ -125,7 +127,7 @@ TEST_F(PrefsLoadSave, EdgeAlbumComesBackButTheListedValues)
                            "vars.CellPad: none -> ", "vars.FFt: Comic Sans -> Default Font",
                            "vars.Hs: 8 -> none", "vars.JSPop: 3 -> 0", "vars.JSPopWidth:  -> 800",
                            "vars.Ra: center -> Center", "vars.cssA: HEAD -> head", "vars.cssB: foot -> Foot",
-                           "vars.cssD: none -> "}));
+                           "vars.cssD: none -> ", "vars.indextype1: HTML/???? -> HTML/MSIE"}));
 }
 
 TEST_F(PrefsLoadSave, CancelAfterEditsOnEveryPageChangesNothing)

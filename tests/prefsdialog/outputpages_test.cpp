@@ -319,7 +319,9 @@ TEST_F(OutputPages, EdgeAlbumComesBackButTheListedValues)
     EXPECT_EQ(changes(before, settingValues()),
               QStringList({"vars.BasicBox: true -> false", "vars.QTMovieType: 5 -> 0", "vars.SSIcon: 1 -> 0",
                            // page 2's class pop-ups with no local style sheet
-                           "vars.cssA:  -> none", "vars.cssB:  -> none", "vars.cssD:  -> none"}));
+                           "vars.cssA:  -> none", "vars.cssB:  -> none", "vars.cssD:  -> none",
+                           // page 12: the creator "????" names no program, the first row is saved
+                           "vars.indextype1: HTML/???? -> HTML/MSIE"}));
 }
 
 TEST_F(OutputPages, FactorySettingsComeBack)
@@ -332,7 +334,8 @@ TEST_F(OutputPages, FactorySettingsComeBack)
     for (const QString& c : changes(before, settingValues()))
         if (!c.startsWith("vars.css"))
             ours << c;
-    EXPECT_EQ(ours, QStringList());
+    // Page 12 saves the first program's codes for the creator "????".
+    EXPECT_EQ(ours, QStringList{"vars.indextype1: HTML/???? -> HTML/MSIE"});
 }
 
 TEST_F(OutputPages, Screenshots)

@@ -373,7 +373,9 @@ TEST_F(AlbumDocTest, ReaderTolerance)
          "junk<RowPop>8</RowPop>\r<outField></outField>\r<w1size>99</w1size>\r",
          [&] {
              EXPECT_EQ(vars.AlbumName, "  ");
-             EXPECT_EQ(vars.imageQuality, 50);
+             // A quality no item offers takes the normal item's, so the
+             // pop-up and the quality a build uses agree.
+             EXPECT_EQ(vars.imageQuality, 60);
              EXPECT_EQ(vars.ImgQualPop, 2);
              EXPECT_EQ(vars.titleField, "Enter a window title please");
              EXPECT_EQ(vars.RowPop, 3); // its key took the junk in front

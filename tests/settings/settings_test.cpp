@@ -34,7 +34,7 @@ TEST_F(SettingsTest, StartUpGivesTheFactoryDefaults)
     EXPECT_EQ(vars.RFr, "Paragraph (P)");
     EXPECT_EQ(vars.Ra, " "); // a blank is a value and stays
     EXPECT_EQ(vars.RowPop, 3);
-    EXPECT_EQ(vars.tbBdr, " border=\"1\"");
+    EXPECT_EQ(vars.tbBdr, " border=\"0\"");
     EXPECT_EQ(vars.arrowPop, 0);
     EXPECT_EQ(vars.CellPad, "6");
     EXPECT_EQ(vars.CellSpace, "6");

@@ -1,0 +1,85 @@
+#include "builder/thumbsonlyrun.h"
+
+#include "builder/builderrors.h"
+#include "builder/buildview.h"
+#include "builder/imagepipeline.h"
+#include "builder/stages.h"
+#include "builder/thumbnailsonly.h"
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "settings/albummodel.h"
+#include "settings/appstate.h"
+#include "settings/colonpath.h"
+#include "settings/vars.h"
+
+namespace builder {
+
+BuildEnd CreateThumbnailsOnly()
+{
+    AlbumModel& m = albumModel;
+    const QString cr = appState.KCr;
+    if (m.contents.isEmpty()) {
+        fw::Dialogs::get().message(QStringLiteral("Select the folder containing the graphic files") + cr
+                                   + QStringLiteral("This can include .jpg, .gif, or others. See the Readme."));
+        return BuildEnd::Stopped;
+    }
+    if (m.OutField.isEmpty()) {
+        fw::Dialogs::get().message(QStringLiteral("Select the Output folder") + cr
+                                   + QStringLiteral("This folder store the Thumbnails ."));
+        return BuildEnd::Stopped;
+    }
+    if (!claimBuild())
+        return BuildEnd::Busy;
+    struct Release {
+        ~Release() { releaseBuild(); }
+    } release;
+    // A fresh run: its own three messages, and a cancel left from an earlier
+    // build does not stop it.
+    startFailureCount();
+    vars.cancelEverything = false;
+    BuildView* win = view();
+    try {
+        if (win) {
+            win->progressPicture(QImage(), QSize());
+            win->progressRange(0, 0);
+            win->progressShow();
+            win->progressDetail(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
+            win->progressRefresh();
+            win->updateOrderBox();
+        }
+        folderCreateThumbnails();
+        if (win) {
+            win->progressRange(0, 100);
+            win->progressRefresh();
+        }
+        // The pictures are decoded ahead on the workers, as in a build; the
+        // interface gets its turn between images, so Cancel is heard.
+        imagework::Pipeline pixelWork;
+        const imagework::Pipeline::Current current(pixelWork);
+        const int n = int(m.contents.size());
+        for (int i = 0; i < n; ++i) {
+            ImgCreateThumbnail(i);
+            yield();
+            if (vars.cancelEverything) {
+                if (win)
+                    win->progressHide();
+                return BuildEnd::Cancelled;
+            }
+        }
+        if (win)
+            win->progressHide();
+        const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField);
+        const FolderItem thumbs = out.Child(QStringLiteral("thumbnails"));
+        if (out.isNull() || thumbs.isNull())
+            throw fw::Failure("no output folder");
+        fw::Dialogs::get().openFileInApp(thumbs.path());
+        return BuildEnd::Completed;
+    } catch (...) {
+        if (win)
+            win->progressHide();
+        fw::Dialogs::get().message(QStringLiteral("Error in Create Thumbnails Only"));
+        return BuildEnd::Failed;
+    }
+}
+
+} // namespace builder

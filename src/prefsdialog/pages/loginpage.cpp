@@ -1,0 +1,87 @@
+#include "prefsdialog/pages/loginpage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "framework/dialogs.h"
+#include "framework/setvalue.h"
+#include "prefsdialog/mainprefswin.h"
+#include "prefsdialog/pages/outputpage.h"
+#include "settings/appstate.h"
+#include "settings/vars.h"
+
+namespace prefs {
+
+LoginPage::LoginPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
+{
+    auto* g = at(new QGroupBox(QStringLiteral("Simple Login using php")), 150, 35, 594, 400);
+    g->setObjectName(QStringLiteral("GroupBox14"));
+    g->setFont(systemFont(12));
+    QWidget* in = g;
+    fphploginbox = at(new QCheckBox(QStringLiteral("Enable Simple Login (requires php and uses sessions)")), 166, 62,
+                      500, 20, in);
+    fphploginbox->setFont(systemFont(12));
+    fphploginstatic1 = label(QStringLiteral("Password:"), 186, 94, 80, 20, 12, in);
+    fphploginpass = at(new QLineEdit, 270, 92, 200, 22, in);
+    // Shown as dots: the password is a secret of the album's owner.
+    fphploginpass->setEchoMode(QLineEdit::Password);
+    // Line breaks as the label shows them.
+    const QString cr = QStringLiteral("\n");
+    QString text = QStringLiteral("Simple Login requires people viewing your albums over the web to login to your "
+                                  "albums to view your albums.")
+        + cr + QStringLiteral("Useful if you only want certain people to view your pages.") + cr + cr
+        + QStringLiteral("This is just a simple login scheme with the Password stored in the php code block on each "
+                         "page (hard coded into each page). The way PHP works is that the PHP code is processed and "
+                         "then HTML sent to the client. If your web host is PHP compatible and the files ending with "
+                         "php then only the output from the php is sent to the user (your password stays on the "
+                         "server and out of view)")
+        + cr + cr
+        + QStringLiteral("More advanced login schemes require either storing the password in a database or file, but "
+                         "due to requiring specific web host information we are only providing a simple "
+                         "implementation.")
+        + cr + cr + cr
+        + QStringLiteral("Note: The resulting pages will only be viewable on a php compatible server (which also "
+                         "needs to have sessions available). ");
+    fphploginstatic2 = label(text, 166, 126, 560, 290, 0, in);
+    fphploginstatic2->setWordWrap(true);
+    fphploginstatic2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fw::bindHandler(fphploginbox, [this] { fphploginbox_Action(); });
+}
+
+void LoginPage::fphploginbox_Action()
+{
+    // Every click turns the page suffix to ".php"; the load does not.
+    if (win.PassedWindowFirstShot) {
+        QComboBox* suffix = win.page<OutputPage>(12).IndexSuffix;
+        if (suffix->currentIndex() != 3)
+            fw::setIndex(suffix, 3);
+    }
+    const bool on = fphploginbox->isChecked();
+    fphploginpass->setEnabled(on);
+    fphploginstatic1->setEnabled(on);
+    fphploginstatic2->setEnabled(on);
+}
+
+void LoginPage::bind(BindingTable& t)
+{
+    t.state(fphploginbox, &vars.PHPLogin, QStringLiteral("fphploginbox"), QStringLiteral("vars.PHPLogin"), StepLogin,
+            SlotLogin);
+    t.text(fphploginpass, &vars.PHPLoginPass, QStringLiteral("fphploginpass"), QStringLiteral("vars.PHPLoginPass"),
+           StepLogin, SlotLogin);
+    // A gate with an empty password would let anyone in who leaves the field
+    // empty, while the album's owner thinks the pages are closed.
+    t.check(QStringLiteral("fphploginpass"), [this] {
+        if (!fphploginbox->isChecked() || !fphploginpass->text().isEmpty())
+            return true;
+        fw::Dialogs::get().message(QStringLiteral("Please enter a password for the Simple Login") + appState.KCr
+                                   + QStringLiteral("or turn the Simple Login off."));
+        win.turnToPage(8);
+        fphploginpass->setFocus();
+        return false;
+    });
+}
+
+} // namespace prefs
