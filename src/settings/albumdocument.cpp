@@ -1,5 +1,6 @@
 // Album documents: Save Album / Save Album As, Open Album and the read of one
-// document, the element dispatcher, and the relocation of missing images.
+// document with its element dispatcher. The writer is albumwriter.cpp, the
+// relocation of missing images relocation.cpp, the arrow sets arrowsets.cpp.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,14 +11,11 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
-#include "platform/filewriter.h"
 #include "platform/picture.h"
-#include "platform/pictures.h"
 #include "settings/albummodel.h"
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/doccursor.h"
-#include "settings/loginpassword.h"
 #include "settings/plainnames.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
@@ -61,26 +59,6 @@ QString albumSaveTarget(const QString& chosen)
     return target;
 }
 
-// Writes the whole document at once: a failed or interrupted write leaves the
-// former file as it was.
-bool writeDocument(const FolderItem& file)
-{
-    bool productOk = true, settingsOk = true;
-    const QString text = albumdoc::CreateSaveProductXML(&productOk) + appState.KCr + appState.KCr
-        + albumdoc::CreateSaveSettingXML(&settingsOk);
-    // A document missing a part would replace a good one and lose the album.
-    if (!productOk || !settingsOk)
-        throw fw::Failure("The album could not be put together.");
-    // The stream's own line end after the whole text.
-    const filewriter::Result written = filewriter::write(file.path(), (text + appState.KCr).toUtf8());
-    if (!written)
-        throw fw::Failure("The album was not saved. " + written.error.toStdString());
-    if (AlbumView* view = albumView())
-        view->albumFileSaved(file);
-    file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
-    return true;
-}
-
 // A file that holds the old value list and is not an element document.
 bool isVersion2Album(const QString& text)
 {
@@ -113,76 +91,9 @@ bool isAlbumDocument(const QString& text)
     return false;
 }
 
-// The last name of a colon path (or of a plain absolute path), as a file name.
-QString sourceFileName(const QString& path)
-{
-    const QChar sep = path.startsWith(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char(':');
-    QString name = path.section(sep, -1);
-    if (sep == QLatin1Char(':'))
-        name.replace(QLatin1Char('/'), QLatin1Char(':'));
-    return name;
-}
-
 } // namespace
 
 namespace albumdoc {
-
-QString XMLCreateName(const QString& key, const QString& value)
-{
-    return albumdoc::element(key, value);
-}
-
-QString CreateSaveProductXML(bool* succeeded)
-{
-    QString text;
-    const bool ok = fw::guard(QStringLiteral("CreateSaveProductXML"), [&] {
-        const AlbumModel& m = albumModel;
-        const qsizetype n = m.contents.size();
-        if (m.desc.size() < n || m.options.size() < n || m.paths.size() < n || vars.rotation.size() < n
-            || m.sdesc.size() < n)
-            throw fw::Failure("The image list is out of step.");
-        // Every image is written, whatever its output name holds.
-        for (qsizetype i = 0; i < n; ++i) {
-            const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
-            const std::pair<const char*, const QString&> fields[] = {
-                {"Name", m.contents[i]}, {"Desc", m.desc[i]},         {"Options", m.options[i]},
-                {"Path", m.paths[i]},    {"Rotation", vars.rotation[i]}, {"sDesc", m.sdesc[i]},
-            };
-            for (const auto& [field, value] : fields)
-                text += XMLCreateName(prefix + QLatin1String(field), value) + QLatin1Char(' ');
-            text += appState.KCr;
-        }
-    });
-    if (succeeded)
-        *succeeded = ok;
-    return ok ? text : QString();
-}
-
-QString CreateSaveSettingXML(bool* succeeded)
-{
-    QString text;
-    const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
-        for (const albumdoc::SettingElement& e : albumdoc::settingElements()) {
-            // The FTP password is not written into album files, which are
-            // shared and copied; it stays in memory for the session.
-            const bool secret = qstrcmp(e.key, "ftpPass") == 0;
-            QString value = secret ? QString() : albumdoc::valueText(e);
-            // The login's element keeps only the password's hash; a clear
-            // password read from an older document is hashed here.
-            if (qstrcmp(e.key, "PHPloginPass") == 0) {
-                value = loginpassword::storedHash();
-                if (value.isEmpty())
-                    throw fw::Failure("The login password could not be hashed.");
-            }
-            text += XMLCreateName(QLatin1String(e.key), value) + appState.KCr;
-        }
-    });
-    if (succeeded)
-        *succeeded = ok;
-    if (!ok)
-        return {};
-    return text + WaterVarsModule::CreateSaveSettingXML();
-}
 
 void PrefsSaveAllXML()
 {
@@ -203,7 +114,7 @@ void PrefsSaveAllXML()
         vars.AlbumName = file.Name();
         vars.AlbumFilePath = Vars::GetFullPath(file);
         try {
-            writeDocument(file);
+            writeAlbumDocument(file);
         } catch (...) {
             vars.AlbumName = oldName;
             vars.AlbumFilePath = oldPath;
@@ -224,7 +135,7 @@ void PrefsSaveAllXML1()
             PrefsSaveAllXML();
             return;
         }
-        writeDocument(file);
+        writeAlbumDocument(file);
         albumModel.ModifiedMBS = false;
     });
 }
@@ -406,103 +317,6 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
     });
     if (ok)
         WaterVarsModule::CreateLoadSettingXML(key, value);
-}
-
-QString LoadPicListCheck(const QString& name, const QString& path)
-{
-    QString result;
-    const auto search = [&] {
-        const FolderItem stored = GetFolderItemModule::GetFolderItemFromAbsolutePath(path);
-        if (!stored.isNull() && stored.Exists()) {
-            result = Vars::GetFullPath(stored);
-            return;
-        }
-        // The file is looked for under its own name first, then under the
-        // output name the album gave it.
-        QStringList names;
-        const QString own = sourceFileName(path);
-        if (!own.isEmpty())
-            names << own;
-        if (!name.isEmpty() && name != own)
-            names << name;
-        auto holds = [&](const FolderItem& folder) -> FolderItem {
-            for (const QString& n : names) {
-                const FolderItem c = folder.Child(n);
-                if (!c.isNull() && c.Exists())
-                    return c;
-            }
-            return {};
-        };
-        for (;;) {
-            for (const FolderItem& folder : appState.Tempfolders) {
-                const FolderItem c = holds(folder);
-                if (!c.isNull()) {
-                    result = Vars::GetFullPath(c);
-                    return;
-                }
-            }
-            fw::Dialogs::get().message(QStringLiteral("The image ") + name
-                                       + QStringLiteral(" was not found, Please locate the folder where the image is stored"));
-            const QString chosen = fw::Dialogs::get().selectFolder(QString());
-            if (chosen.isEmpty()) {
-                result = QStringLiteral("BAD");
-                return;
-            }
-            const FolderItem folder(chosen);
-            const FolderItem c = holds(folder);
-            if (!c.isNull()) {
-                appState.Tempfolders.append(folder);
-                result = Vars::GetFullPath(c);
-                return;
-            }
-        }
-    };
-    try {
-        search();
-    } catch (...) {
-        // The image keeps an empty source path and the read goes on.
-        fw::Dialogs::get().message(QStringLiteral("Error finding some of the images"));
-        return {};
-    }
-    return result;
-}
-
-ArrowSet arrowSet(int set)
-{
-    using Picture = QImage (*)();
-    struct Set {
-        Picture left, up, right;
-    };
-    static const Set sets[] = {
-        {res::Aleft, res::Aup, res::Aright},
-        {res::arrow1left, res::arrow1up, res::arrow1right},
-        {res::arrow2left, res::arrow2up, res::arrow2right},
-        {res::arrow3left, res::arrow3up, res::arrow3right},
-        {res::arrow4left, res::arrow4up, res::arrow4right},
-        {res::arrow5left, res::arrow5up, res::arrow5right},
-        {res::arrow6left, res::arrow6up, res::arrow6right},
-        {res::arrow7left, res::arrow7up, res::arrow7right},
-        {res::arrow8left, res::arrow8up, res::arrow8right},
-        {res::arrow9left, res::arrow9up, res::arrow9right},
-        {res::arrow10left, res::arrow10up, res::arrow10right},
-    };
-    if (set < 0 || set > 10)
-        return {};
-    return {sets[set].left(), sets[set].up(), sets[set].right()};
-}
-
-void LoadArrows()
-{
-    const int set = vars.arrowPop;
-    if (set >= 0 && set <= 10) {
-        const ArrowSet pictures = arrowSet(set);
-        vars.upcanvas = pictures.up;
-        vars.rightcanvas = pictures.right;
-        vars.leftcanvas = pictures.left;
-    } else if (set == 11 && vars.CustomUpArrow.isEmpty()) {
-        if (AlbumView* view = albumView())
-            view->chooseCustomArrows();
-    }
 }
 
 } // namespace albumdoc

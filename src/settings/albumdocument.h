@@ -17,6 +17,9 @@ QString XMLCreateName(const QString& key, const QString& value);
 // (its message was shown) and the text is then empty.
 QString CreateSaveProductXML(bool* ok = nullptr);  // image-list part of the document
 QString CreateSaveSettingXML(bool* ok = nullptr);  // settings part + watermark section
+// Writes the whole document to `file` at once (a failed write leaves the
+// former file as it was); throws fw::Failure with the reason when it could not.
+bool writeAlbumDocument(const FolderItem& file);
 void PrefsSaveAllXML();              // Save Album As
 void PrefsSaveAllXML1();             // Save Album
 void SaveAlbum();                    // Save Album or Save Album As, by the album's name

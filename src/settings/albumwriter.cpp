@@ -1,0 +1,95 @@
+// The album document's writer: its two parts (the image list and the
+// settings with the watermark section) and the write of the whole document.
+#include "settings/albumdocument.h"
+
+#include "framework/guard.h"
+#include "platform/filewriter.h"
+#include "settings/albummodel.h"
+#include "settings/albumview.h"
+#include "settings/appstate.h"
+#include "settings/loginpassword.h"
+#include "settings/settingstable.h"
+#include "settings/textcodec.h"
+#include "settings/vars.h"
+#include "watermark/watervars.h"
+
+namespace albumdoc {
+
+QString XMLCreateName(const QString& key, const QString& value)
+{
+    return albumdoc::element(key, value);
+}
+
+QString CreateSaveProductXML(bool* succeeded)
+{
+    QString text;
+    const bool ok = fw::guard(QStringLiteral("CreateSaveProductXML"), [&] {
+        const AlbumModel& m = albumModel;
+        const qsizetype n = m.contents.size();
+        if (m.desc.size() < n || m.options.size() < n || m.paths.size() < n || vars.rotation.size() < n
+            || m.sdesc.size() < n)
+            throw fw::Failure("The image list is out of step.");
+        // Every image is written, whatever its output name holds.
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
+            const std::pair<const char*, const QString&> fields[] = {
+                {"Name", m.contents[i]}, {"Desc", m.desc[i]},         {"Options", m.options[i]},
+                {"Path", m.paths[i]},    {"Rotation", vars.rotation[i]}, {"sDesc", m.sdesc[i]},
+            };
+            for (const auto& [field, value] : fields)
+                text += XMLCreateName(prefix + QLatin1String(field), value) + QLatin1Char(' ');
+            text += appState.KCr;
+        }
+    });
+    if (succeeded)
+        *succeeded = ok;
+    return ok ? text : QString();
+}
+
+QString CreateSaveSettingXML(bool* succeeded)
+{
+    QString text;
+    const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
+        for (const albumdoc::SettingElement& e : albumdoc::settingElements()) {
+            // The FTP password is not written into album files, which are
+            // shared and copied; it stays in memory for the session.
+            const bool secret = qstrcmp(e.key, "ftpPass") == 0;
+            QString value = secret ? QString() : albumdoc::valueText(e);
+            // The login's element keeps only the password's hash; a clear
+            // password read from an older document is hashed here.
+            if (qstrcmp(e.key, "PHPloginPass") == 0) {
+                value = loginpassword::storedHash();
+                if (value.isEmpty())
+                    throw fw::Failure("The login password could not be hashed.");
+            }
+            text += XMLCreateName(QLatin1String(e.key), value) + appState.KCr;
+        }
+    });
+    if (succeeded)
+        *succeeded = ok;
+    if (!ok)
+        return {};
+    return text + WaterVarsModule::CreateSaveSettingXML();
+}
+
+// Writes the whole document at once: a failed or interrupted write leaves the
+// former file as it was.
+bool writeAlbumDocument(const FolderItem& file)
+{
+    bool productOk = true, settingsOk = true;
+    const QString text = CreateSaveProductXML(&productOk) + appState.KCr + appState.KCr
+        + CreateSaveSettingXML(&settingsOk);
+    // A document missing a part would replace a good one and lose the album.
+    if (!productOk || !settingsOk)
+        throw fw::Failure("The album could not be put together.");
+    // The stream's own line end after the whole text.
+    const filewriter::Result written = filewriter::write(file.path(), (text + appState.KCr).toUtf8());
+    if (!written)
+        throw fw::Failure("The album was not saved. " + written.error.toStdString());
+    if (AlbumView* view = albumView())
+        view->albumFileSaved(file);
+    file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));
+    return true;
+}
+
+} // namespace albumdoc
