@@ -22,6 +22,7 @@
 #include "settings/albumdocument.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
+#include "watermark/editor/watermark.h"
 #include "wizards/assistant.h"
 #include "wizards/customwiz.h"
 #include "wizards/entrywin.h"
@@ -282,7 +283,8 @@ bool PellivoApp::_OptionsWatermark_Action()
 {
     fw::Dialogs::get().message(QStringLiteral(
         "After you configure your watermark, make sure and set which images to watermark on the options tab"));
-    // The watermark editor (watermark) is shown modally here once it exists.
+    // The editor is shown modally; the settings dialog follows once it has closed.
+    watermark::watermark::instance().ShowModal();
     showSettings(15);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "prefsdialog/pages/prefspage.h"
 #include "prefsdialog/swatch.h"
 #include "settings/vars.h"
+#include "watermark/editor/watermark.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ void MainPrefsWin::createFramePageControls()
     PushButton1->setFont(prefs::smallSystemFont());
     PushButton1->setToolTip(QStringLiteral("Design the watermark that the images get"));
     place(PushButton1, p15, QRect(549, 421, 173, 23));
-    // The watermark editor is shown here once it is part of the program.
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     StaticText13 = new QLabel(QStringLiteral("Thumbnail Alignment:"));
     QFont underlined = prefs::smallSystemFont();
     underlined.setUnderline(true);
@@ -451,4 +452,9 @@ MainPrefsWin& MainPrefsWin::showPage(int page)
     MainPrefsWin& w = showDialog();
     w.turnToPage(page);
     return w;
+}
+
+void MainPrefsWin::PushButton1_Action()
+{
+    watermark::watermark::instance().Show();
 }

@@ -97,6 +97,9 @@ public:
     void CancelButton1_Action();
     void SaveButton_Action();
     void Timer1_Action();
+    // "Configure Watermark": the watermark editor, without blocking; an open
+    // editor comes forward with its unsaved values.
+    void PushButton1_Action();
     bool RectangleTop_MouseDown();
     void Event_Open();
     // The index preview of page 15; nothing until that page exists.

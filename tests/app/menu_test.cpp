@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QTimer>
 #include <QAction>
 #include <QMenu>
 
@@ -8,6 +10,7 @@
 #include "mainwindow/main.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
+#include "watermark/editor/watermark.h"
 #include "support/fixture.h"
 
 using MenuTest = PellivoTest;
@@ -238,10 +241,15 @@ TEST_F(MenuTest, EveryBoundCommandRunsItsHandler)
         SCOPED_TRACE(row.item);
         covered << QLatin1String(row.item);
         fw::Dialogs& d = fw::Dialogs::get();
+        const bool waits = QLatin1String(row.item) == QLatin1String("OptionsWatermark");
+        if (waits) // what earlier commands left queued runs before, not inside, the editor's wait
+            QCoreApplication::processEvents();
         d.reset();
         d.setScripted(true);
         for (const QString& a : row.answers)
             d.queue(a);
+        if (waits) // the editor waits for its close
+            QTimer::singleShot(0, [] { watermark::watermark::instance().CancelButton1_Action(); });
         EXPECT_TRUE(Menu::runHandler(QLatin1String(row.item)));
         EXPECT_EQ(d.pendingAnswers(), 0);
         if (*row.expectedMessage)

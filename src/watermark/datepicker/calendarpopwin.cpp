@@ -1,0 +1,169 @@
+#include "watermark/datepicker/calendarpopwin.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+#include "framework/controls.h"
+#include "framework/locks.h"
+#include "framework/modal.h"
+#include "framework/numbers.h"
+
+namespace {
+
+QPushButton* button(const QString& caption)
+{
+    auto* b = new QPushButton(caption);
+    b->setAutoDefault(false);
+    QFont f = b->font();
+    f.setPixelSize(12);
+    b->setFont(f);
+    return b;
+}
+
+QLabel* label(const QString& text, int size, bool bold)
+{
+    auto* l = new QLabel(text);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color: black"));
+    return l;
+}
+
+} // namespace
+
+CalendarPopWin::CalendarPopWin(QDateTime* date) : fw::Window(QStringLiteral("Untitled"), 230, 235)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(230, 235);
+    MonthText = label(QStringLiteral("kMonth"), 22, true);
+    fw::place(MonthText, this, 20, 14, 174, 28);
+    PreviousButton = button(QStringLiteral("<<"));
+    fw::place(PreviousButton, this, 11, 49, 29, 22);
+    NextButton = button(QStringLiteral(">>"));
+    fw::place(NextButton, this, 190, 49, 29, 22);
+    YearText = label(QStringLiteral("kYear"), 11, false);
+    fw::place(YearText, this, 52, 53, 126, 14);
+    PushButton3 = button(QStringLiteral("close"));
+    fw::place(PushButton3, this, 171, 210, 48, 21);
+    ListBox1 = new fw::ListBox(7);
+    ListBox1->setHeading({});
+    ListBox1->setRootIsDecorated(false);
+    ListBox1->setIndentation(0);
+    ListBox1->setUniformRowHeights(true);
+    ListBox1->setTextElideMode(Qt::ElideNone);
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBox1->header()->setStretchLastSection(false);
+    ListBox1->header()->setMinimumSectionSize(10);
+    for (int c = 0; c < 7; ++c) {
+        ListBox1->header()->setSectionResizeMode(c, QHeaderView::Fixed);
+        ListBox1->setColumnWidth(c, 30);
+    }
+    QFont f = ListBox1->font();
+    f.setPixelSize(11);
+    ListBox1->setFont(f);
+    // Seven rows (the weekday row and six weeks) fit without scrolling.
+    ListBox1->setStyleSheet(QStringLiteral("QTreeView::item { height: 17px; padding: 0px; border: 1px solid #c0c0c0; }"));
+    fw::place(ListBox1, this, 7, 79, 215, 127);
+    ListBox1->onCellClick = [this](int row, int column) { ListBox1_CellClick(row, column); };
+    connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousButton_Action(); });
+    connect(NextButton, &QPushButton::clicked, this, [this] { NextButton_Action(); });
+    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+
+    if (date) {
+        Start_date = date;
+    } else {
+        own_ = QDateTime::currentDateTime();
+        Start_date = &own_;
+    }
+    Load_month();
+}
+
+QString CalendarPopWin::GetMonth(int month)
+{
+    static const char* const kNames[12] = {"January", "Febuary", "March",    "April",   "May",      "June",
+                                           "July",    "August",  "Sepember", "October", "November", "December"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kNames[month - 1]) : QString();
+}
+
+void CalendarPopWin::Load_month()
+{
+    const QDate shown = Start_date->date();
+    MonthText->setText(GetMonth(shown.month()));
+    YearText->setText(QString::number(shown.year()));
+    const QDate first(shown.year(), shown.month(), 1);
+    const int startColumn = first.dayOfWeek() % 7; // QDate counts from Monday; the grid starts on Sunday
+    const int days = first.daysInMonth();
+
+    ListBox1->DeleteAllRows();
+    ListBox1->AddRow({QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+                      QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")});
+    QTreeWidgetItem* head = ListBox1->topLevelItem(0);
+    for (int c = 0; c < 7; ++c) {
+        QFont bold = ListBox1->font();
+        bold.setBold(true);
+        bold.setPixelSize(10); // three bold letters in a 30-pixel column
+        head->setFont(c, bold);
+        head->setTextAlignment(c, Qt::AlignCenter);
+    }
+    // A month spanning six calendar weeks gets a sixth row.
+    int day = 1;
+    for (int row = 1; day <= days; ++row) {
+        ListBox1->AddRow(QStringList(7, QString()));
+        QTreeWidgetItem* item = ListBox1->topLevelItem(row);
+        for (int c = (row == 1 ? startColumn : 0); c < 7 && day <= days; ++c, ++day) {
+            item->setText(c, QString::number(day));
+            item->setTextAlignment(c, Qt::AlignCenter);
+            if (day == shown.day()) {
+                QFont underlined = ListBox1->font();
+                underlined.setUnderline(true);
+                item->setFont(c, underlined);
+            }
+        }
+    }
+}
+
+void CalendarPopWin::stepMonths(int months)
+{
+    // From the 31st into a shorter month the day is the month's last.
+    Start_date->setDate(Start_date->date().addMonths(months));
+    Load_month();
+}
+
+void CalendarPopWin::PreviousButton_Action()
+{
+    stepMonths(-1);
+}
+
+void CalendarPopWin::NextButton_Action()
+{
+    stepMonths(1);
+}
+
+void CalendarPopWin::PushButton3_Action()
+{
+    hide();
+}
+
+bool CalendarPopWin::ListBox1_CellClick(int row, int column)
+{
+    // The weekday row and empty cells hold no day: such a click is ignored.
+    if (row < 1 || row >= ListBox1->ListCount())
+        return false;
+    const int day = fw::intAtStart(ListBox1->Cell(row, column));
+    if (day < 1)
+        return false;
+    const QDate shown = Start_date->date();
+    Start_date->setDate(QDate(shown.year(), shown.month(), day));
+    hide();
+    return true;
+}
+
+void CalendarPopWin::ShowModal()
+{
+    fw::showModal(*this);
+}

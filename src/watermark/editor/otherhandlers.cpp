@@ -1,0 +1,190 @@
+// The handlers of the tabs "Image 1", "Image Borders", "Frames" and
+// "Nonvisual", and the saved-setup list of the hidden toolbar.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "framework/dialogs.h"
+#include "framework/guard.h"
+#include "framework/setvalue.h"
+#include "platform/picture.h"
+#include "settings/appstate.h"
+#include "settings/vars.h"
+#include "watermark/datepicker/calendarpopwin.h"
+#include "watermark/editor/watermark.h"
+
+namespace watermark {
+
+void watermark::imgSelectButton_Action()
+{
+    fw::guardMessage(QStringLiteral("Error in add image button"), [this] {
+        const QString path = fw::Dialogs::get().openFile(QStringLiteral("Select the Image to Mark With"),
+                                                         QStringLiteral("special/any"));
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return;
+        const QImage picture = picture::read(path);
+        if (picture.isNull()) {
+            // The image chosen before stays, with its thumbnail and path.
+            fw::Dialogs::get().message(QStringLiteral("unable to open picture"));
+            return;
+        }
+        iWipicture = picture;
+        image.Canvas2->setBackdrop(WaterVarsModule::ScaleImg(picture, 120, 0));
+        image.wiPathText->setText(Vars::GetFullPath(FolderItem(path)));
+        updatecanvas();
+    });
+}
+
+void watermark::PushButton5_Action()
+{
+    iWipicture = QImage();
+    image.Canvas2->setBackdrop(QImage());
+    image.wiPathText->clear();
+    updatecanvas();
+}
+
+void watermark::ImgTranSlider_ValueChanged()
+{
+    if (WindowOpening)
+        return;
+    fw::guardMessage(QStringLiteral("error in slider5"), [this] {
+        if (!image.Canvas2->backdrop().isNull())
+            image.Canvas2->setBackdrop(WaterVarsModule::ScaleImg(iWipicture, 120, 0));
+        image.Label1->setText(QString::number(image.ImgTranSlider->value()));
+        updatecanvas();
+    });
+}
+
+void watermark::BorderBox_Action(int edge)
+{
+    BorderRow& r = borders.rows[edge];
+    const bool on = r.box->isChecked();
+    for (QWidget* c : std::initializer_list<QWidget*>{r.text1, r.colorBox, r.button, r.text2, r.heightText, r.text3})
+        c->setEnabled(on);
+    rerenderUnlessOpening();
+}
+
+void watermark::BorderColorBoxbutton_Action(int edge)
+{
+    // A cancelled picker keeps the border's colour.
+    Swatch* swatch = borders.rows[edge].colorBox;
+    QColor colour = swatch->fillColor();
+    fw::Dialogs::get().pickColor(colour, QStringLiteral("Select a Color"));
+    swatch->setFillColor(colour);
+    updatecanvas();
+}
+
+void watermark::ShowFrameBox_Action()
+{
+    const bool on = frames.ShowFrameBox->isChecked();
+    FramesPage& f = frames;
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             f.bTransSlider, f.borderRect, f.bWidthSlider1, f.MatteWidthSlider11, f.MatteFillRect,
+             f.singleImageScaleRadio1, f.singleImageTileRadio1, f.FrameTypeRadio[0], f.FrameTypeRadio[1],
+             f.frameGroupbox, f.framestatic[0], f.framestatic[1], f.framestatic[2], f.framestatic[3],
+             f.singleImageButton, f.SingleImagePopup, f.BorderColorButton, f.MatteColorButton1})
+        c->setEnabled(on);
+    rerenderUnlessOpening();
+}
+
+void watermark::FrameColorButton_Action(Swatch* swatch)
+{
+    if (WindowOpening)
+        return;
+    QColor colour = swatch->fillColor();
+    fw::Dialogs::get().pickColor(colour, QStringLiteral("Select a Color"));
+    swatch->setFillColor(colour);
+    updatecanvas();
+}
+
+void watermark::SingleImagePopup_Open()
+{
+    fw::guardMessage(QStringLiteral("error in BorduroWin.SingleImagePopup"), [this] {
+        if (prefs::appStoreFolder.isNull())
+            throw fw::Failure("no support folder");
+        const QDir folder(prefs::appStoreFolder.Child(QStringLiteral("Frame images")).path());
+        if (!folder.exists())
+            return;
+        const QSignalBlocker quiet(frames.SingleImagePopup);
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase))
+            frames.SingleImagePopup->addItem(entry.fileName());
+    });
+}
+
+void watermark::SingleImagePopup_Change()
+{
+    if (WindowOpening)
+        return;
+    if (prefs::appStoreFolder.isNull())
+        throw fw::Failure("no support folder");
+    const FolderItem folder = prefs::appStoreFolder.Child(QStringLiteral("Frame images"));
+    if (!folder.Exists())
+        folder.CreateAsFolder();
+    const QString item = frames.SingleImagePopup->currentText();
+    if (item.compare(QStringLiteral("none"), Qt::CaseInsensitive) == 0) {
+        FrameVars.Single_image_frame = QImage();
+        FrameVars.Single_image_frame_path = FolderItem();
+    } else {
+        const FolderItem file = folder.Child(item);
+        FrameVars.Single_image_frame = picture::read(file.path());
+        FrameVars.Single_image_frame_path = file;
+        if (!frames.FrameTypeRadio[1]->isChecked())
+            fw::setState(frames.FrameTypeRadio[1], true);
+    }
+    updatecanvas();
+}
+
+void watermark::singleImageButton_Action()
+{
+    const QString path = fw::Dialogs::get().openFile(QStringLiteral("Select image"), QStringLiteral("special/any"));
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        FrameVars.Single_image_frame = picture::read(path);
+        FrameVars.Single_image_frame_path = FolderItem(path);
+    }
+    updatecanvas();
+}
+
+void watermark::NonvisualDate_LostFocus(QLineEdit* field)
+{
+    if (WindowOpening)
+        return;
+    const QDateTime date = QDateTime::fromString(field->text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (date.isValid())
+        return;
+    fw::Dialogs::get().message(field == nonvisual.fNonvisual_created
+                                   ? QStringLiteral("The created date needs to be a correct date. Please try again "
+                                                    "using the calendar")
+                                   : QStringLiteral("The modified date needs to be a correct date. Please try again "
+                                                    "using the calendar"));
+    QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+}
+
+void watermark::NonvisualCalendar_Action(QLineEdit* field)
+{
+    QDateTime date = QDateTime::currentDateTime();
+    auto* picker = new CalendarPopWin(&date);
+    picker->ShowModal();
+    field->setText(picker->Start_date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    picker->close();
+    delete picker;
+}
+
+void watermark::LoadWatermarkFiles()
+{
+    fw::guardMessage(QStringLiteral("error in SavedSetupLoad.open"), [this] {
+        WaterVarsModule::SavedSetupsLoad();
+        QComboBox* pop = top.WatermarkListPop;
+        pop->clear();
+        pop->addItems(WaterVars.SavedSetupList);
+        pop->setCurrentIndex(WaterVars.SavedSetupList.isEmpty() ? -1 : 0);
+    });
+}
+
+} // namespace watermark
