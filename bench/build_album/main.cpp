@@ -1,7 +1,7 @@
 // Album build benchmark.
 //
 //   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
-//               [--full-size] [--profile] [--jobs-only] [--mark]
+//               [--full-size] [--profile] [--jobs-only] [--mark] [--thumbs-only]
 //
 // Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
 // 12 megapixels) in FOLDER/photos once, builds an album of them headless under
@@ -16,7 +16,8 @@
 // pixel work of the first ten photos on this thread and nothing else (for
 // instruction counts beside `djpeg -scale`, which a busy machine does not
 // disturb); --mark builds with a text watermark and a frame on images and
-// thumbnails.
+// thumbnails; --thumbs-only makes only the thumbnails (the Create Thumbnails
+// run) and sets vipsthumbnail making only the thumbnails beside it.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@
 #include <ctime>
 
 #include "builder/imagepipeline.h"
+#include "builder/thumbsonlyrun.h"
 #include "compare.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
@@ -56,6 +58,7 @@ struct Options {
     bool jobsOnly = false;
     bool fullSize = false; // full-size images turned, not resized: whole pictures in work
     bool mark = false;     // a text watermark and a frame on images and thumbnails
+    bool thumbsOnly = false; // the thumbnails-only run instead of a build
     bench::PhotoSet photos() const { return {dir, count, width, height}; }
 };
 
@@ -80,6 +83,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--jobs-only")) { o.jobsOnly = true; }
         else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
         else if (a == QLatin1String("--mark")) { o.mark = true; }
+        else if (a == QLatin1String("--thumbs-only")) { o.thumbsOnly = true; }
     }
     o.count = std::max(o.count, 1);
     return o;
@@ -253,6 +257,42 @@ void compareWithOthers(const Options& o, double seconds)
                 bench::meanPsnr(few, filesIn(vt, few, QStringLiteral(".jpg")), work));
 }
 
+// The thumbnails-only run beside vipsthumbnail making the same thumbnails.
+int thumbnailsOnly(const Options& o)
+{
+    bench::setUpAlbum(o.photos(), false);
+    QElapsedTimer t;
+    t.start();
+    const builder::BuildEnd end = builder::CreateThumbnailsOnly();
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    const QString thumbs = o.dir + QStringLiteral("/album/thumbnails");
+    const int made = int(QDir(thumbs).entryList(QDir::Files).size());
+    if (end != builder::BuildEnd::Completed || made != o.count)
+        std::fprintf(stderr, "bench: the run ended %d with %d thumbnails of %d\n", int(end), made, o.count);
+    for (const QString& msg : fw::Dialogs::get().messages())
+        std::fprintf(stderr, "bench: message: %s\n", qPrintable(msg));
+    std::printf("photos: %d of %d x %d (%.1f MP)\n", o.count, o.width, o.height, o.width * o.height / 1e6);
+    std::printf("pellivo thumbnails only:       %.2f s, %.1f images/s\n", seconds, o.count / seconds);
+    if (!o.vips)
+        return 0;
+    const QString list = bench::writeList(photoPaths(o, o.count), o.dir + QStringLiteral("/photos.txt"));
+    const QString vt = o.dir + QStringLiteral("/vips-thumbs");
+    QDir(vt).removeRecursively();
+    QDir().mkpath(vt);
+    const int cores = QThread::idealThreadCount();
+    const auto q = [](const QString& s) { return bench::shellQuote(s); };
+    const QString target = q(vt + QStringLiteral("/%s.jpg[Q=75]"));
+    const double once = bench::runShell(QStringLiteral("xargs vipsthumbnail --size x200 -o %1 < %2").arg(target, q(list)));
+    const double parallel = bench::runShell(
+        QStringLiteral("export VIPS_CONCURRENCY=1; xargs -P %1 -n 1 vipsthumbnail --size x200 -o %2 < %3")
+            .arg(cores)
+            .arg(target, q(list)));
+    std::printf("vipsthumbnail one process:     %.2f s, %.1f images/s\n", once, o.count / once);
+    std::printf("vipsthumbnail xargs -P %d:      %.2f s, %.1f images/s\n", cores, parallel, o.count / parallel);
+    std::printf("ratios: pellivo / vips one process %.2f, / vips parallel %.2f\n", seconds / once, seconds / parallel);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -286,6 +326,8 @@ int main(int argc, char** argv)
             imagework::run(benchJob(photoPath(o, i)));
         return 0;
     }
+    if (o.thumbsOnly)
+        return thumbnailsOnly(o);
     if (o.profile) {
         profile(o);
         return 0;

@@ -84,6 +84,11 @@ public:
 
     static CustomWiz& Show();
 
+    // Called after "Create, and Use Template" has made the saved page the
+    // album's template, so a settings dialog that opened the wizard can show
+    // the new choice (its own Save would otherwise put the old one back).
+    std::function<void()> templateUsed;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -138,6 +138,8 @@ void CustomWiz::LoadCustom2()
     useWizardPieces(*this, Vars::GetFullPath(FolderItem(path)));
     if (Main::exists())
         Main::instance().albumChanged();
+    if (templateUsed)
+        templateUsed();
     close();
 }
 

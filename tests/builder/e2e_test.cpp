@@ -85,6 +85,8 @@ QString jsUnescape(const QString& s)
     return out;
 }
 
+} // namespace
+
 // Local targets of href, src and pop-up links in every page under `root`
 // that lead nowhere, as "page -> target".
 QStringList brokenLinks(const QString& root)
@@ -94,7 +96,11 @@ QStringList brokenLinks(const QString& root)
     static const QRegularExpression popup(QStringLiteral("Pellivo_OpenFloater\\('((?:[^'\\\\]|\\\\.)*)'"));
     static const QRegularExpression slideList(QStringLiteral("PicList\\[\\d+\\] = '((?:[^'\\\\]|\\\\.)*)'"));
     QStringList broken;
-    QDirIterator it(root, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    // Every suffix an index page may be given.
+    QDirIterator it(root,
+                    {QStringLiteral("*.html"), QStringLiteral("*.htm"), QStringLiteral("*.asp"), QStringLiteral("*.php"),
+                     QStringLiteral("*.shtml")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString text = readText(file);
@@ -122,6 +128,8 @@ QStringList brokenLinks(const QString& root)
     }
     return broken;
 }
+
+namespace {
 
 struct Layout {
     const char* name;

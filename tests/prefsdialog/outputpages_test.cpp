@@ -23,6 +23,7 @@
 #include "prefsfixture.h"
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
+#include "wizards/customwiz.h"
 
 using OutputPages = PrefsTest;
 
@@ -345,4 +346,40 @@ TEST_F(OutputPages, Screenshots)
         w.turnToPage(page);
         EXPECT_TRUE(fw::saveScreenshot(&w, screenshotPath(QStringLiteral("prefs-page%1.png").arg(page))));
     }
+}
+
+TEST_F(OutputPages, TemplateWizardOpenedFromTheDialogLeavesItsChoiceInTheDialog)
+{
+    fw::Dialogs& ask = fw::Dialogs::get();
+    ask.setScripted(true);
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    auto& p = w.page<prefs::ArrowsPage>(16);
+    ASSERT_TRUE(p.fBasicBox->isChecked());
+    p.TemplateButtons->click();
+    ASSERT_TRUE(CustomWiz::exists());
+
+    const QString page = tempPath(QStringLiteral("site.html"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title><!--PellivoTitle --></title><!--PellivoHead--></head><body><!--PellivoBody -->"
+            "<!--PellivoHeader--><!--PellivoTable --><!--PellivoFooter--></body></html>");
+    f.close();
+    CustomWiz& wizard = CustomWiz::instance();
+    ask.queue(page);
+    wizard.OpenButton_Action();
+    const QString target = tempPath(QStringLiteral("site_template.html"));
+    ask.queue(target);
+    wizard.LoadCustom2(); // "Create, and Use Template"
+    const QString colon = Vars::GetFullPath(FolderItem(target));
+    ASSERT_EQ(vars.CustomPathField, colon);
+
+    // The open dialog shows the wizard's template, so its Save keeps it.
+    EXPECT_TRUE(p.fCustomBox->isChecked());
+    EXPECT_FALSE(p.fBasicBox->isChecked());
+    EXPECT_EQ(p.fCustomPathField->text(), colon);
+    w.SaveButton->click();
+    settle();
+    EXPECT_TRUE(vars.CustomBox);
+    EXPECT_FALSE(vars.BasicBox);
+    EXPECT_EQ(vars.CustomPathField, colon);
 }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "framework/controls.h"
@@ -21,6 +22,7 @@
 #include "prefsdialog/pages/arrowspage.h"
 #include "settings/colonpath.h"
 #include "settings/vars.h"
+#include "wizards/customwiz.h"
 
 namespace prefs {
 
@@ -147,8 +149,11 @@ void ArrowsPage::templateChosen(bool custom, const QString& colonPath)
 
 void ArrowsPage::TemplateButtons_Action()
 {
-    // The custom template wizard (CustomWiz) opens here once it is part of
-    // the program; its "Create, and Use Template" calls templateChosen().
+    CustomWiz& wizard = CustomWiz::Show();
+    wizard.templateUsed = [page = QPointer<ArrowsPage>(this)] {
+        if (page)
+            page->templateChosen(vars.CustomBox, vars.CustomPathField);
+    };
 }
 
 void ArrowsPage::FTPButton_Action()
