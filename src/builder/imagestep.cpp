@@ -95,28 +95,134 @@ imagework::Result pixelWork(int index, const imagework::Job& job)
 
 } // namespace
 
+namespace {
+
+// The files album entry `name` is written to. The file layer refuses a name
+// that would leave its folder.
+struct EntryFiles {
+    FolderItem outFolder, imageFile, thumbFile;
+};
+
+EntryFiles outputFiles(const QString& name)
+{
+    EntryFiles f;
+    f.outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
+    f.imageFile = f.outFolder.Child(QStringLiteral("images")).Child(name);
+    f.thumbFile = f.outFolder.Child(QStringLiteral("thumbnails")).Child(name);
+    if (f.outFolder.isNull() || f.imageFile.isNull() || f.thumbFile.isNull())
+        throw fw::Failure("no output file for this name");
+    return f;
+}
+
+// The source of entry `index`; a missing one is looked for through the
+// window, which may ask the user. False (and said) when it stays missing.
+bool sourceFound(int index, const QString& name, FolderItem& source)
+{
+    source = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths.value(index));
+    const bool present = !source.isNull() && source.Exists();
+    if (present || (albumView() && albumView()->GetInfoCheckPath(source, index)))
+        return true;
+    builder::entryFailed(index, QStringLiteral("The image ") + name
+                                    + QStringLiteral(" was not found; nothing was made for it."));
+    return false;
+}
+
+// A movie is copied as it is; its first frame, turned, stands in for its
+// picture, and its thumbnail gets a ".jpg" name of its own.
+Picture movieStill(const FolderItem& source, const QString& name, const QString& rotation, EntryFiles& files,
+                   QSize& asRead)
+{
+    if (!source.CopyFileTo(files.imageFile))
+        throw fw::Failure("the movie could not be copied");
+    const QImage still = CreateIndMovie1stFrame(source, name, files.outFolder);
+    if (still.isNull())
+        throw fw::Failure("no first frame");
+    asRead = still.size();
+    files.thumbFile = files.outFolder.Child(QStringLiteral("thumbnails")).Child(name + QStringLiteral(".jpg"));
+    if (files.thumbFile.isNull())
+        throw fw::Failure("no thumbnail file for this name");
+    return Picture::of(picture::rotate(still, turnOf(rotation)));
+}
+
+// The picture of entry `index` read (and scaled ahead) by the pixel work;
+// false when it is not a picture, said with the reason.
+bool pictureRead(int index, const QString& name, const FolderItem& source, imagework::Result& ready)
+{
+    imagework::Job job;
+    ready = jobFor(index, job) ? pixelWork(index, job) : imagework::Result{};
+    if (ready.read)
+        return true;
+    // One that declares more pixels than any reader decodes is named as such.
+    const QSize declared = picture::headerSize(source.path());
+    if (declared.isValid() && !picture::withinPixelBound(declared))
+        builder::entryFailed(index, QStringLiteral("The picture ") + name + QStringLiteral(" has ")
+                                        + QString::number(declared.width()) + QStringLiteral(" x ")
+                                        + QString::number(declared.height())
+                                        + QStringLiteral(" pixels, more than an album takes (")
+                                        + QString::number(picture::kMaxPixels / 1000000)
+                                        + QStringLiteral(" megapixels)."));
+    else
+        builder::entryFailed(index, QStringLiteral("The image ") + name
+                                        + QStringLiteral(" could not be read as a picture; nothing was made for it."));
+    return false;
+}
+
+// The full-size image written (a movie's copy was made already); returns the
+// picture the thumbnail is made from.
+Picture saveFullImage(int index, const QString& name, const FolderItem& source, const FolderItem& imageFile,
+                      const QString& rotation, const imagework::Result& ready, const Picture& working)
+{
+    const PreparedImage prepared{ready.image, ready.imageJpeg, effectiveImageQuality(vars.imageQuality)};
+    const PreparedImage* usable = ready.image.isNull() ? nullptr : &prepared;
+    if (!vars.ImgHeightBox) {
+        SavePictures(source, imageFile, working, rotation, false, usable);
+        return working;
+    }
+    // The thumbnail is made from the picture just saved.
+    return Picture::of(Imgscale(working, name, index, usable));
+}
+
+// The thumbnail of "Both" is made from the picture already marked: marking
+// it again would double a see-through mark and frame it twice.
+Picture thumbnailSource(bool movie, const Picture& working, const Picture& unmarked, const FolderItem& source)
+{
+    if (!movie && vars.WaterMarkPop == 1)
+        return unmarked;
+    if (!movie && vars.WaterMarkPop == 2)
+        return watermarked(working, source);
+    return working;
+}
+
+// The entry's own page, with its description; `description` becomes the
+// page's description text.
+void writeImagePage(int index, const QString& name, const FolderItem& source, const EntryFiles& files, QSize asRead,
+                    QString& description)
+{
+    QString text = InOption2(files.imageFile, index, vars.tempWi, vars.tempHe, asRead.width(), asRead.height());
+    text.replace(QLatin1Char('\n'), QLatin1String("<BR>"));
+    text.replace(QLatin1Char('\r'), QLatin1String("<BR>"));
+    description = CreateNewDesc(index, text);
+
+    const QString page = imagePageText(index, name, description, source, files.outFolder);
+    showImageProgress(index, QStringLiteral("Creating html file for Image ") + QString::number(index + 1));
+    const FolderItem pageFile = files.outFolder.Child(ImagePageName(name));
+    if (!builder::writeTextFile(pageFile, ReplaceUmlate(page)))
+        throw fw::Failure("the page could not be written");
+    WizSocketUtils.add(pageFile);
+    pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
+}
+
+} // namespace
+
 void imgCreate(int index, QString& description, const QString& name, int pageNumber)
 {
     const AlbumModel& m = albumModel;
     try {
         navBar(index, pageNumber);
-
-        FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(index));
-        // A missing source is looked for through the window, which may ask the user.
-        const bool present = !source.isNull() && source.Exists();
-        if (!present && !(albumView() && albumView()->GetInfoCheckPath(source, index))) {
-            builder::entryFailed(index, QStringLiteral("The image ") + name
-                                            + QStringLiteral(" was not found; nothing was made for it."));
+        FolderItem source;
+        if (!sourceFound(index, name, source))
             return;
-        }
-
-        // The file layer refuses a name that would leave its folder.
-        const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
-        const FolderItem imageFile = outFolder.Child(QStringLiteral("images")).Child(name);
-        FolderItem thumbFile = outFolder.Child(QStringLiteral("thumbnails")).Child(name);
-        if (outFolder.isNull() || imageFile.isNull() || thumbFile.isNull())
-            throw fw::Failure("no output file for this name");
-
+        EntryFiles files = outputFiles(name);
         const bool movie = IsaMovie(source);
         const QString rotation = vars.rotation.value(index);
 
@@ -124,62 +230,22 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         Picture working;
         QSize asRead;
         if (movie) {
-            if (!source.CopyFileTo(imageFile))
-                throw fw::Failure("the movie could not be copied");
-            const QImage still = CreateIndMovie1stFrame(source, name, outFolder);
-            if (still.isNull())
-                throw fw::Failure("no first frame");
-            asRead = still.size();
-            working = Picture::of(picture::rotate(still, turnOf(rotation)));
+            working = movieStill(source, name, rotation, files, asRead);
         } else {
-            imagework::Job job;
-            ready = jobFor(index, job) ? pixelWork(index, job) : imagework::Result{};
-            if (!ready.read) {
-                // Not a picture: nothing is made for it. One that declares
-                // more pixels than any reader decodes is named as such.
-                const QSize declared = picture::headerSize(source.path());
-                if (declared.isValid() && !picture::withinPixelBound(declared))
-                    builder::entryFailed(index, QStringLiteral("The picture ") + name + QStringLiteral(" has ")
-                                                    + QString::number(declared.width()) + QStringLiteral(" x ")
-                                                    + QString::number(declared.height())
-                                                    + QStringLiteral(" pixels, more than an album takes (")
-                                                    + QString::number(picture::kMaxPixels / 1000000)
-                                                    + QStringLiteral(" megapixels)."));
-                else
-                    builder::entryFailed(index, QStringLiteral("The image ") + name
-                                                    + QStringLiteral(" could not be read as a picture; nothing was made for it."));
+            if (!pictureRead(index, name, source, ready))
                 return;
-            }
             asRead = ready.asRead;
             working = ready.turned;
         }
         const Picture unmarked = working;
         if (!movie && fullSizeWatermark())
             working = watermarked(working, source);
-
-        const PreparedImage prepared{ready.image, ready.imageJpeg, effectiveImageQuality(vars.imageQuality)};
-        const PreparedImage* usable = ready.image.isNull() ? nullptr : &prepared;
-        if (movie) {
-            thumbFile = outFolder.Child(QStringLiteral("thumbnails")).Child(name + QStringLiteral(".jpg"));
-            if (thumbFile.isNull())
-                throw fw::Failure("no thumbnail file for this name");
-            // The movie itself was copied above, which is all the save does for one.
-        } else if (!vars.ImgHeightBox) {
-            SavePictures(source, imageFile, working, rotation, false, usable);
-        } else {
-            // The thumbnail is made from the picture just saved.
-            working = Picture::of(Imgscale(working, name, index, usable));
-        }
-        WizSocketUtils.add(imageFile);
+        if (!movie)
+            working = saveFullImage(index, name, source, files.imageFile, rotation, ready, working);
+        WizSocketUtils.add(files.imageFile);
         showImageProgress(index, QStringLiteral("Copying Image to Image Folder"));
 
-        // The thumbnail of "Both" is made from the picture already marked:
-        // marking it again would double a see-through mark and frame it twice.
-        Picture thumbSource = working;
-        if (!movie && vars.WaterMarkPop == 1)
-            thumbSource = unmarked;
-        else if (!movie && vars.WaterMarkPop == 2)
-            thumbSource = watermarked(working, source);
+        const Picture thumbSource = thumbnailSource(movie, working, unmarked, source);
         // The page shows the image at the size written (framed when the
         // full-size image is); a movie's page shows its still's size.
         if (!vars.ImgHeightBox || movie) {
@@ -187,23 +253,12 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             vars.tempHe = working.logical.height();
         }
         const bool pipelineThumb = !movie && vars.WaterMarkPop == 0;
-        CreateThumbnail(thumbSource, thumbFile, index, pipelineThumb ? &ready.thumb : nullptr,
+        CreateThumbnail(thumbSource, files.thumbFile, index, pipelineThumb ? &ready.thumb : nullptr,
                         pipelineThumb ? &ready.thumbJpeg : nullptr);
 
         if (vars.JSPop == 1)
             return;
-        QString text = InOption2(imageFile, index, vars.tempWi, vars.tempHe, asRead.width(), asRead.height());
-        text.replace(QLatin1Char('\n'), QLatin1String("<BR>"));
-        text.replace(QLatin1Char('\r'), QLatin1String("<BR>"));
-        description = CreateNewDesc(index, text);
-
-        const QString page = imagePageText(index, name, description, source, outFolder);
-        showImageProgress(index, QStringLiteral("Creating html file for Image ") + QString::number(index + 1));
-        const FolderItem pageFile = outFolder.Child(ImagePageName(name));
-        if (!builder::writeTextFile(pageFile, ReplaceUmlate(page)))
-            throw fw::Failure("the page could not be written");
-        WizSocketUtils.add(pageFile);
-        pageFile.setTypeAndCreator(vars.indextype1, vars.indexcreator);
+        writeImagePage(index, name, source, files, asRead, description);
     } catch (const MarkFailed& failed) {
         builder::reportError(QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr
                              + failed.messages);
