@@ -2,6 +2,7 @@
 // from the event loop, the application's Open event and the album documents
 // named on the command line.
 #include <QApplication>
+#include <QThreadPool>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTimer>
@@ -48,5 +49,9 @@ int main(int argc, char** argv)
         for (const QString& album : albums)
             App.Event_OpenDocument(FolderItem(QFileInfo(album).absoluteFilePath()));
     });
-    return app.exec();
+    const int result = app.exec();
+    // Work still running on the shared pool (a watermark preview) may draw
+    // text, which needs the application: let it end first.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }

@@ -1,6 +1,7 @@
 // One test main for every test executable: a QApplication under the offscreen
 // platform, with every modal interaction scripted.
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
@@ -16,5 +17,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     picture::setReaderLimits();
     fw::Dialogs::get().setScripted(true);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Work still running on the shared pool (a preview render) may draw text,
+    // which needs the application: let it end first.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
