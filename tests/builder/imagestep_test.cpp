@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
-#include <QPainter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 
@@ -18,20 +16,12 @@
 #include "settings/appstate.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/imagealbum.h"
 #include "support/recordingview.h"
 
 namespace {
 
 const QString CR = QStringLiteral("\r");
-
-QImage pattern(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(0, 0, w, h, Qt::white);
-    p.fillRect(0, 0, w / 2, h / 2, Qt::darkGreen);
-    return img;
-}
 
 QString readText(const QString& path)
 {
@@ -39,75 +29,12 @@ QString readText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool makeMovie(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-f", "lavfi", "-i",
-                                       "testsrc=size=320x240:rate=25:duration=1", "-pix_fmt", "yuv420p", path});
-    return p.waitForFinished(60000) && p.exitCode() == 0;
-}
-
 QSize imageSize(const QString& path)
 {
     return picture::read(path).size();
 }
 
-class ImageStepTest : public PellivoTest {
-protected:
-    void SetUp() override
-    {
-        PellivoTest::SetUp();
-        out = tempPath(QStringLiteral("out"));
-        src = tempPath(QStringLiteral("src"));
-        for (const char* sub : {"images", "thumbnails"})
-            QDir().mkpath(out + QLatin1Char('/') + QLatin1String(sub));
-        QDir().mkpath(src);
-        AlbumModel& m = albumModel;
-        albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
-        m.FileIndexName = QStringLiteral("index");
-        Vars::ArraysRedim();
-        // Recognisable template pieces around every part of the page.
-        m.body1 = "[1]";
-        m.Body7 = "[7]";
-        m.body2 = "[2]";
-        m.body3 = "[3]";
-        m.body4 = "[4]";
-        m.body5 = "[5]";
-        m.body6 = "[6]";
-        m.headHTML = "[head]";
-        m.BodyField = "<body>";
-        m.DescriptionsFound = true;
-        fw::Dialogs::get().reset();
-    }
-
-    void add(const QString& name, const QString& file, const QString& rotation = "0", const QString& desc = {})
-    {
-        AlbumModel& m = albumModel;
-        m.contents << name;
-        m.desc << desc;
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(file));
-        m.options << QString();
-        vars.rotation << rotation;
-    }
-
-    QString jpeg(const QString& name, int w, int h)
-    {
-        const QString path = src + QLatin1Char('/') + name;
-        EXPECT_TRUE(picture::writeJpeg(pattern(w, h), path, 90));
-        return path;
-    }
-
-    QStringList uploads() const
-    {
-        QStringList names;
-        for (const FolderItem& f : WizSocketUtils.FTPmyList)
-            names << QDir(out).relativeFilePath(f.path());
-        return names;
-    }
-
-    QString out, src;
-};
+using ImageStepTest = ImageAlbumTest;
 
 } // namespace
 
@@ -180,10 +107,10 @@ TEST_F(ImageStepTest, FiveEntryAlbumInAlbumOrder)
     add("photo.jpg", jpeg("photo.jpg", 1600, 1200));
     add("turned.jpg", jpeg("turned.jpg", 1600, 1200), "3");
     const QString png = src + "/drawing.png";
-    ASSERT_TRUE(pattern(300, 500).save(png));
+    ASSERT_TRUE(testPattern(300, 500).save(png));
     add("drawing.png", png);
     const QString movie = src + "/clip.mp4";
-    ASSERT_TRUE(makeMovie(movie));
+    ASSERT_TRUE(makeTestMovie(movie));
     add("clip.mp4", movie);
     add("gone.jpg", src + "/gone.jpg");
     // Without the copy option the output image names of non-JPEG entries
@@ -252,11 +179,11 @@ TEST_F(ImageStepTest, JpegOnlyModeReadsEverythingWithTheJpegReader)
 {
     appState.quick = 0;
     const QString png = src + "/drawing.png";
-    ASSERT_TRUE(pattern(300, 200).save(png));
+    ASSERT_TRUE(testPattern(300, 200).save(png));
     add("drawing.png", png);
     add("photo.jpg", jpeg("photo.jpg", 300, 200));
     const QString movie = src + "/clip.mp4";
-    ASSERT_TRUE(makeMovie(movie));
+    ASSERT_TRUE(makeTestMovie(movie));
     add("clip.mp4", movie);
     QString desc;
     imgCreate(0, desc, "drawing.png", 0); // no picture from the JPEG reader: nothing made, and said
