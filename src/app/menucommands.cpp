@@ -279,9 +279,7 @@ bool PellivoApp::_OptionsWatermark_Action()
 bool PellivoApp::_OptionsFTPOptions_Action()
 {
     StartUploadWin& settings = StartUploadWin::instance();
-    settings.show();
-    settings.raise();
-    settings.activateWindow();
+    settings.bringForward();
     return true;
 }
 

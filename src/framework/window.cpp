@@ -42,4 +42,11 @@ void Window::placeAtTopOf(const QWidget& other)
     move(atTopOf(other.frameGeometry(), size()));
 }
 
+void Window::bringForward()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 } // namespace fw

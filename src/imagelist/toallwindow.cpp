@@ -58,9 +58,7 @@ ToAllWindow::ToAllWindow() : fw::Window(QStringLiteral("Apply To All images"), 4
 ToAllWindow& ToAllWindow::Show()
 {
     ToAllWindow& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.bringForward();
     return w;
 }
 

@@ -271,9 +271,7 @@ void AddImages::Event_Close()
 AddImages& AddImages::Show()
 {
     AddImages& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.bringForward();
     return w;
 }
 

@@ -239,9 +239,7 @@ void iphotowin::Event_Close()
 iphotowin& iphotowin::Show()
 {
     iphotowin& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.bringForward();
     return w;
 }
 

@@ -30,9 +30,7 @@ MovPref& MovPref::showWindow()
     MovPref& w = instance();
     if (fresh)
         w.Event_Open();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.bringForward();
     return w;
 }
 

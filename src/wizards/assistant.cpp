@@ -282,9 +282,7 @@ void Assistant1::drawText()
 Assistant1& Assistant1::Show()
 {
     Assistant1& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.bringForward();
     return w;
 }
 

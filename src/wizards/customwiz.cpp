@@ -212,9 +212,7 @@ void CustomWiz::CancelButton_Action()
 CustomWiz& CustomWiz::Show()
 {
     CustomWiz& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.bringForward();
     return w;
 }
 

@@ -206,7 +206,5 @@ void CustomWiz::loadcustom3()
         close();
         return;
     }
-    show();
-    raise();
-    activateWindow();
+    bringForward();
 }

@@ -209,9 +209,7 @@ void EntryWin::CancelButton_Action()
 EntryWin& EntryWin::Show()
 {
     EntryWin& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    w.bringForward();
     return w;
 }
 

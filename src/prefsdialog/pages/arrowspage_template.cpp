@@ -159,9 +159,7 @@ void ArrowsPage::TemplateButtons_Action()
 void ArrowsPage::FTPButton_Action()
 {
     StartUploadWin& settings = StartUploadWin::instance();
-    settings.show();
-    settings.raise();
-    settings.activateWindow();
+    settings.bringForward();
 }
 
 void ArrowsPage::CustomLogoButton_Action()

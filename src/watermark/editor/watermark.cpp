@@ -273,9 +273,7 @@ void watermark::ShowModal()
 
 void watermark::Show()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward();
 }
 
 void watermark::closeEvent(QCloseEvent* event)
