@@ -1,6 +1,7 @@
 // A small album ready to build: an output folder, source pictures on disk,
 // the navigation pictures, and helpers to run and inspect a build.
 #pragma once
+#include <QProcess>
 #include <QStringList>
 #include <ostream>
 
@@ -38,4 +39,14 @@ inline void PrintTo(const QString& s, std::ostream* os)
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']';
+}
+
+// "W x H" of a picture file as ImageMagick reads it; "" when it cannot.
+inline QString identifySize(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w x %h"), path});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

@@ -32,16 +32,6 @@ QImage pattern(int w, int h)
     return img;
 }
 
-// "W x H" of a picture file as ImageMagick reads it; "" when it cannot.
-QString identify(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w x %h"), path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 void add(const QString& name, const QString& file, const QString& rotation)
 {
     AlbumModel& m = albumModel;
@@ -118,7 +108,7 @@ TEST_F(ThumbnailsOnly, SevenEntriesUnderEachRule)
         want.sort();
         EXPECT_EQ(made, want);
         for (int i = 0; i < files.size(); ++i)
-            EXPECT_EQ(identify(out + "/thumbnails/" + files[i]), r.sizes[i]) << files[i].toStdString();
+            EXPECT_EQ(identifySize(out + "/thumbnails/" + files[i]), r.sizes[i]) << files[i].toStdString();
         EXPECT_TRUE(WizSocketUtils.FTPmyList.isEmpty());
         // The missing file is looked for, and left without a message of its own.
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();

@@ -28,15 +28,6 @@ QImage pattern(int w, int h)
     return img;
 }
 
-QString identify(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%w x %h"), path});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 void add(const QString& name, const QString& file, const QString& rotation = QStringLiteral("0"))
 {
     AlbumModel& m = albumModel;
@@ -109,11 +100,11 @@ TEST_F(ThumbnailsOnlyRunSeven, EveryImageOnceWhateverTheRowsAndTheFolderOpened)
         EXPECT_EQ(builder::CreateThumbnailsOnly(), builder::BuildEnd::Completed);
         const QStringList made = QDir(out + "/thumbnails").entryList(QDir::Files, QDir::Name);
         EXPECT_EQ(made, (QStringList{"a.jpg", "b.jpg", "c.jpg", "clip.mp4.jpg", "d.jpg", "portrait.jpg", "wide.png"}));
-        EXPECT_EQ(identify(out + "/thumbnails/a.jpg"), "133 x 100");
-        EXPECT_EQ(identify(out + "/thumbnails/portrait.jpg"), "75 x 100"); // turned a quarter
-        EXPECT_EQ(identify(out + "/thumbnails/wide.png"), "300 x 100");   // not enlarged
-        EXPECT_EQ(identify(out + "/thumbnails/clip.mp4.jpg"), "133 x 100");
-        EXPECT_EQ(identify(out + "/thumbnails/d.jpg"), "33 x 100");
+        EXPECT_EQ(identifySize(out + "/thumbnails/a.jpg"), "133 x 100");
+        EXPECT_EQ(identifySize(out + "/thumbnails/portrait.jpg"), "75 x 100"); // turned a quarter
+        EXPECT_EQ(identifySize(out + "/thumbnails/wide.png"), "300 x 100");   // not enlarged
+        EXPECT_EQ(identifySize(out + "/thumbnails/clip.mp4.jpg"), "133 x 100");
+        EXPECT_EQ(identifySize(out + "/thumbnails/d.jpg"), "33 x 100");
         EXPECT_EQ(fw::Dialogs::get().opened(), QStringList{out + "/thumbnails"});
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
         EXPECT_FALSE(view.shown);
