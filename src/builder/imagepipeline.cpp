@@ -146,6 +146,15 @@ Result run(const Job& job, const std::atomic<bool>* stop)
         r.thumbJpeg = picture::encodeJpeg(r.thumb, kThumbQuality, stop);
     if (stopped())
         return {};
+    // Writing and syncing the files is slow too; done here, the build thread
+    // only renames them when their turn comes. A result dropped unused takes
+    // its temporary files with it.
+    if (!job.imageTarget.isEmpty() && !r.imageJpeg.isEmpty())
+        r.imageStaged = filewriter::stage(job.imageTarget, r.imageJpeg);
+    if (!job.thumbTarget.isEmpty() && !r.thumbJpeg.isEmpty())
+        r.thumbStaged = filewriter::stage(job.thumbTarget, r.thumbJpeg);
+    if (stopped())
+        return {};
     // A result waiting for its turn keeps only the smallest picture the steps
     // still need: the decoded one is larger than either output.
     if (job.full == FullImage::Scaled)
@@ -289,35 +298,69 @@ Result Pipeline::take(int position, const Job& job, const std::function<void()>&
     }
 }
 
-QImage Pipeline::aside(const std::function<QImage()>& work, const std::function<void()>& serve)
+void Pipeline::aside(const std::function<void()>& work, const std::function<void()>& serve)
 {
-    auto promise = std::make_shared<std::promise<QImage>>();
-    std::future<QImage> result = promise->get_future();
+    auto promise = std::make_shared<std::promise<void>>();
+    std::future<void> done = promise->get_future();
     // Ahead of the queued read-ahead: the build waits for this one.
     d->pool.start(
         [work, promise] {
-                try {
-                promise->set_value(work());
+            try {
+                work();
+                promise->set_value();
             } catch (...) {
                 promise->set_exception(std::current_exception());
             }
         },
         1);
     using namespace std::chrono_literals;
-    while (result.wait_for(2ms) != std::future_status::ready) {
-        if (serve)
-            serve();
+    try {
+        while (done.wait_for(2ms) != std::future_status::ready) {
+            if (serve)
+                serve();
+        }
+    } catch (...) {
+        // `work` may refer to the caller's locals: it must end first.
+        done.wait();
+        throw;
     }
-    return result.get();
+    done.get();
 }
+
+void served(const std::function<void()>& work)
+{
+    if (Pipeline* p = Pipeline::current())
+        p->aside(work, [] { builder::yield(); });
+    else
+        work();
+}
+
+namespace {
+
+// Small pictures are quicker to work here than to hand over.
+bool worthHandingOver(const QImage& picture)
+{
+    return Pipeline::current() && qint64(picture.width()) * picture.height() >= 1000000;
+}
+
+} // namespace
 
 QImage resampleServed(const QImage& from, QSize size)
 {
-    Pipeline* p = Pipeline::current();
-    // Small pictures are quicker to scale than to hand over.
-    if (!p || qint64(from.width()) * from.height() < 1000000)
+    if (!worthHandingOver(from))
         return resample(from, size);
-    return p->aside([from, size] { return resample(from, size); }, [] { builder::yield(); });
+    QImage out;
+    served([&] { out = resample(from, size); });
+    return out;
+}
+
+QByteArray encodeServed(const QImage& picture, int quality)
+{
+    if (!worthHandingOver(picture))
+        return picture::encodeJpeg(picture, quality);
+    QByteArray out;
+    served([&] { out = picture::encodeJpeg(picture, quality); });
+    return out;
 }
 
 void Pipeline::clear()

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/filewriter.h"
+
 namespace imagework {
 
 // A picture whose pixels may be smaller than the size the album steps reason
@@ -25,10 +27,16 @@ struct Picture {
 // Resamples `from` to exactly `size` (the whole picture stretched).
 QImage resample(const QImage& from, QSize size);
 
-// `resample` on the build's workers while the event loop is served, so a
-// whole picture scaled on the build thread keeps the interface answering;
-// here and now outside a build.
+// Runs `work` on the build's workers while the event loop is served, so pixel
+// work on a whole picture that the build thread cannot hand on ahead of time
+// keeps the interface answering; here and now outside a build. A failure
+// thrown by `work` is thrown here.
+void served(const std::function<void()>& work);
+
+// `resample` and `picture::encodeJpeg` through `served` when the picture is
+// large enough to keep the interface waiting.
 QImage resampleServed(const QImage& from, QSize size);
+QByteArray encodeServed(const QImage& picture, int quality);
 
 // What the full-size image of an entry needs from the pixels.
 enum class FullImage {
@@ -51,6 +59,10 @@ struct Job {
     int quality = 60;        // JPEG quality of the full-size image
     int thumbSize = 200, thumbMode = 0;
     bool thumbBox = false;
+    // Where the build will write the encoded image and thumbnail (empty: not
+    // known ahead). The worker writes and syncs them under temporary names
+    // there, so the build thread has only to rename them.
+    QString imageTarget, thumbTarget;
 
     bool operator==(const Job&) const = default;
 };
@@ -63,6 +75,8 @@ struct Result {
     QByteArray imageJpeg;  // `image` encoded at the job's quality
     QImage thumb;          // the thumbnail (when not pixelsOnly)
     QByteArray thumbJpeg;  // `thumb` encoded at quality 75
+    // `imageJpeg` and `thumbJpeg` staged at the job's targets (null when not).
+    std::shared_ptr<filewriter::Staged> imageStaged, thumbStaged;
 };
 
 // The JPEG quality of thumbnails.
@@ -127,7 +141,7 @@ public:
     Result take(int position, const Job& job, const std::function<void()>& serve);
     // Runs `work` on a worker, calling `serve` every few milliseconds until it
     // is done (for pixel work the build thread cannot hand on ahead of time).
-    QImage aside(const std::function<QImage()>& work, const std::function<void()>& serve);
+    void aside(const std::function<void()>& work, const std::function<void()>& serve);
     // Drops every queued job and finished result; running jobs are told to stop
     // and finish into nothing.
     void clear();
@@ -140,3 +154,12 @@ private:
 };
 
 } // namespace imagework
+
+// A picture already scaled and encoded on a worker thread, as the steps that
+// write the album's files take it.
+struct PreparedImage {
+    QImage image;
+    QByteArray jpeg;
+    int quality = -1;                        // the quality `jpeg` was encoded at
+    filewriter::Staged* staged = nullptr;    // `jpeg` staged at its target, if it was
+};

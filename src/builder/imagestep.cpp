@@ -23,6 +23,7 @@
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
+#include "watermark/markrender.h"
 #include "watermark/watervars.h"
 
 namespace {
@@ -42,7 +43,9 @@ struct MarkFailed {
 Picture watermarked(const Picture& picture, const FolderItem& source)
 {
     QStringList messages;
-    const QImage marked = WaterVarsModule::WaterMarkImg(picture.pixels, source, &messages);
+    // Drawn on the build's workers: a whole picture takes longer than the
+    // interface may wait.
+    const QImage marked = watermark::markWith(picture.pixels, source, messages, imagework::served);
     if (marked.isNull())
         throw MarkFailed{messages.join(appState.KCr)};
     return Picture::of(marked);
@@ -77,6 +80,12 @@ bool jobFor(int index, imagework::Job& job)
     job.thumbSize = fw::intAtStart(vars.ThumbField);
     job.thumbMode = vars.TmbHtWdMax;
     job.thumbBox = vars.ThumbBox;
+    // Where the image step writes them; a name the file layer refuses gets
+    // no target, and the step reports it when its turn comes.
+    const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField);
+    const QString name = m.contents.value(index);
+    job.imageTarget = out.Child(QStringLiteral("images")).Child(name).path();
+    job.thumbTarget = out.Child(QStringLiteral("thumbnails")).Child(name).path();
     return true;
 }
 
@@ -172,7 +181,8 @@ bool pictureRead(int index, const QString& name, const FolderItem& source, image
 Picture saveFullImage(int index, const QString& name, const FolderItem& source, const FolderItem& imageFile,
                       const QString& rotation, const imagework::Result& ready, const Picture& working)
 {
-    const PreparedImage prepared{ready.image, ready.imageJpeg, effectiveImageQuality(vars.imageQuality)};
+    const PreparedImage prepared{ready.image, ready.imageJpeg, effectiveImageQuality(vars.imageQuality),
+                                 ready.imageStaged.get()};
     const PreparedImage* usable = ready.image.isNull() ? nullptr : &prepared;
     if (!vars.ImgHeightBox) {
         SavePictures(source, imageFile, working, rotation, false, usable);
@@ -253,8 +263,8 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             vars.tempHe = working.logical.height();
         }
         const bool pipelineThumb = !movie && vars.WaterMarkPop == 0;
-        CreateThumbnail(thumbSource, files.thumbFile, index, pipelineThumb ? &ready.thumb : nullptr,
-                        pipelineThumb ? &ready.thumbJpeg : nullptr);
+        const PreparedImage thumb{ready.thumb, ready.thumbJpeg, imagework::kThumbQuality, ready.thumbStaged.get()};
+        CreateThumbnail(thumbSource, files.thumbFile, index, pipelineThumb ? &thumb : nullptr);
 
         if (vars.JSPop == 1)
             return;

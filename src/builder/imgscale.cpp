@@ -196,11 +196,11 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const imag
                 ok = source.CopyFileTo(output);
             } else {
                 if (ready && ready->quality == vars.imageQuality && !ready->jpeg.isEmpty()) {
-                    ok = filewriter::write(output.path(), ready->jpeg).ok;
+                    ok = filewriter::write(output.path(), ready->jpeg, ready->staged).ok;
                 } else {
                     if (picture.pixels.size() != picture.logical)
                         throw fw::Failure("picture not at its full size");
-                    const QByteArray bytes = picture::encodeJpeg(picture.pixels, vars.imageQuality);
+                    const QByteArray bytes = imagework::encodeServed(picture.pixels, vars.imageQuality);
                     ok = !bytes.isEmpty() && filewriter::write(output.path(), bytes).ok;
                 }
                 if (ok)

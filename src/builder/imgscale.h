@@ -32,13 +32,6 @@ QString ChangeFileSuffix(int index);
 
 // ---- the image step's forms, for pictures the pipeline prepared ----
 
-// A picture already scaled and encoded on a worker thread.
-struct PreparedImage {
-    QImage image;
-    QByteArray jpeg;
-    int quality = -1; // the quality `jpeg` was encoded at
-};
-
 // Imgscale for a picture whose pixels may be smaller than its logical size;
 // uses `ready` when it matches the target. Returns the picture written (null
 // when the step failed).

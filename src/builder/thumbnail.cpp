@@ -64,15 +64,15 @@ QSize thumbnailSize(QSize source, int s, int mode, bool box)
     return {tW, tH};
 }
 
-bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, int index, const QImage* ready,
-                    const QByteArray* readyJpeg)
+bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, int index,
+                    const PreparedImage* ready)
 {
     if (source.isNull())
         throw fw::Failure("no thumbnail source");
     const QSize size =
         thumbnailSize(source.logical, fw::intAtStart(vars.ThumbField), vars.TmbHtWdMax, vars.ThumbBox);
-    const bool useReady = ready && ready->size() == size;
-    const QImage thumb = useReady ? *ready : imagework::resampleServed(source.pixels, size);
+    const bool useReady = ready && ready->image.size() == size;
+    const QImage thumb = useReady ? ready->image : imagework::resampleServed(source.pixels, size);
     if (thumb.isNull())
         throw fw::Failure("no thumbnail picture");
 
@@ -86,11 +86,11 @@ bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, in
         win->progressPicture(thumb, size);
     }
 
-    const QByteArray bytes = useReady && readyJpeg && !readyJpeg->isEmpty()
-        ? *readyJpeg
-        : picture::encodeJpeg(thumb, imagework::kThumbQuality);
+    const bool prepared = useReady && !ready->jpeg.isEmpty();
+    const QByteArray bytes = prepared ? ready->jpeg : picture::encodeJpeg(thumb, imagework::kThumbQuality);
     // Only the writer's answer tells: an older thumbnail may still stand there.
-    const bool saved = !file.isNull() && !bytes.isEmpty() && filewriter::write(file.path(), bytes).ok;
+    const bool saved = !file.isNull() && !bytes.isEmpty()
+        && filewriter::write(file.path(), bytes, prepared ? ready->staged : nullptr).ok;
     if (!saved) {
         builder::entryFailed(index, QStringLiteral("Unable to create the JPEG thumbnail"));
         return false;
@@ -99,14 +99,14 @@ bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, in
     return true;
 }
 
-void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index, const QImage* ready,
-                     const QByteArray* readyJpeg)
+void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index,
+                     const PreparedImage* ready)
 {
-    if (WriteThumbnail(source, file, index, ready, readyJpeg))
+    if (WriteThumbnail(source, file, index, ready))
         WizSocketUtils.add(file);
 }
 
 void CreateThumbnail(const QImage& source, const FolderItem& file, int index)
 {
-    CreateThumbnail(imagework::Picture::of(source), file, index, nullptr, nullptr);
+    CreateThumbnail(imagework::Picture::of(source), file, index, nullptr);
 }

@@ -17,12 +17,12 @@ QSize thumbnailSize(QSize source, int size, int mode, bool box);
 // FMaxHeight. Throws fw::Failure when no thumbnail picture can be made.
 void CreateThumbnail(const QImage& source, const FolderItem& file, int index);
 
-// The image step's form: `source` may be DCT-reduced; `ready` and `readyJpeg`
-// are used when the pipeline already made a thumbnail of the right size.
+// The image step's form: `source` may be DCT-reduced; `ready` is used when the
+// pipeline already made a thumbnail of the right size.
 void CreateThumbnail(const imagework::Picture& source, const FolderItem& file, int index,
-                     const QImage* ready, const QByteArray* readyJpeg);
+                     const PreparedImage* ready);
 
 // CreateThumbnail without the upload list: makes and writes the thumbnail and
 // raises the largest thumbnail size; false (reported) when no file was written.
 bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, int index,
-                    const QImage* ready, const QByteArray* readyJpeg);
+                    const PreparedImage* ready);

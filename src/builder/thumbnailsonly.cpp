@@ -42,6 +42,7 @@ void thumbJob(const FolderItem& source, int index, imagework::Job& job)
     job.thumbSize = fw::intAtStart(vars.ThumbField);
     job.thumbMode = vars.TmbHtWdMax;
     job.thumbBox = vars.ThumbBox;
+    job.thumbTarget = thumbnailsFolder().Child(albumModel.contents.value(index)).path();
 }
 
 // The entries the workers read ahead: pictures present on disk.
@@ -119,10 +120,8 @@ void ImgCreateThumbnail(int index)
             vars.tempWi = working.logical.width();
             vars.tempHe = working.logical.height();
         }
-        if (movie)
-            WriteThumbnail(working, thumbFile, index, nullptr, nullptr);
-        else
-            WriteThumbnail(working, thumbFile, index, &ready.thumb, &ready.thumbJpeg);
+        const PreparedImage thumb{ready.thumb, ready.thumbJpeg, imagework::kThumbQuality, ready.thumbStaged.get()};
+        WriteThumbnail(working, thumbFile, index, movie ? nullptr : &thumb);
         if (!thumbFile.Exists())
             entryFailed(index, QStringLiteral("Problems making image ") + name
                                    + QStringLiteral(" Some or All of thumbnails were not made."));

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@ namespace {
 std::mutex hookMutex;
 std::function<bool(const QString&)> faultHook;
 std::atomic<quint64> committed{0};
+std::atomic<quint64> committedStaged{0};
 
 QString errnoText(const char* what, const QString& path)
 {
@@ -94,29 +96,19 @@ int beginTemp(const QString& path, QByteArray& temp, QString& error)
     return fd;
 }
 
-// Syncs and closes `fd` and renames its temporary file over `path`; on any
-// failure the temporary file is removed and the target left as it was.
-Result finishTemp(const QString& path, int fd, const QByteArray& temp)
+// Renames the finished temporary file over `path` unless the fault hook
+// stands in for a full disk; on failure the temporary file is removed and the
+// target left as it was.
+Result renameTemp(const QString& path, const QByteArray& temp)
 {
     Result result;
-    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    auto fail = [&](const QString& why) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        result.error = why;
-        return result;
-    };
-    if (::fsync(fd) != 0)
-        return fail(errnoText("Could not write", path));
     if (faultInjected(path)) {
         errno = ENOSPC;
-        return fail(errnoText("Could not write", path));
-    }
-    if (::close(fd) != 0) {
         result.error = errnoText("Could not write", path);
         ::unlink(temp.constData());
         return result;
     }
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // rename() replaces a link at the target with the new file.
     if (::rename(temp.constData(), target.constData()) != 0) {
         result.error = errnoText("Could not replace", path);
@@ -126,6 +118,31 @@ Result finishTemp(const QString& path, int fd, const QByteArray& temp)
     ++committed;
     result.ok = true;
     return result;
+}
+
+// Syncs and closes `fd`; on failure the temporary file is removed.
+bool syncTemp(const QString& path, int fd, const QByteArray& temp, QString& error)
+{
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        error = errnoText("Could not write", path);
+    if (::close(fd) != 0 && synced)
+        error = errnoText("Could not write", path);
+    if (!error.isEmpty()) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    return true;
+}
+
+// Syncs and closes `fd` and renames its temporary file over `path`; on any
+// failure the temporary file is removed and the target left as it was.
+Result finishTemp(const QString& path, int fd, const QByteArray& temp)
+{
+    Result result;
+    if (!syncTemp(path, fd, temp, result.error))
+        return result;
+    return renameTemp(path, temp);
 }
 
 // Writes what `produce` hands over into a temporary file beside `path` and
@@ -203,6 +220,44 @@ Result copy(const QString& source, const QString& target)
     return r;
 }
 
+Staged::~Staged()
+{
+    if (!temp_.isEmpty())
+        ::unlink(temp_.constData());
+}
+
+std::shared_ptr<Staged> stage(const QString& path, const QByteArray& bytes)
+{
+    std::shared_ptr<Staged> staged(new Staged);
+    QByteArray temp;
+    QString error;
+    const int fd = beginTemp(path, temp, error);
+    if (fd < 0)
+        return staged;
+    if (!writeAll(fd, bytes.constData(), bytes.size())) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return staged;
+    }
+    if (!syncTemp(path, fd, temp, error))
+        return staged;
+    staged->path_ = path;
+    staged->bytes_ = bytes;
+    staged->temp_ = temp;
+    return staged;
+}
+
+Result write(const QString& path, const QByteArray& bytes, Staged* staged)
+{
+    if (!staged || staged->temp_.isEmpty() || staged->path_ != path || staged->bytes_ != bytes)
+        return write(path, bytes);
+    const QByteArray temp = std::exchange(staged->temp_, {});
+    Result r = renameTemp(path, temp);
+    if (r)
+        ++committedStaged;
+    return r;
+}
+
 Stream::~Stream()
 {
     discard();
@@ -265,6 +320,11 @@ void setFaultHook(std::function<bool(const QString&)> hook)
 quint64 committedCount()
 {
     return committed.load();
+}
+
+quint64 committedStagedCount()
+{
+    return committedStaged.load();
 }
 
 } // namespace filewriter

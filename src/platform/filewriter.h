@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace filewriter {
 
@@ -51,6 +52,36 @@ private:
     int fd_ = -1;
 };
 
+// A file whose bytes were written and synced under a temporary name beside
+// its target ahead of time, on any thread, so that putting it in place later
+// is only a rename. It never stands at the target by itself: write() with it
+// finishes the job, and one destroyed unused removes its temporary file.
+class Staged {
+public:
+    ~Staged();
+    Staged(const Staged&) = delete;
+    Staged& operator=(const Staged&) = delete;
+
+private:
+    friend std::shared_ptr<Staged> stage(const QString&, const QByteArray&);
+    friend Result write(const QString&, const QByteArray&, Staged*);
+    Staged() = default;
+    QString path_;
+    QByteArray bytes_; // what the temporary file holds
+    QByteArray temp_;  // its name; empty once used or when staging failed
+};
+
+// Writes and syncs `bytes` for `path` under a temporary name; never null. A
+// failure here is not reported: write() then writes the file itself and
+// reports its own failure.
+std::shared_ptr<Staged> stage(const QString& path, const QByteArray& bytes);
+
+// write(path, bytes), where a file that `staged` holds for exactly this path
+// and these bytes is only renamed over the target (the fault hook is asked as
+// for any write). Anything else, or a staged file already used, is written
+// afresh.
+Result write(const QString& path, const QByteArray& bytes, Staged* staged);
+
 // Tests only: a hook asked before each file is committed; when it returns
 // true the write fails as a full disk would (the target is left untouched).
 // Pass nullptr to remove it.
@@ -58,5 +89,7 @@ void setFaultHook(std::function<bool(const QString& path)> hook);
 
 // Number of files committed since start-up (tests count work with it).
 quint64 committedCount();
+// How many of them had been staged, so only their rename was left.
+quint64 committedStagedCount();
 
 } // namespace filewriter

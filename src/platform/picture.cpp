@@ -248,6 +248,51 @@ QSize headerSize(const QString& path)
     return reader.size();
 }
 
+namespace {
+
+// The compressor's output gathered in a QByteArray the destination owns, so
+// an encode abandoned half-way (stopped, or failed) frees exactly what it
+// made: libjpeg's own memory destination moves its buffer as it grows and
+// tells the caller where it is only at the end.
+struct ByteArrayDestination {
+    jpeg_destination_mgr pub{};
+    QByteArray bytes;
+
+    static constexpr qsizetype kStep = 1 << 16;
+
+    static void init(j_compress_ptr cinfo)
+    {
+        auto* self = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+        self->bytes.resize(kStep);
+        self->pub.next_output_byte = reinterpret_cast<JOCTET*>(self->bytes.data());
+        self->pub.free_in_buffer = size_t(self->bytes.size());
+    }
+    static boolean empty(j_compress_ptr cinfo)
+    {
+        // Called when the whole buffer is full.
+        auto* self = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+        const qsizetype used = self->bytes.size();
+        self->bytes.resize(used + std::max(kStep, used / 2));
+        self->pub.next_output_byte = reinterpret_cast<JOCTET*>(self->bytes.data()) + used;
+        self->pub.free_in_buffer = size_t(self->bytes.size() - used);
+        return TRUE;
+    }
+    static void term(j_compress_ptr cinfo)
+    {
+        auto* self = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+        self->bytes.resize(self->bytes.size() - qsizetype(self->pub.free_in_buffer));
+    }
+    void attach(j_compress_ptr cinfo)
+    {
+        pub.init_destination = init;
+        pub.empty_output_buffer = empty;
+        pub.term_destination = term;
+        cinfo->dest = &pub;
+    }
+};
+
+} // namespace
+
 QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>* stop)
 {
     if (source.isNull())
@@ -268,15 +313,13 @@ QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>
     err.pub.error_exit = onError;
     err.pub.emit_message = onMessage;
     err.pub.output_message = onOutput;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    ByteArrayDestination destination;
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
-        free(buffer);
         return {};
     }
     jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    destination.attach(&cinfo);
     cinfo.image_width = JDIMENSION(image.width());
     cinfo.image_height = JDIMENSION(image.height());
     cinfo.input_components = 4;
@@ -287,7 +330,6 @@ QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>
     while (cinfo.next_scanline < cinfo.image_height) {
         if (stop && stop->load(std::memory_order_relaxed)) {
             jpeg_destroy_compress(&cinfo);
-            free(buffer);
             return {};
         }
         JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
@@ -295,9 +337,7 @@ QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    free(buffer);
-    return out;
+    return std::move(destination.bytes);
 }
 
 filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality)

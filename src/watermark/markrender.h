@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -145,5 +146,12 @@ int tileCorner(int imageWidth, int imageHeight, int borderWidth);
 // are in `messages` (the last one "Error in watermarkImg" unless a routine
 // with its own message failed).
 QImage render(const QImage& source, Setup& setup, QStringList& messages);
+
+// WaterVars.WaterMarkImg without showing its messages: the album's settings
+// copied, the texts' markers filled from `file`, the render handed to
+// `runRender` (which runs what it is given, on any thread, and returns when it
+// is done), and the anchors it computed kept in the settings.
+QImage markWith(const QImage& source, const FolderItem& file, QStringList& messages,
+                const std::function<void(const std::function<void()>&)>& runRender);
 
 } // namespace watermark

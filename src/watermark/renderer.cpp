@@ -61,22 +61,36 @@ void show(const QStringList& messages)
 
 } // namespace
 
-QImage WaterVarsModule::WaterMarkImg(const QImage& source, const FolderItem& file, QStringList* messages)
+namespace watermark {
+
+QImage markWith(const QImage& source, const FolderItem& file, QStringList& messages,
+                const std::function<void(const std::function<void()>&)>& runRender)
 {
-    watermark::bundledFamily(); // the font is registered on this thread
-    watermark::Setup setup{WaterVars, FrameVars};
+    bundledFamily(); // the font is registered on this thread
+    Setup setup{WaterVars, FrameVars};
     if (!file.isNull()) {
         setup.water.W1Text = prefs::CreateNewDesc(file, WaterVars.W1Text);
         setup.water.W2Text = prefs::CreateNewDesc(file, WaterVars.W2Text);
     }
-    QStringList said;
-    const QImage result = watermark::render(source, setup, said);
+    QImage result;
+    // The render reads only its own copy, so it may run anywhere.
+    runRender([&] { result = render(source, setup, messages); });
     WaterVars.PicX = setup.water.PicX;
     WaterVars.PicY = setup.water.PicY;
     WaterVars.PicX2 = setup.water.PicX2;
     WaterVars.PicY2 = setup.water.PicY2;
     WaterVars.PicX3 = setup.water.PicX3;
     WaterVars.PicY3 = setup.water.PicY3;
+    return result;
+}
+
+} // namespace watermark
+
+QImage WaterVarsModule::WaterMarkImg(const QImage& source, const FolderItem& file, QStringList* messages)
+{
+    QStringList said;
+    const QImage result =
+        watermark::markWith(source, file, said, [](const std::function<void()>& render) { render(); });
     if (messages)
         *messages = said;
     else

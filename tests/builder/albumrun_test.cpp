@@ -2,6 +2,7 @@
 // every stage of a build, the step strip, and a second Create or a quit while
 // a build runs.
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -21,6 +22,7 @@
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
+#include "platform/filewriter.h"
 #include "settings/vars.h"
 
 using AlbumRunTest = BuildTest;
@@ -249,6 +251,7 @@ TEST_F(AlbumRunTest, ClickingCancelStopsTheBuildAtItsNextCheck)
 TEST_F(AlbumRunTest, TheBuildOwnsItsPictureWorkersAndEndsThemWithItself)
 {
     addImages(4);
+    const quint64 stagedBefore = filewriter::committedStagedCount();
     int withWorkers = 0;
     builder::observer = [&](const QString& moment, int index) {
         if (moment == QLatin1String("image") && imagework::Pipeline::current())
@@ -262,4 +265,14 @@ TEST_F(AlbumRunTest, TheBuildOwnsItsPictureWorkersAndEndsThemWithItself)
     EXPECT_EQ(imagework::Pipeline::current(), nullptr);
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/img2jpg.html"))); // the image in hand is finished
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/img3jpg.html")));
+    // The files the workers wrote ahead for the entry after it are gone with
+    // them: only finished pictures stand in the folders.
+    for (const char* folder : {"/images", "/thumbnails"}) {
+        const QStringList files = QDir(out + QLatin1String(folder))
+                                      .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        EXPECT_EQ(files, (QStringList{"img0.jpg", "img1.jpg", "img2.jpg"})) << folder;
+    }
+    // The workers wrote and synced the finished entries' pictures; the build
+    // thread only put them in place.
+    EXPECT_EQ(filewriter::committedStagedCount() - stagedBefore, 6u);
 }

@@ -155,3 +155,58 @@ TEST_F(FileWriterTest, FullDiskLeavesTheOldFileByteForByte)
     EXPECT_EQ(contentOf(path), QByteArray("fits again"));
     disk.setReadOnly(false);
 }
+
+// A file staged ahead of time (on a worker) stands at its target only once the
+// writer is asked for exactly those bytes there; anything else is written
+// afresh, and a staged file never used leaves nothing behind.
+TEST_F(FileWriterTest, StagedFilesArePutInPlaceOnlyForTheirOwnPathAndBytes)
+{
+    const QString path = tempPath(QStringLiteral("a.jpg"));
+    put(path, QByteArray("the earlier image"));
+    {
+        const auto staged = filewriter::stage(path, QByteArray("new image"));
+        // Staged, the target is still the earlier file.
+        EXPECT_EQ(contentOf(path), QByteArray("the earlier image"));
+        EXPECT_EQ(entries(tempPath()).size(), 2);
+        const quint64 before = filewriter::committedCount();
+        const quint64 stagedBefore = filewriter::committedStagedCount();
+        ASSERT_TRUE(filewriter::write(path, QByteArray("new image"), staged.get()));
+        EXPECT_EQ(contentOf(path), QByteArray("new image"));
+        EXPECT_EQ(filewriter::committedCount() - before, 1u);
+        EXPECT_EQ(filewriter::committedStagedCount() - stagedBefore, 1u);
+        EXPECT_EQ(entries(tempPath()), QStringList{"a.jpg"});
+        // Used once; asked again, the writer writes what it is given.
+        ASSERT_TRUE(filewriter::write(path, QByteArray("again"), staged.get()));
+        EXPECT_EQ(contentOf(path), QByteArray("again"));
+    }
+
+    // Other bytes, or another path, than those staged: written afresh.
+    const QString other = tempPath(QStringLiteral("b.jpg"));
+    {
+        const auto staged = filewriter::stage(path, QByteArray("staged bytes"));
+        ASSERT_TRUE(filewriter::write(path, QByteArray("wanted bytes"), staged.get()));
+        EXPECT_EQ(contentOf(path), QByteArray("wanted bytes"));
+        ASSERT_TRUE(filewriter::write(other, QByteArray("staged bytes"), staged.get()));
+        EXPECT_EQ(contentOf(other), QByteArray("staged bytes"));
+    }
+    EXPECT_EQ(entries(tempPath()), (QStringList{"a.jpg", "b.jpg"}));
+
+    // A full disk when its turn comes leaves the earlier file; one never used
+    // takes its temporary file with it.
+    {
+        const auto staged = filewriter::stage(path, QByteArray("lost"));
+        filewriter::setFaultHook([&](const QString& p) { return p == path; });
+        EXPECT_FALSE(filewriter::write(path, QByteArray("lost"), staged.get()));
+        filewriter::setFaultHook(nullptr);
+        const auto unused = filewriter::stage(other, QByteArray("never used"));
+    }
+    EXPECT_EQ(contentOf(path), QByteArray("wanted bytes"));
+    EXPECT_EQ(contentOf(other), QByteArray("staged bytes"));
+    EXPECT_EQ(entries(tempPath()), (QStringList{"a.jpg", "b.jpg"}));
+
+    // Staging into a folder that is not there fails quietly; the write then
+    // reports its own failure.
+    const QString nowhere = tempPath(QStringLiteral("no/such/c.jpg"));
+    const auto failed = filewriter::stage(nowhere, QByteArray("x"));
+    EXPECT_FALSE(filewriter::write(nowhere, QByteArray("x"), failed.get()));
+}

@@ -1,6 +1,10 @@
 #include <QFile>
 #include <QPainter>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "platform/picture.h"
 #include "support/fixture.h"
 
@@ -87,4 +91,42 @@ TEST_F(PictureTest, RotateIsCounterClockwise)
     EXPECT_EQ(picture::invert(img).pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(picture::brightness(img, -55).pixel(0, 0), qRgb(200, 200, 200));
     EXPECT_EQ(picture::scale(img, 8, 4).size(), QSize(8, 4));
+}
+
+// An encode stopped part-way (a cancelled build) gives nothing and frees only
+// what it made, wherever in the picture the stop comes: once the output had
+// outgrown its first buffer, an earlier encoder freed a buffer that was
+// already gone and brought the program down.
+TEST_F(PictureTest, EncodeStoppedAnywhereGivesNothingAndEndsCleanly)
+{
+    QImage noise(1600, 1200, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            row[x] = 0xFF000000u | (seed >> 8);
+        }
+    }
+    const QByteArray whole = picture::encodeJpeg(noise, 95);
+    ASSERT_GT(whole.size(), 1 << 20); // far past any first buffer
+    EXPECT_EQ(picture::readJpegData(whole).size(), noise.size());
+
+    // The stop comes from another thread, as the build's does, at a spread of
+    // moments from before the first row to after the last.
+    int stopped = 0;
+    for (int wait = 0; wait < 40; ++wait) {
+        std::atomic<bool> stop{false};
+        std::thread stopper([&stop, wait] {
+            std::this_thread::sleep_for(std::chrono::microseconds(wait * 500));
+            stop = true;
+        });
+        const QByteArray out = picture::encodeJpeg(noise, 95, &stop);
+        stopper.join();
+        if (out.isEmpty())
+            ++stopped;
+        else
+            EXPECT_EQ(out, whole) << "an encode that was not stopped is whole";
+    }
+    EXPECT_GT(stopped, 0);
 }
