@@ -23,7 +23,7 @@
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace watermark {
 
