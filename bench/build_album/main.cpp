@@ -43,7 +43,7 @@
 #include "photos.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/dialogs.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace {
 

@@ -74,7 +74,7 @@ void PellivoApp::Event_Open()
         }
 
         // 3. The version text.
-        CurrentVersionZRV = versionText(kMajor, kMinor, kThird, kStage, kNonRelease);
+        appState.CurrentVersionZRV = versionText(kMajor, kMinor, kThird, kStage, kNonRelease);
 
         // 4. The recent albums.
         startRecentItems();

@@ -10,12 +10,11 @@
 #include "platform/folderitem.h"
 #include "settings/appstate.h"
 
-// The start-up values that lower layers read (line end, colon-path
-// separator, movies available) live in `appState` (settings/appstate.h); the
-// album document's routines are free functions in src/settings.
+// The start-up values that lower layers and the windows read (line end,
+// colon-path separator, movies available, the version text) live in
+// `appState` (settings/appstate.h); the album document's routines are free
+// functions in src/settings.
 struct PellivoApp {
-    QString CurrentVersionZRV;
-
     // ---- start-up and application events (src/app/app.cpp) ----
     bool forceJpegOnly = false;          // JPEG-only mode asked for (command line, tests)
     void Event_Open();

@@ -28,6 +28,7 @@ void PellivoApp::startRecentItems()
 {
     RecentItems = RecentItemsManager(Menu::instance().menu(QStringLiteral("FileOpenRecent")));
     RecentItems.setLimit(5);
+    Main::albumSavedHandoff() = [](const FolderItem& saved) { App.RecentItems.Add(saved); };
     const FolderItem file = RecentItemsFile();
     if (!file.Exists())
         return;

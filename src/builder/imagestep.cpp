@@ -23,8 +23,8 @@
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
+#include "settings/watervars.h"
 #include "watermark/markrender.h"
-#include "watermark/watervars.h"
 
 namespace {
 

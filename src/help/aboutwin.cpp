@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/app.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -15,6 +14,7 @@
 #include "help/helpfonts.h"
 #include "mainwindow/main.h"
 #include "platform/pictures.h"
+#include "settings/appstate.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 
@@ -106,7 +106,7 @@ AboutWin::AboutWin()
 
     Canvas1->setBackdrop(res::pellivonew());
     // The version label's open event.
-    VersionText->setText(App.CurrentVersionZRV);
+    VersionText->setText(appState.CurrentVersionZRV);
     Event_Open();
 }
 

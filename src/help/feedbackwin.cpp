@@ -7,12 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/locks.h"
 #include "help/helpfonts.h"
 #include "help/webpost.h"
 #include "platform/movie.h"
+#include "settings/appstate.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 
@@ -101,7 +101,7 @@ QList<QPair<QString, QString>> FeedbackWin::formFields() const
              movie::available() ? QStringLiteral("Installed") : QStringLiteral("Not Installed")},
             {QStringLiteral("Aut"), QString::fromLatin1(maker::kFeedbackMarker)},
             {QStringLiteral("App_main"), QStringLiteral("VLX")},
-            {QStringLiteral("App_version"), App.CurrentVersionZRV},
+            {QStringLiteral("App_version"), appState.CurrentVersionZRV},
             {QStringLiteral("App_Store"), Vars::BooltoString(false)},
             {QStringLiteral("User_comment"), CommentField->toPlainText()}};
 }

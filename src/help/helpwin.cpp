@@ -8,7 +8,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/app.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -16,8 +15,8 @@
 #include "help/helpfonts.h"
 #include "help/helptopics.h"
 #include "mainwindow/main.h"
-#include "settings/makeraddress.h"
 #include "settings/appstate.h"
+#include "settings/makeraddress.h"
 
 namespace {
 

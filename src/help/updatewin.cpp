@@ -9,14 +9,13 @@
 #include <QTabWidget>
 #include <QTime>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/locks.h"
 #include "help/helpfonts.h"
 #include "help/updatereply.h"
 #include "help/webpost.h"
-#include "settings/makeraddress.h"
 #include "settings/appstate.h"
+#include "settings/makeraddress.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ UpdateProjectWin::UpdateProjectWin() : fw::Window(QStringLiteral("Check for upda
     TCPSocket1->onFailure = [this](int) { TCPSocket1_Error(); };
 
     // The version label's open event.
-    CurrentVersionText->setText(App.CurrentVersionZRV);
+    CurrentVersionText->setText(appState.CurrentVersionZRV);
     showTab(0);
 }
 
@@ -131,7 +130,7 @@ QList<QPair<QString, QString>> UpdateProjectWin::requestFields()
     return {{QStringLiteral("sProNum"), QStringLiteral("1")},
             {QStringLiteral("sUTime"), when},
             {QStringLiteral("sUMs1"), QStringLiteral("mac X")},
-            {QStringLiteral("sUMs2"), App.CurrentVersionZRV},
+            {QStringLiteral("sUMs2"), appState.CurrentVersionZRV},
             {QStringLiteral("sUMs3"), QStringLiteral("empty")}};
 }
 
@@ -175,7 +174,7 @@ void UpdateProjectWin::ParseUpdateData()
     if (VersionData.isEmpty())
         return;
 
-    const QString running = App.CurrentVersionZRV;
+    const QString running = appState.CurrentVersionZRV;
     QString message;
     if (update::isNewer(VersionData, running)) {
         DownloadButton->setEnabled(true);

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/main.h"
 #include "platform/movie.h"
 #include "platform/pictures.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {

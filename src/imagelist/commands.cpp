@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/app.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "import/addimages.h"

@@ -1,13 +1,13 @@
 #include <QPainter>
 #include <QTextEdit>
 
-#include "app/app.h"
 #include "builder/builderrors.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
 #include "platform/filetypes.h"
 #include "platform/picture.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 #include "watermark/orientation.h"
 

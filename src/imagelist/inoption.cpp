@@ -2,12 +2,12 @@
 // order string: name, size, creation date, type, pixel size and custom text.
 #include <QLocale>
 
-#include "app/app.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
 #include "pages/entities.h"
 #include "platform/picture.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 QString Main::InOption(const FolderItem& file, int index)

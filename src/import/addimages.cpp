@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-#include "app/app.h"
 #include "builder/moviesteps.h"
 #include "framework/controls.h"
 #include "framework/guard.h"
@@ -23,6 +22,7 @@
 #include "mainwindow/main.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {

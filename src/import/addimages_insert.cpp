@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/app.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/main.h"
 #include "platform/filetypes.h"
 #include "platform/pictures.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {

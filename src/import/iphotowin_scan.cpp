@@ -9,7 +9,6 @@
 #include <QThread>
 #include <QTreeWidgetItem>
 
-#include "app/app.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"

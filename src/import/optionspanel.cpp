@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/locks.h"
 #include "import/importform.h"
 #include "mainwindow/main.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "help/helpwin.h"
@@ -26,6 +25,7 @@
 #include "platform/pictures.h"
 #include "prefsdialog/mainprefswin.h"
 #include "settings/albumdocument.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
@@ -84,7 +84,7 @@ void Main::Event_Open()
 {
     fw::guardMessage(QStringLiteral("error in main.open"), [this] {
         QApplication::setQuitOnLastWindowClosed(true);
-        VersionText->setText(App.CurrentVersionZRV);
+        VersionText->setText(appState.CurrentVersionZRV);
         // A new album has no name yet; the title still names it.
         showAlbumName(vars.AlbumName.trimmed().isEmpty() ? QStringLiteral("untitled") : vars.AlbumName);
         // The intro animation reveals the step strip again.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "builder/buildview.h"
@@ -234,6 +235,9 @@ public:
     void showCustomArrow(int which, const QImage& picture) override;
     void chooseCustomArrows() override;
     void albumFileSaved(const FolderItem& file) override;
+    // Where a saved album file is handed on: the recent-albums list, which the
+    // application above the window keeps, fills this in when it makes the list.
+    static std::function<void(const FolderItem&)>& albumSavedHandoff();
     void progressShow() override;
     void progressHide() override;
     void progressText(const QString& text) override;

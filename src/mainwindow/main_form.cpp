@@ -3,6 +3,11 @@
 // content area (designed 710 x 592); group boxes, the white rectangle and the
 // edit pages only frame controls that sit on the content area itself, so each
 // control follows its own locks.
+//
+// The form is data: each control is one row (the control, made where the row
+// is written, its place, its locks and its hover hint), and the rows are put
+// on the content area in the order written, which is also the order of their
+// stacking and of the focus chain. Events are bound after the rows.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -13,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <vector>
 
 #include "framework/locks.h"
 #include "mainwindow/main.h"
@@ -21,6 +27,32 @@
 #include "settings/builtintexts.h"
 
 namespace {
+
+// One control of the form at (left, top, width, height) with its edge locks;
+// the hover hint, where there is one, shows in the status line while the
+// pointer is over the control.
+struct Placed {
+    QWidget* control;
+    int left, top, width, height;
+    const char* locks;
+    const char* hint = nullptr;
+};
+
+// Puts the rows on `content` in their order; `page` collects the controls of
+// an edit page.
+void placeRows(QWidget* content, QObject* hoverFilter, const std::vector<Placed>& rows,
+               std::vector<QWidget*>* page = nullptr)
+{
+    for (const Placed& r : rows) {
+        fw::place(r.control, content, r.left, r.top, r.width, r.height, QString::fromLatin1(r.locks));
+        if (r.hint) {
+            r.control->setProperty("hint", QString::fromLatin1(r.hint));
+            r.control->installEventFilter(hoverFilter);
+        }
+        if (page)
+            page->push_back(r.control);
+    }
+}
 
 // "System" is the application font; "SmallSystem" one point smaller. A size
 // given in the form is taken in pixels, as the design's points were.
@@ -51,6 +83,17 @@ QLabel* label(const QString& text, const QFont& font, Qt::Alignment align = Qt::
     return l;
 }
 
+QLabel* rightLabel(const QString& text)
+{
+    return label(text, smallSystemFont(), Qt::AlignRight);
+}
+
+QLabel* wrapped(QLabel* l)
+{
+    l->setWordWrap(true);
+    return l;
+}
+
 QPushButton* button(const QString& caption, const QFont& font, const QString& tip = {})
 {
     auto* b = new QPushButton(caption);
@@ -68,6 +111,67 @@ fw::Canvas* canvas(const QImage& backdrop = {})
     if (!backdrop.isNull())
         c->setBackdrop(backdrop);
     return c;
+}
+
+// The click target over a "Format the Description" link.
+fw::Canvas* linkTarget()
+{
+    fw::Canvas* c = canvas();
+    c->setCursor(Qt::PointingHandCursor);
+    return c;
+}
+
+QLabel* link()
+{
+    QLabel* t = label(QStringLiteral("Format the Description"), systemFont(11), Qt::AlignRight);
+    QFont f = t->font();
+    f.setUnderline(true);
+    t->setFont(f);
+    t->setStyleSheet(QStringLiteral("color: rgb(24, 34, 205);"));
+    return t;
+}
+
+QFrame* whiteRectangle()
+{
+    auto* r = new QFrame;
+    r->setObjectName(QStringLiteral("Rectangle1"));
+    r->setStyleSheet(QStringLiteral("#Rectangle1 { background: #FFFFFF; border: 1px solid #000000; }"));
+    return r;
+}
+
+QGroupBox* groupBox(const QString& title, const QFont& font)
+{
+    auto* g = new QGroupBox(title);
+    g->setFont(font);
+    return g;
+}
+
+QCheckBox* checkBox(const QString& caption, const QFont& font)
+{
+    auto* c = new QCheckBox(caption);
+    c->setFont(font);
+    return c;
+}
+
+QLineEdit* field(const QString& tip = {})
+{
+    auto* f = new QLineEdit;
+    f->setFont(smallSystemFont());
+    if (!tip.isEmpty())
+        f->setToolTip(tip);
+    return f;
+}
+
+QTextEdit* area()
+{
+    auto* t = new QTextEdit;
+    t->setFont(smallSystemFont());
+    t->setAcceptRichText(false);
+    t->setTabChangesFocus(true);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setToolTip(QStringLiteral("Enter a description for the image show to the right"));
+    return t;
 }
 
 fw::BevelButton* padButton(const QImage& icon)
@@ -90,6 +194,21 @@ fw::BevelButton* captionBevel(const QString& caption, const QFont& font)
     return b;
 }
 
+fw::BevelButton* toggle(const QString& caption)
+{
+    fw::BevelButton* b = captionBevel(caption, systemFont());
+    b->setCheckable(true);
+    return b;
+}
+
+fw::BevelButton* rotationButton(const QString& caption, const QString& tip)
+{
+    fw::BevelButton* b = captionBevel(caption, systemFont(10));
+    b->setCheckable(true);
+    b->setToolTip(tip);
+    return b;
+}
+
 QLabel* hiddenText(const QString& text)
 {
     QLabel* l = label(text, systemFont(12));
@@ -97,130 +216,121 @@ QLabel* hiddenText(const QString& text)
     return l;
 }
 
+// The controls each edit page has of its own kind: its group box, the output
+// name with its "Change" button, the file's size, height, width and path with
+// their captions (members of the window's label array), and the link.
+struct EditPage {
+    QGroupBox*& group;
+    QLineEdit*& name;
+    QLabel *&length, *&path, *&width, *&height;
+    QLabel *&widthCaption, *&pathCaption, *&sizeCaption, *&nameCaption, *&heightCaption;
+    QPushButton*& change;
+    QLabel*& link;
+    fw::Canvas*& linkTarget;
+    int linkLeft;
+};
+
+// A page's rows from the top of its group box: the group box, `upper` (the
+// page's own controls above the name), the name and file rows and the link,
+// then `lower` (the page's own description controls), the "Height" caption.
+std::vector<Placed> editPageRows(const EditPage& p, std::vector<Placed> upper, std::vector<Placed> lower)
+{
+    std::vector<Placed> rows = {
+        {p.group = groupBox(QStringLiteral("Enter  the Description for each Picture"), systemFont()),
+         15, 330, 440, 181, "LRB"},
+    };
+    rows.insert(rows.end(), upper.begin(), upper.end());
+    rows.insert(rows.end(), {
+        {p.name = field(QStringLiteral("File Name for the Image")), 82, 441, 94, 18, "LB",
+         "The file name for the current image"},
+        {p.length = label(QString(), systemFont(10)), 90, 469, 50, 12, "LB", "File Size"},
+        {p.path = label(QString(), systemFont(9)), 87, 483, 357, 22, "LB", "Image file path"},
+        {p.width = label(QString(), systemFont(10)), 359, 469, 75, 12, "LB", "Image width"},
+        {p.height = label(QString(), systemFont(10)), 224, 469, 75, 12, "LB", "Image Height"},
+        {p.widthCaption = label(QStringLiteral("Width"), smallSystemFont()), 317, 469, 34, 12, "LB"},
+        {p.pathCaption = rightLabel(QStringLiteral("File Path")), 21, 493, 52, 12, "LB"},
+        {p.sizeCaption = rightLabel(QStringLiteral("File Size")), 21, 469, 52, 12, "LB"},
+        {p.change = button(QStringLiteral("Change"), smallSystemFont(), QStringLiteral("Change the Image file Name")),
+         187, 440, 57, 18, "LB", "Change the image's file name"},
+        {p.nameCaption = rightLabel(QStringLiteral("File Name")), 21, 445, 54, 14, "LB"},
+        {p.link = link(), p.linkLeft, 330, 142, 13, "LB"},
+        {p.linkTarget = linkTarget(), 309, 331, 138, 14, "LB"},
+    });
+    rows.insert(rows.end(), lower.begin(), lower.end());
+    rows.push_back({p.heightCaption = label(QStringLiteral("Height"), smallSystemFont()), 178, 469, 40, 15, "LB"});
+    return rows;
+}
+
 } // namespace
 
 void Main::CreateControls()
 {
-    QWidget* w = Content;
-    auto put = [w](QWidget* c, int l, int t, int wd, int h, const char* locks) {
-        fw::place(c, w, l, t, wd, h, QString::fromLatin1(locks));
-    };
+    placeRows(Content, this, {
+        // ---- preview movie button, step strip, numbered steps ----
+        {PreviewMovieButton = button(QStringLiteral("Preview Movie"), systemFont(12)), 519, 493, 172, 30, "RB"},
+        {Rectangle1 = whiteRectangle(), 311, 14, 387, 101, "TR"},
+        {Canvas6 = canvas(), 317, 14, 147, 50, "TR"},
+        {Canvas3501 = canvas(res::l350a()), 325, 63, 53, 48, "TR"},
+        {Canvas3502 = canvas(res::l350b()), 383, 63, 22, 48, "TR"},
+        {Canvas3503 = canvas(res::l350c()), 417, 60, 67, 50, "TR"},
+        {Canvas3505 = canvas(res::l350e()), 519, 30, 50, 76, "TR"},
+        {Canvas3506 = canvas(res::l350f()), 572, 16, 21, 98, "TR"},
+        {Canvas3507 = canvas(res::l350g()), 608, 21, 54, 87, "TR"},
+        {Canvas3508 = canvas(res::l350h()), 665, 15, 31, 100, "TR"},
+        {Canvas2 = canvas(res::number1Pict()), 7, 17, 16, 23, "LT"},
+        {Canvas3 = canvas(res::number2Pict()), 7, 48, 16, 23, "LT"},
+        {Canvas4 = canvas(res::number3Pict()), 585, 537, 16, 23, "RB"},
+        {OutButton = button(QStringLiteral("Select"), smallSystemFont(),
+                            QStringLiteral("Select the output location for the html pages. This folder will "
+                                           "contain all the images, thumbnails, and html files.")),
+         214, 47, 90, 20, "LT"},
+        {StartButton = button(QStringLiteral("Create"), systemFont(20)), 608, 531, 85, 40, "RB"},
+        {StaticTextx[0] = wrapped(label(QStringLiteral("Select the Images\\Movies"), smallSystemFont())),
+         27, 20, 154, 17, "LT"},
+        {StaticTextx[1] = label(QStringLiteral("Select the output folder"), smallSystemFont()), 27, 50, 149, 15, "LT"},
+        {PCanvas, 467, 351, 231, 148, "RB"},
 
-    // ---- preview movie button, step strip, numbered steps ----
-    PreviewMovieButton = button(QStringLiteral("Preview Movie"), systemFont(12));
-    put(PreviewMovieButton, 519, 493, 172, 30, "RB");
-    PreviewMovieButton->hide();
-    connect(PreviewMovieButton, &QPushButton::clicked, this, [this] { PreviewMovieButton_Action(); });
+        // ---- control pad (the Shift hints and commands are bound below) ----
+        {GroupBoxx[6] = groupBox(QStringLiteral("Picture Order Control Pad"), smallSystemFont()), 7, 518, 562, 58, "LB"},
+        {Upcustomcanvas, 28, 562, 10, 10, "LT"},
+        {Leftcustomcanvas, 46, 562, 10, 10, "LT"},
+        {creatingthumbnailtext = label(QString(), smallSystemFont(10)), 317, 538, 245, 15, "RB"},
+        {DeleteBevelButton = padButton(res::BvlDelete()), 22, 540, 35, 31, "LB", "Delete"},
+        {UpBevelButton = padButton(res::BvlUp()), 273, 539, 35, 31, "LB", "Move Up"},
+        {LeftBevelButton = padButton(res::BvlLeft()), 119, 539, 35, 31, "LB", "Previous Picture"},
+        {RefreshBevelButton = padButton(res::BvlRefresh()), 169, 539, 35, 31, "LB", "Refresh"},
+        {RightBevelButton = padButton(res::BvlRight()), 220, 539, 35, 31, "LB", "Next Picture"},
+        {DownBevelButton = padButton(res::Bvldown()), 69, 539, 35, 31, "LB", "Move Down"},
+        {StaticText54 = label(QStringLiteral("Hold down Shift over buttons for alternate commands"), smallSystemFont(9)),
+         314, 546, 248, 19, "LB"},
 
-    Rectangle1 = new QFrame;
-    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
-    Rectangle1->setStyleSheet(QStringLiteral("#Rectangle1 { background: #FFFFFF; border: 1px solid #000000; }"));
-    put(Rectangle1, 311, 14, 387, 101, "TR");
+        // ---- hidden data labels and the rest of the window's controls ----
+        {Basichtml = hiddenText(builtin::Template()), 148, 77, 51, 20, "LT"},
+        {DefaultConfig = hiddenText(builtin::DefaultConfig()), 69, 601, 50, 20, "LT"},
+        {IFButton = button(QStringLiteral("Add Images"), smallSystemFont(), QStringLiteral("Add Images")),
+         213, 15, 90, 22, "LT"},
+        {OrderBox, 16, 123, 681, 192, "LTRB", "The list of current images"},
+        {VersionText = label(QStringLiteral("4.0"), systemFont(), Qt::AlignRight), 138, 93, 150, 21, "TR"},
+        {OutField, 635, 589, 44, 17, "LT"},
+        {Canvas3504 = canvas(res::l350d()), 484, 18, 26, 100, "TR"},
+        {JSProtecttext = hiddenText(builtin::ProtectScript1()), 200, 639, 123, 20, "LT"},
+        {JSProtecttext1 = hiddenText(builtin::ProtectScript2()), 154, 607, 123, 20, "LT"},
+        {CanvasIn, 182, 15, 24, 25, "LT"},
+        {CanvasOut, 182, 44, 24, 25, "LT"},
+        {Basichtml1 = hiddenText(builtin::Template()), 90, 69, 51, 20, "LT"},
+        {DebugBox1 = checkBox(QStringLiteral("Debug1"), systemFont(8)), 69, 33, 52, 21, "LT"},
+        // Wide enough for "10000 Pictures or Movies".
+        {TotalAlbumPictureText = label(QString(), smallSystemFont()), 19, 93, 180, 20, "LT"},
+    });
+    // The debugging check box is never for the user; the movie button waits
+    // for a movie; the custom arrows and the output path only hold data.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{PreviewMovieButton, Upcustomcanvas, Leftcustomcanvas,
+                                                           OutField, DebugBox1})
+        hidden->hide();
+    CanvasIn->show();
+    CanvasOut->show();
+    OutField->setFont(systemFont(9));
 
-    Canvas6 = canvas();
-    put(Canvas6, 317, 14, 147, 50, "TR");
-    struct Step { fw::Canvas** slot; QImage picture; int l, t, wd, h; };
-    const Step steps[] = {
-        {&Canvas3501, res::l350a(), 325, 63, 53, 48}, {&Canvas3502, res::l350b(), 383, 63, 22, 48},
-        {&Canvas3503, res::l350c(), 417, 60, 67, 50}, {&Canvas3505, res::l350e(), 519, 30, 50, 76},
-        {&Canvas3506, res::l350f(), 572, 16, 21, 98}, {&Canvas3507, res::l350g(), 608, 21, 54, 87},
-        {&Canvas3508, res::l350h(), 665, 15, 31, 100},
-    };
-    // The step strip's handlers are connected in stepstrip.cpp; its "Create
-    // the Album" pictures start a build.
-    for (const Step& s : steps) {
-        *s.slot = canvas(s.picture);
-        put(*s.slot, s.l, s.t, s.wd, s.h, "TR");
-    }
-    Canvas3507->onMouseDown = [this](QPoint p) { return Canvas3507_MouseDown(p.x(), p.y()); };
-    Canvas3508->onMouseDown = [this](QPoint p) { return Canvas3508_MouseDown(p.x(), p.y()); };
-
-    Canvas2 = canvas(res::number1Pict());
-    put(Canvas2, 7, 17, 16, 23, "LT");
-    Canvas3 = canvas(res::number2Pict());
-    put(Canvas3, 7, 48, 16, 23, "LT");
-    Canvas4 = canvas(res::number3Pict());
-    put(Canvas4, 585, 537, 16, 23, "RB");
-
-    OutButton = button(QStringLiteral("Select"), smallSystemFont(),
-                       QStringLiteral("Select the output location for the html pages. This folder will "
-                                      "contain all the images, thumbnails, and html files."));
-    put(OutButton, 214, 47, 90, 20, "LT");
-    connect(OutButton, &QPushButton::clicked, this, [this] { OutButton_Action(); });
-
-    StartButton = button(QStringLiteral("Create"), systemFont(20));
-    put(StartButton, 608, 531, 85, 40, "RB");
-    connect(StartButton, &QPushButton::clicked, this, [this] { StartButton_Action(); });
-
-    StaticTextx[0] = label(QStringLiteral("Select the Images\\Movies"), smallSystemFont());
-    StaticTextx[0]->setWordWrap(true);
-    put(StaticTextx[0], 27, 20, 154, 17, "LT");
-    StaticTextx[1] = label(QStringLiteral("Select the output folder"), smallSystemFont());
-    put(StaticTextx[1], 27, 50, 149, 15, "LT");
-
-    put(PCanvas, 467, 351, 231, 148, "RB");
-
-    // ---- control pad ----
-    GroupBoxx[6] = new QGroupBox(QStringLiteral("Picture Order Control Pad"));
-    GroupBoxx[6]->setFont(smallSystemFont());
-    put(GroupBoxx[6], 7, 518, 562, 58, "LB");
-    put(Upcustomcanvas, 28, 562, 10, 10, "LT");
-    put(Leftcustomcanvas, 46, 562, 10, 10, "LT");
-    Upcustomcanvas->hide();
-    Leftcustomcanvas->hide();
-
-    creatingthumbnailtext = label(QString(), smallSystemFont(10));
-    put(creatingthumbnailtext, 317, 538, 245, 15, "RB");
-
-    struct Pad {
-        fw::BevelButton** slot;
-        QImage icon;
-        int l, t;
-        const char* hint;
-        const char* shiftHint;
-        std::function<void(bool)> action;
-    };
-    const Pad pads[] = {
-        {&DeleteBevelButton, res::BvlDelete(), 22, 540, "Delete", "Delete All",
-         [this](bool s) { DeleteBevelButton_Action(s); }},
-        {&UpBevelButton, res::BvlUp(), 273, 539, "Move Up", "Move to Top",
-         [this](bool s) { UpBevelButton_Action(s); }},
-        {&LeftBevelButton, res::BvlLeft(), 119, 539, "Previous Picture", "Preview First",
-         [this](bool s) { LeftBevelButton_Action(s); }},
-        {&RefreshBevelButton, res::BvlRefresh(), 169, 539, "Refresh", "Refresh",
-         [this](bool) { RefreshBevelButton_Action(); }},
-        {&RightBevelButton, res::BvlRight(), 220, 539, "Next Picture", "Preview Last",
-         [this](bool s) { RightBevelButton_Action(s); }},
-        {&DownBevelButton, res::Bvldown(), 69, 539, "Move Down", "Move to Bottom",
-         [this](bool s) { DownBevelButton_Action(s); }},
-    };
-    for (const Pad& p : pads) {
-        fw::BevelButton* b = padButton(p.icon);
-        *p.slot = b;
-        put(b, p.l, p.t, 35, 31, "LB");
-        b->setProperty("hint", QString::fromLatin1(p.hint));
-        b->setProperty("shiftHint", QString::fromLatin1(p.shiftHint));
-        b->installEventFilter(this);
-        auto action = p.action;
-        connect(b, &QToolButton::clicked, this, [action] {
-            action(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
-        });
-    }
-    StaticText54 = label(QStringLiteral("Hold down Shift over buttons for alternate commands"),
-                         smallSystemFont(9));
-    put(StaticText54, 314, 546, 248, 19, "LB");
-
-    // ---- hidden data labels and the rest of the window's controls ----
-    Basichtml = hiddenText(builtin::Template());
-    put(Basichtml, 148, 77, 51, 20, "LT");
-    DefaultConfig = hiddenText(builtin::DefaultConfig());
-    put(DefaultConfig, 69, 601, 50, 20, "LT");
-
-    IFButton = button(QStringLiteral("Add Images"), smallSystemFont(), QStringLiteral("Add Images"));
-    put(IFButton, 213, 15, 90, 22, "LT");
-    connect(IFButton, &QPushButton::clicked, this, [this] { IFButton_Action(); });
-
-    put(OrderBox, 16, 123, 681, 192, "LTRB");
     OrderBox->setFont(systemFont(10));
     OrderBox->setToolTip(QStringLiteral("This is the Image List. "));
     OrderBox->setHeading({QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Path"),
@@ -237,43 +347,44 @@ void Main::CreateControls()
     OrderBox->setStyleSheet(QStringLiteral(
         "QTreeView::item { border-right: 1px solid #C8C8C8; border-bottom: 1px solid #C8C8C8; }"
         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
-    OrderBox->installEventFilter(this);
-    OrderBox->setProperty("hint", QStringLiteral("The list of current images"));
-    OrderBox->onCellClick = [this](int row, int column) { OrderBox_CellClick(row, column); };
-    OrderBox->onDragReorder = [this](int, int gap) { return OrderBox_DragReorderRows(gap); };
-    connect(OrderBox->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { OrderBox_SortColumn(column); });
-
-    VersionText = label(QStringLiteral("4.0"), systemFont(), Qt::AlignRight);
-    put(VersionText, 138, 93, 150, 21, "TR");
-    OutField->setFont(systemFont(9));
-    put(OutField, 635, 589, 44, 17, "LT");
-    OutField->hide();
-    Canvas3504 = canvas(res::l350d());
-    put(Canvas3504, 484, 18, 26, 100, "TR");
 
     animTimer = new QTimer(this);
     animTimer->setInterval(1100);
 
-    JSProtecttext = hiddenText(builtin::ProtectScript1());
-    put(JSProtecttext, 200, 639, 123, 20, "LT");
-    JSProtecttext1 = hiddenText(builtin::ProtectScript2());
-    put(JSProtecttext1, 154, 607, 123, 20, "LT");
-    put(CanvasIn, 182, 15, 24, 25, "LT");
-    put(CanvasOut, 182, 44, 24, 25, "LT");
-    CanvasIn->show();
-    CanvasOut->show();
-    Basichtml1 = hiddenText(builtin::Template());
-    put(Basichtml1, 90, 69, 51, 20, "LT");
-
-    DebugBox1 = new QCheckBox(QStringLiteral("Debug1"));
-    DebugBox1->setFont(systemFont(8));
-    put(DebugBox1, 69, 33, 52, 21, "LT");
-    DebugBox1->hide(); // the debugging check box is never for the user
-
-    TotalAlbumPictureText = label(QString(), smallSystemFont());
-    // Wide enough for "10000 Pictures or Movies".
-    put(TotalAlbumPictureText, 19, 93, 180, 20, "LT");
+    // ---- events ----
+    connect(PreviewMovieButton, &QPushButton::clicked, this, [this] { PreviewMovieButton_Action(); });
+    connect(OutButton, &QPushButton::clicked, this, [this] { OutButton_Action(); });
+    connect(StartButton, &QPushButton::clicked, this, [this] { StartButton_Action(); });
+    connect(IFButton, &QPushButton::clicked, this, [this] { IFButton_Action(); });
+    // The rest of the step strip's handlers are connected in stepstrip.cpp;
+    // its "Create the Album" pictures start a build.
+    Canvas3507->onMouseDown = [this](QPoint p) { return Canvas3507_MouseDown(p.x(), p.y()); };
+    Canvas3508->onMouseDown = [this](QPoint p) { return Canvas3508_MouseDown(p.x(), p.y()); };
+    OrderBox->onCellClick = [this](int row, int column) { OrderBox_CellClick(row, column); };
+    OrderBox->onDragReorder = [this](int, int gap) { return OrderBox_DragReorderRows(gap); };
+    connect(OrderBox->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { OrderBox_SortColumn(column); });
+    // Each pad button has a second command, and hint, while Shift is held.
+    struct Pad {
+        fw::BevelButton* button;
+        const char* shiftHint;
+        std::function<void(bool)> action;
+    };
+    const Pad pads[] = {
+        {DeleteBevelButton, "Delete All", [this](bool s) { DeleteBevelButton_Action(s); }},
+        {UpBevelButton, "Move to Top", [this](bool s) { UpBevelButton_Action(s); }},
+        {LeftBevelButton, "Preview First", [this](bool s) { LeftBevelButton_Action(s); }},
+        {RefreshBevelButton, "Refresh", [this](bool) { RefreshBevelButton_Action(); }},
+        {RightBevelButton, "Preview Last", [this](bool s) { RightBevelButton_Action(s); }},
+        {DownBevelButton, "Move to Bottom", [this](bool s) { DownBevelButton_Action(s); }},
+    };
+    for (const Pad& p : pads) {
+        p.button->setProperty("shiftHint", QString::fromLatin1(p.shiftHint));
+        auto action = p.action;
+        connect(p.button, &QToolButton::clicked, this, [action] {
+            action(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+        });
+    }
 
     CreateEditPanel();
 
@@ -289,210 +400,83 @@ void Main::CreateControls()
 
 void Main::CreateEditPanel()
 {
-    QWidget* w = Content;
-    auto put = [w](QWidget* c, int l, int t, int wd, int h, const char* locks) {
-        fw::place(c, w, l, t, wd, h, QString::fromLatin1(locks));
-    };
-    const QString hintName = QStringLiteral("The file name for the current image");
-    auto hover = [this](QWidget* c, const QString& hint) {
-        c->setProperty("hint", hint);
-        c->installEventFilter(this);
-    };
-    auto area = [](const QFont& font) {
-        auto* t = new QTextEdit;
-        t->setFont(font);
-        t->setAcceptRichText(false);
-        t->setTabChangesFocus(true);
-        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        t->setToolTip(QStringLiteral("Enter a description for the image show to the right"));
-        return t;
-    };
-    auto field = [](const QString& tip) {
-        auto* f = new QLineEdit;
-        f->setFont(smallSystemFont());
-        if (!tip.isEmpty())
-            f->setToolTip(tip);
-        return f;
-    };
-    auto link = [] {
-        QLabel* t = label(QStringLiteral("Format the Description"), systemFont(11), Qt::AlignRight);
-        QFont f = t->font();
-        f.setUnderline(true);
-        t->setFont(f);
-        t->setStyleSheet(QStringLiteral("color: rgb(24, 34, 205);"));
-        return t;
-    };
-
     PagePanel1 = new QStackedWidget;
     PagePanel1->addWidget(new QWidget);
     PagePanel1->addWidget(new QWidget);
-    put(PagePanel1, 8, 320, 456, 199, "LB");
+    placeRows(Content, this, {{PagePanel1, 8, 320, 456, 199, "LB"}});
 
     // ---- advanced edit page (page 1) ----
-    std::vector<QWidget*>& adv = pageControls_[1];
-    auto onAdv = [&adv](QWidget* c) { adv.push_back(c); return c; };
-    GroupBoxx[0] = new QGroupBox(QStringLiteral("Enter  the Description for each Picture"));
-    GroupBoxx[0]->setFont(systemFont());
-    put(onAdv(GroupBoxx[0]), 15, 330, 440, 181, "LRB");
-    SDescField = field({});
-    put(onAdv(SDescField), 119, 418, 256, 18, "LRB");
-    hover(SDescField, QStringLiteral("This is the images short description"));
-    NewNameField = field(QStringLiteral("File Name for the Image"));
-    put(onAdv(NewNameField), 82, 441, 94, 18, "LB");
-    hover(NewNameField, hintName);
-    LengthText = label(QString(), systemFont(10));
-    put(onAdv(LengthText), 90, 469, 50, 12, "LB");
-    hover(LengthText, QStringLiteral("File Size"));
-    PathText = label(QString(), systemFont(9));
-    put(onAdv(PathText), 87, 483, 357, 22, "LB");
-    hover(PathText, QStringLiteral("Image file path"));
-    WidthText = label(QString(), systemFont(10));
-    put(onAdv(WidthText), 359, 469, 75, 12, "LB");
-    hover(WidthText, QStringLiteral("Image width"));
-    HeightText = label(QString(), systemFont(10));
-    put(onAdv(HeightText), 224, 469, 75, 12, "LB");
-    hover(HeightText, QStringLiteral("Image Height"));
-    StaticTextx[7] = label(QStringLiteral("Width"), smallSystemFont());
-    put(onAdv(StaticTextx[7]), 317, 469, 34, 12, "LB");
-    StaticTextx[5] = label(QStringLiteral("File Path"), smallSystemFont(), Qt::AlignRight);
-    put(onAdv(StaticTextx[5]), 21, 493, 52, 12, "LB");
-    StaticTextx[4] = label(QStringLiteral("File Size"), smallSystemFont(), Qt::AlignRight);
-    put(onAdv(StaticTextx[4]), 21, 469, 52, 12, "LB");
-    NewNameButton = button(QStringLiteral("Change"), smallSystemFont(), QStringLiteral("Change the Image file Name"));
-    put(onAdv(NewNameButton), 187, 440, 57, 18, "LB");
-    hover(NewNameButton, QStringLiteral("Change the image's file name"));
-    connect(NewNameButton, &QPushButton::clicked, this, [this] { NewNameButton_Action(NewNameField); });
-    StaticTextx[3] = label(QStringLiteral("File Name"), smallSystemFont(), Qt::AlignRight);
-    put(onAdv(StaticTextx[3]), 21, 445, 54, 14, "LB");
-    StaticText19 = link();
-    put(onAdv(StaticText19), 296, 330, 142, 13, "LB");
-    DescCanvas = canvas();
-    put(onAdv(DescCanvas), 309, 331, 138, 14, "LB");
-    DescCanvas->setCursor(Qt::PointingHandCursor);
-    DescCanvas->onMouseDown = [this](QPoint) { return DescCanvas_MouseDown(); };
-    DescField = area(smallSystemFont());
-    put(onAdv(DescField), 119, 352, 256, 61, "LRB");
-    hover(DescField, QStringLiteral("This is the images long description"));
-    SdescText = label(QStringLiteral("Short Description"), smallSystemFont());
-    put(onAdv(SdescText), 19, 419, 97, 14, "LB");
-    StaticTextx[2] = label(QStringLiteral("Long Description"), smallSystemFont());
-    put(onAdv(StaticTextx[2]), 19, 351, 97, 14, "LB");
-    ExpandSDescButton = button(QStringLiteral("..."), smallSystemFont());
-    put(onAdv(ExpandSDescButton), 385, 418, 46, 18, "RB");
-    hover(ExpandSDescButton, QStringLiteral("Expanded short description view"));
-    connect(ExpandSDescButton, &QPushButton::clicked, this, [this] { ExpandSDescButton_Action(); });
-    ExpandDescButton2 = button(QStringLiteral("..."), smallSystemFont());
-    put(onAdv(ExpandDescButton2), 385, 392, 46, 18, "RB");
-    hover(ExpandDescButton2, QStringLiteral("Expanded view for description text"));
-    connect(ExpandDescButton2, &QPushButton::clicked, this, [this] { ExpandDescButton2_Action(); });
-    // The larger text editor window and the apply-to-all window come with
-    // their own part of the program; their buttons do nothing until then.
-    ShortToLongButton = padButton(res::newupPict());
-    put(onAdv(ShortToLongButton), 27, 374, 35, 32, "LB");
-    hover(ShortToLongButton, QStringLiteral("Copy Short Description to Long"));
-    connect(ShortToLongButton, &QToolButton::clicked, this, [this] { ShortToLongButton_Action(); });
-    LongToShortButton = padButton(res::newdownPict());
-    put(onAdv(LongToShortButton), 74, 374, 35, 32, "LB");
-    hover(LongToShortButton, QStringLiteral("Copy Long description to Short"));
-    connect(LongToShortButton, &QToolButton::clicked, this, [this] { LongToShortButton_Action(); });
-    ToAllButton = button(QStringLiteral("To All"), smallSystemFont(),
-                         QStringLiteral("Apply short or long description to all images"));
-    put(onAdv(ToAllButton), 385, 352, 48, 18, "RB");
-    hover(ToAllButton, QStringLiteral("Change the all images short or long description to match current"));
-    connect(ToAllButton, &QPushButton::clicked, this, [this] { ToAllButton_Action(); });
-    StaticTextx[6] = label(QStringLiteral("Height"), smallSystemFont());
-    put(onAdv(StaticTextx[6]), 178, 469, 40, 15, "LB");
+    const EditPage advanced{GroupBoxx[0], NewNameField, LengthText, PathText, WidthText, HeightText,
+                            StaticTextx[7], StaticTextx[5], StaticTextx[4], StaticTextx[3], StaticTextx[6],
+                            NewNameButton, StaticText19, DescCanvas, 296};
+    placeRows(Content, this, editPageRows(advanced, {
+        {SDescField = field(), 119, 418, 256, 18, "LRB", "This is the images short description"},
+    }, {
+        {DescField = area(), 119, 352, 256, 61, "LRB", "This is the images long description"},
+        {SdescText = label(QStringLiteral("Short Description"), smallSystemFont()), 19, 419, 97, 14, "LB"},
+        {StaticTextx[2] = label(QStringLiteral("Long Description"), smallSystemFont()), 19, 351, 97, 14, "LB"},
+        {ExpandSDescButton = button(QStringLiteral("..."), smallSystemFont()), 385, 418, 46, 18, "RB",
+         "Expanded short description view"},
+        {ExpandDescButton2 = button(QStringLiteral("..."), smallSystemFont()), 385, 392, 46, 18, "RB",
+         "Expanded view for description text"},
+        {ShortToLongButton = padButton(res::newupPict()), 27, 374, 35, 32, "LB", "Copy Short Description to Long"},
+        {LongToShortButton = padButton(res::newdownPict()), 74, 374, 35, 32, "LB", "Copy Long description to Short"},
+        {ToAllButton = button(QStringLiteral("To All"), smallSystemFont(),
+                              QStringLiteral("Apply short or long description to all images")),
+         385, 352, 48, 18, "RB", "Change the all images short or long description to match current"},
+    }), &pageControls_[1]);
 
     // ---- simple edit page (page 0) ----
-    std::vector<QWidget*>& simple = pageControls_[0];
-    auto onSimple = [&simple](QWidget* c) { simple.push_back(c); return c; };
-    GroupBoxx[1] = new QGroupBox(QStringLiteral("Enter  the Description for each Picture"));
-    GroupBoxx[1]->setFont(systemFont());
-    put(onSimple(GroupBoxx[1]), 15, 330, 440, 181, "LRB");
-    NewNameField1 = field(QStringLiteral("File Name for the Image"));
-    put(onSimple(NewNameField1), 82, 441, 94, 18, "LB");
-    hover(NewNameField1, hintName);
-    LengthText1 = label(QString(), systemFont(10));
-    put(onSimple(LengthText1), 90, 469, 50, 12, "LB");
-    hover(LengthText1, QStringLiteral("File Size"));
-    PathText1 = label(QString(), systemFont(9));
-    put(onSimple(PathText1), 87, 483, 357, 22, "LB");
-    hover(PathText1, QStringLiteral("Image file path"));
-    WidthText1 = label(QString(), systemFont(10));
-    put(onSimple(WidthText1), 359, 469, 75, 12, "LB");
-    hover(WidthText1, QStringLiteral("Image width"));
-    HeightText1 = label(QString(), systemFont(10));
-    put(onSimple(HeightText1), 224, 469, 75, 12, "LB");
-    hover(HeightText1, QStringLiteral("Image Height"));
-    StaticTextx[9] = label(QStringLiteral("Width"), smallSystemFont());
-    put(onSimple(StaticTextx[9]), 317, 469, 34, 12, "LB");
-    StaticTextx[10] = label(QStringLiteral("File Path"), smallSystemFont(), Qt::AlignRight);
-    put(onSimple(StaticTextx[10]), 21, 493, 52, 12, "LB");
-    StaticTextx[11] = label(QStringLiteral("File Size"), smallSystemFont(), Qt::AlignRight);
-    put(onSimple(StaticTextx[11]), 21, 469, 52, 12, "LB");
-    NewNameButton1 = button(QStringLiteral("Change"), smallSystemFont(), QStringLiteral("Change the Image file Name"));
-    put(onSimple(NewNameButton1), 187, 440, 57, 18, "LB");
-    hover(NewNameButton1, QStringLiteral("Change the image's file name"));
-    connect(NewNameButton1, &QPushButton::clicked, this, [this] { NewNameButton_Action(NewNameField1); });
-    StaticTextx[13] = label(QStringLiteral("File Name"), smallSystemFont(), Qt::AlignRight);
-    put(onSimple(StaticTextx[13]), 21, 445, 54, 14, "LB");
-    StaticText20 = link();
-    put(onSimple(StaticText20), 292, 330, 142, 13, "LB");
-    DescCanvas1 = canvas();
-    put(onSimple(DescCanvas1), 309, 331, 138, 14, "LB");
-    DescCanvas1->setCursor(Qt::PointingHandCursor);
-    DescCanvas1->onMouseDown = [this](QPoint) { return DescCanvas_MouseDown(); };
-    DescField1 = area(smallSystemFont());
-    put(onSimple(DescField1), 103, 355, 341, 72, "LRB");
-    hover(DescField1, QStringLiteral("This is the images long description"));
-    StaticTextx[14] = label(QStringLiteral("Description"), smallSystemFont());
-    put(onSimple(StaticTextx[14]), 22, 357, 70, 14, "LB");
-    ExpandSDescButton1 = button(QStringLiteral("Edit Auto Format"), smallSystemFont());
-    put(onSimple(ExpandSDescButton1), 325, 439, 120, 18, "RB");
-    hover(ExpandSDescButton1, QStringLiteral("Expanded short description view"));
-    connect(ExpandSDescButton1, &QPushButton::clicked, this, [this] { ExpandSDescButton1_Action(); });
-    StaticTextx[15] = label(QStringLiteral("Height"), smallSystemFont());
-    put(onSimple(StaticTextx[15]), 178, 469, 40, 15, "LB");
+    const EditPage simple{GroupBoxx[1], NewNameField1, LengthText1, PathText1, WidthText1, HeightText1,
+                          StaticTextx[9], StaticTextx[10], StaticTextx[11], StaticTextx[13], StaticTextx[15],
+                          NewNameButton1, StaticText20, DescCanvas1, 292};
+    placeRows(Content, this, editPageRows(simple, {}, {
+        {DescField1 = area(), 103, 355, 341, 72, "LRB", "This is the images long description"},
+        {StaticTextx[14] = label(QStringLiteral("Description"), smallSystemFont()), 22, 357, 70, 14, "LB"},
+        {ExpandSDescButton1 = button(QStringLiteral("Edit Auto Format"), smallSystemFont()), 325, 439, 120, 18, "RB",
+         "Expanded short description view"},
+    }), &pageControls_[0]);
 
     // ---- beside the preview ----
-    put(Rightcustomcanvas, -25, 607, 59, 70, "LT");
-    Rightcustomcanvas->hide();
-    BevelButton1 = captionBevel(QStringLiteral("Advanced Edit Mode"), systemFont());
-    BevelButton1->setCheckable(true);
-    put(BevelButton1, 467, 320, 177, 22, "RB");
-    connect(BevelButton1, &QToolButton::clicked, this, [this] { BevelButton1_Action(); });
-
     // The rotation buttons stay under the preview they turn (locked to the
-    // right like the preview). A click does not latch a button by itself: the
-    // press handler decides which one is down.
-    struct Rot { fw::BevelButton** slot; const char* caption; int left, code; const char* tip; const char* hint; };
-    const Rot rots[] = {
-        {&Bevel270, "270", 610, 3, "Rotate the selected image by 270 degrees", "Rotate image 270 degrees"},
-        {&Bevel180, "180", 580, 2, "Rotate the selected image by 180 degrees", "Rotate image 180 degrees"},
-        {&Bevel90, "90", 550, 1, "Rotate the selected image by 90 degrees", "Rotate the image 90 degrees"},
-        {&Bevel0, "0", 519, 0, "Rotate the selected image by 0 degrees", "No rotation"},
-    };
-    for (const Rot& r : rots) {
-        fw::BevelButton* b = captionBevel(QString::fromLatin1(r.caption), systemFont(10));
-        b->setCheckable(true);
-        b->setToolTip(QString::fromLatin1(r.tip));
-        *r.slot = b;
-        put(b, r.left, 505, 28, 18, "RB");
-        hover(b, QString::fromLatin1(r.hint));
-        const int code = r.code;
+    // right like the preview).
+    placeRows(Content, this, {
+        {Rightcustomcanvas, -25, 607, 59, 70, "LT"},
+        {BevelButton1 = toggle(QStringLiteral("Advanced Edit Mode")), 467, 320, 177, 22, "RB"},
+        {Bevel270 = rotationButton(QStringLiteral("270"), QStringLiteral("Rotate the selected image by 270 degrees")),
+         610, 505, 28, 18, "RB", "Rotate image 270 degrees"},
+        {Bevel180 = rotationButton(QStringLiteral("180"), QStringLiteral("Rotate the selected image by 180 degrees")),
+         580, 505, 28, 18, "RB", "Rotate image 180 degrees"},
+        {Bevel90 = rotationButton(QStringLiteral("90"), QStringLiteral("Rotate the selected image by 90 degrees")),
+         550, 505, 28, 18, "RB", "Rotate the image 90 degrees"},
+        {Bevel0 = rotationButton(QStringLiteral("0"), QStringLiteral("Rotate the selected image by 0 degrees")),
+         519, 505, 28, 18, "RB", "No rotation"},
+        {StaticImageRotationText = label(QStringLiteral("Image\nRotation"), systemFont(10)), 467, 495, 48, 26, "RB"},
+    });
+    Rightcustomcanvas->hide();
+    Bevel0->setChecked(true);
+
+    // ---- events ----
+    connect(NewNameButton, &QPushButton::clicked, this, [this] { NewNameButton_Action(NewNameField); });
+    connect(NewNameButton1, &QPushButton::clicked, this, [this] { NewNameButton_Action(NewNameField1); });
+    DescCanvas->onMouseDown = [this](QPoint) { return DescCanvas_MouseDown(); };
+    DescCanvas1->onMouseDown = [this](QPoint) { return DescCanvas_MouseDown(); };
+    connect(ExpandSDescButton, &QPushButton::clicked, this, [this] { ExpandSDescButton_Action(); });
+    connect(ExpandDescButton2, &QPushButton::clicked, this, [this] { ExpandDescButton2_Action(); });
+    connect(ShortToLongButton, &QToolButton::clicked, this, [this] { ShortToLongButton_Action(); });
+    connect(LongToShortButton, &QToolButton::clicked, this, [this] { LongToShortButton_Action(); });
+    connect(ToAllButton, &QPushButton::clicked, this, [this] { ToAllButton_Action(); });
+    connect(ExpandSDescButton1, &QPushButton::clicked, this, [this] { ExpandSDescButton1_Action(); });
+    connect(BevelButton1, &QToolButton::clicked, this, [this] { BevelButton1_Action(); });
+    // A click does not latch a rotation button by itself: the press handler
+    // decides which one is down.
+    const std::pair<fw::BevelButton*, int> rotations[] = {{Bevel270, 3}, {Bevel180, 2}, {Bevel90, 1}, {Bevel0, 0}};
+    for (const auto& [b, code] : rotations) {
         connect(b, &QToolButton::clicked, this, [this, b, code] {
             b->setChecked(!b->isChecked()); // undo the toolkit's own toggle
             pressRotation(code);
         });
     }
-    Bevel0->setChecked(true);
-    StaticImageRotationText = label(QStringLiteral("Image\nRotation"), systemFont(10));
-    put(StaticImageRotationText, 467, 495, 48, 26, "RB");
-
-    for (QWidget* f : {static_cast<QWidget*>(DescField), static_cast<QWidget*>(SDescField),
-                       static_cast<QWidget*>(DescField1)})
-        f->installEventFilter(this);
     connect(PagePanel1, &QStackedWidget::currentChanged, this, [this](int page) { showPage(page); });
     PagePanel1->setCurrentIndex(0);
     showPage(0);

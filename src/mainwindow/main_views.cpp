@@ -3,7 +3,6 @@
 // window that the build reports to.
 #include <QProgressBar>
 
-#include "app/app.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
 #include "platform/pictures.h"
@@ -49,9 +48,16 @@ void Main::chooseCustomArrows()
     CustomArrows::openWindow();
 }
 
+std::function<void(const FolderItem&)>& Main::albumSavedHandoff()
+{
+    static std::function<void(const FolderItem&)> handoff;
+    return handoff;
+}
+
 void Main::albumFileSaved(const FolderItem& file)
 {
-    App.RecentItems.Add(file);
+    if (albumSavedHandoff())
+        albumSavedHandoff()(file);
 }
 
 void Main::progressShow()

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/locks.h"

@@ -11,7 +11,7 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace albumdoc {
 

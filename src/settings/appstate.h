@@ -17,6 +17,9 @@ struct AppState {
     QStringList prefs1{QString()};        // values of an older album being imported
     QList<FolderItem> Tempfolders;        // folders where missing images were found
     QString PrefVers;
+    // The running version: major.minor.third, a blank and the stage text
+    // (empty for a release); set at start-up.
+    QString CurrentVersionZRV;
 };
 
 inline AppState appState;

@@ -4,7 +4,7 @@
 #include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace albumdoc {
 

@@ -3,7 +3,7 @@
 #include "framework/numbers.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace albumdoc {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace watermark {
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
-#include "watermark/watervars.h"
+#include "settings/appstate.h"
+#include "settings/watervars.h"
 
 namespace {
 

@@ -88,6 +88,19 @@ TEST_F(RecentFiles, SixSavesKeepFiveNewestFirstAndSurviveRestart)
     EXPECT_EQ(submenuCaptions(), recentNames());
 }
 
+// An album saved through the window tops the list (the window hands the
+// saved file to the application, which keeps the list).
+TEST_F(RecentFiles, ASavedAlbumTopsTheList)
+{
+    startProgram();
+    App.RecentItems.Add(album(QStringLiteral("older.alf")));
+    const QString file = tempPath(QStringLiteral("Trip.alf"));
+    fw::Dialogs::get().queue(file);
+    App._FileSaveAlbumAs_Action();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(recentNames(), (QStringList{"Trip.alf", "older.alf"}));
+}
+
 // The file holds, oldest first, a little-endian length and the album's
 // absolute path in UTF-8.
 TEST_F(RecentFiles, FileFormat)

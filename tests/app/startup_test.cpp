@@ -40,7 +40,7 @@ TEST_F(StartupTest, FirstStartFillsSupportFolder)
     EXPECT_TRUE(supportPath().startsWith(tempPath()));
     EXPECT_EQ(prefs::appStoreFolder.path(), supportPath());
     EXPECT_TRUE(QFile::exists(supportPath() + QStringLiteral("/Frame images/Wood.png")));
-    EXPECT_EQ(App.CurrentVersionZRV, QStringLiteral("5.0.0 "));
+    EXPECT_EQ(appState.CurrentVersionZRV, QStringLiteral("5.0.0 "));
     EXPECT_EQ(appState.kBreak, QStringLiteral(":"));
     EXPECT_EQ(appState.KCr, QStringLiteral("\r"));
     ASSERT_TRUE(Main::exists());

@@ -21,8 +21,8 @@
 #include "platform/picture.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
+#include "settings/watervars.h"
 #include "support/fixture.h"
-#include "watermark/watervars.h"
 
 namespace {
 

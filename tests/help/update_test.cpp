@@ -27,7 +27,7 @@ protected:
     {
         PellivoTest::SetUp();
         fw::Dialogs::get().setScripted(true);
-        App.CurrentVersionZRV = QStringLiteral("5.2.1 ");
+        appState.CurrentVersionZRV = QStringLiteral("5.2.1 ");
     }
 
     // Runs Check for Update and waits for post `n` to be answered and read.
@@ -118,7 +118,7 @@ TEST_F(UpdateCheck, RepliesAreReadAndVersionsComparedAsNumbers)
         fw::Dialogs::get().reset();
         fw::Dialogs::get().setScripted(true);
         UpdateProjectWin::destroyInstance();
-        App.CurrentVersionZRV = c.running;
+        appState.CurrentVersionZRV = c.running;
         server.answer(200, c.reply);
         UpdateProjectWin& w = check(server, ++n);
         EXPECT_EQ(fw::Dialogs::get().messages(), c.messages);

@@ -90,7 +90,7 @@ protected:
     {
         PellivoTest::SetUp();
         fw::Dialogs::get().setScripted(true);
-        App.CurrentVersionZRV = QStringLiteral("5.2.1 ");
+        appState.CurrentVersionZRV = QStringLiteral("5.2.1 ");
         vars.AboutQuickText = QStringLiteral("QuickTime installed ");
     }
 };

@@ -54,7 +54,7 @@ QStringList askedOfKind(const QString& kind)
 
 TEST_F(MainWindow, OpeningSetsTitleVersionAndTableBorder)
 {
-    App.CurrentVersionZRV = QStringLiteral("4.0.1 ");
+    appState.CurrentVersionZRV = QStringLiteral("4.0.1 ");
     vars.AlbumName = QStringLiteral("Holiday");
     Main& m = Main::instance();
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - Holiday"));

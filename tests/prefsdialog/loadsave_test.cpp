@@ -168,7 +168,7 @@ TEST_F(PrefsLoadSave, EditsOnEveryPageAreSaved)
 
 TEST_F(PrefsLoadSave, ARefusedSaveWritesNothingAndTheAlbumStaysByteForByte)
 {
-    App.CurrentVersionZRV = "4.0.1";
+    appState.CurrentVersionZRV = "4.0.1";
     const QString albumBefore = albumdoc::CreateSaveSettingXML();
     const auto before = settingValues();
     MainPrefsWin& w = MainPrefsWin::showDialog();

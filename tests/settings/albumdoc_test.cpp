@@ -15,9 +15,9 @@
 #include "settings/appstate.h"
 #include "settings/loginpassword.h"
 #include "settings/vars.h"
+#include "settings/watervars.h"
 #include "support/fixture.h"
 #include "support/recordingview.h"
-#include "watermark/watervars.h"
 
 namespace {
 

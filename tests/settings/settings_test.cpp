@@ -11,8 +11,8 @@
 #include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
+#include "settings/watervars.h"
 #include "support/fixture.h"
-#include "watermark/watervars.h"
 
 using SettingsTest = PellivoTest;
 

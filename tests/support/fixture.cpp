@@ -16,7 +16,7 @@
 #include "settings/albummodel.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace {
 bool noMainWindow = false;

@@ -13,7 +13,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace {
 

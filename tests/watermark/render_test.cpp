@@ -4,8 +4,8 @@
 
 #include "framework/dialogs.h"
 #include "platform/picture.h"
+#include "settings/watervars.h"
 #include "support/fixture.h"
-#include "watermark/watervars.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "settings/watervars.h"
 #include "support/fixture.h"
-#include "watermark/watervars.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/app.h"
 #include "framework/dialogs.h"
 #include "platform/picture.h"
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/swatch.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace prefs {

@@ -4,7 +4,7 @@
 #include <QColor>
 
 #include "framework/controls.h"
-#include "watermark/watervars.h"
+#include "settings/watervars.h"
 
 namespace watermark {
 

@@ -1,6 +1,9 @@
-// The watermark and frame settings: one set for the whole program, read and
-// written directly by the watermark editor, the renderer and the album
-// document. Default member values are the start-up values.
+// The watermark and frame settings: one set for the whole program and a
+// section of the album document, read and written directly by the watermark
+// editor, the renderer and the album document. Default member values are the
+// start-up values. The renderer's functions and the saved setups declared
+// here are defined in watermark/, which draws what these settings describe;
+// nothing in settings/ calls them.
 #pragma once
 #include <QImage>
 #include <QString>
@@ -120,7 +123,7 @@ struct WaterVarsModule {
     // Applies one element of an album document when it is a watermark key.
     static void CreateLoadSettingXML(const QString& key, const QString& value);
 
-    // ---- the renderer ----
+    // ---- the renderer (defined in watermark/) ----
     // A new picture carrying the watermark, edge borders and frame that the
     // settings describe; the markers of the texts are filled from `file` when
     // one is given. The settings are left as they were; the anchors of this
@@ -134,7 +137,7 @@ struct WaterVarsModule {
     // its width (2) is `n`; null with a message after a failure.
     static QImage ScaleImg(const QImage& picture, int n, int mode);
 
-    // ---- saved setups in the support folder ----
+    // ---- saved setups in the support folder (watermark/savedsetups.cpp) ----
     static bool CheckForWatermarkFolder();
     static void SavedSetupsLoad();
 };
@@ -154,7 +157,7 @@ struct FrameVarsModule {
     // The frame part of the watermark section.
     static QString CreateSaveSettingXML();
 
-    // `picture` inside the frame and matte; null with a message after a failure.
+    // Defined in watermark/frame.cpp: `picture` inside the frame and matte; null with a message after a failure.
     static QImage DrawFrame(const QImage& picture);
     // The frame image assembled to W x H from its corners and edges.
     static QImage tileSingleImage(const QImage& image, int H, int W);

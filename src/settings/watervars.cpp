@@ -1,6 +1,14 @@
-#include "watermark/watervars.h"
+// The watermark and frame section of the album document: the colour texts
+// and the writer and reader of its elements. The renderer that draws what
+// these settings describe lives in watermark/.
+#include "settings/watervars.h"
+
+#include <QHash>
 
 #include "framework/numbers.h"
+#include "platform/picture.h"
+#include "settings/appstate.h"
+#include "settings/textcodec.h"
 #include "settings/vars.h"
 
 // The colour texts are the album settings' own; one reader and writer serve both.
@@ -13,14 +21,6 @@ WColor WaterVarsModule::wtrStringToColor(const QString& text)
 {
     return Vars::ColorFromText(text);
 }
-
-#include <QHash>
-
-#include "app/app.h"
-#include "framework/dialogs.h"
-#include "platform/picture.h"
-#include "settings/settingstable.h"
-#include "settings/textcodec.h"
 
 namespace {
 
