@@ -239,9 +239,11 @@ int Pipeline::workers() const
 
 int Pipeline::depth() const
 {
-    // One more than the workers, so a worker that finishes finds the next
-    // entry queued while the build thread writes the one before.
-    return workers() + 1;
+    // A second round of entries beyond the ones in work, so the workers keep
+    // busy while the build thread is held up (a slow sync, a long page): with
+    // one entry of slack they stood idle then, and a build of 400 photos took
+    // about a tenth longer. A waiting entry holds only its small pictures.
+    return 2 * workers() + 1;
 }
 
 void Pipeline::readAhead(int from, int count, const std::function<bool(int, Job&)>& jobFor)
