@@ -105,12 +105,14 @@ QSize decodeAtLeast(const Job& job, QSize fileSize)
     return need.isValid() && !need.isEmpty() ? turnedSize(decodeSizeFor(need), job.turn) : QSize();
 }
 
-Result run(const Job& job, const std::atomic<bool>* stop)
+Result run(const Job& job, const std::atomic<bool>* stop, QImage* spare)
 {
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     Result r;
     picture::Decode how;
     how.stop = stop;
+    if (spare)
+        how.reuse = std::exchange(*spare, QImage());
     if (!job.pixelsOnly && job.full != FullImage::AsIs) {
         // The header is read once, by the decoder, which asks here how small
         // it may decode.
@@ -122,7 +124,14 @@ Result run(const Job& job, const std::atomic<bool>* stop)
     r.read = true;
     r.asRead = sizeAsRead(pixels, how.fileSize);
     r.turned = {job.turn ? picture::rotate(pixels, job.turn) : pixels, turnedSize(r.asRead, job.turn)};
-    pixels = QImage();
+    // The decoded picture is given back once the job no longer needs it and
+    // nothing else holds it (a turned copy is not: its sides are swapped).
+    const auto giveBack = [spare](QImage& done) {
+        QImage decoded = std::exchange(done, QImage());
+        if (spare && spare->isNull() && decoded.isDetached())
+            *spare = std::move(decoded);
+    };
+    giveBack(pixels);
     if (job.pixelsOnly || stopped())
         return stopped() ? Result{} : r;
 
@@ -157,8 +166,10 @@ Result run(const Job& job, const std::atomic<bool>* stop)
         return {};
     // A result waiting for its turn keeps only the smallest picture the steps
     // still need: the decoded one is larger than either output.
-    if (job.full == FullImage::Scaled)
+    if (job.full == FullImage::Scaled) {
+        giveBack(r.turned.pixels);
         r.turned.pixels = r.image;
+    }
     return r;
 }
 
@@ -271,8 +282,11 @@ void Pipeline::prefetch(int position, const Job& job)
     auto promise = std::make_shared<std::promise<Result>>();
     d->pending[position] = {job, promise->get_future().share()};
     d->pool.start([job, promise, stop = d->stop] {
+        // Each worker keeps the memory of its last decoded picture for the
+        // next one; it goes when the pipeline's threads end with the build.
+        thread_local QImage spare;
         try {
-            promise->set_value(run(job, stop.get()));
+            promise->set_value(run(job, stop.get(), &spare));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }

@@ -91,8 +91,10 @@ QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* a
 QSize decodeAtLeast(const Job& job, QSize fileSize);
 
 // Runs the whole pixel work of one job. Once `stop` is true the work ends
-// early with an empty result.
-Result run(const Job& job, const std::atomic<bool>* stop = nullptr);
+// early with an empty result. With `spare`, the decode writes into the
+// memory of the picture held there when its size fits, and the job leaves
+// its own decoded picture there when it is done with it.
+Result run(const Job& job, const std::atomic<bool>* stop = nullptr, QImage* spare = nullptr);
 
 // Runs jobs ahead of the build on worker threads, one per core, and hands
 // their results back by album position. Results are only used when the job

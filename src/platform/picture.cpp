@@ -128,7 +128,12 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
-    image = QImage(width, height, QImage::Format_RGB32);
+    if (how.reuse.size() == QSize(width, height) && how.reuse.format() == QImage::Format_RGB32
+        && how.reuse.isDetached())
+        image = std::exchange(how.reuse, QImage());
+    else
+        image = QImage(width, height, QImage::Format_RGB32);
+    how.reuse = QImage();
     if (image.isNull()) {
         jpeg_destroy_decompress(&cinfo);
         return {};

@@ -40,6 +40,10 @@ struct Decode {
     const std::atomic<bool>* stop = nullptr;
     // Out: the file's own size from its header (invalid when unknown).
     QSize fileSize;
+    // A picture no longer needed whose memory the decode writes into when it
+    // is of the size decoded (a worker decoding photo after photo of one
+    // camera then asks the system for no new pages).
+    QImage reuse;
 };
 
 // True when the bytes start like a JPEG file.

@@ -130,3 +130,32 @@ TEST_F(PictureTest, EncodeStoppedAnywhereGivesNothingAndEndsCleanly)
     }
     EXPECT_GT(stopped, 0);
 }
+
+// A decode that writes into a spent picture's memory gives exactly what a
+// fresh decode gives, also for a cut file whose missing rows the old picture
+// would otherwise show through; a spent picture of another size is not used.
+TEST_F(PictureTest, DecodingIntoSpentMemoryLeavesNothingOfTheOldPicture)
+{
+    const QString whole = tempPath(QStringLiteral("whole.jpg"));
+    const QString cut = tempPath(QStringLiteral("cut.jpg"));
+    ASSERT_TRUE(picture::writeJpeg(testPattern(640, 480), whole, 90));
+    ASSERT_TRUE(QFile::copy(whole, cut));
+    QFile f(cut);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 3);
+    f.close();
+
+    for (const QString& path : {whole, cut}) {
+        for (const QSize spentSize : {QSize(640, 480), QSize(320, 240), QSize(480, 640)}) {
+            QImage spent(spentSize, QImage::Format_RGB32);
+            spent.fill(Qt::green);
+            const uchar* memory = spent.constBits();
+            picture::Decode how;
+            how.reuse = std::move(spent);
+            const QImage decoded = picture::readJpeg(path, how);
+            EXPECT_EQ(decoded, picture::readJpeg(path)) << path.toStdString() << " " << spentSize.width();
+            EXPECT_EQ(decoded.constBits() == memory, spentSize == QSize(640, 480));
+            EXPECT_TRUE(how.reuse.isNull()); // taken or let go, never kept
+        }
+    }
+}
