@@ -136,6 +136,20 @@ double peakMegabytes(int who)
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// The process's CPU time (all threads, user and system) and minor page
+// faults (pages the system had to hand over).
+struct ProcessWork {
+    double userS = 0, systemS = 0;
+    long faults = 0;
+    static ProcessWork now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6,
+                usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6, usage.ru_minflt};
+    }
+};
+
 double buildAlbum(const Options& o)
 {
     bench::setUpAlbum(o.photos(), o.fullSize);
@@ -334,13 +348,19 @@ int main(int argc, char** argv)
     }
     const double before = peakMegabytes(RUSAGE_SELF);
     const double cpuBefore = threadCpuMs();
+    const ProcessWork workBefore = ProcessWork::now();
     const double seconds = buildAlbum(o);
     const double interfaceMs = threadCpuMs() - cpuBefore;
+    const ProcessWork workAfter = ProcessWork::now();
     const double peak = peakMegabytes(RUSAGE_SELF);
     std::printf("photos: %d of %d x %d (%.1f MP)\n", o.count, o.width, o.height, o.width * o.height / 1e6);
     std::printf("pellivo build:  %.2f s, %.1f images/s, peak memory %.0f MB (%.0f MB before the build)\n", seconds,
                 o.count / seconds, peak, before);
     std::printf("interface thread: %.1f ms CPU per photo (writing files and pages, waiting)\n", interfaceMs / o.count);
+    std::printf("whole build, per photo: %.1f ms user CPU, %.1f ms system CPU, %.0f page faults\n",
+                (workAfter.userS - workBefore.userS) * 1e3 / o.count,
+                (workAfter.systemS - workBefore.systemS) * 1e3 / o.count,
+                double(workAfter.faults - workBefore.faults) / o.count);
 
     if (o.vips)
         compareWithOthers(o, seconds);
