@@ -43,6 +43,23 @@ public:
     }
 
 protected:
+    // A window closing itself ends once: hidden, forgotten (the next
+    // instance() makes a new one) and deleted when its events are done.
+    // False when it was ending already.
+    bool endOnce()
+    {
+        if (ending_)
+            return false;
+        ending_ = true;
+        T* self = static_cast<T*>(this);
+        self->hide();
+        if (s_ == this)
+            release();
+        self->deleteLater();
+        return true;
+    }
+    bool ending() const { return ending_; }
+
     Single() = default;
     ~Single()
     {
@@ -56,6 +73,7 @@ protected:
 
 private:
     inline static Single* s_ = nullptr;
+    bool ending_ = false;
 };
 
 } // namespace fw

@@ -176,12 +176,7 @@ void EditTextWin::ShowModal()
 
 void EditTextWin::finish()
 {
-    if (finished_)
-        return;
-    finished_ = true;
-    release();
-    hide();
-    deleteLater();
+    endOnce();
 }
 
 void EditTextWin::closeEvent(QCloseEvent* event)

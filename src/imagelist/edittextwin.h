@@ -57,5 +57,4 @@ private:
     void insertAtCaret(const QString& marker);
     // Closes the window for good; the next instance() makes a new one.
     void finish();
-    bool finished_ = false;
 };

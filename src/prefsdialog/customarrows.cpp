@@ -212,7 +212,7 @@ void CustomArrows::reject()
 
 void CustomArrows::closeEvent(QCloseEvent* event)
 {
-    if (closing_) {
+    if (ending()) {
         event->accept();
         return;
     }
@@ -223,10 +223,5 @@ void CustomArrows::closeEvent(QCloseEvent* event)
 
 void CustomArrows::closeWindow()
 {
-    if (closing_)
-        return;
-    closing_ = true;
-    hide();
-    release();
-    deleteLater();
+    endOnce();
 }

@@ -47,5 +47,4 @@ protected:
 private:
     void choose(fw::Canvas* canvas, QLineEdit* field, const char* filterNames);
     void closeWindow();
-    bool closing_ = false;
 };

@@ -157,7 +157,7 @@ void CustomLogoWin::reject()
 
 void CustomLogoWin::closeEvent(QCloseEvent* event)
 {
-    if (closing_) {
+    if (ending()) {
         event->accept();
         return;
     }
@@ -167,10 +167,5 @@ void CustomLogoWin::closeEvent(QCloseEvent* event)
 
 void CustomLogoWin::closeWindow()
 {
-    if (closing_)
-        return;
-    closing_ = true;
-    hide();
-    release();
-    deleteLater();
+    endOnce();
 }

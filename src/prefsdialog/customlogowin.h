@@ -44,5 +44,4 @@ protected:
 
 private:
     void closeWindow();
-    bool closing_ = false;
 };

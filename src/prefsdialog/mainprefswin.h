@@ -125,5 +125,4 @@ private:
 
     std::array<QWidget*, kPages> pages_{};
     prefs::BindingTable table_;
-    bool closing_ = false;
 };

@@ -54,17 +54,12 @@ void MovPref::PushButton1_Action()
 
 void MovPref::PushButton2_Action()
 {
-    if (closing_)
-        return;
-    closing_ = true;
-    hide();
-    release();
-    deleteLater();
+    endOnce();
 }
 
 void MovPref::closeEvent(QCloseEvent* event)
 {
-    if (closing_) {
+    if (ending()) {
         event->accept();
         return;
     }

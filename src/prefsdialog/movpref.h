@@ -28,5 +28,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool closing_ = false;
 };

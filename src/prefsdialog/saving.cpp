@@ -59,7 +59,7 @@ void MainPrefsWin::reject()
 
 void MainPrefsWin::closeEvent(QCloseEvent* event)
 {
-    if (closing_) {
+    if (ending()) {
         event->accept();
         return;
     }
@@ -71,13 +71,10 @@ void MainPrefsWin::closeEvent(QCloseEvent* event)
 
 void MainPrefsWin::closeDialog()
 {
-    if (closing_)
+    if (ending())
         return;
-    closing_ = true;
     // A pending save must not run after the dialog has gone.
     Timer1->stop();
-    hide();
     // The next opening makes a new dialog loaded from the settings as they are then.
-    release();
-    deleteLater();
+    endOnce();
 }

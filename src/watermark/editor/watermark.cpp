@@ -284,12 +284,7 @@ void watermark::closeEvent(QCloseEvent* event)
 
 void watermark::finish()
 {
-    if (finished_)
-        return;
-    finished_ = true;
-    release();
-    hide();
-    deleteLater();
+    endOnce();
 }
 
 } // namespace watermark

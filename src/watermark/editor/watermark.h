@@ -141,7 +141,6 @@ private:
     quint64 renderSerial_ = 0;
     int rendersDone_ = 0;
     int anchors_[6] = {0, 0, 0, 0, 0, 0}; // the last render's PicX .. PicY3
-    bool finished_ = false;
 };
 
 } // namespace watermark
