@@ -16,6 +16,7 @@
 #include "buildfixture.h"
 #include "builder/driver.h"
 #include "builder/outputfolder.h"
+#include "builder/stages.h"
 #include "builder/thumbsonlyrun.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
@@ -174,7 +175,9 @@ TEST_F(OutputFolderTest, PlantedFolderLinksAreReplacedNeverWrittenThrough)
         EXPECT_EQ(filesBelow(elsewhere), before);
         for (const char* folder : {"images", "thumbnails"}) {
             const QString link = out + QLatin1Char('/') + QLatin1String(folder);
-            EXPECT_FALSE(QFileInfo(link).isSymLink()) << folder;
+            // The thumbnails-only run writes nothing into "images".
+            EXPECT_EQ(QFileInfo(link).isSymLink(), thumbnailsOnly && QLatin1String(folder) == QLatin1String("images"))
+                << folder;
             EXPECT_EQ(readBytes(elsewhere + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/x.jpg")),
                       QByteArray("keep ") + folder);
         }

@@ -247,6 +247,8 @@ TEST_F(FileWriterTest, TemporaryFilesOfAKilledRunGoWithTheNextWriteOfTheirTarget
         QDir().mkpath(folder);
         const QString target = folder + QStringLiteral("/album.alf");
         put(target, "old");
+        // One this program has staged for the same target.
+        const auto staged = filewriter::stage(target, "staged");
         const QStringList leftovers{".album.alf.Ab12Cd", ".album.alf.000000", ".album.alf.zZzZzZ"};
         for (const QString& name : leftovers)
             put(folder + QLatin1Char('/') + name, "half");
@@ -262,8 +264,6 @@ TEST_F(FileWriterTest, TemporaryFilesOfAKilledRunGoWithTheNextWriteOfTheirTarget
         const int held = ::open(QFile::encodeName(folder + QStringLiteral("/.album.alf.HeLd12")).constData(), O_RDONLY);
         ASSERT_GE(held, 0);
         ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-        // One this program has staged for the same target.
-        const auto staged = filewriter::stage(target, "staged");
         const QStringList withStaged = entries(folder);
 
         const quint64 removed = filewriter::leftoverCount();
