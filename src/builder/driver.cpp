@@ -8,6 +8,7 @@
 #include "builder/driver.h"
 #include "builder/imagepipeline.h"
 #include "builder/indexpage.h"
+#include "builder/outputfolder.h"
 #include "builder/outputnames.h"
 #include "builder/phpgate.h"
 #include "builder/prebuildchecks.h"
@@ -28,8 +29,28 @@ namespace {
 using BuildEnd = builder::BuildEnd;
 
 bool g_building = false;
+int g_holds = 0;
+
+// The output folder's lock of the build that runs, or ran last while a
+// RunHold keeps it.
+builder::OutputLock& outputLock()
+{
+    static builder::OutputLock lock;
+    return lock;
+}
 
 } // namespace
+
+builder::RunHold::RunHold()
+{
+    ++g_holds;
+}
+
+builder::RunHold::~RunHold()
+{
+    if (--g_holds == 0)
+        outputLock().release();
+}
 
 namespace builder::albumrun {
 
@@ -85,6 +106,12 @@ void AlbumBuild::checkNames()
     const QString refusal = ::templateRefusal();
     if (!refusal.isEmpty()) {
         fw::Dialogs::get().message(refusal);
+        // The album goes back to the built-in template, so the next Create
+        // builds instead of stopping here again until the user finds the box.
+        vars.BasicBox = true;
+        vars.CustomBox = false;
+        vars.CustomPathField.clear();
+        m.ModifiedMBS = true;
         throw Stop{BuildEnd::Stopped};
     }
 }
@@ -150,6 +177,11 @@ void AlbumBuild::run()
     out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
     if (out.isNull() || !out.Exists())
         askForOutputFolder();
+    // Two builds writing into one folder would mix their files.
+    if (outputLock().take(out.path()) == builder::OutputLock::Take::Busy) {
+        fw::Dialogs::get().message(builder::outputBusyMessage(out.path()));
+        throw Stop{BuildEnd::Stopped};
+    }
     checkNames();
     checkSources();
     const builder::CustomPictureFallback customPictures;
@@ -203,6 +235,12 @@ void AlbumBuild::finish()
     // The last test point: a cancel here stops the preview and the upload.
     cancelPoint();
     builder::reportFailedEntries(n);
+    // An album none of whose images was made is no album to show or upload:
+    // the summary said so.
+    if (n > 0 && builder::failedEntryCount() >= n) {
+        hideProgress();
+        throw Stop{BuildEnd::Failed};
+    }
     builder::notify(QStringLiteral("preview"));
     const FolderItem start = out.Child(m.FileIndexName + vars.filesuffix);
     // A start page this build could not write was reported already; the
@@ -257,7 +295,12 @@ builder::BuildEnd builder::CreatePageRegular()
     // a cancel left from an earlier build does not stop this one.
     vars.cancelEverything = false;
     struct Done {
-        ~Done() { g_building = false; }
+        ~Done()
+        {
+            g_building = false;
+            if (g_holds == 0)
+                outputLock().release();
+        }
     } done;
     try {
         // The build's worker threads and every picture they hold end with the

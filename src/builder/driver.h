@@ -17,12 +17,25 @@ bool BuildRunning();
 // until it is given back.
 bool claimBuild();
 void releaseBuild();
+// Keeps the output folder's lock, which a build takes for its whole run, past
+// the build's end through the steps that follow it (the slide show); without
+// one alive the build gives the lock back when it ends.
+class RunHold {
+public:
+    RunHold();
+    ~RunHold();
+    RunHold(const RunHold&) = delete;
+    RunHold& operator=(const RunHold&) = delete;
+};
 void CreateIndexLinks(int count, int page);
 void createindexlinksframes(int count, int page);
 void CreateFramesetHorz();
 void CreateFramesetVert();
 void folderCreate();
+// Shows `page` in the web browser; a ".php" page is not opened: the message
+// says that the album needs a PHP server.
 void ShowURLonX(const FolderItem& page);
+QString phpPreviewMessage(const FolderItem& page);
 void FTPStartUploading();
 
 } // namespace builder

@@ -9,6 +9,7 @@
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
 #include "settings/albummodel.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -49,7 +50,22 @@ void builder::ShowURLonX(const FolderItem& page)
         fw::Dialogs::get().message(QStringLiteral("An error in ShowURLonX occured, the preview page can not be shown"));
         return;
     }
+    // A PHP page opened from the disk is shown as its source or downloaded:
+    // only a web server that runs PHP makes it a page.
+    if (page.Name().endsWith(QLatin1String(".php"), Qt::CaseInsensitive)) {
+        fw::Dialogs::get().message(phpPreviewMessage(page));
+        return;
+    }
     fw::Dialogs::get().openUrl(QUrl::fromLocalFile(page.path()).toString());
+}
+
+QString builder::phpPreviewMessage(const FolderItem& page)
+{
+    return QStringLiteral("The album's pages are PHP pages (") + page.Name()
+        + QStringLiteral("): the Simple Login and the User Comments need a web server that runs PHP, and a browser "
+                         "cannot show them from the disk.")
+        + appState.KCr
+        + QStringLiteral("Upload the album to a PHP server and view it there.");
 }
 
 void builder::FTPStartUploading()

@@ -2,6 +2,7 @@
 // every page links to by fixed names.
 #include "builder/builderrors.h"
 #include "builder/driver.h"
+#include "builder/outputfolder.h"
 #include "builder/stages.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
@@ -13,14 +14,11 @@
 
 namespace {
 
-// Makes `name` as a folder when missing; false (after the message) when it
-// still does not exist.
+// Makes `name` as a real folder when missing (a link standing there is
+// replaced); false (after the message) when there is none afterwards.
 bool subFolder(const FolderItem& out, const QString& name, const QString& message)
 {
-    const FolderItem folder = out.Child(name);
-    if (!folder.Exists())
-        folder.CreateAsFolder();
-    if (folder.Directory())
+    if (builder::realSubFolder(out, name))
         return true;
     builder::reportError(message);
     return false;

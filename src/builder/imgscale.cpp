@@ -210,7 +210,8 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const imag
                 applyFileSettings(output);
                 return;
             }
-            appState.quick = 0;
+            // A failed write says nothing about the readers: the program keeps
+            // reading every kind of picture and movie, in this build and the next.
             if (attempt >= kWriteAttempts) {
                 reportUnsaved(source, output);
                 return;

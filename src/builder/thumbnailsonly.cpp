@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "builder/builderrors.h"
+#include "builder/outputfolder.h"
 #include "builder/buildview.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
@@ -73,7 +74,7 @@ void folderCreateThumbnails()
 {
     try {
         const FolderItem folder = thumbnailsFolder();
-        if (folder.isNull() || !folder.CreateAsFolder())
+        if (folder.isNull() || !realSubFolder(folder.Parent(), folder.Name()))
             throw fw::Failure("no thumbnails folder");
     } catch (...) {
         reportError(QStringLiteral("Invalid pathname! FolderCreatethumbnails"));

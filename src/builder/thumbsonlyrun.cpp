@@ -3,6 +3,7 @@
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/imagepipeline.h"
+#include "builder/outputfolder.h"
 #include "builder/stages.h"
 #include "builder/thumbnailsonly.h"
 #include "framework/dialogs.h"
@@ -33,6 +34,13 @@ BuildEnd CreateThumbnailsOnly()
     struct Release {
         ~Release() { releaseBuild(); }
     } release;
+    // Not while another program builds into the same folder.
+    OutputLock lock;
+    if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField);
+        !out.isNull() && out.Directory() && lock.take(out.path()) == OutputLock::Take::Busy) {
+        fw::Dialogs::get().message(outputBusyMessage(out.path()));
+        return BuildEnd::Stopped;
+    }
     // A fresh run: its own three messages, and a cancel left from an earlier
     // build does not stop it.
     startFailureCount();

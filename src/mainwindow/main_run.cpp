@@ -77,6 +77,8 @@ void Main::StartButton_Action()
 void Main::Thread1_Run()
 {
     try {
+        // The output folder stays locked through the slide show.
+        const builder::RunHold hold;
         const builder::BuildEnd end = builder::CreatePageRegular();
         if (end == builder::BuildEnd::Busy)
             return; // another build runs and owns the progress window
@@ -96,6 +98,7 @@ bool Main::Canvas3507_MouseDown(int x, int y)
     // A cancel left from an earlier build would stop this one before it starts.
     vars.cancelEverything = false;
     watchClose(this);
+    const builder::RunHold hold;
     slideShowAfter(builder::CreatePageRegular());
     return false;
 }

@@ -7,9 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <utility>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +23,37 @@ std::mutex hookMutex;
 std::function<bool(const QString&)> faultHook;
 std::atomic<quint64> committed{0};
 std::atomic<quint64> committedStaged{0};
+std::atomic<quint64> leftoversRemoved{0};
+
+// The temporary files this process holds (being written, or staged and
+// waiting for their rename): never taken for leftovers of a killed run.
+std::mutex heldMutex;
+std::set<QByteArray> held;
+
+void hold(const QByteArray& temp)
+{
+    std::lock_guard lock(heldMutex);
+    held.insert(temp);
+}
+
+void release(const QByteArray& temp)
+{
+    std::lock_guard lock(heldMutex);
+    held.erase(temp);
+}
+
+bool isHeld(const QByteArray& temp)
+{
+    std::lock_guard lock(heldMutex);
+    return held.count(temp) != 0;
+}
+
+// Removes the temporary file `temp` and forgets it.
+void dropTemp(const QByteArray& temp)
+{
+    ::unlink(temp.constData());
+    release(temp);
+}
 
 QString errnoText(const char* what, const QString& path)
 {
@@ -56,9 +90,10 @@ mode_t modeFor(const QByteArray& target)
     return 0666 & ~currentUmask();
 }
 
-// The temporary file's name pattern beside `info`: hidden, and short enough
-// that a target whose name is already at the file system's limit still gets one.
-QByteArray tempPattern(const QFileInfo& info)
+// The temporary file's name beside `info` without its random end: hidden,
+// and short enough that a target whose name is already at the file system's
+// limit still gets one.
+QByteArray tempStem(const QFileInfo& info)
 {
     QByteArray name = QFile::encodeName(info.fileName());
     constexpr int kKeep = 200;
@@ -70,7 +105,59 @@ QByteArray tempPattern(const QFileInfo& info)
         if (!name.isEmpty() && uchar(name.back()) >= 0xC0)
             name.chop(1);
     }
-    return QFile::encodeName(info.absolutePath()) + "/." + name + ".XXXXXX";
+    return "." + name + ".";
+}
+
+QByteArray tempPattern(const QFileInfo& info)
+{
+    return QFile::encodeName(info.absolutePath()) + "/" + tempStem(info) + "XXXXXX";
+}
+
+// mkostemp's random end: six letters or digits.
+bool isRandomEnd(const char* end)
+{
+    for (int i = 0; i < 6; ++i) {
+        const char c = end[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return end[6] == '\0';
+}
+
+// Removes the temporary files of this target that a run killed between its
+// write and its rename left behind: plain files named exactly as this writer
+// names the target's temporary files, that no writer holds. A writer of this
+// process is known by name; one of another process by the lock it keeps on
+// its file while it writes.
+void removeLeftovers(const QFileInfo& info)
+{
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray stem = tempStem(info);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, stem.constData(), size_t(stem.size())) != 0 || !isRandomEnd(name + stem.size()))
+            continue;
+        const QByteArray full = folder + "/" + name;
+        if (isHeld(full))
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        // Still the same file, and no writer alive holds it.
+        if (::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino && opened.st_dev == st.st_dev
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dirFd, name, 0) == 0)
+            ++leftoversRemoved;
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 // Creates the temporary file beside `path`; fd -1 and `error` set on failure.
@@ -81,16 +168,20 @@ int beginTemp(const QString& path, QByteArray& temp, QString& error)
         error = QStringLiteral("No file name: %1").arg(path);
         return -1;
     }
+    removeLeftovers(info);
     temp = tempPattern(info);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error = errnoText("Could not create a file in", info.absolutePath());
         return -1;
     }
+    hold(temp);
+    // Held while it is written, so another process's clean-up leaves it be.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     if (::fchmod(fd, modeFor(QFile::encodeName(info.absoluteFilePath()))) != 0) {
         error = errnoText("Could not write", path);
         ::close(fd);
-        ::unlink(temp.constData());
+        dropTemp(temp);
         return -1;
     }
     return fd;
@@ -105,16 +196,17 @@ Result renameTemp(const QString& path, const QByteArray& temp)
     if (faultInjected(path)) {
         errno = ENOSPC;
         result.error = errnoText("Could not write", path);
-        ::unlink(temp.constData());
+        dropTemp(temp);
         return result;
     }
     const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // rename() replaces a link at the target with the new file.
     if (::rename(temp.constData(), target.constData()) != 0) {
         result.error = errnoText("Could not replace", path);
-        ::unlink(temp.constData());
+        dropTemp(temp);
         return result;
     }
+    release(temp);
     ++committed;
     result.ok = true;
     return result;
@@ -129,7 +221,7 @@ bool syncTemp(const QString& path, int fd, const QByteArray& temp, QString& erro
     if (::close(fd) != 0 && synced)
         error = errnoText("Could not write", path);
     if (!error.isEmpty()) {
-        ::unlink(temp.constData());
+        dropTemp(temp);
         return false;
     }
     return true;
@@ -157,7 +249,7 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
         return result;
     if (!produce(fd, result.error)) {
         ::close(fd);
-        ::unlink(temp.constData());
+        dropTemp(temp);
         return result;
     }
     return finishTemp(path, fd, temp);
@@ -223,7 +315,7 @@ Result copy(const QString& source, const QString& target)
 Staged::~Staged()
 {
     if (!temp_.isEmpty())
-        ::unlink(temp_.constData());
+        dropTemp(temp_);
 }
 
 std::shared_ptr<Staged> stage(const QString& path, const QByteArray& bytes)
@@ -236,7 +328,7 @@ std::shared_ptr<Staged> stage(const QString& path, const QByteArray& bytes)
         return staged;
     if (!writeAll(fd, bytes.constData(), bytes.size())) {
         ::close(fd);
-        ::unlink(temp.constData());
+        dropTemp(temp);
         return staged;
     }
     if (!syncTemp(path, fd, temp, error))
@@ -307,7 +399,7 @@ void Stream::discard()
     if (!isOpen())
         return;
     ::close(fd_);
-    ::unlink(temp_.constData());
+    dropTemp(temp_);
     fd_ = -1;
 }
 
@@ -325,6 +417,11 @@ quint64 committedCount()
 quint64 committedStagedCount()
 {
     return committedStaged.load();
+}
+
+quint64 leftoverCount()
+{
+    return leftoversRemoved.load();
 }
 
 } // namespace filewriter

@@ -2,7 +2,8 @@
 // temporary file beside its target, every write, the flush and the sync are
 // checked, and only then is it renamed over the target. Any failure leaves the
 // old file exactly as it was and removes the temporary file. A link standing at
-// the target is replaced by the new file, never followed.
+// the target is replaced by the new file, never followed. Temporary files of
+// the same target that a killed run left behind are removed first.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -91,5 +92,7 @@ void setFaultHook(std::function<bool(const QString& path)> hook);
 quint64 committedCount();
 // How many of them had been staged, so only their rename was left.
 quint64 committedStagedCount();
+// Number of temporary files left by killed runs removed since start-up.
+quint64 leftoverCount();
 
 } // namespace filewriter

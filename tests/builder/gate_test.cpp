@@ -120,7 +120,10 @@ TEST_F(GateTest, EveryPageOfEveryLayoutStartsWithTheGate)
         vars.PHPLoginPass = kHash.left(kHash.size() - 1) + QLatin1Char('n'); // not the factory password
         vars.filesuffix = QStringLiteral(".html"); // the login brings ".php" anyway
         createAndWait();
-        EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
+        // PHP pages are not opened from the disk: the preview says why.
+        EXPECT_EQ(fw::Dialogs::get().messages(),
+                  QStringList{builder::phpPreviewMessage(FolderItem(out + QStringLiteral("/index.php")))});
+        EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
         EXPECT_EQ(pagesOf(out), l.pages);
         const QString gate = builder::gateText(vars.PHPLoginPass);
         for (const QString& p : l.pages) {

@@ -263,12 +263,23 @@ TEST_F(HostileTest, UnusableTemplateStopsBeforeAnythingIsWritten)
         vars.BasicBox = false;
         vars.CustomBox = true;
         vars.CustomPathField = colon(path);
+        albumModel.ModifiedMBS = false;
         EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
         const QStringList messages = fw::Dialogs::get().messages();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Make sure that the following comments are in your custom template")));
         EXPECT_FALSE(ProgressWin::exists());
         EXPECT_TRUE(QDir(out).isEmpty());
+        // The album is back on the built-in template (a change to save), so
+        // the next Create builds instead of stopping again.
+        EXPECT_TRUE(vars.BasicBox);
+        EXPECT_FALSE(vars.CustomBox);
+        EXPECT_EQ(vars.CustomPathField, QString());
+        EXPECT_TRUE(albumModel.ModifiedMBS);
+        fw::Dialogs::get().reset();
+        EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+        EXPECT_TRUE(page(QStringLiteral("index.html")).startsWith(QStringLiteral("<!DOCTYPE HTML")));
     }
 }
 

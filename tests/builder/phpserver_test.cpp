@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "buildfixture.h"
+#include "builder/driver.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "settings/vars.h"
@@ -41,7 +42,9 @@ protected:
         addImages(names);
         configure();
         createAndWait();
-        EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
+        // PHP pages are not opened from the disk: the preview says why.
+        EXPECT_EQ(fw::Dialogs::get().messages(),
+                  QStringList{builder::phpPreviewMessage(FolderItem(folder + QStringLiteral("/index.php")))});
     }
 
     static QString pageUrl(const webpeers::PhpServer& server, const QString& album, const QString& page)

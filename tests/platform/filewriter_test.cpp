@@ -2,7 +2,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/filewriter.h"
 #include "support/fixture.h"
@@ -209,4 +213,74 @@ TEST_F(FileWriterTest, StagedFilesArePutInPlaceOnlyForTheirOwnPathAndBytes)
     const QString nowhere = tempPath(QStringLiteral("no/such/c.jpg"));
     const auto failed = filewriter::stage(nowhere, QByteArray("x"));
     EXPECT_FALSE(filewriter::write(nowhere, QByteArray("x"), failed.get()));
+}
+
+// A run killed between its write and its rename leaves ".name.XXXXXX" beside
+// the target: the next write of that target removes exactly those, through
+// every way of writing, and nothing a live writer holds or that only looks
+// alike.
+TEST_F(FileWriterTest, TemporaryFilesOfAKilledRunGoWithTheNextWriteOfTheirTarget)
+{
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    const QString victim = tempPath(QStringLiteral("victim"));
+    put(victim, "keep");
+    const QString source = tempPath(QStringLiteral("source.jpg"));
+    put(source, "copied bytes");
+
+    using Write = std::function<bool(const QString&)>;
+    const std::pair<const char*, Write> ways[] = {
+        {"write", [](const QString& p) { return filewriter::write(p, "new").ok; }},
+        {"copy", [&](const QString& p) { return filewriter::copy(source, p).ok; }},
+        {"staged", [](const QString& p) {
+             const auto staged = filewriter::stage(p, "new");
+             return filewriter::write(p, "new", staged.get()).ok;
+         }},
+        {"stream", [](const QString& p) {
+             filewriter::Stream s;
+             return s.open(p).ok && s.append("new") && s.commit().ok;
+         }},
+    };
+    for (const auto& [how, write] : ways) {
+        SCOPED_TRACE(how);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString target = folder + QStringLiteral("/album.alf");
+        put(target, "old");
+        // One this program has staged for the same target.
+        const auto staged = filewriter::stage(target, "staged");
+        const QStringList leftovers{".album.alf.Ab12Cd", ".album.alf.000000", ".album.alf.zZzZzZ"};
+        for (const QString& name : leftovers)
+            put(folder + QLatin1Char('/') + name, "half");
+        // Alike, but not this writer's temporary files of this target.
+        const QStringList alike{".album.alf.Ab12C", ".album.alf.Ab12Cde", ".album.alf.Ab-2Cd", ".other.alf.Ab12Cd",
+                                "album.alf.Ab12Cd", ".album.alf.Ab12Cd.bak"};
+        for (const QString& name : alike)
+            put(folder + QLatin1Char('/') + name, "mine");
+        ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("/.album.alf.LnK123")));
+        QDir().mkpath(folder + QStringLiteral("/.album.alf.DiR123"));
+        // One a writer in another program holds: locked while it writes.
+        put(folder + QStringLiteral("/.album.alf.HeLd12"), "busy");
+        const int held = ::open(QFile::encodeName(folder + QStringLiteral("/.album.alf.HeLd12")).constData(), O_RDONLY);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const QStringList withStaged = entries(folder);
+
+        const quint64 removed = filewriter::leftoverCount();
+        ASSERT_TRUE(write(target));
+        ::close(held);
+        EXPECT_EQ(filewriter::leftoverCount() - removed, quint64(leftovers.size()));
+        QStringList expected = withStaged;
+        for (const QString& name : leftovers)
+            expected.removeAll(name);
+        EXPECT_EQ(entries(folder), expected);
+        for (const QString& name : alike)
+            EXPECT_EQ(contentOf(folder + QLatin1Char('/') + name), QByteArray("mine")) << name.toStdString();
+        EXPECT_EQ(contentOf(folder + QStringLiteral("/.album.alf.HeLd12")), QByteArray("busy"));
+        EXPECT_EQ(contentOf(victim), QByteArray("keep"));
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.album.alf.LnK123")).isSymLink());
+        // The staged one is still there and is used.
+        EXPECT_TRUE(filewriter::write(target, "staged", staged.get()).ok);
+        EXPECT_EQ(contentOf(target), QByteArray("staged"));
+    }
 }

@@ -22,6 +22,7 @@
 #include "framework/setvalue.h"
 #include "platform/pictures.h"
 #include "prefsdialog/pages/albumtypepage.h"
+#include "prefsdialog/pages/commentspage.h"
 #include "prefsdialog/pages/headerfooterpage.h"
 #include "prefsdialog/pages/imagespage.h"
 #include "prefsdialog/pages/loginpage.h"
@@ -143,11 +144,38 @@ TEST_F(LayoutPages, LoginTurnsTheSuffixOnlyAfterTheLoad)
     EXPECT_EQ(output(w).IndexSuffix->currentText(), ".htm"); // the load leaves it
     EXPECT_TRUE(login.fphploginpass->isEnabled());
     EXPECT_EQ(login.fphploginpass->echoMode(), QLineEdit::Password);
-    login.fphploginbox->click(); // cleared: still ".php"
-    EXPECT_EQ(output(w).IndexSuffix->currentText(), ".php");
-    EXPECT_EQ(output(w).indexText->text(), "index.php");
+    auto& comments = w.page<prefs::CommentsPage>(9);
+    // Each click, then the suffix shown: ".php" while the gate or the
+    // comments are on, the choice from before once both are off.
+    struct Click {
+        QCheckBox* box;
+        const char* suffix;
+    };
+    const Click clicks[] = {
+        {login.fphploginbox, ".htm"},       // cleared: the pages need no PHP
+        {login.fphploginbox, ".php"},       // ticked
+        {login.fphploginbox, ".htm"},       // cleared again: the choice before
+        {comments.UserCommentsBox, ".php"}, // comments ticked
+        {login.fphploginbox, ".php"},       // gate on too
+        {comments.UserCommentsBox, ".php"}, // gate still on
+        {login.fphploginbox, ".htm"},       // both off
+    };
+    for (const Click& c : clicks) {
+        c.box->click();
+        EXPECT_EQ(output(w).IndexSuffix->currentText(), c.suffix) << c.box->text().toStdString();
+    }
+    EXPECT_EQ(output(w).indexText->text(), "index.htm");
     EXPECT_FALSE(login.fphploginpass->isEnabled());
-    output(w).IndexSuffix->setCurrentIndex(0);
+    // A suffix chosen by hand while the gate is on stays when it goes off.
+    login.fphploginbox->click();
+    output(w).IndexSuffix->setCurrentIndex(4);
+    login.fphploginbox->click();
+    EXPECT_EQ(output(w).IndexSuffix->currentText(), ".shtml");
+    // ".php" stored with nothing remembered goes back to ".html".
+    fw::setIndex(output(w).IndexSuffix, 3);
+    login.fphploginbox->click();
+    login.fphploginbox->click();
+    EXPECT_EQ(output(w).IndexSuffix->currentText(), ".html");
     login.fphploginbox->click();
     EXPECT_EQ(output(w).IndexSuffix->currentText(), ".php");
     // On with an empty password: refused, nothing committed.

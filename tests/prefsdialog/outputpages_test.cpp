@@ -142,28 +142,30 @@ TEST_F(OutputPages, TemplateBoxChainAndAMarkerlessFile)
     p.fCustomBox->click();
     EXPECT_EQ(d.asked().last().text, "Select the template to open");
     EXPECT_EQ(state(), (QStringList{"basic", "-", ""}));
-    // A file without marker comments: the nine-line message, the path kept,
-    // the album's settings and template pieces untouched.
+    // A file without marker comments: the nine-line message, and the dialog
+    // back on the built-in template (kept, the file would stop every
+    // Create); the album's settings and template pieces untouched.
     const QString plain = writeFile(tempPath("plain.html"), "<html><body>no markers</body></html>");
     const bool basicBefore = vars.BasicBox;
     const QString body1Before = albumModel.body1;
     d.queue(plain);
     p.fCustomBox->click();
-    const QString colon = Vars::GetFullPath(FolderItem(plain));
-    EXPECT_EQ(state(), (QStringList{"-", "custom", colon}));
+    EXPECT_EQ(state(), (QStringList{"basic", "-", ""}));
     ASSERT_EQ(d.messages().size(), 1);
     EXPECT_EQ(d.messages().first().split('\r').size(), 9);
     EXPECT_TRUE(d.messages().first().endsWith("Insert the above tags and choose try again."));
     EXPECT_EQ(vars.BasicBox, basicBefore);
     EXPECT_EQ(vars.CustomPathField, "");
     EXPECT_EQ(albumModel.body1, body1Before);
-    // Select again starts at the chosen file; a good template brings no message.
+    // A good template brings no message; Select again starts at it.
     const QString good = writeFile(tempPath("good.html"), "<html><!--PellivoTitle--><head><!--PellivoHead--></head>"
                                                           "<!--PellivoBody--><!--PellivoHeader--><!--PellivoTable-->"
                                                           "<!--PellivoFooter--></html>");
     d.queue(good);
+    p.fCustomBox->click();
+    d.queue(good);
     p.CustomTemplateButton->click();
-    EXPECT_EQ(d.asked().last().start, plain);
+    EXPECT_EQ(d.asked().last().start, good);
     EXPECT_EQ(d.messages().size(), 1);
     // Custom off leaves Basic off and the path; Basic on empties it.
     p.fCustomBox->click();

@@ -124,8 +124,12 @@ void ArrowsPage::CustomTemplateButton_Action()
         if (!in.open(QIODevice::ReadOnly))
             throw fw::Failure("the template file could not be read");
         const TemplatePieces pieces = splitTemplate(decodeTemplateText(in.readAll()));
-        if (pieces.body1.isEmpty() && pieces.body2.isEmpty())
+        if (pieces.body1.isEmpty() && pieces.body2.isEmpty()) {
             fw::Dialogs::get().message(templateRefusalMessage());
+            // Back to the built-in template, as the build falls back: kept
+            // ticked, the refused file would stop every later Create.
+            fw::setState(fBasicBox, true);
+        }
     } catch (...) {
         fw::Dialogs::get().message(
             QStringLiteral("The Custom file did not include the correct tags. See the readme for help."));

@@ -10,6 +10,8 @@
 #include "framework/controls.h"
 #include "framework/setvalue.h"
 #include "prefsdialog/mainprefswin.h"
+#include "prefsdialog/pages/loginpage.h"
+#include "prefsdialog/pages/outputpage.h"
 #include "settings/vars.h"
 
 namespace prefs {
@@ -89,6 +91,11 @@ CommentsPage::CommentsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(win
 void CommentsPage::UserCommentsBox_Action()
 {
     CommentGroupBoxX->setEnabled(UserCommentsBox->isChecked());
+    // Comment pages are PHP pages: the suffix follows the box as it follows
+    // the Simple Login's; the load does not.
+    if (win.PassedWindowFirstShot)
+        win.page<OutputPage>(12).phpPagesChanged(UserCommentsBox->isChecked()
+                                                 || win.page<LoginPage>(8).fphploginbox->isChecked());
 }
 
 void CommentsPage::UpdatePreview()

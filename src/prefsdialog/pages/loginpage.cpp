@@ -9,6 +9,7 @@
 #include "framework/dialogs.h"
 #include "framework/setvalue.h"
 #include "prefsdialog/mainprefswin.h"
+#include "prefsdialog/pages/commentspage.h"
 #include "prefsdialog/pages/outputpage.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
@@ -53,12 +54,11 @@ LoginPage::LoginPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, p
 
 void LoginPage::fphploginbox_Action()
 {
-    // Every click turns the page suffix to ".php"; the load does not.
-    if (win.PassedWindowFirstShot) {
-        QComboBox* suffix = win.page<OutputPage>(12).IndexSuffix;
-        if (suffix->currentIndex() != 3)
-            fw::setIndex(suffix, 3);
-    }
+    // A click turns the pages to ".php" while the gate or the comments are
+    // on, and back when both are off; the load does not.
+    if (win.PassedWindowFirstShot)
+        win.page<OutputPage>(12).phpPagesChanged(fphploginbox->isChecked()
+                                                 || win.page<CommentsPage>(9).UserCommentsBox->isChecked());
     const bool on = fphploginbox->isChecked();
     fphploginpass->setEnabled(on);
     fphploginstatic1->setEnabled(on);

@@ -101,6 +101,24 @@ void OutputPage::showIndexName()
     indexText->setText(IndexNameField->text() + IndexSuffix->currentText());
 }
 
+void OutputPage::phpPagesChanged(bool php)
+{
+    const int phpRow = suffixRow(QStringLiteral(".php"));
+    const int row = IndexSuffix->currentIndex();
+    if (php) {
+        if (row != phpRow) {
+            suffixBeforePhp = row;
+            fw::setIndex(IndexSuffix, phpRow);
+        }
+        return;
+    }
+    // Plain pages again: a browser shows ".php" files from the disk as text
+    // or downloads them.
+    if (row == phpRow)
+        fw::setIndex(IndexSuffix, suffixBeforePhp >= 0 ? suffixBeforePhp : suffixRow(QStringLiteral(".html")));
+    suffixBeforePhp = -1;
+}
+
 void OutputPage::bind(BindingTable& t)
 {
     // MessText exists once the frame is finished; the help is hooked up here.

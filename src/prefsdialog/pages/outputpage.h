@@ -35,6 +35,15 @@ public:
 
     // IndexNameField_TextChange and IndexSuffix_Change.
     void showIndexName();
+
+    // The Simple Login or the visitor comments clicked: with either on the
+    // pages must be PHP pages, so ".php" is chosen (the choice before it is
+    // remembered); with both off a ".php" chosen that way goes back to the
+    // remembered choice, or ".html".
+    void phpPagesChanged(bool php);
+
+private:
+    int suffixBeforePhp = -1;
 };
 
 } // namespace prefs
