@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/folderitem.h"
+#include "framework/dialogs.h"
 #include "settings/albumdocument.h"
 #include "settings/loginpassword.h"
 #include "settings/vars.h"
@@ -24,9 +25,11 @@ bool readAndSave(const QString& file)
     // A file refused, or a read given up, leaves the album without a file.
     if (vars.AlbumFilePath.isEmpty())
         return false;
-    // A document without the album's name reads as no name; the program
-    // treats no name and "untitled" alike, and a saved empty name reads back
-    // as "untitled".
+    // A document's read fills empty text styles and an empty album name
+    // ("untitled") with the values the program treats them as; an older
+    // value list's import leaves them empty. The comparison starts from the
+    // filled album, so only what a save and a read change shows.
+    albumdoc::CreateLoadSettingXMLDefault();
     if (vars.AlbumName.isEmpty())
         vars.AlbumName = QStringLiteral("untitled");
     try {
@@ -66,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray first = fuzzsupport::readScratch(QStringLiteral("album.alf"));
     if (!readAndSave(file)) {
-        fprintf(stderr, "the saved album was not read back\n");
+        fprintf(stderr, "the saved album was not read back; it said: %s\nthe saved album begins: %s\n",
+                qPrintable(fw::Dialogs::get().messages().join(QLatin1Char('|'))),
+                fuzzsupport::readScratch(QStringLiteral("album.alf")).left(600).constData());
         abort();
     }
     const QByteArray second = fuzzsupport::readScratch(QStringLiteral("album.alf"));
