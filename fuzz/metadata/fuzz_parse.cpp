@@ -1,11 +1,15 @@
-// libFuzzer target: the metadata reader and the orientation reader on
-// arbitrary bytes. Built and run by scripts/fuzz-metadata.
+// The metadata reader and the orientation reader on any file's bytes.
 #include <QBuffer>
 #include <QByteArray>
-#include <cstddef>
-#include <cstdint>
 
 #include "metadata/iptcpicture.h"
+#include "support/fuzzsupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::start();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

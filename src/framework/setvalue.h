@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QObject;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;

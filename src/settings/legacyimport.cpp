@@ -14,6 +14,7 @@
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/builtintexts.h"
+#include "settings/plainnames.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
@@ -114,6 +115,19 @@ void mendOutOfRangeValues()
     Vars::followTableBorder();
 }
 
+// The names of the album's pages name files: an old value list gets the same
+// checks as an album document (a plain file name, a page suffix), and a name
+// that fails them gives way to the factory name, so the album reads the same
+// once saved and opened again.
+void mendPageNames()
+{
+    AlbumModel& m = albumModel;
+    if (m.FileIndexName.trimmed().isEmpty() || !plainnames::isPlainName(m.FileIndexName))
+        m.FileIndexName = QStringLiteral("index");
+    if (!plainnames::isPageSuffix(vars.filesuffix))
+        vars.filesuffix = Vars{}.filesuffix;
+}
+
 void showImageList(int selected)
 {
     albumModel.lb = selected;
@@ -200,6 +214,7 @@ void LoadprefsCreate()
         }
     });
     mendOutOfRangeValues();
+    mendPageNames();
 }
 
 void LoadPicList(const QString& text)

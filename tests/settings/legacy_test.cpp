@@ -315,3 +315,37 @@ TEST_F(LegacyTest, Version1ImageList)
     albumdoc::LoadPicListv1();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{"Error in Loading Picture List"});
 }
+
+// The page names an old value list carries pass the checks an album document's
+// do, in both imports: a name that would leave the album's own pages, or a
+// suffix no page has, gives way to the factory one.
+TEST_F(LegacyTest, OldValueListsNameOnlyPlainPages)
+{
+    struct Case {
+        const char* index;
+        const char* suffix;
+        const char* wantIndex;
+        const char* wantSuffix;
+    };
+    const Case cases[] = {
+        {"../.bashrc", ".sh", "index", ".html"},
+        {".hidden", "html", "index", ".html"},
+        {"  ", ".php", "index", ".php"},
+        {"gallery", ".htm", "gallery", ".htm"},
+    };
+    const QString file = tempPath(QStringLiteral("old.txt"));
+    for (const Case& c : cases) {
+        for (const bool version1 : {false, true}) {
+            SCOPED_TRACE(std::string(c.index) + " " + c.suffix + (version1 ? " version 1" : " version 2"));
+            resetPellivoState();
+            writeAll(file, (valueList(105, {{57, c.index}, {91, c.suffix}}) + "Image List Start%^!").toUtf8());
+            fw::Dialogs::get().queue(file);
+            if (version1)
+                albumdoc::LoadPrefsasV1();
+            else
+                albumdoc::LoadPrefsAs();
+            EXPECT_EQ(albumModel.FileIndexName, c.wantIndex);
+            EXPECT_EQ(vars.filesuffix, c.wantSuffix);
+        }
+    }
+}
