@@ -52,8 +52,16 @@ void WizSocketFTPControl::ProcessData(const QString& line)
     }
     // A whole reply has come: the command it answers no longer waits.
     awaiting_ = false;
+    if (Stopping()) {
+        cancelReply(code, line);
+        return;
+    }
     const QString message = line.mid(4);
     noteTransferEnd(code, line);
+    if (code == 421) { // the server is closing the session
+        SetStatus(ftpstatus::ConnectionLost, line);
+        return;
+    }
 
     if (code >= 400) {
         const bool handled = folderUploadUnderWay() ? folderRefusal(code, line) : refusal(code, line);
@@ -212,6 +220,11 @@ void WizSocketFTPControl::act(int code, const QString& message)
     case 2188:
         if (folderUploadUnderWay())
             owner_->UploadFolder();
+        break;
+    case 99: // logging off: the connection closes once QUIT is written
+    case ftpstatus::PartialDeleted:
+    case ftpstatus::PartialKept:
+    case ftpstatus::TransferStopped:
         break;
     default:
         SetStatus(-999);
