@@ -58,15 +58,15 @@ void WizSocketFTPControl::ProcessData(const QString& line)
     }
     const QString message = line.mid(4);
     noteTransferEnd(code, line);
-    if (code == 421) { // the server is closing the session
-        SetStatus(ftpstatus::ConnectionLost, line);
-        return;
-    }
 
     if (code >= 400) {
         const bool handled = folderUploadUnderWay() ? folderRefusal(code, line) : refusal(code, line);
         if (handled)
             return;
+    }
+    if (code == 421) { // the server closes the session on its own (an idle time-out)
+        SetStatus(ftpstatus::ConnectionLost, line);
+        return;
     }
     act(code, message);
     if (folderUploadUnderWay())

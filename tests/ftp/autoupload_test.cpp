@@ -182,18 +182,17 @@ TEST_P(AutoUploadTest, ASecondCreateUploadsTheChangeAndBrowsingStillWorks)
     ASSERT_TRUE(sameTree(out, landing + "/album out"));
     // The session ends with its queue.
     ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
-    EXPECT_EQ(commandsIn(log(), "QUIT").size(), 1);
+    EXPECT_EQ(log().split(QLatin1Char('\n')).count("QUIT"), 1);
 
-    // A changed description, Create again within the server's idle time.
+    // A changed title, Create again within the server's idle time.
     const QString changed = QStringLiteral("Changed between the two uploads");
-    albumModel.desc[1] = changed;
-    albumModel.sdesc[1] = changed;
+    vars.titleField = changed;
     createAndWait();
     ASSERT_FALSE(filesHolding(out, changed).isEmpty());
     ASSERT_TRUE(uploadEnded());
     EXPECT_EQ(filesHolding(landing + "/album out", changed), filesHolding(out, changed));
     EXPECT_TRUE(sameTree(out, landing + "/album out"));
-    EXPECT_EQ(commandsIn(log(), "MKD album out").size(), 2);
+    EXPECT_EQ(log().split(QLatin1Char('\n')).count("MKD album out"), 2);
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
     EXPECT_EQ(fw::Dialogs::get().beeps(), 0);
 

@@ -123,9 +123,9 @@ TEST_F(UploadTest, CancelMidFileAbortsDeletesTheUnfinishedFileAndNamesIt)
     server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"), 256 * 1024);
     if (!server->startError().isEmpty())
         GTEST_SKIP() << server->startError().toStdString();
-    pointAccountAt(*server);
+    pointAccountAt(*server, true);
     startFolderUpload(makeFolder(16 * 1024 * 1024));
-    ASSERT_TRUE(midFile());
+    ASSERT_TRUE(midFile()) << log().toStdString() << status().toStdString();
 
     // The progress a user reads: file k of n, bytes of the whole, a bar.
     UploadWin& u = UploadWin::instance();
@@ -141,7 +141,7 @@ TEST_F(UploadTest, CancelMidFileAbortsDeletesTheUnfinishedFileAndNamesIt)
     EXPECT_TRUE(u.isVisible()); // it says which file was stopped
     EXPECT_FALSE(QFile::exists(server->rootFolder() + "/big/a big file.bin"));
     EXPECT_FALSE(QFile::exists(server->rootFolder() + "/big/z small.txt"));
-    EXPECT_EQ(commandsIn(log(), "ABOR").size(), 1);
+    EXPECT_EQ(log().split(QLatin1Char('\n')).count("ABOR"), 1);
     EXPECT_EQ(commandsIn(log(), "DELE"), QStringList{"DELE big/a big file.bin"});
     ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
     EXPECT_FALSE(unreadable(log())) << log().toStdString();
@@ -153,9 +153,9 @@ TEST_F(UploadTest, AServerThatGoesAwayIsReportedAsGone)
     server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"), 256 * 1024);
     if (!server->startError().isEmpty())
         GTEST_SKIP() << server->startError().toStdString();
-    pointAccountAt(*server);
+    pointAccountAt(*server, true);
     startFolderUpload(makeFolder(16 * 1024 * 1024));
-    ASSERT_TRUE(midFile());
+    ASSERT_TRUE(midFile()) << log().toStdString() << status().toStdString();
     server.reset(); // the server stops mid-file
 
     ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 30000));
@@ -179,6 +179,7 @@ TEST_F(UploadTest, AServerThatNeverConfirmsAFileTimesOut)
     b.ControlSocket.ReplyTimeoutMs = 300;
     startFolderUpload(makeFolder(300 * 1000));
 
+    ASSERT_TRUE(waitUntil([&] { return !silent.commands.filter("STOR").isEmpty(); }, 30000)) << log().toStdString();
     // The data is all sent, the server stays silent: the wait ends and says why.
     ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << status().toStdString();
     EXPECT_EQ(silent.stored, 300 * 1000);
