@@ -39,6 +39,7 @@ private:
     void checkSources();
     void nameStop(int index, const QString& message);
     void showProgressStart();
+    void queueBackgroundPicture();
     void pageArithmetic();
     void writeIndexPage();
     void pageHead(const QString& title);

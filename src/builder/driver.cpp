@@ -141,6 +141,20 @@ void AlbumBuild::showProgressStart()
     p->progressRefresh();
 }
 
+// The body step has copied the background picture into the output folder;
+// the pages name it, so the upload takes it along.
+void AlbumBuild::queueBackgroundPicture()
+{
+    if (vars.BGIMagePath.isEmpty())
+        return;
+    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.BGIMagePath);
+    if (source.isNull() || out.isNull())
+        return;
+    const FolderItem copy = out.Child(source.Name());
+    if (copy.Exists() && !copy.Directory() && !WizSocketUtils.FTPmyList.contains(copy))
+        WizSocketUtils.add(copy);
+}
+
 void AlbumBuild::pageArithmetic()
 {
     rowPop = qMax(1, vars.RowPop);
@@ -203,6 +217,7 @@ void AlbumBuild::run()
     ::loadCustom();
     descList.clear();
     ::CreateBody();
+    queueBackgroundPicture();
     builder::folderCreate();
 
     n = m.contents.size();

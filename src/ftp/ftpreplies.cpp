@@ -52,6 +52,10 @@ void WizSocketFTPControl::ProcessData(const QString& line)
     }
     // A whole reply has come: the command it answers no longer waits.
     awaiting_ = false;
+    if (Stopping()) {
+        cancelReply(code, line);
+        return;
+    }
     const QString message = line.mid(4);
     noteTransferEnd(code, line);
 
@@ -59,6 +63,10 @@ void WizSocketFTPControl::ProcessData(const QString& line)
         const bool handled = folderUploadUnderWay() ? folderRefusal(code, line) : refusal(code, line);
         if (handled)
             return;
+    }
+    if (code == 421) { // the server closes the session on its own (an idle time-out)
+        SetStatus(ftpstatus::ConnectionLost, line);
+        return;
     }
     act(code, message);
     if (folderUploadUnderWay())
@@ -212,6 +220,11 @@ void WizSocketFTPControl::act(int code, const QString& message)
     case 2188:
         if (folderUploadUnderWay())
             owner_->UploadFolder();
+        break;
+    case 99: // logging off: the connection closes once QUIT is written
+    case ftpstatus::PartialDeleted:
+    case ftpstatus::PartialKept:
+    case ftpstatus::TransferStopped:
         break;
     default:
         SetStatus(-999);

@@ -1,8 +1,10 @@
 #include "ftp/ftpsecret.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
+#include <memory>
 #include <qt6keychain/keychain.h>
 
 namespace ftpsecret {
@@ -10,8 +12,6 @@ namespace ftpsecret {
 namespace {
 
 const QString kService = QStringLiteral("Pellivo Web Albums FTP");
-// A locked store may ask the user to unlock it; past this the store counts as absent.
-constexpr int kStoreWaitMs = 120000;
 
 QHash<QString, QString>& sessionCopies()
 {
@@ -24,55 +24,64 @@ QString keyOf(const QString& host, const QString& user)
     return user + QLatin1Char('@') + host;
 }
 
-// Runs a keychain job to its end on a local event loop; true when it succeeded.
-bool run(QKeychain::Job& job)
+// A job that runs on its own: it deletes itself when it ends, and the
+// application takes it along at quit should the store never answer.
+template <class J>
+J* startJob(const QString& key)
 {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false); // never a clear-text settings file
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    QTimer::singleShot(kStoreWaitMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return done && job.error() == QKeychain::NoError;
+    auto* job = new J(kService, QCoreApplication::instance());
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false); // never a clear-text settings file
+    job->setKey(key);
+    return job;
 }
 
 } // namespace
 
-bool store(const QString& host, const QString& user, const QString& password)
+void store(const QString& host, const QString& user, const QString& password)
 {
     const QString key = keyOf(host, user);
     if (password.isEmpty()) {
         sessionCopies().remove(key);
-        QKeychain::DeletePasswordJob job(kService);
-        job.setKey(key);
-        return run(job);
+        startJob<QKeychain::DeletePasswordJob>(key)->start();
+        return;
     }
     sessionCopies().insert(key, password);
-    QKeychain::WritePasswordJob job(kService);
-    job.setKey(key);
-    job.setTextData(password);
-    return run(job);
+    auto* job = startJob<QKeychain::WritePasswordJob>(key);
+    job->setTextData(password);
+    job->start();
 }
 
-QString read(const QString& host, const QString& user)
+void read(const QString& host, const QString& user, QObject* context, std::function<void(const Answer&)> done)
 {
     const QString key = keyOf(host, user);
-    if (auto it = sessionCopies().constFind(key); it != sessionCopies().constEnd())
-        return *it;
-    QKeychain::ReadPasswordJob job(kService);
-    job.setKey(key);
-    if (!run(job))
-        return {};
-    const QString password = job.textData();
-    if (!password.isEmpty())
-        sessionCopies().insert(key, password);
-    return password;
+    if (auto it = sessionCopies().constFind(key); it != sessionCopies().constEnd()) {
+        done(Answer{*it, true, false});
+        return;
+    }
+    // The first of the store's answer and the limit decides; the other is ignored.
+    auto decided = std::make_shared<bool>(false);
+    auto decide = [decided, done, guard = QPointer<QObject>(context)](const Answer& a) {
+        if (*decided || !guard)
+            return;
+        *decided = true;
+        done(a);
+    };
+    auto* job = startJob<QKeychain::ReadPasswordJob>(key);
+    QObject::connect(job, &QKeychain::Job::finished, context, [decide, key](QKeychain::Job* j) {
+        auto* r = static_cast<QKeychain::ReadPasswordJob*>(j);
+        Answer a;
+        a.answered = r->error() == QKeychain::NoError || r->error() == QKeychain::EntryNotFound;
+        a.noService = r->error() == QKeychain::NoBackendAvailable;
+        if (r->error() == QKeychain::NoError) {
+            a.password = r->textData();
+            if (!a.password.isEmpty())
+                sessionCopies().insert(key, a.password);
+        }
+        decide(a);
+    });
+    QTimer::singleShot(readLimitMs, context, [decide] { decide(Answer{}); });
+    job->start();
 }
 
 void forgetSessionCopies()

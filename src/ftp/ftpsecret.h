@@ -3,17 +3,33 @@
 // password empty, so without the store every start of the program would ask
 // again. Where no secret service answers, the password is kept in memory
 // until the program quits, and never written anywhere in the clear.
+//
+// The store is never waited for: a locked or paused keyring must not hold
+// the interface. Reads answer through a callback within a short limit.
 #pragma once
+#include <QObject>
 #include <QString>
+#include <functional>
 
 namespace ftpsecret {
 
-// Keeps `password` for `user` at `host`: in the secret store when one answers
-// (true), always in memory for this session. An empty password removes it.
-bool store(const QString& host, const QString& user, const QString& password);
-// The password kept for `user` at `host`: this session's copy, else the
-// secret store's, else "".
-QString read(const QString& host, const QString& user);
+struct Answer {
+    QString password;       // "" when none is kept or the store did not answer
+    bool answered = false;  // the store (or this session's copy) answered
+    bool noService = false; // no secret service exists on this desktop
+};
+
+// How long a read may take before it counts as unanswered.
+inline int readLimitMs = 5000;
+
+// Keeps `password` for `user` at `host` in memory for this session at once,
+// and hands it to the secret store without waiting. An empty password
+// removes it from both.
+void store(const QString& host, const QString& user, const QString& password);
+// The password kept for `user` at `host`, given to `done` on the event loop
+// of `context` (at once from this session's copy): the store's answer, or an
+// unanswered result after readLimitMs. Nothing is called once `context` is gone.
+void read(const QString& host, const QString& user, QObject* context, std::function<void(const Answer&)> done);
 // Forgets the session copies (tests read the store itself after this).
 void forgetSessionCopies();
 

@@ -104,12 +104,17 @@ void WizSocketFTPControl::Event_Error(QAbstractSocket::SocketError error)
             Event_DataAvailable();
         socket_.abort();
         replyTimer_.stop();
-        if (Status != 0)
+        // Closed after our QUIT, or by a server that ends the session on its
+        // own (an idle time-out, a restart): the second is news to the user.
+        if (Status == 99)
             SetStatus(0);
+        else if (Status > 0)
+            SetStatus(ftpstatus::ConnectionLost);
         return;
     }
+    const QString why = socket_.errorString();
     socket_.abort();
-    SetStatus(-100, QString::number(int(error)));
+    SetStatus(-100, why);
 }
 
 void WizSocketFTPControl::onReplyTimeout()
@@ -264,6 +269,60 @@ bool WizSocketFTPControl::DoMakeDirectory(const QString& name)
     return true;
 }
 
+void WizSocketFTPControl::AwaitFinalReply()
+{
+    if (!transferOpen_ || !IsConnected())
+        return;
+    awaiting_ = true;
+    armTimer();
+}
+
+bool WizSocketFTPControl::DoCancel()
+{
+    if (!IsConnected() || !transferOpen_ || Stopping())
+        return false;
+    // The file exists on the server once STOR has gone; before that there is nothing to remove.
+    const bool stored = currentAction == 1 && (Status == 2113 || Status == 2117);
+    abortedFile_ = stored ? SpecifiedFilename : QString();
+    transferOpen_ = false;
+    // Due: the final reply of the command or transfer under way, then ABOR's own.
+    abortReplies_ = 2;
+    SendLine(QStringLiteral("ABOR"));
+    SetStatus(ftpstatus::Aborting, abortedFile_);
+    return true;
+}
+
+// A reply while a cancel's clean-up runs: counts ABOR's replies, then
+// deletes the unfinished file, then logs off.
+bool WizSocketFTPControl::cancelReply(int code, const QString&)
+{
+    if (code < 200) { // a preliminary reply: the final one is still to come
+        awaiting_ = true;
+        armTimer();
+        return true;
+    }
+    if (Status == ftpstatus::Aborting) {
+        if (--abortReplies_ > 0) {
+            awaiting_ = true;
+            armTimer();
+            return true;
+        }
+        if (!abortedFile_.isEmpty()) {
+            SendLine(QStringLiteral("DELE ") + abortedFile_);
+            SetStatus(ftpstatus::DeletingPartial, abortedFile_);
+            return true;
+        }
+        DoDisconnect(false);
+        SetStatus(ftpstatus::TransferStopped);
+        return true;
+    }
+    const QString file = abortedFile_;
+    abortedFile_.clear();
+    DoDisconnect(false);
+    SetStatus(code < 300 ? ftpstatus::PartialDeleted : ftpstatus::PartialKept, file);
+    return true;
+}
+
 void WizSocketFTPControl::SendLine(const QString& line)
 {
     owner_->AddTranscript(line, false);
@@ -331,9 +390,14 @@ void WizSocketFTPControl::ParsePassivePort(const QString& message)
     if (close < 0)
         return;
     const QStringList fields = message.mid(open + 1, close - open - 1).split(QLatin1Char(','));
-    QStringList host;
-    for (int i = 0; i < 4; ++i)
-        host << QString::number(fw::intAtStart(fields.value(i).trimmed()));
-    SpecifiedHost = host.join(QLatin1Char('.'));
-    SpecifiedPort = fw::intAtStart(fields.value(4).trimmed()) * 256 + fw::intAtStart(fields.value(5).trimmed());
+    // Each of the six numbers is a byte: one out of range makes the whole
+    // reply unusable, and no arithmetic is done on it.
+    int bytes[6];
+    for (int i = 0; i < 6; ++i) {
+        bytes[i] = fw::intAtStart(fields.value(i).trimmed());
+        if (bytes[i] < 0 || bytes[i] > 255)
+            return;
+    }
+    SpecifiedHost = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+    SpecifiedPort = bytes[4] * 256 + bytes[5];
 }

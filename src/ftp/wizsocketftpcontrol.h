@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "ftp/wizsocketutils.h"
+
 class FTPControlOwner;
 
 class WizSocketFTPControl : public QObject {
@@ -53,7 +55,17 @@ public:
     bool CheckisConnected() const { return Status >= 2; }
     // A command awaits its reply, or a file transfer its final word: a new
     // command now would take the reply meant for the one under way.
-    bool Busy() const { return awaiting_ || transferOpen_; }
+    bool Busy() const { return awaiting_ || transferOpen_ || Stopping(); }
+    // The data connection of the transfer under way has ended: the server's
+    // final reply is awaited now, on the reply clock like any other.
+    void AwaitFinalReply();
+    // Cancel: with a file transfer under way, sends ABOR, waits for the
+    // server's replies to it and to the transfer, deletes an upload's
+    // unfinished file (DELE), then logs off; true while that runs. False
+    // (nothing sent) when no transfer is open.
+    bool DoCancel();
+    // A cancel's clean-up is still under way.
+    bool Stopping() const { return Status == ftpstatus::Aborting || Status == ftpstatus::DeletingPartial; }
 
     void SendLine(const QString& line);
     void SendPort(int port);
@@ -87,10 +99,13 @@ private:
     void endFolderUpload();
     void noteTransferEnd(int code, const QString& line);
     void armTimer();
+    bool cancelReply(int code, const QString& line);
 
     FTPControlOwner* owner_;
     QTcpSocket socket_;
     QTimer replyTimer_;
     bool awaiting_ = false; // a command (or the greeting) awaits its reply
     bool transferOpen_ = false; // a file transfer awaits the server's final reply
+    int abortReplies_ = 0;      // final replies still due after ABOR
+    QString abortedFile_;       // the remote file a cancelled upload leaves; "" for none
 };

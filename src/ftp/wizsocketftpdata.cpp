@@ -19,6 +19,9 @@ WizSocketFTPData::WizSocketFTPData(FTPDataOwner* owner, QObject* parent)
 {
     connectTimer_.setSingleShot(true);
     connect(&connectTimer_, &QTimer::timeout, this, [this] { fw::guardQuietly([this] { onConnectTimeout(); }); });
+    idleTimer_.setSingleShot(true);
+    connect(&idleTimer_, &QTimer::timeout, this,
+            [this] { fw::guardQuietly([this] { fail(ftpstatus::DataStalled); }); });
     connect(&server_, &QTcpServer::newConnection, this, [this] { fw::guardQuietly([this] { onNewConnection(); }); });
 }
 
@@ -56,6 +59,7 @@ void WizSocketFTPData::dropLeftovers()
 {
     ++generation_;
     connectTimer_.stop();
+    idleTimer_.stop();
     server_.close();
     closeSocket(false);
     CloseFiles();
@@ -193,6 +197,7 @@ void WizSocketFTPData::adopt(QTcpSocket* socket)
 
 void WizSocketFTPData::closeSocket(bool graceful)
 {
+    idleTimer_.stop();
     if (!socket_)
         return;
     QTcpSocket* s = socket_;
@@ -231,6 +236,7 @@ void WizSocketFTPData::onConnectTimeout()
 void WizSocketFTPData::Event_Connected()
 {
     connectTimer_.stop();
+    idleTimer_.start(IdleTimeoutMs);
     buffer.clear();
     DataCount = 0;
     if (isUpload && !holdUpload_) {
@@ -244,21 +250,23 @@ void WizSocketFTPData::SendPacket()
     if (!socket_)
         return;
     if (in_.isOpen()) {
-        QByteArray packet(kPacketSize, Qt::Uninitialized);
-        const qint64 n = in_.read(packet.data(), kPacketSize);
-        if (n < 0) {
-            fail(ftpstatus::LocalFileFailed);
-            return;
+        while (!closeFlag && socket_->bytesToWrite() < kInFlight) {
+            QByteArray packet(kPacketSize, Qt::Uninitialized);
+            const qint64 n = in_.read(packet.data(), kPacketSize);
+            if (n < 0) {
+                fail(ftpstatus::LocalFileFailed);
+                return;
+            }
+            packet.truncate(n);
+            DataCount += n;
+            if (in_.atEnd())
+                closeFlag = true;
+            if (n == 0) {
+                emptyPacketSent();
+                return;
+            }
+            socket_->write(packet);
         }
-        packet.truncate(n);
-        DataCount += n;
-        if (in_.atEnd())
-            closeFlag = true;
-        if (n == 0) {
-            emptyPacketSent();
-            return;
-        }
-        socket_->write(packet);
         return;
     }
     const QByteArray piece = owner_->ProvideData();
@@ -284,8 +292,16 @@ void WizSocketFTPData::emptyPacketSent()
 
 void WizSocketFTPData::Event_SendComplete()
 {
-    if (!socket_ || socket_->bytesToWrite() > 0)
+    if (!socket_)
         return;
+    idleTimer_.start(IdleTimeoutMs);
+    if (socket_->bytesToWrite() > 0) {
+        // Bytes are still queued: report what has gone and top the queue up.
+        owner_->DataSent(DataCount - socket_->bytesToWrite());
+        if (isUpload && !closeFlag && socket_ && socket_->bytesToWrite() < kInFlight)
+            SendPacket();
+        return;
+    }
     owner_->DataSent(DataCount);
     if (closeFlag) {
         closeSocket(true);
@@ -301,6 +317,7 @@ void WizSocketFTPData::Event_DataAvailable()
 {
     if (!socket_)
         return;
+    idleTimer_.start(IdleTimeoutMs);
     const QByteArray bytes = socket_->readAll();
     DataCount += bytes.size();
     if (out_.isOpen()) {
@@ -320,7 +337,8 @@ void WizSocketFTPData::Event_DataAvailable()
 
 void WizSocketFTPData::Event_Error(QAbstractSocket::SocketError error)
 {
-    if (error != QAbstractSocket::RemoteHostClosedError) {
+    // An upload the server hangs up on before it has everything is not done.
+    if (error != QAbstractSocket::RemoteHostClosedError || (isUpload && (in_.isOpen() || closeFlag))) {
         fail(int(error));
         return;
     }
@@ -336,6 +354,7 @@ void WizSocketFTPData::Event_Error(QAbstractSocket::SocketError error)
 void WizSocketFTPData::finish()
 {
     connectTimer_.stop();
+    idleTimer_.stop();
     closeSocket(false);
     closeFlag = false;
     in_.close();
@@ -374,6 +393,7 @@ void WizSocketFTPData::DropDownload()
 void WizSocketFTPData::fail(int code)
 {
     connectTimer_.stop();
+    idleTimer_.stop();
     server_.close();
     closeSocket(false);
     CloseFiles();

@@ -1,6 +1,6 @@
 // The FTP data connection: one transfer at a time, a listing into `buffer`, a
-// download into a local file, or an upload sent in 1000-byte packets with one
-// packet in flight. Active transfers listen for the server (only the control
+// download into a local file, or an upload read in large blocks and written
+// so that the socket's buffer never runs dry. Active transfers listen for the server (only the control
 // connection's peer is let in); passive ones connect to it. It knows no FTP
 // commands: its owner starts each transfer and hears how it goes.
 #pragma once
@@ -30,10 +30,15 @@ public:
     bool closeFlag = false; // the last packet is on its way: close once sent
     bool isUpload = false;
 
-    static constexpr qint64 kPacketSize = 1000;
+    // An upload reads this much at a time and keeps up to kInFlight bytes
+    // queued on the socket, so the kernel always has data to send.
+    static constexpr qint64 kPacketSize = 256 * 1024;
+    static constexpr qint64 kInFlight = 1024 * 1024;
     static constexpr qint64 kMaxListing = 16 * 1024 * 1024;
     // How long a prepared transfer may wait for its connection.
     int ConnectTimeoutMs = 60000;
+    // How long an open transfer may go without moving a byte.
+    int IdleTimeoutMs = 60000;
 
     // Active transfers listen on `local` (the control connection's own
     // address) and accept only `peer` (the control connection's server).
@@ -87,6 +92,7 @@ private:
     QTcpServer server_;
     QPointer<QTcpSocket> socket_;
     QTimer connectTimer_;
+    QTimer idleTimer_;
     QHostAddress local_, peer_;
     QFile in_;
     filewriter::Stream out_;

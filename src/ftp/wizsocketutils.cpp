@@ -1,5 +1,7 @@
 #include "ftp/wizsocketutils.h"
 
+#include <QAbstractSocket>
+
 void WizSocketUtilsModule::add(const FolderItem& file)
 {
     WizSocketUtils.FTPmyList.append(file);
@@ -29,7 +31,6 @@ struct StatusText {
     const char* text;
 };
 
-// Codes missing here (2116, 2117, 2308, 2309, -999) have no text of their own.
 constexpr StatusText kStatusTexts[] = {
     {0, "Not connected."},
     {1, "Connect: Contacting host..."},
@@ -50,16 +51,29 @@ constexpr StatusText kStatusTexts[] = {
     {2113, "Transmitting file..."},
     {2114, "Requesting directory information..."},
     {2115, "PWD information received."},
+    {2116, "Folder changed."},
+    {2117, "Transferring data..."},
+    {2308, "Opening the data connection..."},
+    {2309, "Opening the data connection..."},
+    {ftpstatus::Aborting, "Stopping the transfer..."},
+    {ftpstatus::DeletingPartial, "Deleting the unfinished file from the server..."},
+    {ftpstatus::PartialDeleted, "Upload stopped; the unfinished file was deleted from the server."},
+    {ftpstatus::PartialKept, "Upload stopped; the server could not delete the unfinished file."},
+    {ftpstatus::TransferStopped, "Transfer stopped."},
+    {ftpstatus::AwaitingConfirmation, "Waiting for the server to confirm the transfer..."},
     {2188, "Making new directory"},
     {2190, "The host reported an error."},
     {2199, "Current action aborted."},
-    {-100, "TCP/IP or Open Transport error."},
+    {-100, "The connection to the server failed."},
     {-666, "Error: An exception has occured."},
+    {-999, "The server sent a reply that was not expected here; the connection was closed."},
     {ftpstatus::ReplyTooLong, "The host sent a reply line that is too long."},
     {ftpstatus::NoAnswer, "The host did not answer in time."},
     {ftpstatus::ListingTooLong, "The folder listing is too long."},
     {ftpstatus::DataNotConnected, "The data connection was not made in time."},
     {ftpstatus::LocalFileFailed, "The local file could not be read or written."},
+    {ftpstatus::ConnectionLost, "The server closed the connection."},
+    {ftpstatus::DataStalled, "The data connection stopped moving."},
 };
 
 } // namespace
@@ -69,5 +83,26 @@ QString WizSocketUtilsModule::WizStatusString(int code)
     for (const StatusText& s : kStatusTexts)
         if (s.code == code)
             return QString::fromLatin1(s.text);
-    return QStringLiteral("<Unknown status #%1>").arg(code);
+    return QStringLiteral("The connection is in an unexpected state (%1).").arg(code);
+}
+
+QString ftpstatus::dataErrorText(int code)
+{
+    switch (code) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("The server refused the data connection.");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("The server closed the data connection before the transfer was complete.");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("The server's data address was not found.");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("The data connection timed out.");
+    case QAbstractSocket::NetworkError:
+        return QStringLiteral("The network failed during the transfer.");
+    default:
+        break;
+    }
+    if (code < 0)
+        return WizSocketUtilsModule::WizStatusString(code);
+    return QStringLiteral("The data connection failed (socket error %1).").arg(code);
 }

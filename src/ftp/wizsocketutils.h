@@ -59,4 +59,16 @@ constexpr int NoAnswer = -102;            // the server stayed silent past the t
 constexpr int ListingTooLong = -103;      // a listing passed its cap
 constexpr int DataNotConnected = -104;    // the data connection was not made in time
 constexpr int LocalFileFailed = -105;     // the local file could not be read or written
-} // namespace ftpstatus
+constexpr int ConnectionLost = -106;      // the server closed the connection (or said it would: 421)
+constexpr int DataStalled = -107;         // the data connection carried nothing past the time-out
+constexpr int Aborting = 2120;            // ABOR sent after a cancel: waiting for the server's replies
+constexpr int DeletingPartial = 2121;     // DELE of a cancelled upload's unfinished file
+constexpr int PartialDeleted = 2122;      // a cancelled upload's unfinished file is gone (detail: its path)
+constexpr int PartialKept = 2123;         // the server kept a cancelled upload's file (detail: its path)
+constexpr int TransferStopped = 2124;     // a cancelled download or listing has ended
+constexpr int AwaitingConfirmation = 2125; // the data is sent: the server's last word is awaited
+
+// A sentence for a data-connection failure (a socket error code or one of
+// the codes above).
+QString dataErrorText(int code);
+} // namespace ftpstatus // namespace ftpstatus

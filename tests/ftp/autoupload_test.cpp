@@ -4,6 +4,8 @@
 // upload afterwards, and a file the server will not overwrite.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 
 #include "../builder/buildfixture.h"
 #include "app/app.h"
+#include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "ftp/windows/handoff.h"
@@ -28,6 +31,7 @@
 #include "ftpwindows.h"
 #include "mainwindow/main.h"
 #include "settings/albumdocument.h"
+#include "settings/albummodel.h"
 #include "settings/vars.h"
 
 namespace {
@@ -56,6 +60,11 @@ protected:
     // Opens the sample album as a user does and builds it with the upload on.
     void buildSample()
     {
+        openSample();
+        createAndWait();
+    }
+    void openSample()
+    {
         QFile in(QStringLiteral(PELLIVO_SOURCE_ROOT "/examples/Sample album.alf.in"));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(in.readAll());
@@ -68,7 +77,6 @@ protected:
         albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
         pointAccountAt(*server, false, vsftpd ? QStringLiteral("upload") : QString());
         vars.ftpAuto = true;
-        createAndWait();
     }
     QString log() { return UploadWin::instance().fldLog->toPlainText(); }
     bool uploadEnded()
@@ -119,9 +127,12 @@ TEST_P(AutoUploadTest, CancelMidUploadThenAManualFolderUploadCompletes)
     buildSample();
     ASSERT_TRUE(waitUntil([&] { return commandsIn(log(), "STOR").size() >= 2; }));
     UploadWin::instance().cancelButton->click();
-    EXPECT_FALSE(UploadWin::instance().isVisible());
     EXPECT_FALSE(WizSocketUtils.FTPUploadFolderProcess);
     ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    // The window stays only to say which file was stopped.
+    if (UploadWin::instance().isVisible())
+        EXPECT_TRUE(UploadWin::instance().infStatus->text().startsWith("Upload stopped"))
+            << UploadWin::instance().infStatus->text().toStdString();
 
     StartUploadWin::instance().browseButton->click();
     UploadBrowseWin& b = UploadBrowseWin::instance();
@@ -152,6 +163,82 @@ TEST_P(AutoUploadTest, AFileTheServerWillNotReplaceIsReported)
     EXPECT_TRUE(log().contains("album out/index.html: 553")) << log().right(600).toStdString();
     EXPECT_EQ(readBytes(remote + "/index.html"), "old");
     EXPECT_EQ(readBytes(remote + "/images/Old_town.jpg"), readBytes(out + "/images/Old_town.jpg"));
+}
+
+// Files below `root` whose text holds `needle`.
+QStringList filesHolding(const QString& root, const QString& needle)
+{
+    QStringList found;
+    for (const QString& f : treeFiles(root))
+        if (readBytes(root + QLatin1Char('/') + f).contains(needle.toUtf8()))
+            found << f;
+    return found;
+}
+
+TEST_P(AutoUploadTest, ASecondCreateUploadsTheChangeAndBrowsingStillWorks)
+{
+    buildSample();
+    ASSERT_TRUE(uploadEnded());
+    ASSERT_TRUE(sameTree(out, landing + "/album out"));
+    // The session ends with its queue.
+    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    EXPECT_EQ(log().split(QLatin1Char('\n')).count("QUIT"), 1);
+
+    // A changed title, Create again within the server's idle time.
+    const QString changed = QStringLiteral("Changed between the two uploads");
+    vars.titleField = changed;
+    createAndWait();
+    ASSERT_FALSE(filesHolding(out, changed).isEmpty());
+    ASSERT_TRUE(uploadEnded());
+    EXPECT_EQ(filesHolding(landing + "/album out", changed), filesHolding(out, changed));
+    EXPECT_TRUE(sameTree(out, landing + "/album out"));
+    EXPECT_EQ(log().split(QLatin1Char('\n')).count("MKD album out"), 2);
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
+    EXPECT_EQ(fw::Dialogs::get().beeps(), 0);
+
+    // Browse FTP after the uploads lists the server's folder.
+    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    StartUploadWin::instance().browseButton->click();
+    UploadBrowseWin& b = UploadBrowseWin::instance();
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() > 0 && !b.ControlSocket.Busy(); }));
+    EXPECT_EQ(fw::Dialogs::get().beeps(), 0);
+}
+
+TEST_P(AutoUploadTest, AWrongPasswordCorrectedByTheUserThenUploads)
+{
+    if (vsftpd)
+        GTEST_SKIP() << "vsftpd's anonymous login takes any password";
+    openSample();
+    vars.ftpPass = QStringLiteral("wrong");
+    createAndWait();
+    ASSERT_TRUE(uploadEnded());
+    EXPECT_TRUE(log().contains("530")) << log().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(landing + "/album out/index.html"));
+
+    // The user types the right password into the FTP window and creates again.
+    StartUploadWin::instance().pfldPassword->setText(server->password());
+    fw::Dialogs::get().reset();
+    createAndWait();
+    ASSERT_TRUE(WizSocketUtils.FTPUploadFolderProcess);
+    ASSERT_TRUE(uploadEnded());
+    EXPECT_TRUE(sameTree(out, landing + "/album out"));
+}
+
+TEST_P(AutoUploadTest, TheBackgroundPictureThePagesNameIsUploaded)
+{
+    if (vsftpd)
+        GTEST_SKIP() << "one server shows it";
+    openSample();
+    const QString paper = sources + QStringLiteral("/paper.png");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(paper));
+    vars.BGIMagePath = Vars::GetFullPath(FolderItem(paper));
+    createAndWait();
+    ASSERT_TRUE(page("index.html").contains("background=\"paper.png\"")) << page("index.html").left(800).toStdString();
+    ASSERT_TRUE(uploadEnded());
+    EXPECT_EQ(readBytes(landing + "/album out/paper.png"), readBytes(paper));
+    EXPECT_TRUE(sameTree(out, landing + "/album out"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, AutoUploadTest, ::testing::Values(Kind::Pyftpdlib, Kind::Vsftpd),

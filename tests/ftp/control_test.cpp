@@ -307,7 +307,13 @@ TEST_F(ControlTest, PortSuggestionsAndPassiveAddresses)
         {"Entering Passive Mode (10, 0, 0, 5, 4, 1)", "10.0.0.5", 1025},
         {"Entering Passive Mode 10,0,0,5,4,1", "", 0},
         {"Entering Passive Mode (10,0,0,5,4,1", "", 0},
-        {"(127,0,0,1,999,999)", "127.0.0.1", 999 * 256 + 999},
+        // A number that is no byte makes the reply unusable; none is multiplied.
+        {"(127,0,0,1,999,999)", "", 0},
+        {"(127,0,0,1,16777216,21)", "", 0},
+        {"(127,0,0,1,99999999999999999999,21)", "", 0},
+        {"(127,0,0,1,0,300)", "", 0},
+        {"(127,0,0,1,-1,21)", "", 0},
+        {"(300,0,0,1,4,1)", "", 0},
     };
     for (const auto& r : replies) {
         c.ParsePassivePort(QString::fromUtf8(r.message));

@@ -15,7 +15,8 @@
 #define PELLIVO_FTP_SCRIPT PELLIVO_TEST_SOURCE_DIR "/ftp/pyftpd.py"
 #endif
 
-FtpServerProcess::FtpServerProcess(Kind kind, const QString& workFolder) : kind_(kind), work_(workFolder)
+FtpServerProcess::FtpServerProcess(Kind kind, const QString& workFolder, int readLimit)
+    : kind_(kind), work_(workFolder), readLimit_(readLimit)
 {
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     if (kind == Kind::Pyftpdlib)
@@ -61,7 +62,10 @@ void FtpServerProcess::startPyftpdlib()
     }
     root_ = work_ + QStringLiteral("/pyroot");
     QDir().mkpath(root_ + QLatin1Char('/') + startFolderName());
-    process_.start(python, {QStringLiteral(PELLIVO_FTP_SCRIPT), root_});
+    QStringList args{QStringLiteral(PELLIVO_FTP_SCRIPT), root_};
+    if (readLimit_ > 0)
+        args << QString::number(readLimit_);
+    process_.start(python, args);
     if (!process_.waitForStarted(30000)
         || !waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; })) {
         error_ = QStringLiteral("pyftpdlib did not start");

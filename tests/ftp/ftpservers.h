@@ -9,7 +9,9 @@
 class FtpServerProcess {
 public:
     enum class Kind { Pyftpdlib, Vsftpd };
-    FtpServerProcess(Kind kind, const QString& workFolder);
+    // `readLimit` (pyftpdlib only): bytes a second the server reads from an
+    // upload; 0 for no limit.
+    FtpServerProcess(Kind kind, const QString& workFolder, int readLimit = 0);
     ~FtpServerProcess();
 
     // Empty when the server runs; otherwise why it could not be started.
@@ -29,5 +31,6 @@ private:
     Kind kind_;
     QString work_, root_, error_;
     quint16 port_ = 0;
+    int readLimit_ = 0;
     QProcess process_;
 };

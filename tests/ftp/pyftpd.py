@@ -1,11 +1,12 @@
 # A pyftpdlib server for the FTP tests: serves the folder given as the first
 # argument to the user "user" (password "secret pass") on 127.0.0.1, on a free
-# port that it prints as its first line.
+# port that it prints as its first line. A second argument, when given, caps
+# how many bytes a second it reads from an upload (to cancel one mid-way).
 import logging
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 logging.basicConfig(level=logging.ERROR)
@@ -18,6 +19,9 @@ class Handler(FTPHandler):
 
 
 Handler.authorizer = authorizer
+if len(sys.argv) > 2:
+    ThrottledDTPHandler.read_limit = int(sys.argv[2])
+    Handler.dtp_handler = ThrottledDTPHandler
 Handler.permit_foreign_addresses = False
 Handler.timeout = 120
 server = FTPServer(("127.0.0.1", 0), Handler)

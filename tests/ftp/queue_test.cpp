@@ -29,22 +29,31 @@ TEST_F(QueueTest, StatusTexts)
         {2113, "Transmitting file..."},
         {2114, "Requesting directory information..."},
         {2115, "PWD information received."},
-        {2116, "<Unknown status #2116>"},
-        {2117, "<Unknown status #2117>"},
+        {2116, "Folder changed."},
+        {2117, "Transferring data..."},
         {2188, "Making new directory"},
         {2190, "The host reported an error."},
         {2199, "Current action aborted."},
-        {2308, "<Unknown status #2308>"},
-        {2309, "<Unknown status #2309>"},
-        {-100, "TCP/IP or Open Transport error."},
+        {2308, "Opening the data connection..."},
+        {2309, "Opening the data connection..."},
+        {-100, "The connection to the server failed."},
         {-666, "Error: An exception has occured."},
-        {-999, "<Unknown status #-999>"},
-        {12345, "<Unknown status #12345>"},
+        {-999, "The server sent a reply that was not expected here; the connection was closed."},
+        {12345, "The connection is in an unexpected state (12345)."},
         {ftpstatus::NoAnswer, "The host did not answer in time."},
         {ftpstatus::DataNotConnected, "The data connection was not made in time."},
+        {ftpstatus::ConnectionLost, "The server closed the connection."},
     };
     for (const auto& r : rows)
         EXPECT_EQ(WizSocketUtilsModule::WizStatusString(r.code), QString::fromLatin1(r.text)) << r.code;
+    // Every code the client sets reads as a sentence, never as a number.
+    for (int code = -1000; code < 2400; ++code) {
+        const QString text = WizSocketUtilsModule::WizStatusString(code);
+        EXPECT_FALSE(text.contains(QLatin1Char('#')) || text.contains(QLatin1String("Unknown"))) << code;
+    }
+    // So do the data connection's failures.
+    for (int code : {0, 1, 2, 5, 7, ftpstatus::DataNotConnected, ftpstatus::LocalFileFailed, ftpstatus::DataStalled})
+        EXPECT_FALSE(ftpstatus::dataErrorText(code).contains(QLatin1Char('#'))) << code;
 }
 
 TEST_F(QueueTest, StartsEmptyAndEndsAsAState)

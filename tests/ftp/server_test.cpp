@@ -1,6 +1,7 @@
 // The client against real servers started here on 127.0.0.1, in both modes:
 // login, MKD, uploads of awkward sizes, a listing and downloads, bytes compared.
 #include <QDir>
+#include <algorithm>
 
 #include "ftp/wizsocketutils.h"
 #include "ftpharness.h"
@@ -55,10 +56,12 @@ TEST_P(RealServerTest, UploadListAndDownload)
             << owner.transcript.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(owner.replyCodes().last(), 226);
         EXPECT_EQ(readBytes(remoteStart + QStringLiteral("/new dir/") + name), bytes);
+        // Small files go in one block; progress only grows.
         if (size == 2500)
-            EXPECT_EQ(owner.sent, (QList<qint64>{1000, 2000, 2500}));
+            EXPECT_EQ(owner.sent, (QList<qint64>{2500}));
         if (size == 2000)
-            EXPECT_EQ(owner.sent, (QList<qint64>{1000, 2000}));
+            EXPECT_EQ(owner.sent, (QList<qint64>{2000}));
+        EXPECT_TRUE(std::is_sorted(owner.sent.begin(), owner.sent.end()));
         if (size == 0)
             EXPECT_EQ(owner.sent, QList<qint64>{0});
         if (!owner.sent.isEmpty())

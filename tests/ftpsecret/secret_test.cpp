@@ -2,13 +2,19 @@
 // the store (gnome-keyring on a session bus of the test's own) holds it;
 // without a secret service it is kept in memory until quit. Each test runs in
 // a process of its own under ctest: a process keeps its first bus.
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+#include <csignal>
+#include <optional>
+#include <sys/types.h>
 
 #include "app/app.h"
 #include "ftp/ftpsecret.h"
@@ -79,13 +85,77 @@ protected:
     QProcess bus, keyring;
 };
 
+// Runs the event loop until `done` holds or `ms` have passed.
+bool waitFor(const std::function<bool()>& done, int ms = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+// The store's answer for `user` at `host`, waited for on the event loop.
+ftpsecret::Answer readBack(const QString& host, const QString& user)
+{
+    QObject context;
+    std::optional<ftpsecret::Answer> answer;
+    ftpsecret::read(host, user, &context, [&](const ftpsecret::Answer& a) { answer = a; });
+    waitFor([&] { return answer.has_value(); });
+    return answer.value_or(ftpsecret::Answer{});
+}
+
 TEST_F(SecretTest, WithoutASecretServiceItIsKeptUntilQuit)
 {
     // The test main's bus address leads nowhere.
-    EXPECT_FALSE(ftpsecret::store("h", "u", "pw"));
-    EXPECT_EQ(ftpsecret::read("h", "u"), "pw");
+    ftpsecret::store("h", "u", "pw");
+    EXPECT_EQ(readBack("h", "u").password, "pw");
     ftpsecret::forgetSessionCopies(); // as after a quit
-    EXPECT_EQ(ftpsecret::read("h", "u"), "");
+    const ftpsecret::Answer later = readBack("h", "u");
+    EXPECT_EQ(later.password, "");
+    EXPECT_FALSE(later.answered);
+
+    // The FTP window says so, once.
+    vars.ftpHost = "h";
+    vars.ftpUser = "u";
+    StartUploadWin& s = StartUploadWin::instance();
+    ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
+    EXPECT_TRUE(s.secretNote->isVisible());
+    EXPECT_EQ(s.secretNote->text(), "No keyring answered, so the password is kept only until the program quits.");
+    StartUploadWin::destroyInstance();
+    StartUploadWin& again = StartUploadWin::instance();
+    ASSERT_TRUE(waitFor([&] { return !again.passwordPending(); }));
+    EXPECT_FALSE(again.secretNote->isVisible());
+}
+
+TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
+{
+    if (const QString why = startStore(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ftpsecret::store("ftp.example.invalid", "me", "kept safe");
+    ftpsecret::forgetSessionCopies();
+    ASSERT_EQ(readBack("ftp.example.invalid", "me").password, "kept safe");
+    ftpsecret::forgetSessionCopies();
+
+    // The keyring stops answering (as a paused or hung one does).
+    ASSERT_EQ(::kill(pid_t(keyring.processId()), SIGSTOP), 0);
+    ftpsecret::readLimitMs = 300;
+    vars.ftpHost = "ftp.example.invalid";
+    vars.ftpUser = "me";
+    StartUploadWin& s = StartUploadWin::instance();
+    EXPECT_TRUE(s.passwordPending()); // the window is there at once, not after the store
+    ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
+    EXPECT_EQ(s.pfldPassword->text(), "");
+    EXPECT_TRUE(s.secretNote->isVisible());
+    // Save with the field blank only because the store did not answer.
+    s.PushButton1->click();
+
+    ::kill(pid_t(keyring.processId()), SIGCONT);
+    ftpsecret::readLimitMs = 5000;
+    ftpsecret::forgetSessionCopies();
+    EXPECT_EQ(readBack("ftp.example.invalid", "me").password, "kept safe");
 }
 
 TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
@@ -103,10 +173,13 @@ TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
     // A later session: nothing in memory, the store gives it back.
     ftpsecret::forgetSessionCopies();
     vars.ftpPass.clear();
-    EXPECT_EQ(ftpsecret::read("ftp.example.invalid", "me"), "top \"secret\" <pass>");
+    EXPECT_EQ(readBack("ftp.example.invalid", "me").password, "top \"secret\" <pass>");
     ftpsecret::forgetSessionCopies();
     StartUploadWin::destroyInstance();
-    EXPECT_EQ(StartUploadWin::instance().pfldPassword->text(), "top \"secret\" <pass>");
+    StartUploadWin& later = StartUploadWin::instance();
+    ASSERT_TRUE(waitFor([&] { return !later.passwordPending(); }));
+    EXPECT_EQ(later.pfldPassword->text(), "top \"secret\" <pass>");
+    EXPECT_FALSE(later.secretNote->isVisible());
 
     // A clear password from an older album moves into the store.
     StartUploadWin::destroyInstance();
@@ -115,7 +188,7 @@ TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
     vars.ftpPass = "from an old album";
     StartUploadWin::instance();
     ftpsecret::forgetSessionCopies();
-    EXPECT_EQ(ftpsecret::read("old.example.invalid", "them"), "from an old album");
+    EXPECT_EQ(readBack("old.example.invalid", "them").password, "from an old album");
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 // transfer starts for each request, the transcript, the status line and its
 // follow-ups, the progress counts and the end of a transfer. In browse mode
 // they write into this window, in upload mode into the progress window.
+#include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -50,6 +54,11 @@ QTextEdit* logArea(UploadBrowseWin& w)
     if (WizSocketUtils.FTPUploadMode)
         return UploadWin::instance().fldLog;
     return nullptr;
+}
+
+QString sizeOf(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 // Statuses after which no folder upload can go on: the connection closed,
@@ -153,8 +162,18 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
             rereadAfterMkd_ = false;
         if (text == QLatin1String("Not connected."))
             return;
+        QString shown = text;
+        if (code == ftpstatus::PartialDeleted)
+            shown = QStringLiteral("Upload stopped; the unfinished file \u201c%1\u201d was deleted from the server.").arg(detail);
+        else if (code == ftpstatus::PartialKept)
+            shown = QStringLiteral("Upload stopped; the server could not delete the unfinished file \u201c%1\u201d.").arg(detail);
+        else if (code == ftpstatus::Aborting && !detail.isEmpty())
+            shown = QStringLiteral("Stopping the upload of \u201c%1\u201d...").arg(detail);
         if (QLabel* label = statusLabel(*this))
-            label->setText(text);
+            label->setText(shown);
+        if (code == ftpstatus::PartialDeleted || code == ftpstatus::PartialKept || code == ftpstatus::ConnectionLost)
+            if (QTextEdit* log = logArea(*this))
+                ftpform::appendLog(log, shown, 180, 0, 0);
         UpdateWindow();
         switch (code) {
         case 2104:
@@ -173,7 +192,7 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
                                            + detail + QLatin1Char('"'));
             break;
         case -100:
-            fw::Dialogs::get().message(QStringLiteral("An error has occurred: TCP/IP Error #") + detail);
+            fw::Dialogs::get().message(QStringLiteral("The connection to the server failed: ") + detail);
             break;
         default:
             break;
@@ -184,9 +203,16 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
 void UploadBrowseWin::TransferEnded(int action, int code, const QString& line)
 {
     quietly([&] {
+        const bool confirmed = code >= 200 && code < 300;
+        // Only the server's word makes a transfer complete.
+        if (confirmed)
+            if (QLabel* label = statusLabel(*this))
+                label->setText(QStringLiteral("Data transfer complete."));
+        if (action == 1 && confirmed)
+            noteFileStored();
         if (action != 2)
             return;
-        if (code >= 200 && code < 300) {
+        if (confirmed) {
             DataSocket.CommitDownload();
             return;
         }
@@ -200,8 +226,20 @@ void UploadBrowseWin::TransferEnded(int action, int code, const QString& line)
 void UploadBrowseWin::DataSent(qint64 total)
 {
     quietly([&] {
-        if (QLabel* label = statusLabel(*this))
+        QLabel* label = statusLabel(*this);
+        if (!label)
+            return;
+        const WizSocketUtilsModule& q = WizSocketUtils;
+        if (!q.FTPUploadFolderProcess || q.FTPcurrentfileToUpload < 1) {
             label->setText(ftplisting::grouped(total) + QStringLiteral(" bytes sent."));
+            return;
+        }
+        const qint64 done = std::min(bytesBeforeFile_ + total, queueBytes_);
+        label->setText(QStringLiteral("File %1 of %2: %3 of %4 sent.")
+                           .arg(q.FTPcurrentfileToUpload)
+                           .arg(q.FTPmyList.size())
+                           .arg(sizeOf(done), sizeOf(queueBytes_)));
+        showProgress(done);
     });
 }
 
@@ -215,21 +253,58 @@ void UploadBrowseWin::DataReceived(qint64 total)
 
 void UploadBrowseWin::DataError(int code)
 {
-    quietly([&] {
-        fw::Dialogs::get().message(QStringLiteral("Error on the data socket (#") + QString::number(code)
-                                   + QLatin1Char(')'));
-    });
+    quietly([&] { fw::Dialogs::get().message(ftpstatus::dataErrorText(code)); });
 }
 
 void UploadBrowseWin::DataDisconnected()
 {
     quietly([&] {
-        if (WizSocketUtils.FTPCurrentFTPAction == 3)
+        const bool listing = WizSocketUtils.FTPCurrentFTPAction == 3;
+        if (listing)
             ShowDirectoryContents(QString::fromUtf8(DataSocket.buffer));
-        const QString done = QStringLiteral("Data transfer complete.");
+        else
+            ControlSocket.AwaitFinalReply(); // bounded like every other wait
+        // A file transfer is complete only once the server says so.
+        // (The server's reply may have come before the data connection's end.)
+        const bool confirmed = listing || !ControlSocket.Busy();
+        const QString text = confirmed ? QStringLiteral("Data transfer complete.")
+                                       : WizSocketUtilsModule::WizStatusString(ftpstatus::AwaitingConfirmation);
         if (WizSocketUtils.FTPBrowseMode)
-            infStatus->setText(done);
+            infStatus->setText(text);
         else if (UploadWin::exists())
-            UploadWin::instance().infStatus->setText(done);
+            UploadWin::instance().infStatus->setText(text);
     });
+}
+
+// ---- progress of a folder upload ----
+
+void UploadBrowseWin::startProgress()
+{
+    queueBytes_ = 0;
+    bytesBeforeFile_ = 0;
+    bytesThroughFile_ = 0;
+    for (const FolderItem& f : WizSocketUtils.FTPmyList)
+        queueBytes_ += std::max<qint64>(0, QFileInfo(f.path()).size());
+    showProgress(0);
+}
+
+void UploadBrowseWin::noteFileDequeued(const FolderItem& file)
+{
+    bytesBeforeFile_ = bytesThroughFile_;
+    bytesThroughFile_ += std::max<qint64>(0, QFileInfo(file.path()).size());
+}
+
+void UploadBrowseWin::noteFileStored()
+{
+    if (WizSocketUtils.FTPUploadFolderProcess)
+        showProgress(std::min(bytesThroughFile_, queueBytes_));
+}
+
+void UploadBrowseWin::showProgress(qint64 done)
+{
+    if (!WizSocketUtils.FTPUploadMode || WizSocketUtils.FTPBrowseMode || !UploadWin::exists())
+        return;
+    QProgressBar* bar = UploadWin::instance().progressBar;
+    bar->setRange(0, 1000);
+    bar->setValue(queueBytes_ > 0 ? int(done * 1000 / queueBytes_) : 0);
 }

@@ -199,9 +199,12 @@ void UploadBrowseWin::UploadFolder()
                 fw::Dialogs::get().beep();
             return;
         }
+        if (q.FTPcurrentfileToUpload == 0)
+            startProgress();
         // Files that cannot be stored from here are reported, not waited for.
         while (q.FTPcurrentfileToUpload >= 0 && q.FTPcurrentfileToUpload < q.FTPmyList.size()) {
             const FolderItem file = q.FTPmyList[q.FTPcurrentfileToUpload++];
+            noteFileDequeued(file);
             const QString path = remotePath(root, file);
             const QFileInfo info(file.path());
             if (path.isEmpty()) {
@@ -229,6 +232,10 @@ void UploadBrowseWin::HideUploadWindow()
     try {
         const QList<FTPRefusal> refused = WizSocketUtils.FTPRefusedFiles;
         const bool upload = WizSocketUtils.FTPUploadMode && !WizSocketUtils.FTPBrowseMode;
+        // An upload without the browser logs off at its end: the server's
+        // idle time-out would end the session under the next upload.
+        if (upload && ControlSocket.IsConnected() && !ControlSocket.Busy())
+            ControlSocket.DoDisconnect(false);
         if (refused.isEmpty()) {
             if (upload && UploadWin::exists())
                 UploadWin::instance().hide();

@@ -23,6 +23,9 @@ void apply(QWidget* window, std::initializer_list<Place> form);
 QFont systemFont(int points = 12);
 QFont monoFont(int points = 12);
 
+// Lines a transcript keeps: the oldest go as new ones come.
+constexpr int kLogLines = 20000;
+
 // Appends `text` to a log in the colour (r, g, b), as plain text, each line
 // ending in a line break. Server text never becomes markup here.
 void appendLog(QTextEdit* log, const QString& text, int r, int g, int b);

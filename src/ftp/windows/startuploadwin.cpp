@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <utility>
 
 #include "framework/dialogs.h"
 #include "ftp/ftpsecret.h"
@@ -109,6 +110,16 @@ StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290,
     setTabOrder(pfldUser, pfldPassword);
     setTabOrder(pfldPassword, pfldDir);
 
+    // What the user types is what counts, whatever the keyring says later.
+    connect(pfldPassword, &QLineEdit::textEdited, this, [this] { passwordKnown_ = true; });
+    secretNote = new QLabel(this);
+    secretNote->setObjectName(QStringLiteral("secretNote"));
+    secretNote->setTextFormat(Qt::PlainText);
+    secretNote->setWordWrap(true);
+    secretNote->setFont(ftpform::systemFont(10));
+    secretNote->setGeometry(14, 252, 262, 36);
+    secretNote->hide();
+
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(browseButton, &QPushButton::clicked, this, [this] { browseButton_Action(); });
     connect(uploadButton, &QPushButton::clicked, this, [this] { uploadButton_Action(); });
@@ -124,10 +135,21 @@ void StartUploadWin::Event_Open()
     pfldHost->setText(vars.ftpHost);
     pfldUser->setText(vars.ftpUser);
     // A password read from an older album moves into the secret store once;
-    // otherwise the store gives it back.
-    if (!vars.ftpPass.isEmpty())
+    // otherwise the store gives it back, without holding the window.
+    if (!vars.ftpPass.isEmpty()) {
         ftpsecret::store(vars.ftpHost, vars.ftpUser, vars.ftpPass);
-    pfldPassword->setText(vars.ftpPass.isEmpty() ? ftpsecret::read(vars.ftpHost, vars.ftpUser) : vars.ftpPass);
+        pfldPassword->setText(vars.ftpPass);
+    } else {
+        passwordPending_ = true;
+        passwordKnown_ = false;
+        pfldPassword->setPlaceholderText(QStringLiteral("Asking the keyring..."));
+        ftpsecret::read(vars.ftpHost, vars.ftpUser, this, [this](const ftpsecret::Answer& a) {
+            // What the user typed meanwhile stays.
+            if (a.answered && pfldPassword->text().isEmpty())
+                pfldPassword->setText(a.password);
+            passwordAnswered(a.answered);
+        });
+    }
     pfldDir->setText(vars.ftpDir);
     pradBinary->setChecked(vars.ftpBin);
     if (vars.ftpASCII)
@@ -137,6 +159,32 @@ void StartUploadWin::Event_Open()
         vars.ftpBin = true;
     }
     PASSBox->setChecked(vars.ftpPassive);
+}
+
+void StartUploadWin::passwordAnswered(bool answered)
+{
+    passwordPending_ = false;
+    passwordKnown_ = answered;
+    pfldPassword->setPlaceholderText(QString());
+    static bool told = false; // once a session
+    if (!answered && !told) {
+        told = true;
+        secretNote->setText(
+            QStringLiteral("No keyring answered, so the password is kept only until the program quits."));
+        secretNote->show();
+        setFixedSize(290, 259 + 36);
+    }
+    const QList<std::function<void()>> waiting = std::exchange(waiting_, {});
+    for (const auto& then : waiting)
+        then();
+}
+
+void StartUploadWin::whenPasswordKnown(std::function<void()> then)
+{
+    if (passwordPending_)
+        waiting_ << std::move(then);
+    else
+        then();
 }
 
 void StartUploadWin::PushButton1_Action()
@@ -153,7 +201,10 @@ void StartUploadWin::PushButton1_Action()
     vars.ftpBin = pradBinary->isChecked();
     vars.ftpASCII = pradASCII->isChecked();
     vars.ftpPassive = PASSBox->isChecked();
-    ftpsecret::store(vars.ftpHost, vars.ftpUser, vars.ftpPass);
+    // A field left blank because the keyring never answered says nothing
+    // about the password: the one kept stays.
+    if (!vars.ftpPass.isEmpty() || passwordKnown_)
+        ftpsecret::store(vars.ftpHost, vars.ftpUser, vars.ftpPass);
     // Settings kept in the album document: without the mark a quit would
     // lose them without asking.
     if (changed)
@@ -195,6 +246,10 @@ bool StartUploadWin::SetFTPDefaults()
 
 void StartUploadWin::browseButton_Action()
 {
+    if (passwordPending_) {
+        whenPasswordKnown([this] { browseButton_Action(); });
+        return;
+    }
     WizSocketUtils.FTPBrowseMode = true;
     WizSocketUtils.FTPUploadMode = false;
     if (!SetFTPDefaults())
@@ -207,6 +262,10 @@ void StartUploadWin::browseButton_Action()
 
 void StartUploadWin::uploadButton_Action()
 {
+    if (passwordPending_) {
+        whenPasswordKnown([this] { uploadButton_Action(); });
+        return;
+    }
     if (WizSocketUtils.FTPfolderToUpload.isNull()) {
         const QString chosen = fw::Dialogs::get().selectFolder(QStringLiteral("Select the folder to upload"));
         if (chosen.isEmpty() || !FolderItem(chosen).Directory())
@@ -217,7 +276,7 @@ void StartUploadWin::uploadButton_Action()
     WizSocketUtils.FTPBrowseMode = false;
     if (!SetFTPDefaults())
         return;
-    UploadWin::instance().show();
+    UploadWin::instance().startUpload();
     UploadBrowseWin::instance().DoConnect();
 }
 

@@ -2,6 +2,9 @@
 // transfer type, passive mode, upload after each build) and the gateway to
 // the connection: Browse FTP, and the hand-over the album builder uses.
 #pragma once
+#include <QList>
+#include <functional>
+
 #include "framework/single.h"
 #include "framework/window.h"
 
@@ -32,7 +35,14 @@ public:
     QPushButton* cancelButton = nullptr;
     QPushButton* PushButton1 = nullptr; // "Save"
 
+    QLabel* secretNote = nullptr; // shown when the keyring did not answer
+
     void Event_Open();
+    // The keyring has not answered yet for the password field.
+    bool passwordPending() const { return passwordPending_; }
+    // Runs `then` once the keyring has answered (or its limit has passed);
+    // at once when nothing is pending.
+    void whenPasswordKnown(std::function<void()> then);
     // Checks that user, password and host are filled in and hands the
     // account to the browser window; false after telling the user what is missing.
     bool SetFTPDefaults();
@@ -43,4 +53,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void passwordAnswered(bool answered);
+    bool passwordPending_ = false;
+    bool passwordKnown_ = true; // the field shows what the keyring holds (or the user typed)
+    QList<std::function<void()>> waiting_;
 };

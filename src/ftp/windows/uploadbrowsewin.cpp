@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -167,6 +168,7 @@ void UploadBrowseWin::createControls()
     fldLog->setAcceptRichText(false);
     fldLog->setFont(ftpform::monoFont(12));
     fldLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fldLog->document()->setMaximumBlockCount(ftpform::kLogLines);
 
     CheckBox1 = named<QCheckBox>(this, "CheckBox1");
     CheckBox1->setText(QStringLiteral("Passive mode"));
@@ -383,26 +385,51 @@ void UploadBrowseWin::DoConnect()
             fw::Dialogs::get().beep();
             return;
         }
-        if (ControlSocket.DoConnectTo(fldHost->text(), fldUser->text(), fldPassword->text(), fldDir->text()))
-            cmdConnect->setEnabled(false);
-        else
-            fw::Dialogs::get().beep();
+        Connect();
     } catch (...) {
         // A connect that fails before it starts leaves the window unconnected, as the enabled Connect button shows.
     }
+}
+
+bool UploadBrowseWin::Connect()
+{
+    if (fldUser->text().isEmpty() || fldHost->text().isEmpty()) {
+        fw::Dialogs::get().beep();
+        return false;
+    }
+    if (ControlSocket.Status != 0 || ControlSocket.IsConnected()) {
+        // The connection of an earlier upload or browse: it may have been
+        // closed by the server's idle time-out without a word, or refused
+        // a password the user has corrected since. A new session is started.
+        if (WizSocketUtils.FTPUploadFolderProcess && ControlSocket.IsConnected()) {
+            fw::Dialogs::get().beep(); // an upload is using it
+            return false;
+        }
+        DataSocket.Close();
+        ControlSocket.DoDisconnect(true);
+    }
+    if (!ControlSocket.DoConnectTo(fldHost->text(), fldUser->text(), fldPassword->text(), fldDir->text())) {
+        fw::Dialogs::get().beep();
+        return false;
+    }
+    cmdConnect->setEnabled(false);
+    return true;
 }
 
 void UploadBrowseWin::DoDisconnect()
 {
     try {
         lstDirectory->DeleteAllRows();
+        ++listingGeneration_; // a listing still filling stops
         WizSocketUtils.FTPisUpdatingPopup = true;
         popDirectory->clear();
         popDirectory->addItem(QStringLiteral("(not connected)"));
         popDirectory->setCurrentIndex(-1);
         WizSocketUtils.FTPisUpdatingPopup = false;
         DataSocket.Close();
-        if (!ControlSocket.DoDisconnect(false))
+        // A transfer under way is aborted first, and an upload's unfinished
+        // file deleted, before the connection ends.
+        if (!ControlSocket.DoCancel() && !ControlSocket.DoDisconnect(false))
             fw::Dialogs::get().beep();
     } catch (...) {
         WizSocketUtils.FTPisUpdatingPopup = false;

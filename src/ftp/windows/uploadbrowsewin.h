@@ -5,7 +5,10 @@
 #pragma once
 #include "framework/single.h"
 #include "framework/window.h"
+#include <memory>
+
 #include "ftp/ftpowner.h"
+#include "ftp/listing.h"
 #include "ftp/wizsocketftpcontrol.h"
 #include "ftp/wizsocketftpdata.h"
 
@@ -68,6 +71,10 @@ public:
     void PushButton3_Action();
     void Event_Close();
     void DoConnect();
+    // Connects with the account in the fields; an old connection, closed or
+    // dead or idle, is dropped first. False (with a beep) when none could be
+    // started, or while a folder upload uses the connection.
+    bool Connect();
     void DoDisconnect();
     void UpdateWindow();
 
@@ -104,6 +111,16 @@ protected:
 
 private:
     void createControls();
+    // Progress of a folder upload: bytes of the whole queue, of the files
+    // before the one under way, and through it.
+    void startProgress();
+    void noteFileDequeued(const FolderItem& file);
+    void noteFileStored();
+    void showProgress(qint64 done);
+    // Adds the listing's rows from `from` on, a batch a turn of the event loop.
+    void fillRows(std::shared_ptr<QList<ftplisting::Entry>> entries, qsizetype from, quint64 generation);
+    quint64 listingGeneration_ = 0;
+    qint64 queueBytes_ = 0, bytesBeforeFile_ = 0, bytesThroughFile_ = 0;
     void stopFolderUpload(const QString& why);
     // True (with a beep) while a command or transfer is under way: a second
     // command would take the replies meant for the first.

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -17,6 +19,7 @@ const auto kForm = {
     {"fldLog", 20, 34, 459, 130, "LTRB"},
     {"cancelButton", 20, 173, 69, 20, "LB"},
     {"DisclosureTriangle1", 3, 10, 12, 12, "LT"},
+    {"progressBar", 100, 173, 379, 20, "LRB"},
 };
 
 } // namespace
@@ -40,6 +43,7 @@ UploadWin::UploadWin() : fw::Window(QStringLiteral("FTP Upload in progress ...")
     fldLog->setFont(ftpform::monoFont(12));
     fldLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fldLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fldLog->document()->setMaximumBlockCount(ftpform::kLogLines);
 
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
@@ -53,15 +57,32 @@ UploadWin::UploadWin() : fw::Window(QStringLiteral("FTP Upload in progress ...")
     DisclosureTriangle1->setAutoRaise(true);
     DisclosureTriangle1->setFocusPolicy(Qt::NoFocus);
 
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, 1000);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(true);
+
     ftpform::apply(this, kForm);
+    show();
+}
+
+void UploadWin::startUpload()
+{
+    infStatus->setText(QStringLiteral("Connect: Contacting host..."));
+    progressBar->setValue(0);
     show();
 }
 
 void UploadWin::cancelButton_Action()
 {
-    UploadBrowseWin::instance().DoDisconnect();
+    UploadBrowseWin& browser = UploadBrowseWin::instance();
+    browser.DoDisconnect();
     WizSocketUtilsModule::EndQueue();
-    hide();
+    // While the server is told to stop and the unfinished file is removed,
+    // the window stays to say how that ended.
+    if (!browser.ControlSocket.Stopping())
+        hide();
 }
 
 void UploadWin::Event_Close()

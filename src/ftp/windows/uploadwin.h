@@ -5,6 +5,7 @@
 #include "framework/window.h"
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTextEdit;
 class QToolButton;
@@ -17,6 +18,11 @@ public:
     QTextEdit* fldLog = nullptr;
     QPushButton* cancelButton = nullptr;
     QToolButton* DisclosureTriangle1 = nullptr;
+    QProgressBar* progressBar = nullptr; // bytes of the whole upload
+
+    // Shows the window for a new upload: the status and bar start afresh,
+    // the log goes on below the last upload's.
+    void startUpload();
 
     void cancelButton_Action();
     void Event_Close();

@@ -1,0 +1,212 @@
+// An upload a user can rely on, through the windows as a user meets them:
+// Cancel mid-file (ABOR, the unfinished file deleted, the file named), the
+// progress of file k of n and bytes of the total, a server that goes away,
+// and a server that never confirms a file.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextEdit>
+
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "ftp/windows/startuploadwin.h"
+#include "ftp/windows/uploadbrowsewin.h"
+#include "ftp/windows/uploadwin.h"
+#include "ftp/wizsocketutils.h"
+#include "ftpharness.h"
+#include "ftpservers.h"
+#include "ftpwindows.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+
+namespace {
+
+// A server that answers every command of a folder upload in passive mode,
+// takes the data of a STOR and then never sends its final reply.
+class SilentAfterStoreServer {
+public:
+    SilentAfterStoreServer()
+    {
+        control.listen(QHostAddress::LocalHost, 0);
+        data.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&control, &QTcpServer::newConnection, &control, [this] {
+            peer = control.nextPendingConnection();
+            peer->write("220 Hello\r\n");
+            QObject::connect(peer, &QTcpSocket::readyRead, peer, [this] { answer(); });
+        });
+        QObject::connect(&data, &QTcpServer::newConnection, &data, [this] {
+            QTcpSocket* s = data.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { stored += s->readAll().size(); });
+        });
+    }
+    void answer()
+    {
+        while (peer->canReadLine()) {
+            const QString line = QString::fromUtf8(peer->readLine()).trimmed();
+            commands << line;
+            const QString verb = line.section(QLatin1Char(' '), 0, 0).toUpper();
+            const int p = data.serverPort();
+            if (verb == "USER")
+                peer->write("331 Password\r\n");
+            else if (verb == "PASS")
+                peer->write("230 In\r\n");
+            else if (verb == "PWD")
+                peer->write("257 \"/\"\r\n");
+            else if (verb == "PASV")
+                peer->write(QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+            else if (verb == "MKD")
+                peer->write("257 Made\r\n");
+            else if (verb == "STOR")
+                peer->write("150 Go ahead\r\n"); // and nothing after the data
+            else if (verb == "QUIT")
+                peer->write("221 Bye\r\n");
+            else
+                peer->write("200 OK\r\n");
+        }
+    }
+    QTcpServer control, data;
+    QTcpSocket* peer = nullptr;
+    QStringList commands;
+    qint64 stored = 0;
+};
+
+class UploadTest : public PellivoTest {
+protected:
+    void TearDown() override
+    {
+        resetPellivoState();
+        server.reset();
+        PellivoTest::TearDown();
+    }
+    // A local folder "big" with one large file and one small one.
+    QString makeFolder(qint64 bigSize)
+    {
+        const QString folder = tempPath(QStringLiteral("big"));
+        QDir().mkpath(folder);
+        writeBytes(folder + QStringLiteral("/a big file.bin"), patternBytes(bigSize, 1));
+        writeBytes(folder + QStringLiteral("/z small.txt"), "small");
+        return folder;
+    }
+    // Starts a folder upload from the settings dialog, as "Upload folder" does.
+    void startFolderUpload(const QString& folder)
+    {
+        WizSocketUtils.FTPfolderToUpload = FolderItem(folder);
+        StartUploadWin::instance().uploadButton->click();
+    }
+    // Waits until the server holds part of the large file.
+    bool midFile()
+    {
+        const QString remote = server->rootFolder() + QStringLiteral("/big/a big file.bin");
+        return waitUntil([&] { return QFileInfo(remote).size() > 0; }, 60000);
+    }
+    QString status() { return UploadWin::instance().infStatus->text(); }
+    QString log() { return UploadWin::instance().fldLog->toPlainText(); }
+
+    std::unique_ptr<FtpServerProcess> server;
+};
+
+// Lines a user could not read: status codes instead of sentences.
+bool unreadable(const QString& text)
+{
+    return text.contains(QLatin1String("Unknown status")) || text.contains(QRegularExpression(QStringLiteral("#-?\\d")));
+}
+
+TEST_F(UploadTest, CancelMidFileAbortsDeletesTheUnfinishedFileAndNamesIt)
+{
+    // The server reads slowly, so the file is surely unfinished when Cancel comes.
+    server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"), 256 * 1024);
+    if (!server->startError().isEmpty())
+        GTEST_SKIP() << server->startError().toStdString();
+    pointAccountAt(*server, true);
+    startFolderUpload(makeFolder(16 * 1024 * 1024));
+    ASSERT_TRUE(midFile()) << log().toStdString() << status().toStdString();
+
+    // The progress a user reads: file k of n, bytes of the whole, a bar.
+    UploadWin& u = UploadWin::instance();
+    ASSERT_TRUE(waitUntil([&] { return u.progressBar->value() > 0; }));
+    EXPECT_TRUE(status().contains(QRegularExpression(QStringLiteral("^File 1 of 2: .+ of 16\\.0 MB sent\\.$"))))
+        << status().toStdString();
+
+    u.cancelButton->click();
+    EXPECT_FALSE(WizSocketUtils.FTPUploadFolderProcess);
+    ASSERT_TRUE(waitUntil([&] { return status().startsWith(QLatin1String("Upload stopped")); }, 30000)) << status().toStdString();
+    EXPECT_EQ(status(), QStringLiteral("Upload stopped; the unfinished file \u201c%1\u201d was deleted from the server.")
+                            .arg("big/a big file.bin"));
+    EXPECT_TRUE(u.isVisible()); // it says which file was stopped
+    EXPECT_FALSE(QFile::exists(server->rootFolder() + "/big/a big file.bin"));
+    EXPECT_FALSE(QFile::exists(server->rootFolder() + "/big/z small.txt"));
+    EXPECT_EQ(log().split(QLatin1Char('\n')).count("ABOR"), 1);
+    EXPECT_EQ(commandsIn(log(), "DELE"), QStringList{"DELE big/a big file.bin"});
+    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    EXPECT_FALSE(unreadable(log())) << log().toStdString();
+    EXPECT_FALSE(unreadable(status()));
+}
+
+TEST_F(UploadTest, AServerThatGoesAwayIsReportedAsGone)
+{
+    server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"), 256 * 1024);
+    if (!server->startError().isEmpty())
+        GTEST_SKIP() << server->startError().toStdString();
+    pointAccountAt(*server, true);
+    startFolderUpload(makeFolder(16 * 1024 * 1024));
+    ASSERT_TRUE(midFile()) << log().toStdString() << status().toStdString();
+    server.reset(); // the server stops mid-file
+
+    ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 30000));
+    waitUntil([] { return false; }, 300); // late events of the closed connections
+    EXPECT_EQ(status(), "The server closed the connection.");
+    EXPECT_TRUE(log().contains("The upload has stopped: The server closed the connection.")) << log().toStdString();
+    EXPECT_FALSE(unreadable(log())) << log().toStdString();
+    for (const QString& m : fw::Dialogs::get().messages())
+        EXPECT_FALSE(unreadable(m)) << m.toStdString();
+}
+
+TEST_F(UploadTest, AServerThatNeverConfirmsAFileTimesOut)
+{
+    SilentAfterStoreServer silent;
+    vars.ftpHost = "127.0.0.1";
+    vars.ftpUser = "u";
+    vars.ftpPass = "p";
+    vars.ftpPassive = true;
+    UploadBrowseWin& b = UploadBrowseWin::instance();
+    b.ControlSocket.RemotePort = silent.control.serverPort();
+    b.ControlSocket.ReplyTimeoutMs = 300;
+    startFolderUpload(makeFolder(300 * 1000));
+
+    ASSERT_TRUE(waitUntil([&] { return !silent.commands.filter("STOR").isEmpty(); }, 30000)) << log().toStdString();
+    // The data is all sent, the server stays silent: the wait ends and says why.
+    ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << status().toStdString();
+    EXPECT_EQ(silent.stored, 300 * 1000);
+    EXPECT_EQ(status(), "The host did not answer in time.");
+    EXPECT_TRUE(log().contains("The upload has stopped: The host did not answer in time.")) << log().toStdString();
+    EXPECT_FALSE(log().contains("Data transfer complete."));
+    EXPECT_EQ(silent.commands.filter("STOR").size(), 1);
+}
+
+TEST_F(UploadTest, ALongListingFillsTheWholeListAndTheTranscriptKeepsItsStart)
+{
+    server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"));
+    if (!server->startError().isEmpty())
+        GTEST_SKIP() << server->startError().toStdString();
+    constexpr int kFiles = 5000;
+    for (int i = 0; i < kFiles; ++i)
+        writeBytes(server->rootFolder() + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')), "x");
+    pointAccountAt(*server);
+    StartUploadWin::instance().browseButton->click();
+    UploadBrowseWin& b = UploadBrowseWin::instance();
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kFiles + 1; }, 60000))
+        << b.lstDirectory->ListCount();
+    EXPECT_EQ(b.lstDirectory->Cell(kFiles, 0), "start folder");
+    const QString log = b.fldLog->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("... and %1 more lines of the listing.").arg(kFiles + 1 - 200)))
+        << log.right(300).toStdString();
+    EXPECT_LT(log.count(QLatin1Char('\n')), 400);
+}
+
+} // namespace
