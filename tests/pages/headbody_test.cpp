@@ -1,4 +1,6 @@
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 
 #include "framework/dialogs.h"
@@ -21,6 +23,17 @@ void noColours()
     vars.LinkColor.clear();
     vars.VlinkColor.clear();
     vars.ALinkColor.clear();
+}
+
+// A small picture in `format`, as the bytes of its file.
+QByteArray pictureBytes(const char* format, Qt::GlobalColor colour)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes)
@@ -93,15 +106,16 @@ TEST_F(HeadBodyTest, BackgroundPictureIsCopiedNextToThePages)
     const QString out = tempPath(QStringLiteral("album"));
     QDir().mkpath(out);
     albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
-    const QString bg = writeFile(tempPath(QStringLiteral("paper.jpg")), "new paper");
-    writeFile(out + QStringLiteral("/paper.jpg"), "stale");
+    const QByteArray paper = pictureBytes("JPEG", Qt::yellow);
+    const QString bg = writeFile(tempPath(QStringLiteral("paper.jpg")), paper);
+    writeFile(out + QStringLiteral("/paper.jpg"), pictureBytes("PNG", Qt::gray));
     vars.BGIMagePath = Vars::GetFullPath(FolderItem(bg));
 
     CreateBody();
     EXPECT_EQ(albumModel.BodyField, "<body background=\"paper.jpg\">" + CR);
     QFile copy(out + QStringLiteral("/paper.jpg"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), QByteArray("new paper"));
+    EXPECT_EQ(copy.readAll(), paper);
 
     // A custom template brings its own body tag, but still needs the picture.
     QFile::remove(out + QStringLiteral("/paper.jpg"));
@@ -123,7 +137,7 @@ TEST_F(HeadBodyTest, BackgroundPictureIsCopiedNextToThePages)
     EXPECT_EQ(albumModel.BodyField, "<body background=\"paper.jpg\">" + CR);
     QFile same(out + QStringLiteral("/paper.jpg"));
     ASSERT_TRUE(same.open(QIODevice::ReadOnly));
-    EXPECT_EQ(same.readAll(), QByteArray("new paper"));
+    EXPECT_EQ(same.readAll(), paper);
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
 }
 
