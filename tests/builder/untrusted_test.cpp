@@ -76,7 +76,7 @@ QString probe(const QString& folder, const QString& page, const QString& script,
     const QString copy = folder + QStringLiteral("/probe-") + page;
     QByteArray bytes = readFile(folder + QLatin1Char('/') + page);
     bytes += "\n<script>var probe=[];function done(){var p=document.createElement('pre');p.id='probe';"
-             "p.textContent='PROBE['+probe.join('\\n')+']PROBE';document.documentElement.appendChild(p);}\n";
+             "p.textContent='PRO'+'BE['+probe.join('\\n')+']PRO'+'BE';document.documentElement.appendChild(p);}\n";
     bytes += script.toLatin1();
     bytes += "\n</script>\n";
     writeFile(copy, bytes);
@@ -181,7 +181,7 @@ TEST_F(UntrustedTest, EveryCustomPictureCopyChecksTheFile)
             vars.TooManyErrors = 0;
             fw::Dialogs::get().reset();
             // Each picture under a name of its own, so the copy shows which step made it.
-            const QString source = tempPath(QString::fromLatin1(step.copyName) + (picture ? ".png" : ".key"));
+            const QString source = tempPath(step.copyName + QLatin1String(picture ? ".png" : ".key"));
             QFile::remove(source);
             if (picture)
                 ASSERT_TRUE(QFile::copy(png, source));

@@ -56,7 +56,7 @@ TEST_F(HeadBodyTest, HeadBlockFollowsTheSettingsOfThisCallOnly)
     vars.metacreator = vars.metaISO = vars.UserComments = vars.JSProtect = vars.CSSbox = true;
     CreateHead();
     EXPECT_EQ(albumModel.headHTML,
-              "<meta name=\"keywords\" content=\"cats, \"dogs\"\">" + CR
+              "<meta name=\"keywords\" content=\"cats, &quot;dogs&quot;\">" + CR
                   + "<meta name=\"description\" content=\"Holiday\">" + CR
                   + "<meta name=\"GENERATOR\" content=\"Pellivo Web Albums\">" + CR
                   + "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">" + CR
