@@ -6,6 +6,7 @@
 #include "builder/stages.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
+#include "pages/custompicture.h"
 #include "platform/picture.h"
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
@@ -36,17 +37,24 @@ void writePicture(const FolderItem& out, const QString& fileName, const QImage& 
     WizSocketUtils.add(file);
 }
 
-// Copies the user's own picture into the output folder under its own name.
+// Copies the user's own picture into the output folder under its own name;
+// a file that is no web picture is refused with its message and the build
+// goes on.
 void copyCustom(const FolderItem& out, const QString& colonPath)
 {
-    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
-    if (source.isNull() || !source.Exists())
+    QString name;
+    switch (custompicture::copyInto(colonPath, out, &name)) {
+    case custompicture::Copy::Copied:
+        WizSocketUtils.add(out.Child(name));
+        return;
+    case custompicture::Copy::NotAPicture:
+        builder::reportError(custompicture::refusal(colonPath));
+        return;
+    case custompicture::Copy::Missing:
         throw fw::Failure("custom picture not found");
-    const FolderItem copy = out.Child(source.Name());
-    // A custom picture kept in the output folder itself is already in place.
-    if (!(copy == source) && !source.CopyFileTo(copy))
+    case custompicture::Copy::Failed:
         throw fw::Failure("custom picture cannot be copied");
-    WizSocketUtils.add(copy);
+    }
 }
 
 } // namespace

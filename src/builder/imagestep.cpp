@@ -5,7 +5,6 @@
 #include "builder/builderrors.h"
 #include "builder/imagepipeline.h"
 #include "builder/imgscale.h"
-#include "builder/moviesteps.h"
 #include "builder/pagetext.h"
 #include "builder/stages.h"
 #include "builder/thumbnail.h"
@@ -136,21 +135,31 @@ bool sourceFound(int index, const QString& name, FolderItem& source)
     return false;
 }
 
-// A movie is copied as it is; its first frame, turned, stands in for its
-// picture, and its thumbnail gets a ".jpg" name of its own.
-Picture movieStill(const FolderItem& source, const QString& name, const QString& rotation, EntryFiles& files,
-                   QSize& asRead)
+// A movie is copied as it is, and only after the movie library has opened
+// it as a movie: a name alone (a link named "clip.mp4" to any file) puts
+// nothing into the album. Its first frame, turned, stands in for its
+// picture, and its thumbnail gets a ".jpg" name of its own. False, said with
+// the entry's name, when the file is not put into the album.
+bool movieStill(int index, const FolderItem& source, const QString& name, const QString& rotation, EntryFiles& files,
+                QSize& asRead, Picture& still)
 {
+    const QImage frame = appState.quick == 0 ? QImage() : movie::firstFrame(source.path());
+    if (frame.isNull()) {
+        builder::entryFailed(index, appState.quick == 0
+                                        ? QStringLiteral("The movie ") + name
+                                              + QStringLiteral(" needs the movie library; it is not put into the album.")
+                                        : QStringLiteral("The file ") + name
+                                              + QStringLiteral(" could not be opened as a movie; it is not put into the album."));
+        return false;
+    }
     if (!source.CopyFileTo(files.imageFile))
         throw fw::Failure("the movie could not be copied");
-    const QImage still = CreateIndMovie1stFrame(source, name, files.outFolder);
-    if (still.isNull())
-        throw fw::Failure("no first frame");
-    asRead = still.size();
+    asRead = frame.size();
     files.thumbFile = files.outFolder.Child(QStringLiteral("thumbnails")).Child(name + QStringLiteral(".jpg"));
     if (files.thumbFile.isNull())
         throw fw::Failure("no thumbnail file for this name");
-    return Picture::of(picture::rotate(still, turnOf(rotation)));
+    still = Picture::of(picture::rotate(frame, turnOf(rotation)));
+    return true;
 }
 
 // The picture of entry `index` read (and scaled ahead) by the pixel work;
@@ -240,7 +249,8 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         Picture working;
         QSize asRead;
         if (movie) {
-            working = movieStill(source, name, rotation, files, asRead);
+            if (!movieStill(index, source, name, rotation, files, asRead, working))
+                return;
         } else {
             if (!pictureRead(index, name, source, ready))
                 return;

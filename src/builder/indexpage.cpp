@@ -2,6 +2,7 @@
 
 #include "builder/pagetext.h"
 #include "framework/numbers.h"
+#include "pages/entities.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -23,19 +24,19 @@ TableSetup prepareTable()
         t.footer.clear();
     }
     if (fw::decimalAtStart(vars.CellPad) > 0)
-        t.tableAttributes = QStringLiteral(" cellpadding=\"") + vars.CellPad + QStringLiteral("\"");
+        t.tableAttributes = QStringLiteral(" cellpadding=\"") + htmlEscape(vars.CellPad) + QStringLiteral("\"");
     if (fw::decimalAtStart(vars.CellSpace) > 0)
-        t.tableAttributes += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QStringLiteral("\"");
+        t.tableAttributes += QStringLiteral(" cellspacing=\"") + htmlEscape(vars.CellSpace) + QStringLiteral("\"");
 
     AlbumModel& m = albumModel;
     m.CellExtras.clear();
     if (vars.CellAlign.compare(QLatin1String("Default"), Qt::CaseInsensitive) != 0) {
-        m.CellExtras = QStringLiteral(" valign=\"") + vars.CellAlign + QStringLiteral("\"");
+        m.CellExtras = QStringLiteral(" valign=\"") + htmlEscape(vars.CellAlign) + QStringLiteral("\"");
         if (vars.CellAlign.compare(QLatin1String("Middle"), Qt::CaseInsensitive) == 0)
             m.CellExtras += QStringLiteral(" align=\"center\"");
     }
     if (!vars.CellBG.isEmpty() && !vars.NoCellBackground)
-        m.CellExtras += QStringLiteral(" bgcolor=\"#") + vars.CellBG + QStringLiteral("\"");
+        m.CellExtras += QStringLiteral(" bgcolor=\"#") + htmlEscape(vars.CellBG) + QStringLiteral("\"");
     m.CellExtras1 = m.CellExtras;
     const qint64 size = fw::intAtStart(vars.ThumbField);
     t.rowHeight = QStringLiteral(" height=\"") + QString::number(size) + QStringLiteral("\"");

@@ -18,7 +18,7 @@ QString jsArg(const QString& text)
 
 bool writeTextFile(const FolderItem& file, const QString& text)
 {
-    return !file.isNull() && filewriter::write(file.path(), text.toUtf8()).ok;
+    return !file.isNull() && filewriter::write(file.path(), pageBytes(text)).ok;
 }
 
 } // namespace builder

@@ -1,12 +1,12 @@
 #include "builder/prebuildchecks.h"
 
-#include <QImageReader>
 #include <QSet>
 #include <cmath>
 
 #include "builder/outputnames.h"
 #include "framework/dialogs.h"
 #include "framework/numbers.h"
+#include "pages/custompicture.h"
 #include "pages/entities.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
@@ -74,38 +74,29 @@ int indexPageCount(int n, const QString& fileMaxIndex, int rowPop)
     return int(std::ceil(n / perPage));
 }
 
-bool isWebPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    static const QList<QByteArray> accepted{"jpeg", "png", "gif"};
-    if (!accepted.contains(reader.format()) || !picture::withinPixelBound(reader.size()))
-        return false;
-    return !reader.read().isNull();
-}
-
 namespace {
 
-// True, after its message, for a custom picture that may not be copied.
-bool refused(const QString& colonPath)
+// True, after its message when `tell`, for a custom picture that may not be
+// copied.
+bool refused(const QString& colonPath, bool tell)
 {
     const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
-    if (!file.isNull() && file.Exists() && !file.Directory() && isWebPicture(file.path()))
+    if (!file.isNull() && custompicture::isWebPictureFile(file.path()))
         return false;
-    const QString shown = file.isNull() ? colonPath : file.path();
-    fw::Dialogs::get().message(QStringLiteral("The file \"") + shown
-                               + QStringLiteral("\" is not a JPEG, PNG or GIF picture and is not put into the album.")
-                               + appState.KCr + QStringLiteral("The built-in picture is used instead."));
+    if (tell)
+        fw::Dialogs::get().message(custompicture::refusal(colonPath) + appState.KCr
+                                   + QStringLiteral("The built-in picture is used instead."));
     return true;
 }
 
 } // namespace
 
-CustomPictureFallback::CustomPictureFallback()
+CustomPictureFallback::CustomPictureFallback(Notice notice)
     : ssIcon_(vars.SSIcon), homeIcon_(vars.ShowHomeIcon), arrowPop_(vars.arrowPop), background_(vars.BGIMagePath)
 {
     const AlbumModel& m = albumModel;
+    const bool tell = notice == Notice::Tell;
+    const auto refused = [tell](const QString& colonPath) { return builder::refused(colonPath, tell); };
     if (vars.SSShow && vars.SSIcon == 1 && refused(vars.SSPath))
         vars.SSIcon = 0;
     if (vars.ShowHome && vars.ShowHomeIcon == 1 && refused(vars.ShowHomePath))

@@ -32,17 +32,17 @@ NameProblem checkNames(const NameCheckInput& input);
 // How many index pages (thumbnail pages in a frame layout) n images fill.
 int indexPageCount(int n, const QString& fileMaxIndex, int rowPop);
 
-// True when the file decodes as a JPEG, PNG or GIF picture within the pixel
-// bound: what a custom button, arrow or background must be to be copied.
-bool isWebPicture(const QString& path);
-
-// For the length of one build: every custom picture of the settings that is
-// not a web picture is refused with a message, and the build uses the
-// built-in picture (no background picture) instead. The settings are put
-// back when the object goes.
+// For the length of one step (the build, the slide show after it): every
+// custom picture of the settings that is not a web picture
+// (custompicture::isWebPictureFile) is refused, with a message when `notice`
+// says so, and the step uses the built-in picture (no background picture)
+// instead. The settings are put back when the object goes. The copy itself
+// checks again (custompicture::copyInto), so nothing depends on this having
+// run.
 class CustomPictureFallback {
 public:
-    CustomPictureFallback();
+    enum class Notice { Tell, Quiet };
+    explicit CustomPictureFallback(Notice notice = Notice::Tell);
     ~CustomPictureFallback();
     CustomPictureFallback(const CustomPictureFallback&) = delete;
     CustomPictureFallback& operator=(const CustomPictureFallback&) = delete;

@@ -2,11 +2,13 @@
 
 #include "builder/builderrors.h"
 #include "builder/pagetext.h"
+#include "builder/prebuildchecks.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
+#include "platform/movie.h"
 #include "platform/filewriter.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -20,20 +22,31 @@ QString tableAttributes()
 {
     QString attributes;
     if (fw::decimalAtStart(vars.CellPad) > 0)
-        attributes += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
+        attributes += QStringLiteral(" cellpadding=\"") + htmlEscape(vars.CellPad) + QLatin1Char('"');
     if (fw::decimalAtStart(vars.CellSpace) > 0)
-        attributes += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
+        attributes += QStringLiteral(" cellspacing=\"") + htmlEscape(vars.CellSpace) + QLatin1Char('"');
     return attributes;
 }
 
+// The output names of the entries the show can put in its picture: a movie
+// is no picture, and an <img> showing one is a broken picture.
+QStringList pictureNames()
+{
+    const AlbumModel& m = albumModel;
+    QStringList names;
+    for (int i = 0; i < m.contents.size(); ++i)
+        if (!IsaMovie(GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(i))))
+            names << m.contents[i];
+    return names;
+}
+
 // The script block, pieces 5 to 25 of the page: the picture list and runSS.
-QString script()
+QString script(const QStringList& names)
 {
     const QString cr = appState.KCr;
     const QString ten(10, QLatin1Char(' '));
     const QString twelve(12, QLatin1Char(' '));
     QString s = QStringLiteral("  <script>        ") + cr + QStringLiteral("var PicList = new Array();") + cr;
-    const QStringList& names = albumModel.contents;
     // The list stands on one line, which the next declaration continues.
     for (int i = 0; i < names.size(); ++i)
         s += QStringLiteral(" PicList[") + QString::number(i) + QStringLiteral("] = '")
@@ -95,15 +108,15 @@ QString CreateBodySS()
 
 QString slideShowText()
 {
-    const QStringList& names = albumModel.contents;
+    const QStringList names = pictureNames();
     if (names.isEmpty())
-        throw fw::Failure("the album has no entries");
+        throw fw::Failure("the album has no pictures");
     const QString cr = appState.KCr;
     QString page = vars.preprocessingText
         + QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">") + cr
         + QStringLiteral("<html>") + cr + QStringLiteral("<head>") + cr + QStringLiteral("<title>")
         + htmlEscape(vars.titleField) + QStringLiteral("</title>") + cr;
-    page += script();
+    page += script(names);
     page += QStringLiteral("</head>") + cr;
     page += CreateBodySS() + cr;
     page += QStringLiteral("<form name=\"xx\">") + QStringLiteral("<table border=0 ") + tableAttributes()
@@ -119,6 +132,9 @@ QString slideShowText()
 void CreateSlideShow()
 {
     try {
+        // The pictures the build refused stay refused here; the build named
+        // them already.
+        const CustomPictureFallback pictures(CustomPictureFallback::Notice::Quiet);
         const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         // The page belongs only in a chosen output folder.
         if (out.isNull() || !out.Exists() || !out.Directory())
@@ -127,7 +143,7 @@ void CreateSlideShow()
         if (file.isNull())
             throw fw::Failure("no slide-show file");
         const QString text = ReplaceUmlate(slideShowText());
-        if (!filewriter::write(file.path(), text.toUtf8()))
+        if (!filewriter::write(file.path(), pageBytes(text)))
             throw fw::Failure("the slide show cannot be written");
         WizSocketUtils.add(file);
         file.setTypeAndCreator(file.MacType(), QStringLiteral("????"));

@@ -1,5 +1,6 @@
-// The slide-show page "slideshow" + page suffix: every album entry, full
-// size, one after the other every five seconds, written last in a build.
+// The slide-show page "slideshow" + page suffix: every picture of the album
+// (movies are left out), full size, one after the other every five seconds,
+// written last in a build.
 #pragma once
 #include <QString>
 
@@ -14,12 +15,12 @@ void CreateSlideShow();
 QString CreateBodySS();
 
 // The whole text of the slide-show page before the entity conversion.
-// Throws when the album holds no entries.
+// Throws when the album holds no pictures.
 QString slideShowText();
 
 // An output name as an entry of the page's picture list: a JavaScript string
-// that holds only ASCII, with "%", "#" and "?" percent-encoded so that the
-// picture's address reaches the file.
+// that holds only ASCII, with "%", "#", "?" and ":" percent-encoded so that
+// the picture's address reaches the file.
 QString slideShowListName(const QString& name);
 
 } // namespace builder

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/dialogs.h"
+#include "settings/vars.h"
 
 namespace {
 
@@ -147,6 +148,8 @@ QString linkPath(const QString& name)
     t.replace(QLatin1Char('%'), QLatin1String("%25"));
     t.replace(QLatin1Char('#'), QLatin1String("%23"));
     t.replace(QLatin1Char('?'), QLatin1String("%3F"));
+    // A ":" would let a name such as "javascript:x.jpg" read as a scheme.
+    t.replace(QLatin1Char(':'), QLatin1String("%3A"));
     return t;
 }
 
@@ -177,6 +180,8 @@ QString UrlEncode(const QString& text)
         case '[': out += QStringLiteral("%5B"); break;
         case ']': out += QStringLiteral("%5D"); break;
         case '|': out += QStringLiteral("%7C"); break;
+        // A ":" would let a name such as "javascript:x.jpg" read as a scheme.
+        case ':': out += QStringLiteral("%3A"); break;
         default: out += c;
         }
     }
@@ -201,6 +206,23 @@ QString htmlEscape(const QString& text)
         case u'\'': out += QLatin1String("&#39;"); break;
         default: out += ch;
         }
+    }
+    return out;
+}
+
+QByteArray pageBytes(const QString& page)
+{
+    if (!vars.metaISO)
+        return page.toUtf8();
+    QByteArray out;
+    out.reserve(page.size());
+    for (const char32_t c : page.toUcs4()) {
+        // 0x80 to 0x9F are left to references too: browsers read those
+        // bytes of an ISO-8859-1 page as windows-1252 signs.
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            out += char(c);
+        else
+            out += "&#" + QByteArray::number(uint(c)) + ';';
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // letters and signs, page-name and pop-up window-name cleaning, and escaping
 // of outside text (file names, picture metadata) before it goes into a page.
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // One entry of the named-entity table.
@@ -33,11 +34,17 @@ QString htmlEscape(const QString& text);
 // The two link encodings of the pages, both here. UrlEncode percent-encodes
 // every character that is not safe in a link, "%" and blanks included; the
 // index pages' links to image pages and thumbnails use it. linkPath writes a
-// file name as a relative link almost unencoded: only "%", "#" and "?" are
-// percent-encoded, so the link still reaches the file; the image pages' src
-// and the movie code use it. Each keeps the pages it writes as they are.
+// file name as a relative link almost unencoded: only "%", "#", "?" and ":"
+// are percent-encoded, so the link still reaches the file; the image pages' src
+// and the movie code use it. Neither leaves a ":", so no link they give can
+// read as a URL scheme ("javascript:").
 QString UrlEncode(const QString& text);
 
 QString linkPath(const QString& name);
 // The same, escaped for a double-quoted src or href attribute.
 QString linkAttribute(const QString& name);
+
+// The bytes a page is written as. Pages are UTF-8; with the ISO-8859-1
+// declaration on (vars.metaISO) they are written in ISO-8859-1 as declared,
+// every character outside it as a numeric character reference ("&#8364;").
+QByteArray pageBytes(const QString& page);

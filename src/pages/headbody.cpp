@@ -1,6 +1,7 @@
 #include "pages/headbody.h"
 
 #include "framework/guard.h"
+#include "pages/custompicture.h"
 #include "pages/entities.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -17,25 +18,27 @@ bool isLinkColourSet(const QString& colour)
 }
 
 // Copies the background picture into the output folder and gives its bare
-// name for the tag, or "" with `failed` set when it cannot be copied: the
-// tag then goes without the attribute and the caller reports the failure.
+// name for the tag, or "" when it is not copied: the tag then goes without
+// the attribute. A file that is no web picture is never copied, whichever
+// page asks, and is named in its own message; `failed` tells the caller to
+// report a picture that could not be written.
 QString copyBackground(bool& failed)
 {
     failed = false;
-    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.BGIMagePath);
-    const QString outPath = albumModel.OutField;
-    const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(outPath);
-    if (source.isNull() || !source.Exists() || source.Directory() || folder.isNull()) {
-        failed = true;
+    const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
+    QString name;
+    switch (custompicture::copyInto(vars.BGIMagePath, folder, &name)) {
+    case custompicture::Copy::Copied:
+        return name;
+    case custompicture::Copy::NotAPicture:
+        fw::reportFailure(custompicture::refusal(vars.BGIMagePath));
         return {};
+    case custompicture::Copy::Missing:
+    case custompicture::Copy::Failed:
+        break;
     }
-    const FolderItem target = folder.Child(source.Name());
-    // A background that already lies in the output folder is its own copy.
-    if (!(target == source) && !source.CopyFileTo(target)) {
-        failed = true;
-        return {};
-    }
-    return source.Name();
+    failed = true;
+    return {};
 }
 
 } // namespace
@@ -45,20 +48,20 @@ QString bodyTagStart(bool& failed)
     failed = false;
     QString tag = QStringLiteral("<body");
     if (!vars.BGColor.isEmpty())
-        tag += QStringLiteral(" bgcolor=\"#") + vars.BGColor + kQuote;
+        tag += QStringLiteral(" bgcolor=\"#") + htmlEscape(vars.BGColor) + kQuote;
     if (!vars.TextPrefColor.isEmpty())
-        tag += QStringLiteral(" text=\"#") + vars.TextPrefColor + kQuote;
+        tag += QStringLiteral(" text=\"#") + htmlEscape(vars.TextPrefColor) + kQuote;
     if (!vars.BGIMagePath.isEmpty()) {
         const QString name = copyBackground(failed);
         if (!name.isEmpty())
             tag += QStringLiteral(" background=\"") + linkAttribute(name) + kQuote;
     }
     if (isLinkColourSet(vars.LinkColor))
-        tag += QStringLiteral(" link=\"#") + vars.LinkColor + kQuote;
+        tag += QStringLiteral(" link=\"#") + htmlEscape(vars.LinkColor) + kQuote;
     if (isLinkColourSet(vars.VlinkColor))
-        tag += QStringLiteral(" vlink=\"#") + vars.VlinkColor + kQuote;
+        tag += QStringLiteral(" vlink=\"#") + htmlEscape(vars.VlinkColor) + kQuote;
     if (isLinkColourSet(vars.ALinkColor))
-        tag += QStringLiteral(" Alink=\"#") + vars.ALinkColor + kQuote;
+        tag += QStringLiteral(" Alink=\"#") + htmlEscape(vars.ALinkColor) + kQuote;
     return tag;
 }
 
@@ -90,9 +93,9 @@ void CreateHead()
     try {
         const QString& cr = appState.KCr;
         if (!vars.KeywordsField.isEmpty())
-            head += QStringLiteral("<meta name=\"keywords\" content=\"") + vars.KeywordsField + QStringLiteral("\">") + cr;
+            head += QStringLiteral("<meta name=\"keywords\" content=\"") + htmlEscape(vars.KeywordsField) + QStringLiteral("\">") + cr;
         if (!vars.DescriptionField.isEmpty())
-            head += QStringLiteral("<meta name=\"description\" content=\"") + vars.DescriptionField + QStringLiteral("\">") + cr;
+            head += QStringLiteral("<meta name=\"description\" content=\"") + htmlEscape(vars.DescriptionField) + QStringLiteral("\">") + cr;
         if (vars.metacreator)
             head += QStringLiteral("<meta name=\"GENERATOR\" content=\"Pellivo Web Albums\">") + cr;
         if (vars.metaISO)
@@ -102,7 +105,7 @@ void CreateHead()
         if (vars.JSProtect)
             head += QStringLiteral("<meta http-equiv=\"imagetoolbar\" content=\"no\">") + cr;
         if (vars.CSSbox)
-            head += QStringLiteral(" <LINK type=\"text/css\" rel=\"stylesheet\" href=\"") + vars.CSSURL + QStringLiteral("\" > ") + cr;
+            head += QStringLiteral(" <LINK type=\"text/css\" rel=\"stylesheet\" href=\"") + htmlEscape(vars.CSSURL) + QStringLiteral("\" > ") + cr;
     } catch (...) {
         fw::reportFailure(QStringLiteral("Error in CreateHead"));
     }

@@ -27,9 +27,9 @@ QString imagePageText(int index, const QString& name, const QString& description
 
     QString spacing;
     if (fw::decimalAtStart(vars.CellPad) > 0)
-        spacing += QStringLiteral(" cellpadding=\"") + vars.CellPad + QLatin1Char('"');
+        spacing += QStringLiteral(" cellpadding=\"") + htmlEscape(vars.CellPad) + QLatin1Char('"');
     if (fw::decimalAtStart(vars.CellSpace) > 0)
-        spacing += QStringLiteral(" cellspacing=\"") + vars.CellSpace + QLatin1Char('"');
+        spacing += QStringLiteral(" cellspacing=\"") + htmlEscape(vars.CellSpace) + QLatin1Char('"');
 
     QString page;
     // The password gate comes first on every page, so an image page that

@@ -60,15 +60,20 @@ const char* const kPlainEmbed[] = {
     "<IMG SRC=\"thumbnails/{name}.jpg\" Width={W} Height={H}></a></noembed>",
 };
 
+// The form's lines inside a <video> element: current browsers play the
+// movie in it and show nothing of a plug-in object; the form stays inside as
+// what a browser without <video> shows, and one with it never loads.
 template <size_t N>
-QString markup(const char* const (&lines)[N], QSize box, const QString& name)
+QString markup(const char* const (&lines)[N], QSize movieSize, QSize box, const QString& name)
 {
     const QString w = QString::number(box.width()), h = QString::number(box.height());
     const QString target = linkAttribute(name);
-    QString out;
+    QString out = QStringLiteral("<video controls width=\"") + QString::number(movieSize.width())
+        + QStringLiteral("\" height=\"") + QString::number(movieSize.height()) + QStringLiteral("\" src=\"images/")
+        + target + QStringLiteral("\">") + appState.KCr;
     for (const char* line : lines)
         out += fill(line, w, h, target) + appState.KCr;
-    return out;
+    return out + QStringLiteral("</video>") + appState.KCr;
 }
 
 } // namespace
@@ -87,9 +92,9 @@ QString CreateIndMovieHTML(const FolderItem& source, const QString& name, const 
     // The movie's own size plus room for the player's controls.
     const QSize box = size + QSize(30, 30);
     switch (vars.QTMovieType) {
-    case 0: return markup(kQuickTime, box, name);
-    case 1: return markup(kMediaPlayer, box, name);
-    case 2: return markup(kPlainEmbed, box, name);
+    case 0: return markup(kQuickTime, size, box, name);
+    case 1: return markup(kMediaPlayer, size, box, name);
+    case 2: return markup(kPlainEmbed, size, box, name);
     default: return {};
     }
 }

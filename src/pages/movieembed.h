@@ -1,5 +1,6 @@
-// The HTML that shows an album movie on its page, in the form the album's
-// movie setting chooses (QuickTime object, Windows Media object, plain embed).
+// The HTML that shows an album movie on its page: a <video> element that
+// browsers play, around the form the album's movie setting chooses
+// (QuickTime object, Windows Media object, plain embed) for older browsers.
 #pragma once
 #include <QString>
 

@@ -69,7 +69,7 @@ void navBar(int position, int page)
                 + QStringLiteral("\" border=\"0\"></a></td>") + cr;
         // A home button with nowhere to lead is left out.
         if (vars.ShowHome && !vars.ShowHomeURL.isEmpty())
-            homeCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"") + vars.ShowHomeURL
+            homeCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"") + htmlEscape(vars.ShowHomeURL)
                 + QStringLiteral("\" TARGET=\"_top\"><img src=\"")
                 + buttonIcon(vars.ShowHomeIcon, vars.ShowHomePath, QStringLiteral("sHome.jpg"))
                 + QStringLiteral("\" border=\"0\"></a></td>") + cr;
@@ -148,7 +148,7 @@ void CreatedBar()
         // Without an address the picture stands alone rather than linking nowhere.
         const QString cell = vars.customlogolink.isEmpty()
             ? picture
-            : QStringLiteral("<a href=\"") + vars.customlogolink + QStringLiteral("\">") + picture + QStringLiteral("</a>");
+            : QStringLiteral("<a href=\"") + htmlEscape(vars.customlogolink) + QStringLiteral("\">") + picture + QStringLiteral("</a>");
         m.create = QStringLiteral("<BR>  ") + appState.KCr
             + QStringLiteral("<table border= \"1\" width=\"") + w + QStringLiteral("\" align=\"center\">  <tr><td>")
             + cell + QStringLiteral("</td>") + appState.KCr + QStringLiteral("</tr> </table> ") + appState.KCr;

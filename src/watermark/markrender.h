@@ -128,6 +128,10 @@ struct Run {
     qint64 count = 0;
 };
 Run runOf(int start, int step, int limit);
+// The most placements one tiled text line makes; a denser grid is thinned.
+constexpr qint64 kMaxTilePlacements = 100'000;
+// Placements the text layers made on this thread so far (tests count work).
+qint64 placementCount();
 void drawTextLayer(Surfaces& s, const Line& line, const TextShape& shape, const LineMetrics& m,
                    bool transparencyMode, int& anchorX, int& anchorY);
 QImage composite(Surfaces s, Setup& setup, const TextShape* shapes[2], const Line (&lines)[2],

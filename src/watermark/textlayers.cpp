@@ -77,7 +77,35 @@ Stamp stampOf(const TextShape& shape, const std::vector<Copy>& copies, bool mask
     return s;
 }
 
+// Every grid point is stamped only while the grid is small. A tiny text over
+// a large picture (size 1 over 6000 x 4000 gives twelve million points) is
+// stamped on every k-th column and every m-th row of the same grid instead,
+// thinning the denser direction first, so the marks keep their places on the
+// grid and the anchors end where the whole grid ends.
+struct Strides {
+    qint64 columns = 1, rows = 1;
+};
+
+qint64 ceilDiv(qint64 n, qint64 d) { return (n + d - 1) / d; }
+
+Strides stridesFor(const Run& columns, const Run& rows, int sx, int sy)
+{
+    Strides k;
+    const qint64 ax = std::max<qint64>(1, std::abs(qint64(sx))), ay = std::max<qint64>(1, std::abs(qint64(sy)));
+    while (ceilDiv(columns.count, k.columns) * ceilDiv(rows.count, k.rows) > kMaxTilePlacements) {
+        if (ax * k.columns <= ay * k.rows)
+            ++k.columns;
+        else
+            ++k.rows;
+    }
+    return k;
+}
+
+thread_local qint64 t_placements = 0;
+
 } // namespace
+
+qint64 placementCount() { return t_placements; }
 
 int effectOffset(int size) { return int(std::trunc(std::floor(size / 30.0) + 2)); }
 
@@ -115,6 +143,7 @@ void drawTextLayer(Surfaces& s, const Line& line, const TextShape& shape, const 
     if (!maskOnly.image.isNull())
         onMask.emplace(&s.maskImage());
     auto place = [&](int x, int y) {
+        ++t_placements;
         if (!main.image.isNull())
             onTarget.drawImage(QPoint(x, y) + main.offset, main.image);
         if (onMask)
@@ -132,8 +161,9 @@ void drawTextLayer(Surfaces& s, const Line& line, const TextShape& shape, const 
     const Run rows = runOf(int(std::trunc(sy / 2.0)), sy, H);
     const int x0 = int(std::trunc(sx * 0.5 + 10)), y0 = int(std::trunc(sy / 2.0));
     if (stamps) {
-        for (qint64 i = 0; i < columns.count; ++i)
-            for (qint64 j = 0; j < rows.count; ++j)
+        const Strides k = stridesFor(columns, rows, sx, sy);
+        for (qint64 i = 0; i < columns.count; i += k.columns)
+            for (qint64 j = 0; j < rows.count; j += k.rows)
                 place(int(x0 + i * sx), int(y0 + j * sy));
     }
     anchorX = columns.end;

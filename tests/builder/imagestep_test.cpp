@@ -143,7 +143,9 @@ TEST_F(ImageStepTest, FiveEntryAlbumInAlbumOrder)
     EXPECT_EQ(movieCopy.size(), QFileInfo(movie).size());
     EXPECT_EQ(imageSize(out + "/thumbnails/clip.mp4.jpg"), QSize(266, 200));
     const QString moviePage = readText(out + "/clipmp4.html");
-    EXPECT_TRUE(moviePage.contains("<div align=\"Center\">  <OBJECT CLASSID=")) << moviePage.toStdString();
+    EXPECT_TRUE(moviePage.contains("<div align=\"Center\"> <video controls width=\"320\" height=\"240\" src=\"images/clip.mp4\">"
+                                   + CR + " <OBJECT CLASSID="))
+        << moviePage.toStdString();
     EXPECT_TRUE(moviePage.contains("WIDTH=\"350\" HEIGHT=\"270\""));
     EXPECT_FALSE(moviePage.contains("<img src=\"images/"));
 
@@ -192,11 +194,10 @@ TEST_F(ImageStepTest, JpegOnlyModeReadsEverythingWithTheJpegReader)
     EXPECT_EQ(fw::Dialogs::get().messages(),
               QStringList{"The image drawing.png could not be read as a picture; nothing was made for it."});
     fw::Dialogs::get().reset();
-    // A movie has no still in this mode: its copy is made, then the step reports.
+    // Without the movie library a movie cannot be opened, so it is not copied.
     imgCreate(2, desc, "clip.mp4", 0);
-    EXPECT_TRUE(QFile::exists(out + "/images/clip.mp4"));
+    EXPECT_FALSE(QFile::exists(out + "/images/clip.mp4"));
     EXPECT_FALSE(QFile::exists(out + "/thumbnails/clip.mp4.jpg"));
     EXPECT_EQ(fw::Dialogs::get().messages(),
-              QStringList{"Problems making image clip.mp4" + CR
-                          + "Some or All of thumbnails were not made due to object not found."});
+              QStringList{"The movie clip.mp4 needs the movie library; it is not put into the album."});
 }

@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 
 #include "pages/entities.h"
+#include "settings/vars.h"
 #include "support/fixture.h"
 
 using EntitiesTest = PellivoTest;
@@ -152,4 +153,29 @@ TEST_F(EntitiesTest, UrlEncoding)
     };
     for (auto [in, out] : cases)
         EXPECT_EQ(UrlEncode(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST_F(EntitiesTest, NoLinkReadsAsAUrlScheme)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"javascript:alert(1);x.jpg", "javascript%3Aalert(1);x.jpg"},
+        {"mailto:a@b.jpg", "mailto%3Aa@b.jpg"},
+        {"a:b:c.jpg", "a%3Ab%3Ac.jpg"},
+        {"plain.jpg", "plain.jpg"},
+    };
+    for (auto [in, out] : cases) {
+        EXPECT_EQ(linkPath(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+        EXPECT_EQ(UrlEncode(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+        EXPECT_EQ(linkAttribute(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    }
+}
+
+TEST_F(EntitiesTest, PageBytesAreWhatThePageDeclares)
+{
+    const QString text = QStringLiteral("5\u20AC, \u00FD, \u201Ccurly\u201D \U0001F30A \u0085<b>");
+    vars.metaISO = false;
+    EXPECT_EQ(pageBytes(text), text.toUtf8());
+    vars.metaISO = true;
+    EXPECT_EQ(pageBytes(text), QByteArray("5&#8364;, \xFD, &#8220;curly&#8221; &#127754; &#133;<b>"));
+    EXPECT_EQ(pageBytes(QString()), QByteArray());
 }

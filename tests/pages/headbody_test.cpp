@@ -1,4 +1,6 @@
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 
 #include "framework/dialogs.h"
@@ -23,6 +25,17 @@ void noColours()
     vars.ALinkColor.clear();
 }
 
+// A small picture in `format`, as the bytes of its file.
+QByteArray pictureBytes(const char* format, Qt::GlobalColor colour)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
 QString writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -43,7 +56,7 @@ TEST_F(HeadBodyTest, HeadBlockFollowsTheSettingsOfThisCallOnly)
     vars.metacreator = vars.metaISO = vars.UserComments = vars.JSProtect = vars.CSSbox = true;
     CreateHead();
     EXPECT_EQ(albumModel.headHTML,
-              "<meta name=\"keywords\" content=\"cats, \"dogs\"\">" + CR
+              "<meta name=\"keywords\" content=\"cats, &quot;dogs&quot;\">" + CR
                   + "<meta name=\"description\" content=\"Holiday\">" + CR
                   + "<meta name=\"GENERATOR\" content=\"Pellivo Web Albums\">" + CR
                   + "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">" + CR
@@ -93,15 +106,16 @@ TEST_F(HeadBodyTest, BackgroundPictureIsCopiedNextToThePages)
     const QString out = tempPath(QStringLiteral("album"));
     QDir().mkpath(out);
     albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
-    const QString bg = writeFile(tempPath(QStringLiteral("paper.jpg")), "new paper");
-    writeFile(out + QStringLiteral("/paper.jpg"), "stale");
+    const QByteArray paper = pictureBytes("JPEG", Qt::yellow);
+    const QString bg = writeFile(tempPath(QStringLiteral("paper.jpg")), paper);
+    writeFile(out + QStringLiteral("/paper.jpg"), pictureBytes("PNG", Qt::gray));
     vars.BGIMagePath = Vars::GetFullPath(FolderItem(bg));
 
     CreateBody();
     EXPECT_EQ(albumModel.BodyField, "<body background=\"paper.jpg\">" + CR);
     QFile copy(out + QStringLiteral("/paper.jpg"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), QByteArray("new paper"));
+    EXPECT_EQ(copy.readAll(), paper);
 
     // A custom template brings its own body tag, but still needs the picture.
     QFile::remove(out + QStringLiteral("/paper.jpg"));
@@ -123,7 +137,7 @@ TEST_F(HeadBodyTest, BackgroundPictureIsCopiedNextToThePages)
     EXPECT_EQ(albumModel.BodyField, "<body background=\"paper.jpg\">" + CR);
     QFile same(out + QStringLiteral("/paper.jpg"));
     ASSERT_TRUE(same.open(QIODevice::ReadOnly));
-    EXPECT_EQ(same.readAll(), QByteArray("new paper"));
+    EXPECT_EQ(same.readAll(), paper);
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
 }
 

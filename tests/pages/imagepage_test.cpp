@@ -125,19 +125,22 @@ TEST_F(ImagePageTest, MovieCodeInItsThreeForms)
     ASSERT_TRUE(makeTestMovie(movie));
     const FolderItem file(movie);
     vars.QTMovieType = 0;
+    // Each form stands inside a <video> element at the movie's own size.
+    const QString video = "<video controls width=\"320\" height=\"240\" src=\"images/clip.mov\">" + CR;
     EXPECT_EQ(CreateIndMovieHTML(file, "clip.mov", FolderItem()),
-              " <OBJECT CLASSID=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\"" + CR
+              video + " <OBJECT CLASSID=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\"" + CR
                   + "WIDTH=\"350\" HEIGHT=\"270\" CODEBASE=\"https://www.apple.com/qtactivex/qtplugin.cab\">" + CR
                   + " <PARAM name=\"SRC\" VALUE=\"images/clip.mov\">" + CR
                   + " <PARAM name=\"AUTOPLAY\" VALUE=\"true\">" + CR
                   + " <PARAM name=\"CONTROLLER\" VALUE=\"true\">" + CR
                   + " <EMBED SRC=\"images/clip.mov\" WIDTH=\"350\" HEIGHT=\"270\"AUTOPLAY=\"true\" "
                     "CONTROLLER=\"true\" PLUGINSPAGE=\"https://www.apple.com/quicktime/download/\">"
-                  + CR + " </EMBED>" + CR + " </OBJECT>" + CR);
+                  + CR + " </EMBED>" + CR + " </OBJECT>" + CR + "</video>" + CR);
     vars.QTMovieType = 1;
     const QString wmp = CreateIndMovieHTML(file, "Our trip.mov", FolderItem());
-    EXPECT_EQ(wmp.count(CR), 6);
-    EXPECT_TRUE(wmp.startsWith(" <OBJECT ID=\"MediaPlayer\" CLASSID=\"CLSID:22D6f312-B0F6-11D0-94AB-0080C74C7E95\" "
+    EXPECT_EQ(wmp.count(CR), 8);
+    EXPECT_TRUE(wmp.startsWith("<video controls width=\"320\" height=\"240\" src=\"images/Our trip.mov\">" + CR
+                               + " <OBJECT ID=\"MediaPlayer\" CLASSID=\"CLSID:22D6f312-B0F6-11D0-94AB-0080C74C7E95\" "
                                "WIDTH=\"350\" HEIGHT=\"270\" STANDBY=\"Loading Windows Media Player components...\""));
     EXPECT_TRUE(wmp.contains("nsmp2inf.cab#Version=6,4,7,1112\">" + CR));
     EXPECT_TRUE(wmp.contains(" <EMBED  TYPE=\"application/x-mplayer2\" SRC=\"images/Our trip.mov\" WIDTH=\"350\" "
@@ -145,10 +148,11 @@ TEST_F(ImagePageTest, MovieCodeInItsThreeForms)
                              + CR));
     vars.QTMovieType = 2;
     EXPECT_EQ(CreateIndMovieHTML(file, "clip.mov", FolderItem()),
-              "<EMBED SRC=\"images/clip.mov\" WIDTH=\"350\" HEIGHT=\"270\" ALIGN=\"middle\" AUTOPLAY=\"true\" "
+              video + "<EMBED SRC=\"images/clip.mov\" WIDTH=\"350\" HEIGHT=\"270\" ALIGN=\"middle\" AUTOPLAY=\"true\" "
               "LOOP=\"true\" ONCURSOR=\"play\">"
                   + CR + "<NOEMBED><A HREF=\"images/clip.mov\">" + CR
-                  + "<IMG SRC=\"thumbnails/clip.mov.jpg\" Width=350 Height=270></a></noembed>" + CR);
+                  + "<IMG SRC=\"thumbnails/clip.mov.jpg\" Width=350 Height=270></a></noembed>" + CR + "</video>"
+                  + CR);
     vars.QTMovieType = 3;
     EXPECT_EQ(CreateIndMovieHTML(file, "clip.mov", FolderItem()), QString());
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());

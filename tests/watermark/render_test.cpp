@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "settings/watervars.h"
 #include "support/fixture.h"
+#include "watermark/markrender.h"
 
 namespace {
 
@@ -218,4 +219,24 @@ TEST_F(WatermarkRender, EmbossMaskAndEmptyTiledLines)
     EXPECT_GT(WaterVars.PicX, 600);
     EXPECT_GT(WaterVars.PicY, 400);
     EXPECT_NE(tiled, source);
+}
+
+// A tiny tiled text over a large picture (3000 x 2000 here; 6000 x 4000 gave
+// twelve million stamps): the grid holds millions of points,
+// the layer stamps a bounded number of them, and the anchors still end past
+// the edges where the whole grid ends.
+TEST_F(WatermarkRender, TinyTiledTextStampsABoundedNumberOfTimes)
+{
+    WaterVars.W1Text = "abc";
+    WaterVars.W1Size = 1;
+    WaterVars.w1tile = true;
+    const QImage source = plain(3000, 2000);
+    const qint64 before = watermark::placementCount();
+    const QImage marked = WaterVarsModule::WaterMarkImg(source);
+    const qint64 placements = watermark::placementCount() - before;
+    EXPECT_GT(placements, 1000);
+    EXPECT_LE(placements, watermark::kMaxTilePlacements);
+    EXPECT_NE(marked.convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_GT(WaterVars.PicX, 3000);
+    EXPECT_GT(WaterVars.PicY, 2000);
 }
