@@ -1,11 +1,13 @@
-// Opens files that are no album documents the way Open Album does and reports
-// the time and the reader's work (characters examined) per byte.
+// Opens files that are no album documents but begin like one, the way Open
+// Album does, and reports the time, the reader's work (characters examined,
+// its index included) per byte and the process's peak memory.
 // Run: bench_album_reader [--benchmark_filter=...]
 #include <QApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "app/app.h"
 #include "framework/dialogs.h"
@@ -27,7 +29,13 @@ QString inputFile(const char* kind, qsizetype size)
         return path;
     QRandomGenerator generator(18);
     QByteArray bytes(size, '\0');
-    if (qstrcmp(kind, "random") == 0) {
+    if (qstrcmp(kind, "less") == 0) { // nothing but "<", closed once at the end
+        bytes.fill('<');
+        bytes[size - 1] = '>';
+    } else if (qstrcmp(kind, "mostly_less") == 0) { // one ">" in a hundred
+        for (char& c : bytes)
+            c = generator.bounded(100) == 0 ? '>' : '<';
+    } else if (qstrcmp(kind, "random") == 0) {
         for (char& c : bytes)
             c = char(generator.bounded(256));
     } else if (qstrcmp(kind, "noise") == 0) {
@@ -39,8 +47,9 @@ QString inputFile(const char* kind, qsizetype size)
             bytes += "<k" + QByteArray::number(i) + ">";
     }
     QFile f(path);
+    // Beginning like an album, so the reader goes on into what follows.
     if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+        f.write("<RowPop>4</RowPop>" + bytes);
     return path;
 }
 
@@ -54,10 +63,15 @@ void readAlbum(benchmark::State& state, const char* kind)
     }
     state.SetBytesProcessed(state.iterations() * size);
     state.counters["work_per_byte"] = double(albumdoc::lastReadWork()) / double(size);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace
 
+BENCHMARK_CAPTURE(readAlbum, less, "less")->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(readAlbum, mostly_less, "mostly_less")->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAlbum, random, "random")->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAlbum, noise, "noise")->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(readAlbum, keys, "keys")->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);

@@ -172,12 +172,13 @@ bool pictureRead(int index, const QString& name, const FolderItem& source, image
         return true;
     // One that declares more pixels than any reader decodes is named as such.
     const QSize declared = picture::headerSize(source.path());
-    if (declared.isValid() && !picture::withinPixelBound(declared))
+    const qint64 bound = picture::pixelBound(source.path());
+    if (declared.isValid() && qint64(declared.width()) * declared.height() > bound)
         builder::entryFailed(index, QStringLiteral("The picture ") + name + QStringLiteral(" has ")
                                         + QString::number(declared.width()) + QStringLiteral(" x ")
                                         + QString::number(declared.height())
                                         + QStringLiteral(" pixels, more than an album takes (")
-                                        + QString::number(picture::kMaxPixels / 1000000)
+                                        + QString::number(bound / 1000000)
                                         + QStringLiteral(" megapixels)."));
     else
         builder::entryFailed(index, QStringLiteral("The image ") + name

@@ -7,6 +7,11 @@ namespace fw {
 
 double decimalAtStart(const QString& text)
 {
+    return numberAtStart(text).value_or(0);
+}
+
+std::optional<double> numberAtStart(const QString& text)
+{
     int i = 0;
     const int n = int(text.size());
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
@@ -32,7 +37,7 @@ double decimalAtStart(const QString& text)
         }
     }
     if (digits == 0)
-        return 0;
+        return std::nullopt;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         int j = i + 1;
         if (j < n && (text[j] == u'+' || text[j] == u'-'))
@@ -47,7 +52,9 @@ double decimalAtStart(const QString& text)
     }
     bool ok = false;
     const double value = text.mid(start, i - start).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 int intAtStart(const QString& text)

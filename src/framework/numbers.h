@@ -3,11 +3,15 @@
 // (leading blanks and a sign allowed), and a text without one reads as 0.
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace fw {
 
 // "12px" -> 12, " -3.5e2x" -> -350, "1.5.2" -> 1.5, "abc" / "" -> 0.
 double decimalAtStart(const QString& text);
+// The same, telling a text without a (finite) number apart: "abc" / "" /
+// "1e999" -> nothing, "0" -> 0.
+std::optional<double> numberAtStart(const QString& text);
 
 // The decimal number at the start with its fraction dropped, held within int.
 int intAtStart(const QString& text);

@@ -103,7 +103,9 @@ QImage readPicture(const QString& path, QSize atLeast)
 
 bool opensAsPicture(const FolderItem& file)
 {
-    return !readPicture(file.path(), QSize(1, 1)).isNull();
+    // Told from the header: a dropped file decoded here would hold the
+    // interface for as long as its decode takes.
+    return picture::declaresPicture(file.path(), appState.quick == 0);
 }
 
 PreviewPlan previewPlan(int w, int h, int t, bool standardThumbnail)

@@ -1,7 +1,10 @@
 // The info panel: preview, sizes, path and texts of the selected image, a
 // missing source file found again, and the movie preview button.
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
+#include <QThreadPool>
 #include <QPushButton>
 #include <QTextEdit>
 #include <cmath>
@@ -32,6 +35,46 @@ QList<QWidget*> editors(Main& m)
     return {m.DescField, m.SDescField, m.DescField1, m.NewNameField, m.NewNameField1, m.NewNameButton,
             m.NewNameButton1, m.ExpandSDescButton, m.ExpandDescButton2, m.ExpandSDescButton1, m.ToAllButton,
             m.ShortToLongButton, m.LongToShortButton, m.Bevel0, m.Bevel90, m.Bevel180, m.Bevel270};
+}
+
+// A preview that cannot be decoded at its own small size (the formats decoded
+// whole, a progressive JPEG) is decoded on a worker once the picture is
+// larger than this: a picture of a few hundred bytes can declare tens of
+// megapixels, and the list would wait seconds for it.
+constexpr qint64 kInlineWholeDecodePixels = 2'000'000;
+
+// The preview decode last started on a worker; an older one that ends later
+// is dropped.
+int g_previewTurn = 0;
+
+// The preview of entry `index` decoded on a worker and shown when it is done,
+// if that entry is still the one shown.
+void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan& plan, int index)
+{
+    const int turn = g_previewTurn;
+    const QPointer<Main> window(&main);
+    const bool anyFormat = appState.quick != 0;
+    QThreadPool::globalInstance()->start([window, path, plan, index, turn, anyFormat] {
+        const QImage pic = anyFormat ? picture::read(path, plan.drawn) : picture::readJpeg(path, plan.drawn);
+        const QImage preview = pic.isNull() ? QImage() : imagelist::makePreview(pic, plan);
+        // Handed to the interface thread, where the window is looked at.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, preview, index, turn] {
+                // Shown only while the entry it was made for is still the one shown.
+                if (!window || turn != g_previewTurn || window->lb != index)
+                    return;
+                fw::guardMessage(QStringLiteral("An error occured GetInfo"), [&] {
+                    if (preview.isNull())
+                        throw fw::Failure("the picture cannot be opened");
+                    window->PCanvas->resize(preview.size());
+                    window->PCanvas->setBackdrop(preview);
+                    vars.holdpic = preview;
+                    window->setrotation2(index);
+                });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 // Rotation is offered for still pictures only.
@@ -97,14 +140,28 @@ void Main::GetInfo()
             }
             const imagelist::PreviewPlan plan = imagelist::previewPlan(size.width(), size.height(), t,
                                                                        vars.ThumbBox);
-            if (pic.isNull())
-                pic = imagelist::readPicture(file.path(), plan.drawn);
-            if (pic.isNull() || plan.canvas.isEmpty())
-                throw fw::Failure("the picture cannot be opened");
-            const QImage preview = imagelist::makePreview(pic, plan);
-            PCanvas->resize(preview.size());
-            PCanvas->setBackdrop(preview);
-            vars.holdpic = preview;
+            ++g_previewTurn;
+            if (pic.isNull() && !plan.canvas.isEmpty()
+                && qint64(size.width()) * size.height() > kInlineWholeDecodePixels
+                && picture::pixelBound(file.path()) != picture::kMaxPixels
+                && qint64(size.width()) * size.height() <= picture::pixelBound(file.path())) {
+                // A blank preview until the worker's decode arrives.
+                QImage blank(plan.canvas, QImage::Format_ARGB32);
+                blank.fill(Qt::white);
+                PCanvas->resize(blank.size());
+                PCanvas->setBackdrop(blank);
+                vars.holdpic = QImage();
+                previewAside(*this, file.path(), plan, i);
+            } else {
+                if (pic.isNull())
+                    pic = imagelist::readPicture(file.path(), plan.drawn);
+                if (pic.isNull() || plan.canvas.isEmpty())
+                    throw fw::Failure("the picture cannot be opened");
+                const QImage preview = imagelist::makePreview(pic, plan);
+                PCanvas->resize(preview.size());
+                PCanvas->setBackdrop(preview);
+                vars.holdpic = preview;
+            }
             HeightText->setText(QString::number(size.height()) + QStringLiteral(" pixels"));
             HeightText1->setText(HeightText->text());
             WidthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));

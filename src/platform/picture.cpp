@@ -5,8 +5,11 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csetjmp>
+#include <mutex>
 #include <cstdio>
 #include <jpeglib.h>
 #include <memory>
@@ -48,11 +51,120 @@ bool withinPixelBound(QSize size)
     return size.isValid() && !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxPixels;
 }
 
+bool withinWholeDecodeBound(QSize size)
+{
+    return withinPixelBound(size) && qint64(size.width()) * size.height() <= kMaxWholeDecodePixels;
+}
+
 void setReaderLimits()
 {
-    // Megabytes: room for a picture at the pixel bound in 32 bits per pixel.
-    QImageReader::setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)) + 1);
+    // Megabytes: room for a picture decoded whole at its bound in 64 bits per
+    // pixel (16-bit PNG).
+    QImageReader::setAllocationLimit(int(kMaxWholeDecodePixels * 8 / (1024 * 1024)) + 1);
 }
+
+namespace budget {
+
+namespace {
+
+std::mutex g_mutex;
+std::condition_variable g_freed;
+qint64 g_held = 0;
+int g_holders = 0;
+qint64 g_limit = kBytes;
+Counts g_counts;
+
+} // namespace
+
+qint64 limit()
+{
+    const std::lock_guard lock(g_mutex);
+    return g_limit;
+}
+
+void setLimit(qint64 bytes)
+{
+    {
+        const std::lock_guard lock(g_mutex);
+        g_limit = std::max<qint64>(bytes, 1);
+    }
+    g_freed.notify_all();
+}
+
+Counts counts()
+{
+    const std::lock_guard lock(g_mutex);
+    return g_counts;
+}
+
+void resetCounts()
+{
+    const std::lock_guard lock(g_mutex);
+    g_counts = Counts{};
+}
+
+qint64 held()
+{
+    const std::lock_guard lock(g_mutex);
+    return g_held;
+}
+
+} // namespace budget
+
+namespace {
+
+// Memory of the decode budget held by one decode, given back when it ends.
+class Claim {
+public:
+    Claim() = default;
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+    ~Claim() { release(); }
+
+    // Waits until `bytes` fit beside the decodes in progress, or until none
+    // is in progress; false, holding nothing, once `stop` turns true.
+    bool take(qint64 bytes, const std::atomic<bool>* stop)
+    {
+        using namespace budget;
+        release();
+        bytes = std::max<qint64>(bytes, 1);
+        std::unique_lock lock(g_mutex);
+        const auto fits = [bytes] { return g_holders == 0 || g_held + bytes <= g_limit; };
+        if (!fits())
+            ++g_counts.waited;
+        while (!fits()) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return false;
+            g_freed.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        g_held += bytes;
+        ++g_holders;
+        ++g_counts.claims;
+        g_counts.mostHeld = std::max(g_counts.mostHeld, g_held);
+        g_counts.mostAtOnce = std::max(g_counts.mostAtOnce, g_holders);
+        if (bytes > g_limit)
+            g_counts.largestOverBudget = std::max(g_counts.largestOverBudget, bytes);
+        bytes_ = bytes;
+        return true;
+    }
+    void release()
+    {
+        if (bytes_ == 0)
+            return;
+        {
+            const std::lock_guard lock(budget::g_mutex);
+            budget::g_held -= bytes_;
+            --budget::g_holders;
+        }
+        bytes_ = 0;
+        budget::g_freed.notify_all();
+    }
+
+private:
+    qint64 bytes_ = 0;
+};
+
+} // namespace
 
 bool looksLikeJpeg(const QByteArray& head)
 {
@@ -66,6 +178,27 @@ void greyFrom(QImage& image, int row)
 {
     for (int y = std::max(row, 0); y < image.height(); ++y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgb(160, 160, 164));
+}
+
+// What decoding a JPEG whose header has been read allocates: the output
+// picture, the coefficients of the whole picture for a file of several scans,
+// and libjpeg's rows.
+qint64 jpegDecodeBytes(const jpeg_decompress_struct& cinfo, bool wholeCoefficients)
+{
+    qint64 bytes = qint64(cinfo.output_width) * cinfo.output_height * 4;
+    if (wholeCoefficients) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
+            const jpeg_component_info& comp = cinfo.comp_info[c];
+            const auto blocks = [](qint64 size, int samp, int maxSamp) {
+                const qint64 perBlock = qint64(std::max(maxSamp, 1)) * DCTSIZE;
+                const qint64 n = (size * std::max(samp, 1) + perBlock - 1) / perBlock;
+                return (n + samp - 1) / std::max(samp, 1) * std::max(samp, 1);
+            };
+            bytes += blocks(cinfo.image_width, comp.h_samp_factor, cinfo.max_h_samp_factor)
+                * blocks(cinfo.image_height, comp.v_samp_factor, cinfo.max_v_samp_factor) * qint64(sizeof(JBLOCK));
+        }
+    }
+    return bytes + qint64(cinfo.output_width) * cinfo.num_components * 4 * DCTSIZE + (qint64(1) << 20);
 }
 
 // The decode shared by the memory and the file source: `attach` hands the
@@ -84,6 +217,8 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
     std::vector<uchar> cmykRow;
     bool cmyk = false;
     bool adobeInverted = false;
+    // Declared before the jump point, so a failure mid-decode gives it back.
+    Claim claim;
 
     if (setjmp(err.jump)) {
         greyFrom(image, int(cinfo.output_scanline));
@@ -122,6 +257,18 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
         }
     }
     cinfo.dct_method = JDCT_ISLOW;
+    // A file of several scans (progressive) is decoded through the whole
+    // picture's coefficients, whatever the scale.
+    const bool wholeCoefficients = jpeg_has_multiple_scans(&cinfo);
+    if (wholeCoefficients && !withinWholeDecodeBound(how.fileSize)) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
+    jpeg_calc_output_dimensions(&cinfo);
+    if (!claim.take(jpegDecodeBytes(cinfo, wholeCoefficients), how.stop)) {
+        jpeg_destroy_decompress(&cinfo);
+        return {};
+    }
     jpeg_start_decompress(&cinfo);
     const int width = int(cinfo.output_width), height = int(cinfo.output_height);
     if (width <= 0 || height <= 0 || qint64(width) * height > qint64(1) << 30) {
@@ -203,6 +350,31 @@ QImage readJpeg(const QString& path, Decode& how)
     return decodeJpeg([&file](j_decompress_ptr cinfo) { jpeg_stdio_src(cinfo, file.get()); }, how);
 }
 
+qint64 pixelBound(const QString& path)
+{
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    unsigned char head[3] = {};
+    if (!file || std::fread(head, 1, 3, file.get()) != 3
+        || !looksLikeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(head), 3)))
+        return kMaxWholeDecodePixels;
+    std::rewind(file.get());
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    err.pub.output_message = onOutput;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return kMaxPixels;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file.get());
+    const bool severalScans = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return severalScans ? kMaxWholeDecodePixels : kMaxPixels;
+}
+
 QImage readJpeg(const QString& path, QSize atLeast)
 {
     Decode how = decodeAtLeast(atLeast);
@@ -224,7 +396,8 @@ QImage read(const QString& path, Decode& how)
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     how.fileSize = size;
-    if (size.isValid() && !withinPixelBound(size))
+    // These readers decode the whole picture even for a small one.
+    if (size.isValid() && !withinWholeDecodeBound(size))
         return {};
     const QSize atLeast = how.atLeast && size.isValid() ? how.atLeast(size) : QSize();
     if (size.isValid() && atLeast.isValid() && !atLeast.isEmpty()) {
@@ -234,6 +407,11 @@ QImage read(const QString& path, Decode& how)
             reader.setScaledSize(QSize(std::min(size.width(), int(std::ceil(size.width() * f))),
                                        std::min(size.height(), int(std::ceil(size.height() * f)))));
     }
+    // The reader's own picture (up to 8 bytes a pixel) and its 32-bit copy;
+    // a header without a size claims the whole budget.
+    Claim claim;
+    if (!claim.take(size.isValid() ? qint64(size.width()) * size.height() * 12 : budget::limit(), how.stop))
+        return {};
     QImage img = reader.read();
     if (!img.isNull() && img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
         img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -394,6 +572,21 @@ QImage scale(const QImage& image, int width, int height)
     if (image.width() == width && image.height() == height)
         return image;
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool declaresPicture(const QString& path, bool jpegOnly)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const bool jpeg = looksLikeJpeg(f.peek(3));
+    f.close();
+    if (jpegOnly && !jpeg)
+        return false;
+    const QSize size = headerSize(path);
+    if (!size.isValid()) // a reader that gives no size from the header
+        return !(jpeg ? readJpeg(path, QSize(1, 1)) : read(path, QSize(1, 1))).isNull();
+    return !size.isEmpty() && qint64(size.width()) * size.height() <= pixelBound(path);
 }
 
 QSize pictureSize(const QString& path, bool jpegOnly)

@@ -20,9 +20,44 @@ namespace picture {
 constexpr qint64 kMaxPixels = 250'000'000;
 // libjpeg's own working memory (progressive coefficient buffers and the like).
 constexpr long kJpegMemoryLimit = 1024L * 1024 * 1024;
+// The most pixels of a picture that is decoded whole whatever size is wanted:
+// PNG, GIF, TIFF and the other formats of Qt's readers, and progressive JPEG,
+// whose decoder holds every coefficient of the whole picture. A few hundred
+// bytes of such a file would otherwise take a gigabyte and many seconds.
+constexpr qint64 kMaxWholeDecodePixels = 50'000'000;
 
 // True for a valid size of at most kMaxPixels.
 bool withinPixelBound(QSize size);
+// True for a valid size of at most kMaxWholeDecodePixels.
+bool withinWholeDecodeBound(QSize size);
+// The most pixels the readers decode of the file at `path`: kMaxPixels for a
+// JPEG of one scan, kMaxWholeDecodePixels for anything else.
+qint64 pixelBound(const QString& path);
+
+// The memory all decodes in progress may hold at once, whichever threads
+// decode: eight build workers each decoding a large picture would otherwise
+// take several gigabytes together. A decode claims what it will allocate
+// (pixels, and a progressive JPEG's coefficients) once the header is read,
+// waits while the others hold too much, and gives it back when it returns.
+// A single picture larger than the whole budget is decoded alone.
+namespace budget {
+constexpr qint64 kBytes = qint64(512) << 20;
+// What the budget saw since the last reset (tests and benchmarks).
+struct Counts {
+    qint64 claims = 0;     // decodes that claimed memory
+    qint64 waited = 0;     // claims that had to wait for others to finish
+    qint64 mostHeld = 0;   // the most bytes held at once
+    int mostAtOnce = 0;    // the most decodes holding memory at once
+    qint64 largestOverBudget = 0; // the largest claim above the budget (run alone)
+};
+Counts counts();
+void resetCounts();
+// Bytes held by decodes in progress.
+qint64 held();
+// The budget in force: kBytes, unless a test or benchmark set another.
+qint64 limit();
+void setLimit(qint64 bytes);
+} // namespace budget
 
 // Sets the process-wide limits of Qt's picture readers; called once at
 // start-up, before any picture is read on any thread.
@@ -64,6 +99,10 @@ QImage read(const QString& path, Decode& how);
 
 // Width and height from the file's header, without decoding it.
 QSize headerSize(const QString& path);
+// True when the file's header declares a picture the readers take (within
+// its pixel bound), told without decoding it where the header gives a size;
+// with `jpegOnly` only JPEG files count.
+bool declaresPicture(const QString& path, bool jpegOnly);
 // Width and height of the picture in a file: from its header, else decoded;
 // invalid when no reader takes it. With `jpegOnly` only JPEG files count.
 QSize pictureSize(const QString& path, bool jpegOnly);

@@ -3,6 +3,8 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace albumdoc {
 
@@ -23,18 +25,6 @@ quint64 addMod(quint64 a, quint64 b)
     return s >= kModulus ? s - kModulus : s;
 }
 
-quint64 powMod(quint64 base, qsizetype exponent)
-{
-    quint64 result = 1;
-    while (exponent > 0) {
-        if (exponent & 1)
-            result = mulMod(result, base);
-        base = mulMod(base, base);
-        exponent >>= 1;
-    }
-    return result;
-}
-
 QString asciiLower(QString t)
 {
     for (QChar& c : t)
@@ -43,39 +33,77 @@ QString asciiLower(QString t)
     return t;
 }
 
+// The key of a tag from the hash and the length of its text.
+quint32 keyFrom(quint64 hash, qsizetype length)
+{
+    const quint64 mixed = hash + quint64(length) * 0x9E3779B97F4A7C15ull;
+    return quint32(mixed ^ (mixed >> 32));
+}
+
 } // namespace
 
 Cursor::Cursor(const QString& text) : text_(text), folded_(asciiLower(text))
 {
     // A base chosen per read, so no document can be made to collide.
     base_ = 256 + QRandomGenerator::global()->bounded(quint64(1) << 40);
-    // One pass: the prefix hash up to each position, and for every "<" still
-    // waiting for its ">" the prefix hash just after it.
-    QList<std::pair<qsizetype, quint64>> open;
-    quint64 prefix = 0;
-    for (qsizetype i = 0; i < folded_.size(); ++i) {
-        const QChar c = folded_[i];
-        if (c == QLatin1Char('>')) {
-            for (const auto& [at, before] : open) {
-                const qsizetype length = i - at - 1;
-                const quint64 h = addMod(prefix, kModulus - mulMod(before, powMod(base_, length)));
-                tags_[{h, length}].append(at);
-            }
-            open.clear();
-        }
-        prefix = addMod(mulMod(prefix, base_), quint64(c.unicode()) + 1);
-        if (c == QLatin1Char('<'))
-            open.append({i, prefix});
-    }
-    work_ += folded_.size();
+    index();
 }
 
-quint64 Cursor::hashOf(const QString& folded, qsizetype from, qsizetype length) const
+quint32 Cursor::keyOf(const QString& folded, qsizetype from, qsizetype length) const
 {
+    // Built from the back, the way the index meets the characters.
     quint64 h = 0;
-    for (qsizetype i = from; i < from + length; ++i)
-        h = addMod(mulMod(h, base_), quint64(folded[i].unicode()) + 1);
-    return h;
+    for (qsizetype i = from + length - 1; i >= from; --i)
+        h = addMod(quint64(folded[i].unicode()) + 1, mulMod(h, base_));
+    return keyFrom(h, length);
+}
+
+void Cursor::index()
+{
+    // Each ">" closes the "<"s since the ">" before it. Walking back from the
+    // ">" to the first of them, the hash of the text after each "<" grows by
+    // one character at a time, so every character is hashed once.
+    const qsizetype n = folded_.size();
+    if (n > qsizetype(std::numeric_limits<quint32>::max()))
+        return;
+    indexed_ = true;
+    tags_.reserve(size_t(folded_.count(QLatin1Char('<'))));
+    qsizetype firstOpen = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = folded_[i];
+        if (c == QLatin1Char('<') && firstOpen < 0) {
+            firstOpen = i;
+        } else if (c == QLatin1Char('>') && firstOpen >= 0) {
+            const size_t groupStart = tags_.size();
+            quint64 h = 0;
+            for (qsizetype j = i - 1; j >= firstOpen; --j) {
+                const QChar d = folded_[j];
+                if (d == QLatin1Char('<'))
+                    tags_.push_back({keyFrom(h, i - j - 1), quint32(j)});
+                h = addMod(quint64(d.unicode()) + 1, mulMod(h, base_));
+            }
+            work_ += i - firstOpen;
+            std::reverse(tags_.begin() + qsizetype(groupStart), tags_.end());
+            firstOpen = -1;
+        }
+    }
+    work_ += n;
+    // Ordered by key, positions rising within a key: a stable radix sort of
+    // two 16-bit digits, each pass a count and a move of every record, so
+    // the order costs a fixed number of steps per "<" whatever the text.
+    std::vector<Tag> moved(tags_.size());
+    std::vector<qsizetype> start(65537);
+    for (int shift = 0; shift < 32; shift += 16) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const Tag& t : tags_)
+            ++start[((t.key >> shift) & 0xFFFF) + 1];
+        for (size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        for (const Tag& t : tags_)
+            moved[size_t(start[(t.key >> shift) & 0xFFFF]++)] = t;
+        tags_.swap(moved);
+        work_ += 2 * qint64(tags_.size());
+    }
 }
 
 qsizetype Cursor::findChar(QChar c) const
@@ -91,16 +119,24 @@ qsizetype Cursor::findChar(QChar c) const
 
 qsizetype Cursor::findTag(const QString& folded) const
 {
+    if (!indexed_) {
+        const qsizetype at = folded_.indexOf(folded, pos_);
+        work_ += (at < 0 ? folded_.size() : at + folded.size()) - pos_;
+        return at;
+    }
     const qsizetype length = folded.size() - 2;
     work_ += folded.size();
-    const auto it = tags_.constFind({hashOf(folded, 1, length), length});
-    if (it == tags_.constEnd())
-        return -1;
-    const QList<qsizetype>& at = it.value();
-    for (auto p = std::lower_bound(at.begin(), at.end(), pos_); p != at.end(); ++p) {
+    const quint32 key = keyOf(folded, 1, length);
+    auto p = std::lower_bound(tags_.begin(), tags_.end(), Tag{key, quint32(pos_)}, [](const Tag& a, const Tag& b) {
+        return a.key != b.key ? a.key < b.key : a.at < b.at;
+    });
+    // The binary search: a step for each halving.
+    for (size_t m = tags_.size(); m > 0; m >>= 1)
+        ++work_;
+    for (; p != tags_.end() && p->key == key; ++p) {
         work_ += folded.size();
-        if (QStringView(folded_).mid(*p, folded.size()) == folded)
-            return *p;
+        if (QStringView(folded_).mid(p->at, folded.size()) == folded)
+            return p->at;
     }
     return -1;
 }

@@ -6,11 +6,12 @@
 // The reader searches for tags that may be far away or missing, again and
 // again; a plain search from the front would make a text that is not an album
 // cost the square of its length. The cursor indexes every "<...>" of the text
-// once, so each search costs about the length of what it finds.
+// once, so each search costs about the length of what it finds. The index
+// holds one small record per "<" and is built in a few passes over the text,
+// so a text of little but "<" costs no more than any other.
 #pragma once
-#include <QHash>
-#include <QList>
 #include <QString>
+#include <vector>
 
 namespace albumdoc {
 
@@ -41,14 +42,26 @@ public:
 private:
     qsizetype findChar(QChar c) const;
     qsizetype findTag(const QString& folded) const;
-    quint64 hashOf(const QString& folded, qsizetype from, qsizetype length) const;
+    // The key of a tag whose text between "<" and ">" is folded[from, from + length).
+    quint32 keyOf(const QString& folded, qsizetype from, qsizetype length) const;
+    void index();
+
+    // Eight bytes for each "<". Tags of one key are compared with the text
+    // before one is taken, so a key shared by chance costs a comparison.
+    struct Tag {
+        quint32 key; // hash and length of the text between the "<" and the next ">"
+        quint32 at;  // position of the "<"
+    };
+    // A text too long for the index's positions (never an album) is searched
+    // from the front.
+    bool indexed_ = false;
 
     const QString& text_;
     const QString folded_; // text_ with A-Z folded, same length
     qsizetype pos_ = 0;
     quint64 base_ = 0;
-    // Every "<" by the hash and length of the text between it and the next ">".
-    QHash<QPair<quint64, qsizetype>, QList<qsizetype>> tags_;
+    // Every "<" followed by a ">", ordered by key and then by position.
+    std::vector<Tag> tags_;
     // Next "<" and ">" found at or after some earlier position; -1 none left.
     mutable qsizetype nextLt_ = -2, nextGt_ = -2;
     mutable qint64 work_ = 0;

@@ -96,9 +96,9 @@ void store(const V2Position& p, const QString& value)
 {
     switch (p.conv) {
     case Conv::Skip: break;
-    case Conv::Text: *static_cast<QString*>(p.target()) = value; break;
+    case Conv::Text: *static_cast<QString*>(p.target()) = albumdoc::boundedText(p.target(), value); break;
     case Conv::Bool: *static_cast<bool*>(p.target()) = Vars::StringtoBool(value); break;
-    case Conv::Int: *static_cast<int*>(p.target()) = fw::intAtStart(value); break;
+    case Conv::Int: *static_cast<int*>(p.target()) = albumdoc::boundedInt(p.target(), value); break;
     }
 }
 

@@ -1,5 +1,9 @@
 #include "settings/settingstable.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "framework/numbers.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
@@ -105,12 +109,103 @@ QString valueText(const SettingElement& e)
 void storeValue(const SettingElement& e, const QString& value)
 {
     switch (e.form) {
-    case Form::Text: *static_cast<QString*>(e.target()) = value; break;
+    case Form::Text: *static_cast<QString*>(e.target()) = boundedText(e.target(), value); break;
     case Form::Bool: *static_cast<bool*>(e.target()) = Vars::StringtoBool(value); break;
-    case Form::Int: *static_cast<int*>(e.target()) = fw::intAtStart(value); break;
+    case Form::Int: *static_cast<int*>(e.target()) = boundedInt(e.target(), value); break;
     case Form::OutField: albumModel.OutField = value; break;
     case Form::Version: break;
     }
+}
+
+namespace {
+
+struct Ranged {
+    const void* target;
+    NumberRange range;
+};
+
+// The text of a factory value, whether the setting holds it as text or int.
+QString factoryText(const QString& text) { return text; }
+QString factoryText(int value) { return QString::number(value); }
+
+} // namespace
+
+const NumberRange* numberRange(const void* target)
+{
+    // The factory values are those of freshly made settings.
+    static const QList<Ranged> table = [] {
+        const Vars v{};
+        const AlbumModel m{};
+        const WaterVarsModule w{};
+        const FrameVarsModule f{};
+#define R(object, factory, member, low, high, empty, zero)                                                           \
+    Ranged{&object.member, NumberRange{low, high, factoryText(factory.member), empty, zero}}
+        return QList<Ranged>{
+            // Rows of thumbnails per index page; empty is one page for all.
+            R(albumModel, m, FileMaxIndex, 1, 1000, true, false),
+            R(vars, v, RowPop, 1, 15, false, false),
+            R(vars, v, ThumbField, 10, 1000, false, false),
+            R(vars, v, ImgHeightField, 10, 10000, false, false),
+            R(vars, v, stdHeight, 0, 10000, false, false),
+            R(vars, v, stdwidth, 0, 10000, false, false),
+            R(albumModel, m, FMaxWidth, 0, 10000, false, false),
+            R(albumModel, m, FMaxHeight, 0, 10000, false, false),
+            R(vars, v, ImgBdrPop, 0, 6, false, false),
+            R(vars, v, TmbBdrPop, 0, 6, false, false),
+            R(vars, v, TbBdrPop, 0, 6, false, false),
+            // Text sizes of the watermark editor's list; 0 is no size set.
+            R(WaterVars, w, W1Size, 2, 400, false, true),
+            R(WaterVars, w, W2Size, 2, 400, false, true),
+            R(WaterVars, w, BorderTopHeight, 0, 1000, false, false),
+            R(WaterVars, w, BorderRightHeight, 0, 1000, false, false),
+            R(WaterVars, w, BorderLeftHeight, 0, 1000, false, false),
+            R(WaterVars, w, BorderBottomHeight, 0, 1000, false, false),
+            // The frame editor's sliders.
+            R(FrameVars, f, Frame_border_width, 0, 250, false, false),
+            R(FrameVars, f, Matte_width, 0, 250, false, false),
+        };
+#undef R
+    }();
+    for (const Ranged& r : table)
+        if (r.target == target)
+            return &r.range;
+    return nullptr;
+}
+
+namespace {
+
+// The number a text holds within `range`, or nothing when it holds none.
+std::optional<double> boundedNumber(const NumberRange& range, const QString& value)
+{
+    const std::optional<double> read = fw::numberAtStart(value);
+    if (!read)
+        return std::nullopt;
+    if (range.zeroAllowed && *read <= 0)
+        return 0.0;
+    return std::clamp(*read, range.low, range.high);
+}
+
+} // namespace
+
+int boundedInt(const void* target, const QString& value)
+{
+    const NumberRange* range = numberRange(target);
+    if (!range)
+        return fw::intAtStart(value);
+    const std::optional<double> number = boundedNumber(*range, value);
+    return number ? int(std::trunc(*number)) : fw::intAtStart(range->factory);
+}
+
+QString boundedText(const void* target, const QString& value)
+{
+    const NumberRange* range = numberRange(target);
+    if (!range || (range->emptyAllowed && value.isEmpty()))
+        return value;
+    const std::optional<double> number = boundedNumber(*range, value);
+    if (!number)
+        return range->factory;
+    // A value within the range keeps its own text ("4 rows" reads as 4).
+    return *number == fw::decimalAtStart(value) ? value : fw::decimalText(*number);
 }
 
 } // namespace albumdoc

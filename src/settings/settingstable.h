@@ -31,4 +31,25 @@ QString valueText(const SettingElement& e);
 // Stores a value text into the element's setting, reversing valueText.
 void storeValue(const SettingElement& e, const QString& value);
 
+// The range a number setting that sizes the build's work is held to when a
+// document sets it. A received album can name a thousandth of a row per page
+// or a thumbnail of 30000 pixels: such a value costs the machine (pages,
+// memory, disk) and no real album wants it.
+struct NumberRange {
+    double low, high;
+    QString factory;        // the value for a text that holds no number
+    bool emptyAllowed;      // an empty text keeps its meaning (page spanning off)
+    bool zeroAllowed;       // 0 keeps its meaning (no watermark size set); below it reads as 0
+};
+// The range of the setting at `target` (a member of vars, albumModel,
+// WaterVars or FrameVars), or null for a setting without one.
+const NumberRange* numberRange(const void* target);
+// `value` as the setting at `target` holds it: within its range, and its
+// factory value when the text holds no number. Settings without a range take
+// the number at the start of the text as it is.
+int boundedInt(const void* target, const QString& value);
+// The same for a number held as text: the text as read when it is within
+// the range, else the nearest bound's or the factory value's text.
+QString boundedText(const void* target, const QString& value);
+
 } // namespace albumdoc

@@ -8,6 +8,7 @@
 #include "framework/numbers.h"
 #include "platform/picture.h"
 #include "settings/appstate.h"
+#include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
 
@@ -101,7 +102,7 @@ void wStore(const WElement& e, const QString& value)
     switch (e.form) {
     case WForm::Text: *static_cast<QString*>(e.target()) = value; break;
     case WForm::Bool: *static_cast<bool*>(e.target()) = Vars::StringtoBool(value); break;
-    case WForm::Int: *static_cast<int*>(e.target()) = fw::intAtStart(value); break;
+    case WForm::Int: *static_cast<int*>(e.target()) = albumdoc::boundedInt(e.target(), value); break;
     case WForm::Color: *static_cast<WColor*>(e.target()) = WaterVarsModule::wtrStringToColor(value); break;
     }
 }

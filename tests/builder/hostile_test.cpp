@@ -362,7 +362,7 @@ TEST_F(HostileTest, PictureOverThePixelBoundIsNamedAndTheRestIsBuilt)
     writeFile(bomb, bombs::progressiveJpeg(16000, 16000));
     EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
     EXPECT_EQ(fw::Dialogs::get().messages(),
-              (QStringList{QStringLiteral("The picture b.jpg has 16000 x 16000 pixels, more than an album takes (250 megapixels)."),
+              (QStringList{QStringLiteral("The picture b.jpg has 16000 x 16000 pixels, more than an album takes (50 megapixels)."),
                            QStringLiteral("1 of 3 images could not be made completely. The album is not finished.")}));
     for (const char* f : {"ajpg.html", "cjpg.html", "images/a.jpg", "images/c.jpg", "thumbnails/c.jpg", "index.html"})
         EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + QLatin1String(f))) << f;

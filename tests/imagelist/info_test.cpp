@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QThreadPool>
 
 #include "../platform/bombs.h"
 #include "albumfixture.h"
@@ -260,4 +261,34 @@ TEST_F(InfoPanel, PictureOverThePixelBoundIsNotDecoded)
     EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
     EXPECT_TRUE(vars.holdpic.isNull() || vars.holdpic.width() * vars.holdpic.height() < 1000000);
     EXPECT_FALSE(imagelist::opensAsPicture(FolderItem(bomb)));
+}
+
+// A picture decoded whole whatever size is shown (here a GIF of under a
+// hundred bytes declaring 2500 x 1200 pixels) is decoded on a worker: the
+// panel answers at once with a blank preview, and the preview follows.
+TEST_F(InfoPanel, APreviewDecodedWholeIsMadeAside)
+{
+    const QString gif = tempPath(QStringLiteral("wide.gif"));
+    QFile f(gif);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bombs::gif(2500, 1200));
+    f.close();
+    appState.quick = 1;
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    addEntry(m, gif, QStringLiteral("wide.gif"));
+    m.ReBuildOrderBox();
+    select(m, 0);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(m.WidthText->text(), QStringLiteral("2500 pixels"));
+    // Nothing decoded here yet: the canvas is blank at the preview's size.
+    EXPECT_TRUE(vars.holdpic.isNull());
+    EXPECT_EQ(m.PCanvas->backdrop().size(), QSize(270, 130));
+    for (int i = 0; i < 500 && vars.holdpic.isNull(); ++i) {
+        QThreadPool::globalInstance()->waitForDone(20);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(vars.holdpic.size(), QSize(270, 130));
+    EXPECT_EQ(m.PCanvas->backdrop(), vars.holdpic);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }

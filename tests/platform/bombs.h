@@ -56,10 +56,13 @@ inline QByteArray png(quint32 width, quint32 height, bool fullData)
         + pngChunk("IEND", {});
 }
 
-// A progressive JPEG of 16 x 16 grey pixels (three components, no
-// subsampling) whose frame header then declares width x height: a few hundred
-// bytes for which a decoder sets up the whole picture's coefficients.
-inline QByteArray progressiveJpeg(quint16 width, quint16 height)
+// A JPEG of 16 x 16 grey pixels whose frame header then declares width x
+// height. Progressive (three components without subsampling, or one grey
+// component): a few hundred bytes for which a decoder sets up the whole
+// picture's coefficients. Baseline with 4:2:0 subsampling: a decoder runs
+// through the whole declared picture.
+enum class JpegKind { Progressive, ProgressiveGrey, Baseline420 };
+inline QByteArray jpegBomb(quint16 width, quint16 height, JpegKind kind)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
@@ -68,14 +71,17 @@ inline QByteArray progressiveJpeg(quint16 width, quint16 height)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
+    const bool grey = kind == JpegKind::ProgressiveGrey;
     cinfo.image_width = 16;
     cinfo.image_height = 16;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = grey ? 1 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    for (int c = 0; c < 3; ++c)
-        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    jpeg_simple_progression(&cinfo);
+    if (kind == JpegKind::Progressive)
+        for (int c = 0; c < 3; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    if (kind != JpegKind::Baseline420)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     unsigned char row[16 * 3] = {};
     for (int y = 0; y < 16; ++y) {
@@ -86,11 +92,40 @@ inline QByteArray progressiveJpeg(quint16 width, quint16 height)
     jpeg_destroy_compress(&cinfo);
     QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
     free(buffer);
-    const qsizetype sof = out.indexOf(QByteArray("\xFF\xC2", 2));
+    const qsizetype sof = out.indexOf(kind == JpegKind::Baseline420 ? QByteArray("\xFF\xC0", 2) : QByteArray("\xFF\xC2", 2));
     if (sof > 0) {
         qToBigEndian<quint16>(height, out.data() + sof + 5);
         qToBigEndian<quint16>(width, out.data() + sof + 7);
     }
+    return out;
+}
+
+inline QByteArray progressiveJpeg(quint16 width, quint16 height)
+{
+    return jpegBomb(width, height, JpegKind::Progressive);
+}
+
+// A GIF of width x height with two colours whose picture data ends at once:
+// under a hundred bytes.
+inline QByteArray gif(quint16 width, quint16 height)
+{
+    QByteArray out("GIF89a", 6);
+    auto le16 = [&out](quint16 v) { out += char(v & 0xFF); out += char(v >> 8); };
+    le16(width);
+    le16(height);
+    out += char(0x80); // global colour table of two entries
+    out += char(0);
+    out += char(0);
+    out += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    out += char(0x2C);
+    le16(0);
+    le16(0);
+    le16(width);
+    le16(height);
+    out += char(0);
+    out += char(2);                              // LZW minimum code size
+    out += QByteArray("\x02\x44\x01\x00", 4); // clear, a pixel, end
+    out += char(0x3B);
     return out;
 }
 

@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "bombs.h"
 #include "platform/picture.h"
 #include "support/fixture.h"
@@ -61,7 +65,7 @@ TEST_F(BombsTest, BombsReadAsNone)
 TEST_F(BombsTest, QtReadersAreLimitedOnce)
 {
     const QString path = save(tempPath(QStringLiteral("png.png")), bombs::png(20000, 20000, false));
-    EXPECT_EQ(QImageReader::allocationLimit(), int(picture::kMaxPixels * 4 / (1024 * 1024)) + 1);
+    EXPECT_EQ(QImageReader::allocationLimit(), int(picture::kMaxWholeDecodePixels * 8 / (1024 * 1024)) + 1);
     QImageReader reader(path);
     EXPECT_TRUE(reader.read().isNull());
 }
@@ -86,4 +90,85 @@ TEST_F(BombsTest, PreviewsDecodeAtPreviewSize)
         EXPECT_LE(qint64(preview.width()) * preview.height(), qint64(600) * 450);
         EXPECT_EQ(picture::read(path).size(), QSize(4000, 3000));
     }
+}
+
+// Files the readers decode whole whatever size is asked (Qt's readers, and a
+// progressive JPEG's coefficients) are held to the lower bound: within the
+// general one, a few hundred bytes of them took a gigabyte and many seconds.
+TEST_F(BombsTest, WholeDecodesHaveTheLowerBound)
+{
+    using bombs::JpegKind;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"grey.jpg", bombs::jpegBomb(15800, 15800, JpegKind::ProgressiveGrey)},
+        {"progressive.jpg", bombs::jpegBomb(7100, 7100, JpegKind::Progressive)},
+        {"one_bit.png", bombs::png(7100, 7100, false)},
+        {"two_colours.gif", bombs::gif(7100, 7100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = save(tempPath(QString::fromLatin1(c.name)), c.bytes);
+        EXPECT_LT(c.bytes.size(), 1000);
+        EXPECT_TRUE(picture::withinPixelBound(picture::headerSize(path)));
+        EXPECT_EQ(picture::pixelBound(path), picture::kMaxWholeDecodePixels);
+        picture::budget::resetCounts();
+        EXPECT_TRUE(picture::read(path, QSize(200, 150)).isNull());
+        EXPECT_TRUE(picture::readJpeg(path, QSize(200, 150)).isNull());
+        EXPECT_FALSE(picture::declaresPicture(path, false));
+        // Refused from the header: no decode took memory.
+        EXPECT_EQ(picture::budget::counts().claims, 0);
+    }
+    // A JPEG of one scan decodes scaled, so it keeps the general bound.
+    const QString baseline =
+        save(tempPath(QStringLiteral("baseline.jpg")), bombs::jpegBomb(12000, 12000, JpegKind::Baseline420));
+    EXPECT_EQ(picture::pixelBound(baseline), picture::kMaxPixels);
+    EXPECT_TRUE(picture::declaresPicture(baseline, true));
+}
+
+// Decodes on many threads hold no more memory together than the budget; one
+// picture larger than the whole budget is decoded alone.
+TEST_F(BombsTest, DecodesShareOneBudget)
+{
+    QImage photo(1000, 800, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString png = tempPath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(photo.save(png, "PNG"));
+    const QString jpeg = tempPath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(picture::writeJpeg(photo, jpeg, 80));
+    const qint64 before = picture::budget::limit();
+    // Room for about two decodes of the JPEG's 3.2 MB of pixels.
+    picture::budget::setLimit(9 << 20);
+    picture::budget::resetCounts();
+    std::atomic<int> decoded = 0;
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 8; ++i)
+        workers.emplace_back([&decoded, &jpeg] {
+            for (int k = 0; k < 4; ++k)
+                if (picture::read(jpeg).size() == QSize(1000, 800))
+                    ++decoded;
+        });
+    for (std::thread& t : workers)
+        t.join();
+    const picture::budget::Counts shared = picture::budget::counts();
+    EXPECT_EQ(decoded, 32);
+    EXPECT_EQ(shared.claims, 32);
+    EXPECT_LE(shared.mostHeld, 9 << 20);
+    EXPECT_GE(shared.mostAtOnce, 1);
+    EXPECT_LE(shared.mostAtOnce, 2);
+    EXPECT_EQ(shared.largestOverBudget, 0);
+    EXPECT_EQ(picture::budget::held(), 0);
+
+    // Over the whole budget: decoded, alone.
+    picture::budget::setLimit(1 << 20);
+    picture::budget::resetCounts();
+    EXPECT_EQ(picture::read(png).size(), QSize(1000, 800));
+    EXPECT_EQ(picture::read(jpeg, QSize(100, 80)).size(), QSize(125, 100));
+    EXPECT_EQ(picture::budget::counts().mostAtOnce, 1);
+    EXPECT_GT(picture::budget::counts().largestOverBudget, 1 << 20);
+    EXPECT_EQ(picture::budget::held(), 0);
+
+    picture::budget::setLimit(before);
+    EXPECT_EQ(picture::budget::held(), 0);
 }

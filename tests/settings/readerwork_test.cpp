@@ -73,3 +73,39 @@ TEST_F(ReaderWorkTest, WorkStaysWithinAFewTimesTheLength)
         EXPECT_LE(albumdoc::lastReadWork(), 12 * qint64(bytes.size()));
     }
 }
+
+// A text of little but "<" once took seconds and hundreds of megabytes to
+// index: its work, index included, grows as its length does.
+TEST_F(ReaderWorkTest, TextsOfLittleButLessThanSignsCostTheirLength)
+{
+    const auto mostlyLess = [](qsizetype n, int every) {
+        QByteArray bytes("<RowPop>4</RowPop>");
+        bytes += QByteArray(n, '<');
+        if (every > 0)
+            for (qsizetype i = 18 + every; i < bytes.size(); i += every)
+                bytes[i] = '>';
+        bytes += '>';
+        return bytes;
+    };
+    const QString file = tempPath(QStringLiteral("less.alf"));
+    const auto workOf = [&file](const QByteArray& bytes) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        fw::Dialogs::get().reset();
+        albumdoc::setLastReadWork(0);
+        albumdoc::PrefsLoadAllXML1(FolderItem(file));
+        return albumdoc::lastReadWork();
+    };
+    for (int every : {0, 2, 100}) {
+        SCOPED_TRACE(every);
+        const qsizetype n = 100000;
+        const qint64 once = workOf(mostlyLess(n, every));
+        const qint64 fourTimes = workOf(mostlyLess(4 * n, every));
+        EXPECT_GE(once, n);
+        EXPECT_LE(once, 12 * n);
+        EXPECT_GE(fourTimes, 4 * once * 9 / 10);
+        EXPECT_LE(fourTimes, 4 * once * 11 / 10);
+    }
+}
