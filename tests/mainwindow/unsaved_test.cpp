@@ -266,8 +266,8 @@ protected:
 };
 
 // Each window that changes the album leaves it unsaved, whether or not it
-// says so itself: quitting asks once, the file is untouched until then, and
-// Save writes the change into the album's file.
+// says so itself: New asks first, the file is untouched until then, and Save
+// writes the change into the album's file.
 TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
 {
     struct Case {
@@ -344,12 +344,13 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
         QCoreApplication::processEvents();
         EXPECT_EQ(readAll(album), bytes); // nothing written yet
 
+        // New asks before the change is thrown away; Save keeps it.
         fw::Dialogs::get().reset();
         fw::Dialogs::get().queue(QStringLiteral("Save"));
         if (c.saveAs)
             fw::Dialogs::get().queue(album);
-        App.quitProgram();
-        EXPECT_EQ(questions().size(), 1) << questions().join("|").toStdString();
+        App._FileNew_Action();
+        EXPECT_EQ(questions(), QStringList{QStringLiteral("Save before New?")});
         const QByteArray saved = readAll(album);
         EXPECT_NE(saved, bytes);
         EXPECT_TRUE(saved.contains(c.written)) << saved.toStdString();
