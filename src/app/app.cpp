@@ -102,6 +102,8 @@ void PellivoApp::Event_Open()
             column->setMenuBar(&Menu::instance());
         main.show();
         albumdoc::CreateLoadSettingXMLonOpen();
+        // The program starts with nothing to save.
+        albumdoc::markSaved();
         // Shortcuts of items the enabling step turns on work from the start.
         Menu::instance().menuUpdate();
     });

@@ -9,6 +9,7 @@
 #include "app/menubar.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "mainwindow/savebefore.h"
 #include "platform/filewriter.h"
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
@@ -60,7 +61,8 @@ void PellivoApp::Event_Close()
         } catch (const std::exception& e) {
             fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
         }
-        if (Main::exists())
+        // One question per end: none when the main window's closing put it.
+        if (Main::exists() && !closeQuestionPut())
             albumdoc::askToSaveChanges();
     } catch (const std::exception& e) {
         fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));

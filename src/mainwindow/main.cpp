@@ -69,11 +69,15 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
 
     setAlbumView(this);
     builder::setView(this);
+    // The unsaved-changes question in this window's form.
+    albumdoc::unsavedChangesAsker() = [] { return DirtyWindow::instance().ask(); };
+    closeQuestionPut() = false;
     Event_Open();
 }
 
 Main::~Main()
 {
+    albumdoc::unsavedChangesAsker() = nullptr;
     if (albumView() == this)
         setAlbumView(nullptr);
     if (builder::view() == this)
@@ -104,34 +108,46 @@ void Main::Event_Open()
 
 bool Main::Event_CancelClose()
 {
+    // A named album with changes is offered for saving in the save-before-close
+    // form; that answer is the only question of this close.
     const QString name = vars.AlbumName;
-    if (!name.isEmpty() && name.compare(QStringLiteral("untitled"), Qt::CaseInsensitive) != 0)
+    if (!name.isEmpty() && name.compare(QStringLiteral("untitled"), Qt::CaseInsensitive) != 0
+        && albumdoc::unsavedChanges()) {
         SaveBeforeCloseWin::instance().ShowModal();
+        closeQuestionPut() = true;
+    }
     return false; // the close always goes on
 }
 
 void Main::Event_Close()
 {
-    // The application asks once more at quit only when the mark is still set.
-    albumdoc::askToSaveChanges();
+    // Asked only when something is unsaved and no question was put yet.
+    if (!closeQuestionPut())
+        closeQuestionPut() = albumdoc::askToSaveChanges();
 }
 
 void Main::NewAlbum()
 {
-    if (ModifiedMBS)
+    if (albumdoc::unsavedChanges())
         SaveBeforeNewWin::instance().ShowModal();
-    vars.AlbumName = QStringLiteral("untitled");
+    // A settings dialog still open holds the old album's values and would
+    // put them back on Save: it goes, and opens next time on the new album.
+    if (MainPrefsWin::exists())
+        MainPrefsWin::instance().CancelButton1_Action();
+    albumdoc::startNewAlbum();
     showAlbumName(vars.AlbumName);
-    // Remove all acts on a selected row; a new album must start empty even
-    // when no row was selected.
-    if (!contents.isEmpty() && OrderBox->ListIndex() < 0)
-        OrderBox->setListIndex(std::clamp(lb, 0, OrderBox->ListCount() - 1));
-    BevelODelete();
-    ModifiedMBS = false;
+    OutField->setText(albumModel.OutField);
+    CanvasOut->setBackdrop(QImage());
+    for (fw::Canvas* c : {Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas})
+        c->setBackdrop(QImage());
+    lb = 0;
+    OrderBox->DeleteAllRows();
+    showEmptyAlbum();
 }
 
 void Main::closeEvent(QCloseEvent* event)
 {
+    closeQuestionPut() = false;
     if (Event_CancelClose()) {
         event->ignore();
         return;

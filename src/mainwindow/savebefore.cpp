@@ -121,3 +121,70 @@ void SaveBeforeCloseWin::dismiss()
 {
     fw::guardMessage(QStringLiteral("error in SaveBeforeCloseWin.close"), [this] { hide(); });
 }
+
+bool& closeQuestionPut()
+{
+    static bool put = false;
+    return put;
+}
+
+DirtyWindow::DirtyWindow() : fw::Window(QStringLiteral("Unsaved changes to Album"), 464, 105)
+{
+    setMinMax(64, 64, 32000, 32000);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    Label1 = new QLabel(albumdoc::unsavedChangesQuestion());
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    fw::place(Label1, this, 20, 14, 424, 39);
+    PushButton1 = new QPushButton(QStringLiteral("Don't Save"));
+    fw::place(PushButton1, this, 20, 65, 100, 20);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    PushButton2 = new QPushButton(QStringLiteral("Save"));
+    fw::place(PushButton2, this, 344, 65, 100, 20);
+    PushButton2->setDefault(true);
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    setTabOrder(PushButton1, PushButton2);
+}
+
+bool DirtyWindow::ask()
+{
+    save_ = false;
+    fw::Dialogs& d = fw::Dialogs::get();
+    if (d.scripted())
+        return d.confirm(Label1->text(), windowTitle(), {PushButton2->text(), PushButton1->text()})
+            == PushButton2->text();
+    fw::showModal(*this);
+    return save_;
+}
+
+void DirtyWindow::PushButton1_Action()
+{
+    save_ = false;
+    hide();
+}
+
+void DirtyWindow::PushButton2_Action()
+{
+    save_ = true;
+    hide();
+}
+
+void DirtyWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Return presses Save; Escape presses neither button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PushButton2_Action();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return;
+    fw::Window::keyPressEvent(event);
+}
+
+void DirtyWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box saves nothing.
+    save_ = false;
+    fw::Window::closeEvent(event);
+}

@@ -1,6 +1,7 @@
-// The two small questions before an album is thrown away: "Save before New?"
-// and "Save before Close?". Save applies the Save Album rule; the other button
-// (and the close box) goes on without saving. Neither can stop the caller.
+// The small questions before an album is thrown away: "Save before New?",
+// "Save before Close?" and the unsaved-changes question at quit. Save applies
+// the Save Album rule; the other button (and the close box) goes on without
+// saving. None can stop the caller.
 #pragma once
 #include <QLabel>
 #include <QPushButton>
@@ -47,4 +48,32 @@ public:
 
 protected:
     void dismiss() override; // hidden; kept for the rest of the run
+};
+
+// True once the closing of the main window has put the unsaved-changes
+// question (in either form), so the end of the program asks no more. A new
+// main window starts with it false.
+bool& closeQuestionPut();
+
+// "Unsaved changes to Album": asked when the program ends (or an album is
+// opened over one) with changes not saved. The caller saves on "Save".
+class DirtyWindow : public fw::Window, public fw::Single<DirtyWindow> {
+public:
+    DirtyWindow();
+    // Shows the question modally; true when the user chose Save. Under a
+    // dialog script the queued answer names the button pressed.
+    bool ask();
+    void PushButton1_Action(); // "Don't Save"
+    void PushButton2_Action(); // "Save"
+
+    QLabel* Label1 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool save_ = false;
 };

@@ -13,9 +13,11 @@
 #include "framework/guard.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
+#include "settings/albumread.h"
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/doccursor.h"
+#include "settings/legacyimport.h"
 #include "settings/plainnames.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
@@ -122,7 +124,7 @@ void PrefsSaveAllXML()
         }
         if (AlbumView* view = albumView())
             view->showAlbumName(vars.AlbumName);
-        albumModel.ModifiedMBS = false;
+        markSaved();
     });
 }
 
@@ -136,7 +138,7 @@ void PrefsSaveAllXML1()
             return;
         }
         writeAlbumDocument(file);
-        albumModel.ModifiedMBS = false;
+        markSaved();
     });
 }
 
@@ -149,15 +151,29 @@ void SaveAlbum()
         PrefsSaveAllXML1();
 }
 
-void askToSaveChanges()
+QString unsavedChangesQuestion()
 {
-    if (!albumModel.ModifiedMBS)
-        return;
-    const QString answer = fw::Dialogs::get().confirm(
-        QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?"),
-        QString(), {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
-    if (answer == QLatin1String("Save"))
+    return QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?");
+}
+
+std::function<bool()>& unsavedChangesAsker()
+{
+    static std::function<bool()> asker;
+    return asker;
+}
+
+bool askToSaveChanges()
+{
+    if (!unsavedChanges())
+        return false;
+    const bool save = unsavedChangesAsker()
+        ? unsavedChangesAsker()()
+        : fw::Dialogs::get().confirm(unsavedChangesQuestion(), QString(),
+                                     {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1)
+            == QLatin1String("Save");
+    if (save)
         SaveAlbum();
+    return true;
 }
 
 void PrefsLoadAllXML()
@@ -189,6 +205,9 @@ void PrefsLoadAllXML1(const FolderItem& file)
             return;
         }
         albumdoc::askToSaveChanges();
+        // A read that does not complete (a missing picture given up, a
+        // failure) leaves the open album exactly as it was.
+        AlbumRead read;
         appState.prefs1.clear();
         Vars::ArraysRedim();
 
@@ -198,7 +217,8 @@ void PrefsLoadAllXML1(const FolderItem& file)
                 + QStringLiteral("version 2.4. Please select the album file again and it will load the album. When ")
                 + QStringLiteral(" you save the album again it will be updated to the new album file format (XML based) ")
                 + QStringLiteral("and you should not see this message again for that album file"));
-            LoadPrefsAs();
+            if (legacy::importVersion2())
+                read.commit();
             return;
         }
 
@@ -210,7 +230,10 @@ void PrefsLoadAllXML1(const FolderItem& file)
         } record{rest};
         for (int i = 0;; ++i) {
             const QString prefix = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
-            if (rest.find(QLatin1Char('<') + prefix + QStringLiteral("Name>")) == 0)
+            // An image record stands where the last one ended: the same tag
+            // inside a header or a description is text, not an image.
+            rest.trimFront();
+            if (rest.find(QLatin1Char('<') + prefix + QStringLiteral("Name>")) != 1)
                 break;
             auto field = [&](const char* name) {
                 return rest.field(QLatin1Char('<') + prefix + QLatin1String(name) + QLatin1Char('>'),
@@ -256,7 +279,8 @@ void PrefsLoadAllXML1(const FolderItem& file)
                 view->showImagesTick();
             view->showImageList();
         }
-        m.ModifiedMBS = false;
+        markSaved();
+        read.commit();
     });
 }
 

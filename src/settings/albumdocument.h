@@ -2,8 +2,10 @@
 // the read of one document and of the older formats, the factory defaults,
 // the arrow sets. The model they fill is `albumModel` and `vars`.
 #pragma once
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include "settings/albummodel.h"
 
 class FolderItem;
@@ -23,9 +25,29 @@ bool writeAlbumDocument(const FolderItem& file);
 void PrefsSaveAllXML();              // Save Album As
 void PrefsSaveAllXML1();             // Save Album
 void SaveAlbum();                    // Save Album or Save Album As, by the album's name
+// The album as its document keeps it, less its own name and place: two equal
+// digests mean there is nothing to save.
+QByteArray albumDigest();
+// The album as it stands is what its document holds (after a save, an Open,
+// New): the unsaved mark is cleared and the digest taken.
+void markSaved();
+// True when the album has changes its document does not hold: the mark is
+// set, or the album differs from the digest taken when it was last saved.
+bool unsavedChanges();
+// Forgets the digest: only the mark counts until the next markSaved.
+void forgetSavedDigest();
 // The one unsaved-changes question (quit, closing the window, Open): asked
-// only when albumModel.ModifiedMBS is set; Save applies the Save Album rule.
-void askToSaveChanges();
+// only when there are unsaved changes; Save applies the Save Album rule.
+// True when it was asked.
+bool askToSaveChanges();
+// The question's text, and who puts it: the window that shows the album
+// fills this in with its own form (true for Save); with none, the program's
+// dialogs ask.
+QString unsavedChangesQuestion();
+std::function<bool()>& unsavedChangesAsker();
+// New: a new untitled album with no images and the factory settings, as the
+// program starts with; nothing to save.
+void startNewAlbum();
 void PrefsLoadAllXML();              // Open Album
 void PrefsLoadAllXML1(const FolderItem& file); // reads one album document
 void CreateLoadSettingXML(const QString& key, const QString& value);

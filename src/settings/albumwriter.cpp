@@ -1,5 +1,7 @@
 // The album document's writer: its two parts (the image list and the
 // settings with the watermark section) and the write of the whole document.
+#include <QCryptographicHash>
+
 #include "settings/albumdocument.h"
 
 #include "framework/guard.h"
@@ -14,6 +16,54 @@
 #include "settings/watervars.h"
 
 namespace albumdoc {
+
+QByteArray albumDigest()
+{
+    // The same values a save writes, taken as they stand: no message, no
+    // password hashed here. The album's own name and place are left out (Save
+    // As sets them), and so is the FTP password, which no document holds.
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    auto add = [&](const QString& text) {
+        digest.addData(text.toUtf8());
+        digest.addData(QByteArrayView("\0", 1));
+    };
+    const AlbumModel& m = albumModel;
+    add(QString::number(m.contents.size()));
+    for (qsizetype i = 0; i < m.contents.size(); ++i)
+        for (const QString& value : {m.contents[i], m.desc.value(i), m.options.value(i), m.paths.value(i),
+                                     vars.rotation.value(i), m.sdesc.value(i)})
+            add(value);
+    for (const albumdoc::SettingElement& e : albumdoc::settingElements()) {
+        if (qstrcmp(e.key, "albumName") == 0 || qstrcmp(e.key, "AlbumFilePath") == 0 || qstrcmp(e.key, "ftpPass") == 0)
+            continue;
+        add(QLatin1String(e.key));
+        add(albumdoc::valueText(e));
+    }
+    add(WaterVarsModule::CreateSaveSettingXML());
+    return digest.result();
+}
+
+namespace {
+// The album's digest when it was last saved, opened or started; empty when
+// none was taken (the mark alone counts then).
+QByteArray savedDigest;
+} // namespace
+
+void markSaved()
+{
+    albumModel.ModifiedMBS = false;
+    savedDigest = albumDigest();
+}
+
+void forgetSavedDigest()
+{
+    savedDigest.clear();
+}
+
+bool unsavedChanges()
+{
+    return albumModel.ModifiedMBS || (!savedDigest.isEmpty() && savedDigest != albumDigest());
+}
 
 QString XMLCreateName(const QString& key, const QString& value)
 {

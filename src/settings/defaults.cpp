@@ -121,4 +121,23 @@ void CreateLoadSettingXMLonOpen()
     vars.ImgHeightBox = f.ImgHeightBox;
 }
 
+void startNewAlbum()
+{
+    // A new album starts where the program does: the factory settings, no
+    // images, no output folder, no watermark. What belongs to the program
+    // and not to an album stays: the movie support line and the list of
+    // saved watermark setups.
+    const QString aboutQuick = vars.AboutQuickText;
+    const QStringList savedSetups = WaterVars.SavedSetupList;
+    vars = Vars{};
+    vars.AboutQuickText = aboutQuick;
+    albumModel = AlbumModel{};
+    WaterVars = WaterVarsModule{};
+    WaterVars.SavedSetupList = savedSetups;
+    FrameVars = FrameVarsModule{};
+    CreateLoadSettingXMLonOpen();
+    vars.AlbumName = QStringLiteral("untitled");
+    markSaved();
+}
+
 } // namespace albumdoc

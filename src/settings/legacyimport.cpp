@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "settings/albumdocument.h"
 #include "settings/albummodel.h"
+#include "settings/albumread.h"
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/builtintexts.h"
@@ -135,6 +136,17 @@ void showImageList(int selected)
         view->showImageList();
 }
 
+// Imported settings make a new album: it has no file of its own until Save As
+// gives it one, whatever name and place the old files carry, so the next Save
+// cannot write over the imported file or a file the old values name.
+void untitledAfterImport()
+{
+    vars.AlbumName = QStringLiteral("untitled");
+    vars.AlbumFilePath.clear();
+    if (AlbumView* view = albumView())
+        view->showAlbumName(vars.AlbumName);
+}
+
 } // namespace
 
 namespace legacy {
@@ -217,9 +229,10 @@ void LoadprefsCreate()
     mendPageNames();
 }
 
-void LoadPicList(const QString& text)
+bool LoadPicList(const QString& text)
 {
-    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
+    bool complete = false;
+    const bool ok = fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load Pic List module"), [&] {
         QString rest = text.trimmed();
         AlbumModel& m = albumModel;
         if (legacy::holdsNoImage(m))
@@ -252,22 +265,20 @@ void LoadPicList(const QString& text)
         // The list is shown below; the album has changed.
         m.ModifiedMBS = true;
         showImageList(int(m.contents.size()) - 1);
+        complete = true;
     });
+    return ok && complete;
 }
 
-} // namespace legacy
-
-namespace albumdoc {
-
-void LoadPrefsAs()
+bool importVersion2()
 {
-    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
+    bool complete = true;
+    const bool ok = fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
         appState.prefs1.clear();
         const QString chosen = fw::Dialogs::get().openFile(QString());
         if (chosen.isEmpty() || !FolderItem(chosen).Exists())
             return;
         const FolderItem file(chosen);
-        vars.AlbumFilePath = Vars::GetFullPath(file);
         QString rest = readText(file);
         const bool hasList = rest.contains(QStringLiteral("Image List Start"), Qt::CaseInsensitive);
         for (;;) {
@@ -282,11 +293,25 @@ void LoadPrefsAs()
         if (const int level = legacy::paddingLevel(int(appState.prefs1.size()) - 1))
             legacy::SetDefaultNewprefs(level);
         legacy::LoadprefsCreate();
+        albumModel.ModifiedMBS = true;
         rest = rest.trimmed();
-        if (!rest.isEmpty())
-            legacy::LoadPicList(rest);
-        vars.AlbumFilePath = Vars::GetFullPath(file);
+        if (!rest.isEmpty() && !legacy::LoadPicList(rest))
+            complete = false;
+        untitledAfterImport();
     });
+    return ok && complete;
+}
+
+} // namespace legacy
+
+namespace albumdoc {
+
+void LoadPrefsAs()
+{
+    // An import that does not complete leaves the album as it was.
+    AlbumRead read;
+    if (legacy::importVersion2())
+        read.commit();
 }
 
 void createPrefs()
@@ -304,13 +329,11 @@ void createPrefs()
 
 void LoadPrefsasV1()
 {
-    FolderItem file;
     try {
         appState.prefs1.clear();
         const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
         if (!chosen.isEmpty() && FolderItem(chosen).Exists()) {
-            file = FolderItem(chosen);
-            QString rest = readText(file);
+            QString rest = readText(FolderItem(chosen));
             for (;;) {
                 const qsizetype at = rest.indexOf(kTerminator);
                 if (at < 0)
@@ -324,11 +347,11 @@ void LoadPrefsasV1()
                 legacy::SetDefaultNewprefs(1);
             legacy::LoadprefsCreate();
             albumModel.ModifiedMBS = true;
+            untitledAfterImport();
         }
     } catch (...) {
         // The layout import ends quietly; what was applied stays.
     }
-    vars.AlbumFilePath = Vars::GetFullPath(file);
 }
 
 void LoadPicListv1()

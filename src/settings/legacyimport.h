@@ -18,6 +18,12 @@ int paddingLevel(int highestIndex);
 void SetDefaultNewprefs(int level);
 // Applies appState.prefs1 positions 1 to 105 to the settings.
 void LoadprefsCreate();
-// Adds the records of a version-2 image list to the album image list.
-void LoadPicList(const QString& text);
+// Adds the records of a version-2 image list to the album image list; false
+// when the user gave up a missing image or the list could not be read.
+bool LoadPicList(const QString& text);
+// The version-2 album import, without the keeping aside of the album that
+// its callers do (albumdoc::AlbumRead): false when it did not complete (a
+// missing image given up, a failure of its own) and the album must go back
+// to what it was; true also when the file choice was cancelled.
+bool importVersion2();
 } // namespace legacy

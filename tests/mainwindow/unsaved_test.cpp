@@ -7,13 +7,36 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
 #include "app/app.h"
+#include "app/menubar.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
+#include "framework/screenshot.h"
+#include "ftp/windows/startuploadwin.h"
+#include "import/addimages.h"
+#include "import/iphotowin.h"
 #include "mainwindow/main.h"
+#include "mainwindow/savebefore.h"
+#include "prefsdialog/mainprefswin.h"
+#include "prefsdialog/pages/metapage.h"
 #include "settings/albumdocument.h"
+#include "settings/appstate.h"
+#include "settings/settingstable.h"
 #include "settings/vars.h"
+#include "settings/watervars.h"
 #include "support/fixture.h"
+#include "watermark/editor/pages.h"
+#include "watermark/editor/watermark.h"
+#include "wizards/assistant.h"
+#include "wizards/customwiz.h"
 
 namespace {
 
@@ -160,4 +183,283 @@ TEST_F(UnsavedTest, NewFromTheMenuWithNoSelectionEmptiesTheAlbum)
     EXPECT_EQ(vars.rotation.size(), 0);
     EXPECT_EQ(m.OrderBox->ListCount(), 0);
     EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
+}
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString colon(const QString& path)
+{
+    return Vars::GetFullPath(FolderItem(path));
+}
+
+QString picture(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage pic(40, 30, QImage::Format_RGB32);
+    pic.fill(Qt::darkGreen);
+    pic.save(path, "JPEG");
+    return path;
+}
+
+void startProgram()
+{
+    Menu::instance();
+    _ApplicationAddMenuHandlers();
+    App.Event_Open();
+    App.endProgram = [] {};
+}
+
+// Every setting of the album as its document writes it, but its own name and
+// place and the passwords.
+QStringList settingsText()
+{
+    QStringList out;
+    for (const albumdoc::SettingElement& e : albumdoc::settingElements()) {
+        const QByteArray key(e.key);
+        if (key != "albumName" && key != "AlbumFilePath" && key != "ftpPass" && key != "PHPloginPass")
+            out << QString::fromLatin1(e.key) + QLatin1Char('=') + albumdoc::valueText(e);
+    }
+    out << WaterVarsModule::CreateSaveSettingXML();
+    return out;
+}
+
+QStringList questions()
+{
+    QStringList out;
+    for (const fw::Asked& a : fw::Dialogs::get().asked())
+        if (a.kind == QLatin1String("confirm"))
+            out << a.text;
+    return out;
+}
+
+} // namespace
+
+class AlbumChangesTest : public PellivoTest {
+protected:
+    // The program started, then an album of one photo opened from its file,
+    // as the user meets a saved album: nothing to save.
+    void openAlbum(const QString& title = QStringLiteral("Trip"))
+    {
+        startProgram();
+        Vars::ArraysRedim();
+        Vars::ArrayAppend({"kept.jpg", "kept", "", colon(picture(tempPath("Pictures/kept.jpg"))), "N", "0"});
+        vars.titleField = title;
+        vars.HeaderField = QStringLiteral("A week by the sea");
+        album = tempPath(QStringLiteral("Trip.alf"));
+        fw::Dialogs::get().queue(album);
+        albumdoc::SaveAlbum();
+        resetPellivoState();
+        startProgram();
+        App.Event_OpenDocument(FolderItem(album));
+        ASSERT_EQ(Main::instance().contents, QStringList{"kept.jpg"});
+        bytes = readAll(album);
+        fw::Dialogs::get().reset();
+    }
+    QString album;
+    QByteArray bytes;
+};
+
+// Each window that changes the album leaves it unsaved, whether or not it
+// says so itself: New asks first, the file is untouched until then, and Save
+// writes the change into the album's file.
+TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
+{
+    struct Case {
+        const char* window;
+        std::function<void(const QString& dir)> act;
+        QByteArray written; // what the saved file then holds
+        bool saveAs = false; // the change leaves the album untitled
+    };
+    const Case cases[] = {
+        {"watermark editor Save", [](const QString&) {
+             watermark::watermark& e = watermark::watermark::instance();
+             e.waitForPreview();
+             e.line1.WaterField->setText(QStringLiteral("Copyright Ann"));
+             e.SaveButton1_Action();
+         }, "Copyright Ann"},
+        {"settings dialog Save", [](const QString&) {
+             MainPrefsWin& w = MainPrefsWin::showDialog();
+             w.page<prefs::MetaPage>(4).ftitleField->setText(QStringLiteral("Harbour days"));
+             w.SaveButton_Action();
+             w.Timer1->stop();
+             w.Timer1_Action();
+         }, "<titlefield>Harbour days</titlefield>"},
+        {"FTP settings Save", [](const QString&) {
+             StartUploadWin& w = StartUploadWin::instance();
+             w.pfldHost->setText(QStringLiteral("ftp.example.test"));
+             w.PushButton1->click();
+         }, "ftp.example.test"},
+        {"custom template wizard", [](const QString& dir) {
+             const QString page = dir + "/site.html";
+             QFile f(page);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("<html><head><title><!--PellivoTitle --></title><!--PellivoHead--></head><body>"
+                     "<!--PellivoBody --><!--PellivoHeader--><!--PellivoTable --><!--PellivoFooter--></body></html>");
+             f.close();
+             CustomWiz& w = CustomWiz::instance();
+             fw::Dialogs::get().queue(page);
+             w.OpenButton_Action();
+             fw::Dialogs::get().queue(dir + "/site_template.html");
+             w.LoadCustom2();
+         }, "site_template.html</CustomPathField>"},
+        {"album assistant, output folder", [](const QString& dir) {
+             Assistant1& a = Assistant1::instance();
+             a.forwardButton_Action(); // to step 3, the output folder
+             a.forwardButton_Action();
+             const QString out = dir + "/Web";
+             QDir().mkpath(out);
+             fw::Dialogs::get().queue(out);
+             a.PushButton1->click();
+         }, ":Web</outField>"},
+        {"add images window", [](const QString& dir) {
+             AddImages& w = AddImages::instance();
+             fw::Dialogs::get().queue(picture(dir + "/More/added.jpg"));
+             w.ImageButton_Action();
+             w.INButton_Action();
+         }, "<Img1_Name>added.jpg</Img1_Name>"},
+        {"batch import window", [](const QString& dir) {
+             picture(dir + "/Batch/batch.jpg");
+             iphotowin& w = iphotowin::instance();
+             fw::Dialogs::get().queue(dir + "/Batch");
+             w.browsebutton_Action();
+             w.ListBox1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+             w.AddButton_Action();
+         }, "<Img1_Name>batch.jpg</Img1_Name>"},
+        {"Restore Defaults", [](const QString&) {
+             fw::Dialogs::get().queue(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
+             App._FileRestoreDefaults_Action();
+         }, "<ThumbField>125</ThumbField>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        resetPellivoState();
+        openAlbum();
+        c.act(tempPath());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(readAll(album), bytes); // nothing written yet
+
+        // New asks before the change is thrown away; Save keeps it.
+        fw::Dialogs::get().reset();
+        fw::Dialogs::get().queue(QStringLiteral("Save"));
+        if (c.saveAs)
+            fw::Dialogs::get().queue(album);
+        App._FileNew_Action();
+        EXPECT_EQ(questions(), QStringList{QStringLiteral("Save before New?")});
+        const QByteArray saved = readAll(album);
+        EXPECT_NE(saved, bytes);
+        EXPECT_TRUE(saved.contains(c.written)) << saved.toStdString();
+    }
+}
+
+// Quitting asks one question, and only when something is unsaved: none for
+// an album just opened, the save-before-close form for a named album with
+// changes, the unsaved-changes form for an untitled one.
+TEST_F(AlbumChangesTest, QuitAsksOnceAndOnlyWhenSomethingIsUnsaved)
+{
+    struct Case {
+        const char* album;
+        std::function<void()> change;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"opened, untouched", [] {}, {}},
+        {"opened, changed", [] { Main::instance().BevelDelete(); }, {QStringLiteral("Save before Close?")}},
+        {"untitled, changed", [] {
+             vars.AlbumName = QStringLiteral("untitled");
+             Main::instance().BevelDelete();
+         }, {kQuestion}},
+    };
+    for (const Case& c : cases) {
+        for (const char* how : {"quit", "close box"}) {
+            SCOPED_TRACE(std::string(c.album) + ", " + how);
+            resetPellivoState();
+            openAlbum();
+            Main::instance().OrderBox->setListIndex(0);
+            c.change();
+            fw::Dialogs::get().queue(QStringLiteral("Close"));
+            fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
+            if (QLatin1String(how) == QLatin1String("quit")) {
+                App.quitProgram();
+            } else {
+                Main::instance().close();
+                App.quitProgram(); // the last window closed
+            }
+            EXPECT_EQ(questions(), c.asked);
+            EXPECT_EQ(readAll(album), bytes);
+        }
+    }
+}
+
+TEST_F(AlbumChangesTest, UnsavedChangesQuestionHasItsForm)
+{
+    DirtyWindow& w = DirtyWindow::instance();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Unsaved changes to Album"));
+    EXPECT_EQ(w.size(), QSize(464, 105));
+    EXPECT_EQ(w.Label1->text(), kQuestion);
+    EXPECT_EQ(w.Label1->geometry(), QRect(20, 14, 424, 39));
+    EXPECT_EQ(w.PushButton1->text(), QStringLiteral("Don't Save"));
+    EXPECT_EQ(w.PushButton1->geometry(), QRect(20, 65, 100, 20));
+    EXPECT_EQ(w.PushButton2->text(), QStringLiteral("Save"));
+    EXPECT_EQ(w.PushButton2->geometry(), QRect(344, 65, 100, 20));
+    EXPECT_TRUE(w.PushButton2->isDefault());
+    const QRect need = QFontMetrics(w.Label1->font())
+                           .boundingRect(QRect(0, 0, 424, 1000), Qt::AlignHCenter | Qt::TextWordWrap, w.Label1->text());
+    EXPECT_LE(need.height(), w.Label1->height());
+
+    // As the user meets it: Escape presses nothing, Return presses Save, and
+    // "Don't Save" answers no.
+    fw::Dialogs::get().setScripted(false);
+    QTimer::singleShot(0, [&w] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &escape);
+        EXPECT_TRUE(w.isVisible());
+        fw::saveScreenshot(&w, screenshotPath(QStringLiteral("unsaved_changes.png")));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &enter);
+    });
+    EXPECT_TRUE(w.ask());
+    QTimer::singleShot(0, [&w] { w.PushButton1->click(); });
+    EXPECT_FALSE(w.ask());
+    fw::Dialogs::get().setScripted(true);
+}
+
+// New after an album starts afresh: the factory settings a fresh start has,
+// no images, no output folder, untitled, and nothing to save.
+TEST_F(AlbumChangesTest, NewStartsANewAlbumWithTheFactorySettings)
+{
+    startProgram();
+    const QStringList fresh = settingsText();
+    resetPellivoState();
+    openAlbum(QStringLiteral("Sample album - a week by the sea"));
+    Main& m = Main::instance();
+    const QString out = tempPath(QStringLiteral("Web"));
+    QDir().mkpath(out);
+    fw::Dialogs::get().queue(out);
+    m.OutButton_Action();
+    WaterVars.W1Text = QStringLiteral("Copyright Ann");
+    vars.RowPop = 5;
+    fw::Dialogs::get().queue(QStringLiteral("Discard"));
+    App._FileNew_Action();
+    EXPECT_EQ(questions(), QStringList{QStringLiteral("Save before New?")});
+    EXPECT_EQ(vars.titleField, Vars{}.titleField);
+    EXPECT_EQ(vars.HeaderField, QString());
+    EXPECT_EQ(WaterVars.W1Text, QString());
+    EXPECT_EQ(albumModel.OutField, QString());
+    EXPECT_EQ(m.OutField->text(), QString());
+    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_EQ(m.OrderBox->ListCount(), 0);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
+    EXPECT_EQ(settingsText(), fresh);
+
+    // Nothing to save: quitting asks nothing, and the opened file is as it was.
+    fw::Dialogs::get().reset();
+    App.quitProgram();
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_EQ(readAll(album), bytes);
 }

@@ -147,22 +147,30 @@ TEST_F(MainWindow, FifthToolbarItemDoesNothing)
     EXPECT_EQ(m.contents.size(), 2);
 }
 
-TEST_F(MainWindow, ClosingANamedAlbumAsksToSaveFirst)
+TEST_F(MainWindow, ClosingAChangedNamedAlbumAsksToSaveFirst)
 {
     struct Case {
         const char* name;
-        bool asked;
+        bool changed;
+        const char* asked;
     };
-    for (const Case& c : {Case{"Trip", true}, Case{"untitled", false}, Case{"UNTITLED", false}, Case{"", false}}) {
-        SCOPED_TRACE(c.name);
+    const QString unsaved =
+        QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?");
+    for (const Case& c : {Case{"Trip", true, "Save before Close?"}, Case{"Trip", false, nullptr},
+                          Case{"untitled", true, "unsaved"}, Case{"UNTITLED", true, "unsaved"},
+                          Case{"", true, "unsaved"}, Case{"", false, nullptr}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.changed ? " changed" : " unchanged"));
         resetPellivoState();
         Main& m = Main::instance();
         m.show();
         vars.AlbumName = QString::fromLatin1(c.name);
+        m.ModifiedMBS = c.changed;
         fw::Dialogs::get().queue(QStringLiteral("Close"));
         EXPECT_TRUE(m.close()); // nothing cancels the close
-        EXPECT_EQ(askedOfKind(QStringLiteral("confirm")),
-                  c.asked ? QStringList{QStringLiteral("Save before Close?")} : QStringList{});
+        QStringList expected;
+        if (c.asked)
+            expected << (qstrcmp(c.asked, "unsaved") == 0 ? unsaved : QString::fromLatin1(c.asked));
+        EXPECT_EQ(askedOfKind(QStringLiteral("confirm")), expected);
         EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty());
     }
 }
@@ -251,7 +259,7 @@ TEST_F(MainWindow, OutputFolderChoiceSetsTheColonPathAndTheTick)
     res::resetForTests();
 }
 
-TEST_F(MainWindow, ClosingWithUnsavedChangesAsksAboutThemAfterTheSaveQuestion)
+TEST_F(MainWindow, ClosingWithUnsavedChangesAsksOnce)
 {
     Main& m = Main::instance();
     m.show();
@@ -260,10 +268,8 @@ TEST_F(MainWindow, ClosingWithUnsavedChangesAsksAboutThemAfterTheSaveQuestion)
     fw::Dialogs::get().queue(QStringLiteral("Close"));
     fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
     m.close();
-    EXPECT_EQ(askedOfKind(QStringLiteral("confirm")),
-              (QStringList{QStringLiteral("Save before Close?"),
-                           QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup "
-                                          "before quitting?")}));
+    App.Event_Close(); // the end of the program asks no more
+    EXPECT_EQ(askedOfKind(QStringLiteral("confirm")), QStringList{QStringLiteral("Save before Close?")});
     EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty());
     EXPECT_TRUE(m.ModifiedMBS);
 }

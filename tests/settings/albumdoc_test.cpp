@@ -492,16 +492,24 @@ TEST_F(AlbumDocTest, CancelOnAMissingImageAbortsTheLoad)
     const QString file = tempPath(QStringLiteral("Album.alf"));
     writeAll(file, documentText().toUtf8());
 
+    // The album open before the read stays exactly as it was.
     resetPellivoState();
     AlbumModel& m = albumModel;
+    Vars::ArraysRedim();
+    Vars::ArrayAppend({"before.jpg", "d", "s", "Disk:before.jpg", "N", "2"});
+    vars.AlbumFilePath = QStringLiteral("Disk:Before.alf");
     view.title = QStringLiteral("before");
+    const QString documentBefore = documentText();
     albumdoc::PrefsLoadAllXML1(FolderItem(file)); // the folder dialog is cancelled
     EXPECT_EQ(fw::Dialogs::get().messages().last(), "Load aborted by user");
-    EXPECT_EQ(m.contents, (QStringList{"beach.jpg", "portrait.jpg"}));
+    EXPECT_EQ(m.contents, (QStringList{"before.jpg"}));
     for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
-        EXPECT_EQ(a->size(), 2);
+        EXPECT_EQ(a->size(), 1);
     EXPECT_NE(vars.RowPop, 11); // no setting of the document was applied
+    EXPECT_EQ(documentText(), documentBefore);
+    EXPECT_EQ(vars.AlbumFilePath, QStringLiteral("Disk:Before.alf"));
     EXPECT_EQ(view.title, "before");
+    EXPECT_EQ(view.listsShown, 0);
 }
 
 // ---- arrow sets ----
@@ -648,11 +656,16 @@ TEST_F(AlbumDocTest, AlbumDialogsFollowDesktopConventions)
     // Open starts where the last dialog ended, offers albums, and the title
     // names the file read, whatever name the document holds inside.
     QFile::copy(trips + QStringLiteral("/trip.alf"), other + QStringLiteral("/Renamed copy.alf"));
+    // The changed header was not saved: Open asks about it first.
     d.queue(other + QStringLiteral("/Renamed copy.alf"));
+    d.queue(QStringLiteral("Don't Save"));
     albumdoc::PrefsLoadAllXML();
-    EXPECT_EQ(d.asked().last().kind, "open");
-    EXPECT_EQ(d.asked().last().filter, filter);
-    EXPECT_EQ(d.asked().last().start, trips);
+    ASSERT_GE(d.asked().size(), 2);
+    EXPECT_EQ(d.asked().last().text, albumdoc::unsavedChangesQuestion());
+    const fw::Asked& open = d.asked()[d.asked().size() - 2];
+    EXPECT_EQ(open.kind, "open");
+    EXPECT_EQ(open.filter, filter);
+    EXPECT_EQ(open.start, trips);
     EXPECT_EQ(view.title, "Renamed copy.alf");
 
     // With the last folder gone, the dialogs start in the open album's folder.

@@ -176,3 +176,253 @@ TEST_F(AlbumSafetyTest, ValuesHoldingTheirOwnClosingTagSurviveSaveAndReopen)
     EXPECT_EQ(vars.HeaderField, QStringLiteral("<b>Title</b></HeaderField> after"));
     EXPECT_EQ(m.contents, (QStringList{"p0.jpg", "p1.jpg", "p2.jpg"}));
 }
+
+namespace {
+
+QString colon(const QString& path)
+{
+    return Vars::GetFullPath(FolderItem(path));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString picture(const QString& path, Qt::GlobalColor colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage pic(32, 24, QImage::Format_RGB32);
+    pic.fill(colour);
+    pic.save(path, "JPEG");
+    return path;
+}
+
+// The value list of an old album (or a version-1 layout): `count` values,
+// empty but for the ones given.
+QString oldValues(int count, const QMap<int, QString>& set)
+{
+    QString t;
+    for (int i = 0; i < count; ++i)
+        t += set.value(i) + QStringLiteral("%^!");
+    return t;
+}
+
+// One image record of an album document, as the program writes it.
+QString imageRecord(int i, const QString& name, const QString& path)
+{
+    const QString p = QStringLiteral("Img") + QString::number(i) + QLatin1Char('_');
+    return "<" + p + "Name>" + name + "</" + p + "Name> <" + p + "Desc>d</" + p + "Desc> <" + p + "Options></" + p
+        + "Options> <" + p + "Path>" + path + "</" + p + "Path> <" + p + "Rotation>0</" + p + "Rotation> <" + p
+        + "sDesc></" + p + "sDesc> \r";
+}
+
+} // namespace
+
+// Each way a file could become the album's file. Afterwards the album's file
+// is the album just read or the one it was, or none (Save asks); Save writes
+// only there, and every other file stays byte for byte. A read that stops
+// leaves the first album exactly as it was, so Save writes it again unchanged.
+TEST_F(AlbumSafetyTest, NoRouteMakesAnotherFileTheAlbumsFile)
+{
+    enum class After { First, Opened, Untitled };
+    struct Case {
+        const char* route;
+        std::function<void(const QString& dir)> act;
+        After after;
+    };
+    const Case cases[] = {
+        {"open, photos found again", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/Moved.alf");
+             fw::Dialogs::get().queue(d + "/NewPlace");
+             fw::Dialogs::get().queue(d + "/Elsewhere");
+             albumdoc::PrefsLoadAllXML();
+         }, After::Opened},
+        {"relocate: a photo chosen for the folder", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/Moved.alf");
+             fw::Dialogs::get().queue(d + "/photo.jpg");
+             fw::Dialogs::get().queue(QString()); // asked again: given up
+             albumdoc::PrefsLoadAllXML();
+         }, After::First},
+        {"aborted open: the search cancelled", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/Moved.alf");
+             fw::Dialogs::get().queue(QString());
+             albumdoc::PrefsLoadAllXML();
+         }, After::First},
+        {"open: the second folder dialog cancelled", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/Moved.alf");
+             fw::Dialogs::get().queue(d + "/NewPlace");
+             fw::Dialogs::get().queue(QString());
+             albumdoc::PrefsLoadAllXML();
+         }, After::First},
+        {"open an old album: a photo chosen when asked again", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/old.alf");
+             fw::Dialogs::get().queue(d + "/photo.jpg");
+             albumdoc::PrefsLoadAllXML();
+         }, After::Untitled},
+        {"import v2 on a photo", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/photo.jpg");
+             albumdoc::LoadPrefsAs();
+         }, After::Untitled},
+        {"import v2", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/old.alf");
+             albumdoc::LoadPrefsAs();
+         }, After::Untitled},
+        {"import v2: a missing image given up", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/oldlost.alf");
+             fw::Dialogs::get().queue(QString());
+             albumdoc::LoadPrefsAs();
+         }, After::First},
+        {"import v1 layout", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/layout.txt");
+             albumdoc::LoadPrefsasV1();
+         }, After::Untitled},
+        {"import v1 image list", [](const QString& d) {
+             fw::Dialogs::get().queue(d + "/list.txt");
+             albumdoc::LoadPicListv1();
+         }, After::First},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        resetPellivoState();
+        view.clear();
+        const QString d = tempPath(QString::fromLatin1(c.route).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(':')));
+        QDir().mkpath(d);
+        // The first album, saved: one photo, its own header.
+        AlbumModel& m = albumModel;
+        Vars::ArraysRedim();
+        addEntry(QStringLiteral("kept.jpg"), QStringLiteral("first album"));
+        m.paths[0] = colon(picture(d + "/Pictures/kept.jpg", Qt::green));
+        vars.HeaderField = QStringLiteral("First header");
+        const QString mine = d + "/Mine.alf";
+        fw::Dialogs::get().queue(mine);
+        albumdoc::SaveAlbum();
+        ASSERT_EQ(vars.AlbumFilePath, colon(mine));
+
+        // The other files: a photo, an album whose photos moved, an old
+        // album, an old album whose photo is gone, a layout, an image list.
+        const QString photo = picture(d + "/photo.jpg", Qt::red);
+        picture(d + "/NewPlace/beach.jpg", Qt::blue);
+        picture(d + "/Elsewhere/shell.jpg", Qt::yellow);
+        writeFile(d + "/Moved.alf",
+                  (imageRecord(0, "beach.jpg", colon(d + "/gone/beach.jpg"))
+                   + imageRecord(1, "shell.jpg", colon(d + "/gone/shell.jpg"))
+                   + "\r<albumName>Moved.alf</albumName>\r<AlbumFilePath>" + colon(photo)
+                   + "</AlbumFilePath>\r<HeaderField>Second</HeaderField>\r")
+                      .toUtf8());
+        const QMap<int, QString> oldSet{{23, "4"}, {95, "Old album"}, {100, colon(photo)}, {105, "Image List Start"}};
+        writeFile(d + "/old.alf", oldValues(106, oldSet).toUtf8());
+        writeFile(d + "/oldlost.alf", (oldValues(106, oldSet) + "lost.jpg,:;:,x,:;:," + colon(d + "/gone/lost.jpg")
+                                       + ",:;:,N,:;:,0,:;:,###")
+                                          .toUtf8());
+        writeFile(d + "/layout.txt", oldValues(101, {{23, "5"}, {95, "Layout"}, {100, colon(photo)}}).toUtf8());
+        writeFile(d + "/list.txt", ("listed.jpg,:;:,from the list,:;:," + m.paths[0] + ",:;:,N,:;:,0,:;:,\r").toUtf8());
+        QMap<QString, QByteArray> before;
+        for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files))
+            before.insert(f.filePath(), readAll(f.filePath()));
+        fw::Dialogs::get().reset();
+
+        c.act(d);
+
+        const QString saved = d + "/Saved.alf";
+        QString writtenTo;
+        switch (c.after) {
+        case After::First:
+            EXPECT_EQ(vars.AlbumFilePath, colon(mine));
+            writtenTo = mine;
+            break;
+        case After::Opened:
+            EXPECT_EQ(vars.AlbumFilePath, colon(d + "/Moved.alf"));
+            writtenTo = d + "/Moved.alf";
+            break;
+        case After::Untitled:
+            EXPECT_EQ(vars.AlbumFilePath, QString());
+            EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
+            EXPECT_EQ(view.title, QStringLiteral("untitled"));
+            writtenTo = saved;
+            break;
+        }
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(readAll(it.key()), it.value()) << it.key().toStdString() << " changed before Save";
+
+        fw::Dialogs::get().reset();
+        fw::Dialogs::get().queue(saved); // taken only when Save asks for a file
+        albumdoc::SaveAlbum();
+        EXPECT_EQ(fw::Dialogs::get().pendingAnswers(), c.after == After::Untitled ? 0 : 1);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (it.key() != writtenTo)
+                EXPECT_EQ(readAll(it.key()), it.value()) << it.key().toStdString() << " written by Save";
+        const QByteArray written = readAll(writtenTo);
+        EXPECT_TRUE(written.contains("<VersionNum>5</VersionNum>"));
+        if (c.after == After::First && QString::fromLatin1(c.route) != QLatin1String("import v1 image list"))
+            EXPECT_EQ(written, before.value(mine)); // the first album, exactly as it was
+        if (c.after == After::Opened)
+            EXPECT_TRUE(written.contains(colon(d + "/NewPlace/beach.jpg").toUtf8()));
+        if (QString::fromLatin1(c.route) == QLatin1String("import v1 image list"))
+            EXPECT_EQ(m.contents, (QStringList{"kept.jpg", "listed.jpg"}));
+    }
+}
+
+// Image tags inside a header, a footer or a description are text: the album
+// reads back as it was saved, without looking for an image that is not one,
+// and older files holding such text unescaped read the same way.
+TEST_F(AlbumSafetyTest, ImageTagsInsideValuesAreNotImages)
+{
+    AlbumModel& m = albumModel;
+    const QString kept = colon(picture(tempPath("Pictures/kept.jpg"), Qt::green));
+    struct Case {
+        const char* name;
+        int images;
+        QString header, footer, desc;
+    };
+    const Case cases[] = {
+        {"one image, image 1 in the header", 1,
+         "<Img1_Name>fake.jpg</Img1_Name> <Img1_Path>Disk:nowhere:fake.jpg</Img1_Path>", "</Img1_Name> and <IMG1_NAME>",
+         "a <Img1_Name> inside"},
+        {"no image, image 0 in the header", 0, "<Img0_Name>x.jpg</Img0_Name>", "<Img0_Desc>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPellivoState();
+        Vars::ArraysRedim();
+        for (int i = 0; i < c.images; ++i) {
+            addEntry(QStringLiteral("kept.jpg"), c.desc);
+            m.paths[i] = kept;
+        }
+        vars.HeaderField = c.header;
+        vars.FooterField = c.footer;
+        const QString album = tempPath(QStringLiteral("Tags%1.alf").arg(c.images));
+        fw::Dialogs::get().queue(album);
+        albumdoc::SaveAlbum();
+        const QByteArray first = readAll(album);
+
+        resetPellivoState();
+        fw::Dialogs::get().queue(album);
+        albumdoc::PrefsLoadAllXML();
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+        EXPECT_EQ(m.contents.size(), c.images);
+        EXPECT_EQ(vars.rotation.size(), c.images);
+        EXPECT_EQ(vars.HeaderField, c.header);
+        EXPECT_EQ(vars.FooterField, c.footer);
+        if (c.images)
+            EXPECT_EQ(m.desc, QStringList{c.desc});
+        albumdoc::SaveAlbum();
+        EXPECT_EQ(readAll(album), first); // save and reopen give the same album
+    }
+
+    // An older file holding the tags unescaped.
+    resetPellivoState();
+    const QString old = tempPath(QStringLiteral("Older.alf"));
+    writeFile(old, (imageRecord(0, "kept.jpg", kept)
+                    + "\r<HeaderField><Img1_Name>x.jpg</Img1_Name></HeaderField>\r<RowPop>4</RowPop>\r")
+                       .toUtf8());
+    fw::Dialogs::get().queue(old);
+    albumdoc::PrefsLoadAllXML();
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+    EXPECT_EQ(m.contents, QStringList{"kept.jpg"});
+    EXPECT_EQ(vars.HeaderField, QStringLiteral("<Img1_Name>x.jpg</Img1_Name>"));
+    EXPECT_EQ(vars.RowPop, 4);
+}

@@ -114,7 +114,7 @@ TEST_F(LegacyTest, RestoreDefaultsWritesAndImportsTheDefaultConfiguration)
     EXPECT_FALSE(vars.metaOnly);
     EXPECT_EQ(vars.AlbumName, "untitled");
     EXPECT_EQ(view.title, "untitled");
-    EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(prefsFile)));
+    EXPECT_EQ(vars.AlbumFilePath, ""); // an imported album has no file until Save As
     EXPECT_EQ(appState.PrefVers, "2");
     EXPECT_EQ(m.FileIndexName, "index");
     EXPECT_EQ(m.FileMaxIndex, "");
@@ -181,7 +181,7 @@ TEST_F(LegacyTest, Version2Imports)
          valueList(95, {{94, "3"}}) + "Image List Start%^!",
          [&] {
              EXPECT_EQ(appState.PrefVers, "3");
-             EXPECT_EQ(vars.AlbumName, "Image List Start");
+             EXPECT_EQ(vars.AlbumName, "untitled"); // imported: no name of its own
              EXPECT_EQ(vars.JSPop, 0); // "This function is disabled"
              EXPECT_EQ(vars.JSPopWidth, "0");
              EXPECT_EQ(vars.JSRightClickMsg, "1023");
@@ -212,7 +212,7 @@ TEST_F(LegacyTest, Version2Imports)
         writeAll(file, c.text.toUtf8());
         fw::Dialogs::get().queue(file);
         albumdoc::LoadPrefsAs();
-        EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(file)));
+        EXPECT_EQ(vars.AlbumFilePath, ""); // an imported album has no file until Save As
         c.check();
         expectInStep();
     }
@@ -279,10 +279,12 @@ TEST_F(LegacyTest, Version1Layout)
     EXPECT_EQ(vars.HeaderField, "two\rlines");
     EXPECT_EQ(vars.RowPop, 4);
     EXPECT_EQ(appState.PrefVers, "2");
-    EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(file)));
+    EXPECT_EQ(vars.AlbumFilePath, ""); // an imported layout makes an untitled album
+    EXPECT_EQ(vars.AlbumName, "untitled");
 
-    albumdoc::LoadPrefsasV1(); // cancelled
-    EXPECT_EQ(vars.AlbumFilePath, "");
+    vars.AlbumFilePath = QStringLiteral("Disk:Mine.alf");
+    albumdoc::LoadPrefsasV1(); // cancelled: nothing changes
+    EXPECT_EQ(vars.AlbumFilePath, "Disk:Mine.alf");
     EXPECT_EQ(vars.RowPop, 4);
 }
 

@@ -13,6 +13,7 @@
 #include "mainwindow/main.h"
 #include "platform/filewriter.h"
 #include "platform/pictures.h"
+#include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
@@ -39,6 +40,7 @@ void resetPellivoState()
     App = PellivoApp{};
     appState = AppState{};
     albumModel = AlbumModel{};
+    albumdoc::forgetSavedDigest();
     res::resetForTests();
     vars = Vars{};
     WaterVars = WaterVarsModule{};
