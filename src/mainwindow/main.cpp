@@ -118,6 +118,7 @@ void Main::Event_Close()
 
 void Main::NewAlbum()
 {
+    commitEditPanel();
     if (ModifiedMBS)
         SaveBeforeNewWin::instance().ShowModal();
     vars.AlbumName = QStringLiteral("untitled");
@@ -132,6 +133,7 @@ void Main::NewAlbum()
 
 void Main::closeEvent(QCloseEvent* event)
 {
+    commitEditPanel();
     if (Event_CancelClose()) {
         event->ignore();
         return;
@@ -162,6 +164,8 @@ void Main::OutButton_Action()
 void Main::Toolbar1_Action(const QString& itemName)
 {
     fw::guardMessage(QStringLiteral("Error in Toolbar1.action"), [&] {
+        // A toolbar click takes no focus from the field being typed into.
+        commitEditPanel();
         const QString name = itemName.toLower();
         if (name == QLatin1String("toolitemnew")) {
             NewAlbum();
