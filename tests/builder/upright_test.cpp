@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTreeWidgetItem>
 #include <functional>
@@ -36,7 +37,7 @@ bool writeQuarters(const QString& path)
     p.fillRect(0, 50, 80, 50, Qt::blue);
     p.fillRect(80, 50, 80, 50, Qt::white);
     p.end();
-    return picture::writeJpeg(img, path, 95);
+    return bool(picture::writeJpeg(img, path, 95));
 }
 
 char family(QRgb c)
