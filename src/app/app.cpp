@@ -114,6 +114,8 @@ void PellivoApp::Event_OpenDocument(const FolderItem& file)
     fw::guardMessage(QStringLiteral("error in open Document"), [&] {
         if (file.isNull() || !file.Exists())
             return;
+        if (Main::exists())
+            Main::instance().commitEditPanel();
         RecentItems.Add(file);
         albumdoc::PrefsLoadAllXML1(file);
         if (Menu::exists())

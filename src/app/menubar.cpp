@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "framework/dialogs.h"
+#include "mainwindow/main.h"
 
 namespace {
 
@@ -210,6 +211,10 @@ Menu::Menu()
                 else
                     a->setMenuRole(QAction::NoRole);
                 connect(a, &QAction::triggered, this, [this, name] {
+                    // A shortcut leaves the focus in the field being typed
+                    // into: what it holds goes into the album before any command.
+                    if (Main::exists())
+                        Main::instance().commitEditPanel();
                     runHandler(name);
                     menuUpdate();
                 });

@@ -82,6 +82,8 @@ void PellivoApp::quitProgram()
         return;
     }
     quitting = true;
+    if (Main::exists())
+        Main::instance().commitEditPanel();
     // The main window's own close questions come first; none can stop the end.
     if (Main::exists() && Main::instance().isVisible())
         Main::instance().close();

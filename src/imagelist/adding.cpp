@@ -63,9 +63,16 @@ bool Main::IsaMovie(const FolderItem& file)
     return ::IsaMovie(file);
 }
 
+QString Main::firstRotation(const FolderItem& file)
+{
+    return imagelist::firstRotation(file);
+}
+
 void Main::Event_DropObject(const QList<FolderItem>& items)
 {
     int taken = -1;
+    // The panel moves to the last dropped image: what was typed stays with its own.
+    commitEditPanel();
     fw::guardMessage(QStringLiteral("Error in main.dropobject"), [&] {
         for (const FolderItem& item : items) {
             if (item.isNull())
@@ -102,6 +109,7 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
 
 void Main::LoadFolder()
 {
+    commitEditPanel();
     // The progress window is up for the whole load and gone at every end of it.
     winImport::Show();
     fw::guardMessage(QStringLiteral("Error in LoadFolder"), [this] {

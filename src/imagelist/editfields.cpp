@@ -28,6 +28,16 @@ void setText(Main& m, QString& target, const QString& text)
     m.albumChanged();
 }
 
+// A field whose text is in the album again holds no typed edit any more.
+void stored(QTextEdit* area)
+{
+    area->document()->setModified(false);
+}
+void stored(QLineEdit* field)
+{
+    field->setModified(false);
+}
+
 // The text editor on `text`: the edited text, or `text` itself when the
 // editor was left with "Close".
 QString throughEditor(const QString& text)
@@ -46,6 +56,7 @@ void Main::DescField_LostFocus()
         return;
     setText(*this, desc[p], imagelist::areaText(DescField));
     OrderBox->setCell(p, 1, desc[p]);
+    stored(DescField);
 }
 
 void Main::SDescField_LostFocus()
@@ -55,6 +66,7 @@ void Main::SDescField_LostFocus()
         return;
     setText(*this, sdesc[p], SDescField->text());
     OrderBox->setCell(p, 5, sdesc[p]);
+    stored(SDescField);
 }
 
 void Main::DescField1_LostFocus()
@@ -65,8 +77,61 @@ void Main::DescField1_LostFocus()
     const QString text = imagelist::areaText(DescField1);
     imagelist::setAreaText(DescField, text);
     SDescField->setText(text);
+    // The short description takes the text at the panel's next commit,
+    // whichever command makes it.
+    SDescField->setModified(true);
     setText(*this, desc[p], text);
     OrderBox->setCell(p, 1, text);
+    stored(DescField1);
+}
+
+void Main::commitEditPanel()
+{
+    // The panel shows image lb whether or not its row is highlighted at this
+    // moment (a press on another row clears it before it selects the new one).
+    // Only what was typed since the panel was loaded is stored: a field the
+    // user left alone must not write back over what a command changed since.
+    const int p = lb >= 0 && lb < contents.size() ? lb : -1;
+    if (p >= 0) {
+        if (DescField1->document()->isModified()) {
+            const QString text = imagelist::areaText(DescField1);
+            imagelist::setAreaText(DescField, text);
+            SDescField->setText(text);
+            SDescField->setModified(true); // the one description is the short one too
+            setText(*this, desc[p], text);
+            OrderBox->setCell(p, 1, text);
+        }
+        if (DescField->document()->isModified()) {
+            setText(*this, desc[p], imagelist::areaText(DescField));
+            OrderBox->setCell(p, 1, desc[p]);
+        }
+        if (SDescField->isModified()) {
+            setText(*this, sdesc[p], SDescField->text());
+            OrderBox->setCell(p, 5, sdesc[p]);
+        }
+        // A name typed and not yet applied with "Change"; an emptied field
+        // is an edit still under way, and no image goes without a name.
+        for (QLineEdit* field : {NewNameField, NewNameField1}) {
+            if (!field->isModified() || field->text().isEmpty())
+                continue;
+            setText(*this, contents[p], field->text());
+            OrderBox->setCell(p, 0, contents[p]);
+            NewNameField->setText(contents[p]);
+            NewNameField1->setText(contents[p]);
+        }
+    }
+    stored(DescField);
+    stored(DescField1);
+    stored(SDescField);
+    stored(NewNameField);
+    stored(NewNameField1);
+}
+
+void Main::typedIntoPanel()
+{
+    // Typing into the panel changes the album now, not when the field is left.
+    if (lb >= 0 && lb < contents.size())
+        albumChanged();
 }
 
 void Main::ShortToLongButton_Action()

@@ -1,7 +1,10 @@
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "builder/builderrors.h"
+#include "builder/imgscale.h"
 #include "framework/guard.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
@@ -39,7 +42,11 @@ void setAreaText(QTextEdit* area, const QString& text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Text put in by the program is no typed edit: it neither marks the
+    // album nor is stored back by the next commit of the panel.
+    const QSignalBlocker quiet(area);
     area->setPlainText(shown);
+    area->document()->setModified(false);
 }
 
 namespace {
@@ -94,6 +101,12 @@ QString outputName(const QString& n, const QString& type, bool movie, bool fileC
 QString firstRotation(const FolderItem& file)
 {
     return QString::number(GetOrientation(file.path(), false));
+}
+
+QImage turned(const QImage& picture, const QString& code)
+{
+    const int degrees = turnOf(code);
+    return degrees == 0 ? picture : picture::rotate(picture, degrees);
 }
 
 QImage readPicture(const QString& path, QSize atLeast)

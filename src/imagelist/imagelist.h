@@ -35,9 +35,13 @@ enum class Adder { Drop, Folder };
 QString outputName(const QString& fileName, const QString& type, bool movie, bool fileCopy, Adder adder);
 
 // The rotation code an added file starts with: the turn that stands a photo
-// upright by its Exif orientation, "0" for anything else. Drops and the
-// folder loader both use it, so a photo comes out the same either way.
+// upright by its Exif orientation, "0" for anything else. Every way into the
+// album (drop, folder load, Add Images, batch import, an older list without
+// a code) uses it, so a photo comes out the same whichever way it came.
 QString firstRotation(const FolderItem& file);
+
+// `picture` turned by a rotation code the way the build turns the image.
+QImage turned(const QImage& picture, const QString& code);
 
 // True when the file opens as a picture (the reader follows appState.quick).
 bool opensAsPicture(const FolderItem& file);

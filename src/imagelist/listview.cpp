@@ -64,6 +64,8 @@ bool Main::updateOrderBox()
 void Main::update()
 {
     fw::guardMessage(QStringLiteral(" An Error has occured Update"), [this] {
+        // The simple page's text reaches the advanced fields read below.
+        commitEditPanel();
         const int p = lb > contents.size() - 1 ? 0 : lb;
         setrotation(p);
         at(desc, p) = imagelist::areaText(DescField);
@@ -79,6 +81,7 @@ void Main::refreshOrderBox()
         return;
     fw::guardMessage(QStringLiteral("Error on refreshOrderBox"), [this] {
         showHint(QStringLiteral("refreshing the thumbnail....."));
+        commitEditPanel();
         const int p = lb > contents.size() - 1 ? 0 : lb;
         at(desc, p) = imagelist::areaText(DescField);
         at(sdesc, p) = SDescField->text();
@@ -105,6 +108,7 @@ bool Main::OrderBox_CellClick(int row, int /*column*/)
                             [this, row] {
         if (lb < 0)
             lb = 0;
+        commitEditPanel();
         // The edit panel belongs to the image selected until now.
         at(desc, lb) = imagelist::areaText(DescField);
         OrderBox->setCell(lb, 1, desc[lb]);
@@ -112,11 +116,28 @@ bool Main::OrderBox_CellClick(int row, int /*column*/)
         OrderBox->setCell(lb, 5, sdesc[lb]);
         setrotation(lb);
         OrderBox->setCell(lb, 4, at(vars.rotation, lb));
+        const int shown = lb;
         lb = row <= 0 ? 0 : std::min(row, int(contents.size()) - 1);
         OrderBox->setListIndex(lb);
-        GetInfo();
+        // The press has already moved the panel here when it made the row
+        // current; the picture is not read a second time.
+        if (lb != shown)
+            GetInfo();
     });
     return !ok;
+}
+
+void Main::OrderBox_CurrentRowChanged(int row)
+{
+    // Rows that are being rebuilt or moved by a command, and the row the
+    // command selects itself (it sets lb first), are no new selection.
+    if (row < 0 || row >= contents.size() || row == lb || listQuiet_ > 0)
+        return;
+    fw::guardMessage(QStringLiteral("Pellivo encountered an error  in the orderbox single click routine"), [this, row] {
+        commitEditPanel();
+        lb = row;
+        GetInfo();
+    });
 }
 
 bool Main::OrderBox_DragReorderRows(int newPosition)
@@ -143,10 +164,15 @@ bool Main::OrderBox_DragReorderRows(int newPosition)
         }
         if (a != r && a != r + 1)
             albumChanged();
+        // The rows follow the arrays; while the dragged row is out of the
+        // list its neighbour is current for a moment, which is no selection.
+        const QuietList quiet(*this);
+        OrderBox->moveRow(r, a);
         OrderBox->setListIndex(lb);
     });
-    // False lets the list move the row itself, so rows and arrays agree.
-    return !ok;
+    // The rows were moved here; after a failure the list stays as it was.
+    (void)ok;
+    return true;
 }
 
 bool Main::OrderBox_SortColumn(int column)
@@ -167,6 +193,7 @@ bool Main::OrderBox_SortColumn(int column)
             shown = OrderBox->topLevelItem(lb);
         }
         const QStringList order = paths;
+        const QuietList quiet(*this);
         OrderBox->sortItems(column, Qt::AscendingOrder);
         updateOrderBox();
         if (paths != order)

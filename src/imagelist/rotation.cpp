@@ -45,6 +45,12 @@ void Main::pressRotation(int code)
         }
         showOnCanvas(*this, imagelist::turnedPreview(vars.holdpic, QString::number(code)));
         pressOnly(*this, code);
+        // The press turns the image the panel shows, the selected one, and
+        // is in the album at once: a save right after it keeps the turn.
+        if (lb >= 0 && lb < contents.size()) {
+            setrotation(lb);
+            OrderBox->setCell(lb, 4, vars.rotation.value(lb));
+        }
     });
 }
 

@@ -234,8 +234,14 @@ void AddImages::Getinfo()
         if (file.isNull())
             throw fw::Failure("the chosen file cannot be found");
         // Decode no larger than the preview needs: the header gives the size.
+        // A photo is previewed standing as it will stand in the album.
+        const QString code = imagelist::firstRotation(file);
+        const bool quarter = code == QLatin1String("1") || code == QLatin1String("3");
+        auto upright = [quarter](QSize s) { return quarter ? s.transposed() : s; };
         QSize size = picture::headerSize(file.path());
-        const QSize target = size.isValid() ? importform::addImagesPreviewSize(size.width(), size.height()) : QSize();
+        const QSize standing = upright(size);
+        const QSize target =
+            size.isValid() ? upright(importform::addImagesPreviewSize(standing.width(), standing.height())) : QSize();
         QImage pic;
         if (appState.quick == 0 || imagelist::fileType(file).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0)
             pic = picture::readJpeg(file.path(), target);
@@ -249,7 +255,8 @@ void AddImages::Getinfo()
             return;
         if (!size.isValid())
             size = pic.size();
-        const QSize shown = importform::addImagesPreviewSize(size.width(), size.height());
+        pic = imagelist::turned(pic, code);
+        const QSize shown = importform::addImagesPreviewSize(upright(size).width(), upright(size).height());
         QImage preview(shown, QImage::Format_ARGB32);
         if (preview.isNull())
             return;

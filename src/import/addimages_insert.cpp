@@ -118,6 +118,7 @@ void AddImages::insert(bool closeAfter)
                                        QStringLiteral("Please add a name"));
             return;
         }
+        Main::instance().commitEditPanel();
         if (importing::albumHoldsNoImage())
             Vars::ArraysRedim();
         Panel->SetOrder();

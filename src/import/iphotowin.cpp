@@ -147,14 +147,21 @@ void iphotowin::getinfo()
         if (file.isNull())
             throw fw::Failure("the file of this row cannot be found");
         // Decoded at the preview's size; the labels give the file's own size.
+        // The preview stands as the photo will stand in the album.
+        const QString code = imagelist::firstRotation(file);
+        const bool quarter = code == QLatin1String("1") || code == QLatin1String("3");
+        auto upright = [quarter](QSize s) { return quarter ? s.transposed() : s; };
         QSize size = picture::headerSize(file.path());
-        const QSize target = size.isValid() ? importform::batchPreviewSize(size.width(), size.height()) : QSize();
-        const QImage pic = imagelist::readPicture(file.path(), target);
+        const QSize standing = upright(size);
+        const QSize target =
+            size.isValid() ? upright(importform::batchPreviewSize(standing.width(), standing.height())) : QSize();
+        QImage pic = imagelist::readPicture(file.path(), target);
         if (pic.isNull())
             return;
         if (!size.isValid())
             size = pic.size();
-        const QSize shown = importform::batchPreviewSize(size.width(), size.height());
+        pic = imagelist::turned(pic, code);
+        const QSize shown = importform::batchPreviewSize(upright(size).width(), upright(size).height());
         QImage preview(shown, QImage::Format_ARGB32);
         if (preview.isNull())
             return;

@@ -110,6 +110,7 @@ void iphotowin::AddButton_Action()
         return;
     fw::guardMessage(QStringLiteral("Error in ICButton"), [this] {
         Main& m = Main::instance();
+        m.commitEditPanel();
         if (importing::albumHoldsNoImage())
             Vars::ArraysRedim();
         Panel->SetOrder();
@@ -136,7 +137,7 @@ void iphotowin::AddButton_Action()
             entry.contents = imagelist::outputName(file.Name(), imagelist::fileType(file), false, vars.FileCopy,
                                                    imagelist::Adder::Drop);
             entry.paths = Vars::GetFullPath(file);
-            entry.rotation = QStringLiteral("0");
+            entry.rotation = imagelist::firstRotation(file);
             Vars::ArrayAppend(entry);
             m.OrderBox->AddRow({entry.contents});
             // The automatic description reads the entry's order string and name.

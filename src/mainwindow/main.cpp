@@ -128,6 +128,7 @@ void Main::Event_Close()
 
 void Main::NewAlbum()
 {
+    commitEditPanel();
     if (albumdoc::unsavedChanges())
         SaveBeforeNewWin::instance().ShowModal();
     // A settings dialog still open holds the old album's values and would
@@ -147,6 +148,7 @@ void Main::NewAlbum()
 
 void Main::closeEvent(QCloseEvent* event)
 {
+    commitEditPanel();
     closeQuestionPut() = false;
     if (Event_CancelClose()) {
         event->ignore();
@@ -178,6 +180,8 @@ void Main::OutButton_Action()
 void Main::Toolbar1_Action(const QString& itemName)
 {
     fw::guardMessage(QStringLiteral("Error in Toolbar1.action"), [&] {
+        // A toolbar click takes no focus from the field being typed into.
+        commitEditPanel();
         const QString name = itemName.toLower();
         if (name == QLatin1String("toolitemnew")) {
             NewAlbum();

@@ -155,6 +155,7 @@ public:
     // images; the panel takes no edits until an image is shown again.
     void showEmptyAlbum();
     bool GetInfoCheckPath(FolderItem& file, int index) override;
+    QString firstRotation(const FolderItem& file) override;
     void LoadFolder();
     QString InOption(const FolderItem& file, int index);
     bool IsaMovie(const FolderItem& file);
@@ -174,6 +175,9 @@ public:
     void pressRotation(int code);        // the four rotation buttons' press
     static void scaleit(QImage& pic, double factor);
     bool OrderBox_CellClick(int row, int column);
+    // The list's current row changed, by mouse, keyboard or a command: the
+    // panel is stored into the image it showed and then shows that row.
+    void OrderBox_CurrentRowChanged(int row);
     bool OrderBox_DragReorderRows(int newPosition);
     bool OrderBox_SortColumn(int column);
     void OrderBox_LostFocus();
@@ -187,6 +191,14 @@ public:
     void RightBevelButton_Action(bool shift);
     void RefreshBevelButton_Action();
     // Edit panel fields.
+    // Stores what was typed into the panel (descriptions, and a name not yet
+    // applied with "Change") into the image the panel shows. Every command
+    // that reads or replaces the album calls it first: a field keeps its text
+    // to itself until it loses the focus, and a shortcut or toolbar click
+    // takes no focus from it.
+    void commitEditPanel();
+    // A typed key in a panel field: the album has unsaved changes from now on.
+    void typedIntoPanel();
     void DescField_LostFocus();
     void SDescField_LostFocus();
     void DescField1_LostFocus();
@@ -256,7 +268,20 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // While one lives, the list's current row moves for a command's own
+    // rearranging and the panel does not follow it.
+    class QuietList {
+    public:
+        explicit QuietList(Main& m) : m_(m) { ++m_.listQuiet_; }
+        ~QuietList() { --m_.listQuiet_; }
+        QuietList(const QuietList&) = delete;
+        QuietList& operator=(const QuietList&) = delete;
+    private:
+        Main& m_;
+    };
+
 private:
+    int listQuiet_ = 0;
     void CreateControls();
     void CreateEditPanel();
     void showPage(int page);

@@ -16,8 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidgetItem>
 #include <vector>
 
 #include "framework/locks.h"
@@ -361,6 +363,10 @@ void Main::CreateControls()
     Canvas3507->onMouseDown = [this](QPoint p) { return Canvas3507_MouseDown(p.x(), p.y()); };
     Canvas3508->onMouseDown = [this](QPoint p) { return Canvas3508_MouseDown(p.x(), p.y()); };
     OrderBox->onCellClick = [this](int row, int column) { OrderBox_CellClick(row, column); };
+    // The panel follows the list's current row however it moved (arrow keys,
+    // Page Down, a click), not only a mouse press.
+    connect(OrderBox, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* now) { OrderBox_CurrentRowChanged(now ? OrderBox->indexOfTopLevelItem(now) : -1); });
     OrderBox->onDragReorder = [this](int, int gap) { return OrderBox_DragReorderRows(gap); };
     connect(OrderBox->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { OrderBox_SortColumn(column); });
@@ -477,6 +483,16 @@ void Main::CreateEditPanel()
             pressRotation(code);
         });
     }
+    // A typed edit marks the album at once; text the program puts in does not
+    // (the description areas are filled with their signals blocked, and
+    // textEdited comes from the keyboard only).
+    for (QTextEdit* area : {DescField, DescField1})
+        connect(area, &QTextEdit::textChanged, this, [this, area] {
+            if (area->document()->isModified())
+                typedIntoPanel();
+        });
+    for (QLineEdit* field : {SDescField, NewNameField, NewNameField1})
+        connect(field, &QLineEdit::textEdited, this, [this] { typedIntoPanel(); });
     connect(PagePanel1, &QStackedWidget::currentChanged, this, [this](int page) { showPage(page); });
     PagePanel1->setCurrentIndex(0);
     showPage(0);

@@ -60,6 +60,7 @@ void Main::StartButton_Action()
     try {
         if (buildActive())
             return;
+        commitEditPanel();
         FMaxWidth = 0;
         FMaxHeight = 0;
         vars.cancelEverything = false;
@@ -93,6 +94,7 @@ bool Main::Canvas3507_MouseDown(int x, int y)
 {
     if (buildActive())
         return false;
+    commitEditPanel();
     FMaxWidth = 0;
     FMaxHeight = 0;
     // A cancel left from an earlier build would stop this one before it starts.

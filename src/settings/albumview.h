@@ -28,6 +28,13 @@ public:
     // True when the source file of album position `index` exists; a missing
     // one is looked for (the user may be asked) and `file` names it once found.
     virtual bool GetInfoCheckPath(FolderItem& file, int index) = 0;
+    // The rotation code an image added from `file` starts with (the one rule
+    // every way of adding follows); "0" where no window judges it.
+    virtual QString firstRotation(const FolderItem& file)
+    {
+        (void)file;
+        return QStringLiteral("0");
+    }
 };
 
 // The view of the album, or null when no window shows it.

@@ -129,6 +129,18 @@ void mendPageNames()
         vars.filesuffix = Vars{}.filesuffix;
 }
 
+// An older list's rotation code; a record without one (empty, or text that
+// is no code) starts as any newly added image does.
+QString rotationOf(const QString& stored, const QString& colonPath)
+{
+    static const QStringList codes{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    if (codes.contains(stored.trimmed()))
+        return stored.trimmed();
+    AlbumView* view = albumView();
+    const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
+    return view && !file.isNull() ? view->firstRotation(file) : QStringLiteral("0");
+}
+
 void showImageList(int selected)
 {
     albumModel.lb = selected;
@@ -252,7 +264,7 @@ bool LoadPicList(const QString& text)
                     fw::Dialogs::get().message(QStringLiteral("Load aborted by user"));
                     return;
                 }
-                Vars::ArrayAppend({name, desc, QString(), found, options, rotation});
+                Vars::ArrayAppend({name, desc, QString(), found, options, rotationOf(rotation, found)});
             }
             const qsizetype end = rest.indexOf(kRecordEnd);
             rest = end < 0 ? QString() : rest.mid(end + kRecordEnd.size());
@@ -373,7 +385,7 @@ void LoadPicListv1()
             for (QString& field : f)
                 field = takeField(rest);
             if (!(f[0].isEmpty() && f[2].isEmpty())) {
-                Vars::ArrayAppend({f[0], f[1], QString(), f[2], f[3], f[4]});
+                Vars::ArrayAppend({f[0], f[1], QString(), f[2], f[3], rotationOf(f[4], f[2])});
             }
             rest.remove(0, rest.indexOf(appState.KCr) + 1);
         }

@@ -1,0 +1,209 @@
+// Phone photos come out of the build standing as ImageMagick's auto-orient
+// stands them, whichever way they entered the album.
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTreeWidgetItem>
+#include <functional>
+
+#include "buildfixture.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "import/addimages.h"
+#include "import/iphotowin.h"
+#include "mainwindow/main.h"
+#include "platform/picture.h"
+#include "settings/albumdocument.h"
+#include "settings/vars.h"
+#include "wizards/assistant.h"
+
+namespace {
+
+const int kOrientations[] = {1, 3, 6, 8};
+
+// Red, green, blue and white quarters (top-left, top-right, bottom-left,
+// bottom-right), wider than high.
+bool writeQuarters(const QString& path)
+{
+    QImage img(160, 100, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(0, 0, 80, 50, Qt::red);
+    p.fillRect(80, 0, 80, 50, Qt::green);
+    p.fillRect(0, 50, 80, 50, Qt::blue);
+    p.fillRect(80, 50, 80, 50, Qt::white);
+    p.end();
+    return bool(picture::writeJpeg(img, path, 95));
+}
+
+char family(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    if (r > 180 && g > 180 && b > 180)
+        return 'W';
+    if (r >= g && r >= b)
+        return 'R';
+    return g >= b ? 'G' : 'B';
+}
+
+// The colours of the four quarters and whether the picture stands upright
+// (higher than wide): what a viewer of the album sees.
+QString looks(const QImage& img)
+{
+    if (img.isNull())
+        return QStringLiteral("(no picture)");
+    const int w = img.width(), h = img.height();
+    return QString() + family(img.pixel(w / 4, h / 4)) + family(img.pixel(3 * w / 4, h / 4))
+        + family(img.pixel(w / 4, 3 * h / 4)) + family(img.pixel(3 * w / 4, 3 * h / 4))
+        + (h > w ? QStringLiteral(" tall") : QStringLiteral(" wide"));
+}
+
+// A picture file as a browser shows it: a stale orientation tag left in a
+// written file would turn it once more.
+QImage asShown(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QString colon(const QString& posix)
+{
+    return Vars::GetFullPath(FolderItem(posix));
+}
+
+void addThroughBatchWindow(iphotowin& w, const QString& folder)
+{
+    fw::Dialogs::get().queue(folder);
+    w.browsebutton_Action();
+    for (int row = 0; row < w.ListBox1->ListCount(); ++row)
+        w.ListBox1->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    w.AddButton_Action();
+}
+
+} // namespace
+
+using Upright = BuildTest;
+
+TEST_F(Upright, EveryWayOfAddingStandsPhonePhotosAsAutoOrientDoes)
+{
+    const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    if (exiftool.isEmpty() || convert.isEmpty())
+        GTEST_SKIP() << "exiftool and convert are needed";
+
+    // The photos, each with the look auto-orient gives it.
+    const QString photos = tempPath(QStringLiteral("phone"));
+    QDir().mkpath(photos);
+    QStringList files;
+    QHash<QString, QString> expected;
+    for (int o : kOrientations) {
+        const QString name = QStringLiteral("o%1.jpg").arg(o);
+        const QString photo = photos + QLatin1Char('/') + name;
+        ASSERT_TRUE(writeQuarters(photo));
+        ASSERT_EQ(QProcess::execute(exiftool, {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                               QStringLiteral("-Orientation#=%1").arg(o), photo}),
+                  0);
+        const QString upright = tempPath(QStringLiteral("o%1-upright.png").arg(o));
+        ASSERT_EQ(QProcess::execute(convert, {photo, QStringLiteral("-auto-orient"), upright}), 0);
+        expected[name] = looks(QImage(upright));
+        files << photo;
+    }
+    ASSERT_EQ(expected[QStringLiteral("o6.jpg")].right(4), QStringLiteral("tall"));
+
+    Main& m = Main::instance();
+    struct Way {
+        const char* name;
+        std::function<void()> add;
+    };
+    const Way ways[] = {
+        {"dropped on the window", [&] {
+             QList<FolderItem> items;
+             for (const QString& f : files)
+                 items << FolderItem(f);
+             m.Event_DropObject(items);
+         }},
+        {"folder dropped on the window", [&] { m.Event_DropObject({FolderItem(photos)}); }},
+        {"Add Images, one by one", [&] {
+             for (const QString& f : files) {
+                 AddImages& w = AddImages::Show();
+                 fw::Dialogs::get().queue(f);
+                 w.ImageButton_Action();
+                 w.ICButton_Action();
+             }
+         }},
+        {"Add Images, a folder", [&] {
+             AddImages& w = AddImages::Show();
+             w.FolderRadio->click();
+             fw::Dialogs::get().queue(photos);
+             w.FolderButton_Action();
+         }},
+        {"batch import", [&] { addThroughBatchWindow(iphotowin::instance(), photos); }},
+        {"the assistant's batch import", [&] {
+             Assistant1& a = Assistant1::Show();
+             a.PushButton3_Action();
+             ASSERT_TRUE(iphotowin::exists());
+             addThroughBatchWindow(iphotowin::instance(), photos);
+             a.close();
+         }},
+        {"a version-1 image list without rotation codes", [&] {
+             QString list;
+             for (const QString& f : files)
+                 list += QFileInfo(f).fileName() + ",:;:,,:;:," + colon(f) + ",:;:,,:;:,,:;:,\r";
+             const QString listFile = tempPath(QStringLiteral("list.txt"));
+             QFile out(listFile);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(list.toUtf8());
+             out.close();
+             fw::Dialogs::get().queue(listFile);
+             albumdoc::LoadPicListv1();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Vars::ArraysRedim();
+        m.ReBuildOrderBox();
+        QDir(out + QStringLiteral("/images")).removeRecursively();
+        way.add();
+        ASSERT_EQ(m.contents.size(), 4) << m.contents.join(QLatin1Char('|')).toStdString();
+        createAndWait();
+        for (const QString& name : m.contents) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(looks(asShown(out + QStringLiteral("/images/") + name)), expected.value(name));
+        }
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join('|').toStdString();
+        fw::Dialogs::get().reset();
+    }
+}
+
+// The batch window's preview stands the photo as the album will.
+TEST_F(Upright, TheBatchPreviewStandsThePhotoUpright)
+{
+    const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (exiftool.isEmpty())
+        GTEST_SKIP() << "exiftool is needed";
+    const QString photos = tempPath(QStringLiteral("phone"));
+    QDir().mkpath(photos);
+    const QString photo = photos + QStringLiteral("/o6.jpg");
+    ASSERT_TRUE(writeQuarters(photo));
+    ASSERT_EQ(QProcess::execute(exiftool, {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                           QStringLiteral("-Orientation#=6"), photo}),
+              0);
+    iphotowin& w = iphotowin::instance();
+    fw::Dialogs::get().queue(photos);
+    w.browsebutton_Action();
+    ASSERT_EQ(w.ListBox1->ListCount(), 1);
+    // Exif 6: the camera's top-left quarter (red) ends at the top right.
+    EXPECT_EQ(looks(w.Pcanvas->backdrop()), QStringLiteral("BRWG tall"));
+    // The labels keep the file's own size.
+    EXPECT_EQ(w.widthText->text(), QStringLiteral("160 pixels"));
+
+    AddImages& a = AddImages::Show();
+    fw::Dialogs::get().queue(photo);
+    a.ImageButton_Action();
+    EXPECT_EQ(looks(a.PCanvas->backdrop()), QStringLiteral("BRWG tall"));
+}

@@ -1,0 +1,272 @@
+// The edit panel as a user works it with keyboard and mouse: what is typed is
+// what the album holds when it is saved, built, replaced or left, and the
+// panel always belongs to the highlighted row of the list.
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <functional>
+
+#include "app/app.h"
+#include "app/menubar.h"
+#include "framework/controls.h"
+#include "framework/dialogs.h"
+#include "mainwindow/main.h"
+#include "mainwindow/toolbarep.h"
+#include "settings/vars.h"
+#include "support/fixture.h"
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void clickButton(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickTool(Main& m, QAction* item)
+{
+    clickButton(m.Toolbar1->widgetForAction(item));
+}
+
+void clickRow(Main& m, int row)
+{
+    const QRect r = m.OrderBox->visualItemRect(m.OrderBox->topLevelItem(row));
+    QTest::mouseClick(m.OrderBox->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Clicks into a field and types `text` at its end.
+void typeInto(QWidget* field, const QString& text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class EditPanel : public PellivoTest {
+protected:
+    // The program as started, with three pictures dropped and the first one
+    // clicked in the list; nothing unsaved.
+    Main& start()
+    {
+        resetPellivoState();
+        Menu::instance();
+        _ApplicationAddMenuHandlers();
+        App.Event_Open();
+        App.endProgram = [this] { ++ended; };
+        Main& m = Main::instance();
+        m.show();
+        m.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
+        Vars::ArraysRedim();
+        m.ReBuildOrderBox();
+        dir = tempPath(QStringLiteral("pictures"));
+        QDir().mkpath(dir);
+        QList<FolderItem> files;
+        const QColor colours[] = {Qt::darkCyan, Qt::darkRed, Qt::darkYellow};
+        for (int i = 0; i < 3; ++i) {
+            QImage pic(40 + 10 * i, 30, QImage::Format_RGB32);
+            pic.fill(colours[i]);
+            const QString path = dir + QStringLiteral("/p%1.jpg").arg(i);
+            pic.save(path, "JPEG");
+            files << FolderItem(path);
+        }
+        m.Event_DropObject(files);
+        clickRow(m, 0);
+        EXPECT_EQ(m.lb, 0);
+        m.ModifiedMBS = false;
+        fw::Dialogs::get().reset();
+        return m;
+    }
+    // The path the panel shows, as the file's own name.
+    static QString shownFile(const Main& m) { return QFileInfo(m.PathText->text()).fileName(); }
+
+    QString dir;
+    int ended = 0;
+};
+
+// Typed into any field of either page and not left: every command that saves
+// the album writes it, and the album is marked as changed from the first key.
+TEST_F(EditPanel, WhatIsTypedIsWhatIsSaved)
+{
+    struct Field {
+        const char* name;
+        bool advanced;
+        std::function<QWidget*(Main&)> field;
+        const char* savedAs; // the element the typed text is saved in
+    };
+    const Field fields[] = {
+        {"simple description", false, [](Main& m) -> QWidget* { return m.DescField1; }, "Desc"},
+        {"simple description, as the short one", false, [](Main& m) -> QWidget* { return m.DescField1; }, "sDesc"},
+        {"long description", true, [](Main& m) -> QWidget* { return m.DescField; }, "Desc"},
+        {"short description", true, [](Main& m) -> QWidget* { return m.SDescField; }, "sDesc"},
+        {"file name", false, [](Main& m) -> QWidget* { return m.NewNameField1; }, "Name"},
+    };
+    struct Command {
+        const char* name;
+        std::function<void(Main&, QWidget* field, const QString& file)> run;
+    };
+    const Command commands[] = {
+        {"Ctrl+S", [](Main&, QWidget* field, const QString& file) {
+             fw::Dialogs::get().queue(file);
+             QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+         }},
+        {"toolbar Save", [](Main& m, QWidget*, const QString& file) {
+             fw::Dialogs::get().queue(file);
+             clickTool(m, m.Toolbar1->ToolItemSave);
+         }},
+        {"Quit, then Save", [](Main&, QWidget* field, const QString& file) {
+             fw::Dialogs::get().queue(QStringLiteral("Save"));
+             fw::Dialogs::get().queue(file);
+             QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier);
+         }},
+    };
+    int n = 0;
+    for (const Command& c : commands) {
+        for (const Field& f : fields) {
+            SCOPED_TRACE(std::string(c.name) + ", " + f.name);
+            Main& m = start();
+            if (f.advanced)
+                clickButton(m.BevelButton1);
+            ASSERT_EQ(m.PagePanel1->currentIndex(), f.advanced ? 1 : 0);
+            QWidget* field = f.field(m);
+            typeInto(field, QStringLiteral("Sunset"));
+            EXPECT_TRUE(m.ModifiedMBS); // before the field is left
+            ASSERT_TRUE(field->hasFocus());
+            const QString file = tempPath(QStringLiteral("album%1.alf").arg(n++));
+            c.run(m, field, file);
+            const QString saved = readAll(file);
+            ASSERT_FALSE(saved.isEmpty());
+            const QString element = QStringLiteral("<Img0_%1>").arg(QLatin1String(f.savedAs));
+            const qsizetype at = saved.indexOf(element);
+            ASSERT_GE(at, 0);
+            EXPECT_TRUE(saved.mid(at + element.size()).startsWith(QStringLiteral("p0.jpgSunset"))
+                        || saved.mid(at + element.size(), 6) == QStringLiteral("Sunset"))
+                << saved.mid(at, 60).toStdString();
+            // The other images keep what they had.
+            EXPECT_FALSE(saved.contains(QStringLiteral("<Img1_%1>Sunset").arg(QLatin1String(f.savedAs))));
+        }
+    }
+    EXPECT_EQ(ended, 5);
+}
+
+// New after a typed edit asks first, as it does after any other change; Create
+// builds what was typed.
+TEST_F(EditPanel, NewAsksAndCreateBuildsWhatWasTyped)
+{
+    Main& m = start();
+    typeInto(m.DescField1, QStringLiteral("Harbour at dawn"));
+    fw::Dialogs::get().queue(QStringLiteral("Discard"));
+    clickTool(m, m.Toolbar1->ToolItemNew);
+    ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
+    EXPECT_EQ(fw::Dialogs::get().asked().first().kind, QStringLiteral("confirm"));
+    EXPECT_TRUE(m.contents.isEmpty());
+
+    Main& again = start();
+    const QString out = tempPath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    albumModel.OutField = Vars::GetFullPath(FolderItem(out));
+    typeInto(again.DescField1, QStringLiteral("Harbour at dawn"));
+    clickButton(again.StartButton);
+    QElapsedTimer t;
+    t.start();
+    while (again.Thread1->isRunning() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(again.desc[0], QStringLiteral("Harbour at dawn"));
+    EXPECT_EQ(again.sdesc[0], QStringLiteral("Harbour at dawn"));
+    QString pages;
+    for (const QString& name : QDir(out).entryList({QStringLiteral("*.htm*")}, QDir::Files))
+        pages += readAll(out + QLatin1Char('/') + name);
+    EXPECT_TRUE(pages.contains(QStringLiteral("Harbour at dawn")));
+}
+
+// Moving through the list by keyboard or by the control pad moves the panel;
+// the rotation buttons and the typed text act on the highlighted image.
+TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
+{
+    Main& m = start();
+    m.OrderBox->setFocus();
+    QTest::keyClick(m.OrderBox, Qt::Key_Down);
+    ASSERT_EQ(m.OrderBox->ListIndex(), 1);
+    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(shownFile(m), QStringLiteral("p1.jpg"));
+    EXPECT_EQ(m.NewNameField1->text(), QStringLiteral("p1.jpg"));
+    EXPECT_EQ(m.WidthText->text(), QStringLiteral("50 pixels"));
+
+    clickButton(m.Bevel180);
+    EXPECT_EQ(vars.rotation, (QStringList{"0", "2", "0"}));
+    EXPECT_TRUE(m.ModifiedMBS);
+    typeInto(m.DescField1, QStringLiteral("Second"));
+
+    // Back up with the keyboard: the first image is shown again, unturned,
+    // and the second keeps its text and turn.
+    m.OrderBox->setFocus();
+    QTest::keyClick(m.OrderBox, Qt::Key_Up);
+    EXPECT_EQ(shownFile(m), QStringLiteral("p0.jpg"));
+    EXPECT_TRUE(m.Bevel0->isChecked());
+    EXPECT_EQ(m.desc, (QStringList{"", "Second", ""}));
+    EXPECT_EQ(m.sdesc, (QStringList{"", "Second", ""}));
+    QTest::keyClick(m.OrderBox, Qt::Key_End);
+    EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
+    EXPECT_EQ(m.lb, 2);
+
+    // Move Up on the pad: the same image stays in the panel at its new place.
+    clickButton(m.UpBevelButton);
+    EXPECT_EQ(m.contents, (QStringList{"p0.jpg", "p2.jpg", "p1.jpg"}));
+    EXPECT_EQ(m.OrderBox->ListIndex(), 1);
+    EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
+    clickButton(m.Bevel90);
+    EXPECT_EQ(vars.rotation, (QStringList{"0", "1", "2"}));
+
+    // A drag moves the dragged image; the panel stays with it.
+    m.OrderBox->dropRowAt(1, 0);
+    EXPECT_EQ(m.contents, (QStringList{"p2.jpg", "p0.jpg", "p1.jpg"}));
+    EXPECT_EQ(m.OrderBox->ListIndex(), 0);
+    EXPECT_EQ(m.lb, 0);
+    EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
+
+    // Delete: the panel shows the image now selected.
+    QTest::keyClick(m.OrderBox, Qt::Key_End);
+    EXPECT_EQ(shownFile(m), QStringLiteral("p1.jpg"));
+    EXPECT_EQ(m.DescField1->toPlainText(), QStringLiteral("Second"));
+    EXPECT_TRUE(m.Bevel180->isChecked());
+    clickButton(m.DeleteBevelButton);
+    EXPECT_EQ(m.contents, (QStringList{"p2.jpg", "p0.jpg"}));
+    EXPECT_EQ(m.OrderBox->ListIndex(), m.lb);
+    EXPECT_EQ(m.NewNameField1->text(), m.contents[m.lb]);
+
+    // A click on a row shows it, and a second click changes nothing.
+    clickRow(m, 0);
+    EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
+    EXPECT_TRUE(m.Bevel90->isChecked());
+    const bool before = m.ModifiedMBS;
+    m.ModifiedMBS = false;
+    clickRow(m, 0);
+    EXPECT_FALSE(m.ModifiedMBS);
+    m.ModifiedMBS = before;
+
+    // The saved album holds the turns where the user gave them.
+    const QString file = tempPath(QStringLiteral("turns.alf"));
+    fw::Dialogs::get().queue(file);
+    QTest::keyClick(m.OrderBox, Qt::Key_S, Qt::ControlModifier);
+    const QString saved = readAll(file);
+    EXPECT_TRUE(saved.contains(QStringLiteral("<Img0_Name>p2.jpg</Img0_Name>")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("<Img0_Rotation>1</Img0_Rotation>")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("<Img1_Rotation>0</Img1_Rotation>")));
+}
