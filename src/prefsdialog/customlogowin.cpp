@@ -1,5 +1,7 @@
 #include "prefsdialog/customlogowin.h"
 
+#include "framework/textfit.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -38,6 +40,7 @@ CustomLogoWin::CustomLogoWin() : QDialog(nullptr)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setModal(true);
     setFixedSize(404, 168);
+    fw::keepTextsFitted(this);
     const QFont font = prefs::systemFont(12);
     auto text = [&](int i, const QString& caption, QRect r, int points) {
         StaticTextx[i] = new QLabel(caption, this);

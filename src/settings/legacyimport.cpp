@@ -17,6 +17,7 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
+#include "platform/filetypes.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ void LoadPrefsAs()
 {
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
         appState.prefs1.clear();
-        const QString chosen = fw::Dialogs::get().openFile(QString());
+        const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::anyFileFilter());
         if (chosen.isEmpty() || !FolderItem(chosen).Exists())
             return;
         const FolderItem file(chosen);
@@ -292,7 +293,7 @@ void LoadPrefsasV1()
     FolderItem file;
     try {
         appState.prefs1.clear();
-        const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
+        const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::dialogFilter(QStringLiteral("text/plain")));
         if (!chosen.isEmpty() && FolderItem(chosen).Exists()) {
             file = FolderItem(chosen);
             QString rest = readText(file);
@@ -318,7 +319,7 @@ void LoadPrefsasV1()
 
 void LoadPicListv1()
 {
-    const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
+    const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::dialogFilter(QStringLiteral("text/plain")));
     if (chosen.isEmpty())
         return; // the user changed their mind
     if (!FolderItem(chosen).Exists()) {
