@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -223,7 +224,10 @@ void fitText(QWidget* control)
         return;
     QRect g = control->geometry();
     const QWidget* parent = control->parentWidget();
-    const int parentWidth = parent ? parent->width() : QWIDGETSIZE_MAX;
+    int parentWidth = parent ? parent->width() : QWIDGETSIZE_MAX;
+    // A page of a page panel has its size only once it is turned to.
+    if (parent && qobject_cast<const QStackedWidget*>(parent->parentWidget()))
+        parentWidth = parent->parentWidget()->width();
     auto* label = qobject_cast<QLabel*>(control);
 
     const int wider = std::max(0, room.left() - text.left()) + std::max(0, text.right() - room.right());
@@ -272,6 +276,26 @@ void fitTexts(QWidget* root)
 {
     for (QWidget* w : root->findChildren<QWidget*>())
         fitText(w);
+}
+
+void fitTextsPushingDown(QWidget* window)
+{
+    const QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : controls) {
+        const QRect before = w->geometry();
+        fitText(w);
+        const int grown = w->geometry().bottom() - before.bottom();
+        if (grown <= 0)
+            continue;
+        for (QWidget* other : controls)
+            if (other != w && other->y() >= before.bottom() - 2)
+                other->move(other->x(), other->y() + grown);
+        const QSize need(window->width(), window->height() + grown);
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(need);
+        else
+            window->resize(need);
+    }
 }
 
 void keepTextsFitted(QWidget* window)

@@ -31,6 +31,10 @@ QRect textRoom(const QWidget* control);
 void fitText(QWidget* control);
 // fitText for every measured control inside `root`.
 void fitTexts(QWidget* root);
+// fitText for the controls of a small fixed form whose rows stand one under
+// the other: a text that grows in height pushes the rows below it down, and
+// the window grows by as much.
+void fitTextsPushingDown(QWidget* window);
 // fitTexts for `window` now and each time it is shown (texts set while it
 // was hidden get their room too).
 void keepTextsFitted(QWidget* window);

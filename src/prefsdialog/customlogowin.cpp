@@ -74,6 +74,8 @@ CustomLogoWin::CustomLogoWin() : QDialog(nullptr)
     selectButton->setAutoDefault(false);
     for (QPushButton* b : {cancelbutton, saveButton})
         b->setFont(font);
+    // Each caption wraps where it needs to; the rows under it move down.
+    fw::fitTextsPushingDown(this);
     connect(selectButton, &QPushButton::clicked, this, [this] { selectButton_Action(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { saveButton_Action(); });
     connect(cancelbutton, &QPushButton::clicked, this, [this] { cancelbutton_Action(); });

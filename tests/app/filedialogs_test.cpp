@@ -1,6 +1,7 @@
 // Every file dialog of the program offers a filter a person can use: each
 // dialog is opened through its window, the filter it asked with is read back,
 // and sample files of the kind it asks for must be listed by it.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QRegularExpression>
 
@@ -46,11 +47,9 @@ struct Case {
 };
 
 template <class Page>
-Page* page()
+Page* page(int number)
 {
-    Page* p = MainPrefsWin::showDialog().findChild<Page*>();
-    EXPECT_NE(p, nullptr);
-    return p;
+    return &MainPrefsWin::showDialog().page<Page>(number);
 }
 
 } // namespace
@@ -72,11 +71,11 @@ TEST_F(FileDialogs, EveryDialogListsTheFilesItAsksFor)
         {"custom logo", [] { CustomLogoWin::openWindow().selectButton_Action(); }, {"logo.jpg", "logo.JPEG"},
          notPictures},
         {"left arrow", [] { CustomArrows::openWindow().LeftButton_Action(); }, pictures, notPictures},
-        {"background image", [] { page<prefs::ColoursPage>()->BGImageButton_Action(); }, pictures, notPictures},
-        {"style sheet", [] { page<prefs::CssPage>()->fCSSselect_Action(); }, {"site.css"}, {"photo.jpg"}},
+        {"background image", [] { page<prefs::ColoursPage>(0)->BGImageButton_Action(); }, pictures, notPictures},
+        {"style sheet", [] { page<prefs::CssPage>(2)->fCSSselect_Action(); }, {"site.css"}, {"photo.jpg"}},
         {"page template",
          [] {
-             auto* p = page<prefs::ArrowsPage>();
+             auto* p = page<prefs::ArrowsPage>(16);
              p->fCustomBox->setChecked(true);
              p->CustomTemplateButton_Action();
          },
@@ -85,7 +84,7 @@ TEST_F(FileDialogs, EveryDialogListsTheFilesItAsksFor)
          [] {
              MainPrefsWin& w = MainPrefsWin::showDialog();
              w.PassedWindowFirstShot = true;
-             auto* p = page<prefs::SlideshowPage>();
+             auto* p = page<prefs::SlideshowPage>(7);
              p->fShowHomeIcon->setCurrentIndex(1);
              p->fShowHomeIcon_Change();
          },

@@ -1,6 +1,7 @@
 // Every window and every page of it, at the default font: each label, button,
 // check box and radio button shows its whole text, and no two of them overlap.
 // The same walk writes a screenshot of each window and page.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QStackedWidget>
