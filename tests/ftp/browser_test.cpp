@@ -3,6 +3,7 @@
 // a download, an upload and a folder upload, in both data-connection modes.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>

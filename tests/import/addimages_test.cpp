@@ -381,6 +381,7 @@ TEST_F(AddImagesWindow, ReturnPressesTheDefaultButtonDrawn)
     d.queue(QString()); // the file dialog is cancelled
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &enter);
+    QCoreApplication::processEvents();
     ASSERT_EQ(d.asked().size(), 1);
     EXPECT_EQ(d.asked().first().kind, "open");
     EXPECT_TRUE(d.messages().isEmpty()) << d.messages().join(" / ").toStdString();
