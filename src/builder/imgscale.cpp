@@ -195,15 +195,20 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const imag
             if (savesByCopy(rotation, force)) {
                 ok = source.CopyFileTo(output);
             } else {
-                if (ready && ready->quality == vars.imageQuality && !ready->jpeg.isEmpty()) {
+                // The bytes are what the name says: a ".png" entry (file copying
+                // keeps the source's name) is written as PNG, not JPEG.
+                const bool jpeg = picture::namesJpeg(output.path());
+                if (jpeg && ready && ready->quality == vars.imageQuality && !ready->jpeg.isEmpty()) {
                     ok = filewriter::write(output.path(), ready->jpeg, ready->staged).ok;
                 } else {
                     if (picture.pixels.size() != picture.logical)
                         throw fw::Failure("picture not at its full size");
-                    const QByteArray bytes = imagework::encodeServed(picture.pixels, vars.imageQuality);
+                    const QByteArray bytes = jpeg ? imagework::encodeServed(picture.pixels, vars.imageQuality)
+                                                  : picture::encodeForName(output.path(), picture.pixels,
+                                                                           vars.imageQuality);
                     ok = !bytes.isEmpty() && filewriter::write(output.path(), bytes).ok;
                 }
-                if (ok)
+                if (ok && jpeg)
                     output.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
             }
             if (ok) {

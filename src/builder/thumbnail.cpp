@@ -86,8 +86,12 @@ bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, in
         win->progressPicture(thumb, size);
     }
 
-    const bool prepared = useReady && !ready->jpeg.isEmpty();
-    const QByteArray bytes = prepared ? ready->jpeg : picture::encodeJpeg(thumb, imagework::kThumbQuality);
+    // A thumbnail named ".png" holds PNG data, one named ".jpg" JPEG.
+    const bool jpeg = file.isNull() || picture::namesJpeg(file.path());
+    const bool prepared = jpeg && useReady && !ready->jpeg.isEmpty();
+    const QByteArray bytes = prepared ? ready->jpeg
+                             : jpeg   ? picture::encodeJpeg(thumb, imagework::kThumbQuality)
+                                      : picture::encodeForName(file.path(), thumb, imagework::kThumbQuality);
     // Only the writer's answer tells: an older thumbnail may still stand there.
     const bool saved = !file.isNull() && !bytes.isEmpty()
         && filewriter::write(file.path(), bytes, prepared ? ready->staged : nullptr).ok;
@@ -95,7 +99,8 @@ bool WriteThumbnail(const imagework::Picture& source, const FolderItem& file, in
         builder::entryFailed(index, QStringLiteral("Unable to create the JPEG thumbnail"));
         return false;
     }
-    file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
+    if (jpeg)
+        file.setTypeAndCreator(QStringLiteral("JPEG"), QStringLiteral("ogle"));
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace fw {
 
@@ -21,8 +23,17 @@ void Canvas::setBackdrop(const QImage& picture)
 void Canvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!backdrop_.isNull())
-        p.drawImage(QPoint(0, 0), backdrop_);
+    if (!backdrop_.isNull()) {
+        if (isEnabled()) {
+            p.drawImage(QPoint(0, 0), backdrop_);
+        } else {
+            // A disabled canvas shows its picture as the style shows a disabled icon.
+            QStyleOption option;
+            option.initFrom(this);
+            p.drawPixmap(QPoint(0, 0), style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(backdrop_),
+                                                                   &option));
+        }
+    }
     if (onPaint)
         onPaint(p);
 }

@@ -63,6 +63,22 @@ void EdgeLocks::add(QWidget* control, const QRect& designed, int locks)
     });
 }
 
+void EdgeLocks::reshape(QWidget* container, QWidget* control, int dx, int dy, int dw, int dh)
+{
+    auto* e = container->findChild<EdgeLocks*>(QStringLiteral("fw_edgelocks"), Qt::FindDirectChildrenOnly);
+    if (!e)
+        return;
+    for (Entry& entry : e->entries_)
+        if (entry.control == control)
+            entry.designed.adjust(dx, dy, dx + dw, dy + dh);
+}
+
+void EdgeLocks::growDesign(QWidget* container, QSize delta)
+{
+    if (auto* e = container->findChild<EdgeLocks*>(QStringLiteral("fw_edgelocks"), Qt::FindDirectChildrenOnly))
+        e->design_ += delta;
+}
+
 void EdgeLocks::apply()
 {
     const QSize now = container_->size();

@@ -27,6 +27,12 @@ public:
     static EdgeLocks& of(QWidget* container);
     void add(QWidget* control, const QRect& designed, int locks);
     void apply();
+    // Moves and resizes `control`'s designed rectangle by the given amounts,
+    // when locks of `container` place it.
+    static void reshape(QWidget* container, QWidget* control, int dx, int dy, int dw, int dh);
+    // The container's design grows by `delta`: controls keep their places
+    // when it grows by as much.
+    static void growDesign(QWidget* container, QSize delta);
     QSize designSize() const { return design_; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "framework/window.h"
 
+#include "framework/textfit.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,6 +12,8 @@ Window::Window(const QString& title, int width, int height, QWidget* parent)
 {
     setWindowTitle(title);
     resize(width, height);
+    // Sizes were designed for other fonts: each text gets its room when shown.
+    keepTextsFitted(this);
 }
 
 void Window::setMinMax(int minWidth, int minHeight, int maxWidth, int maxHeight)

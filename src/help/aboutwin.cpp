@@ -1,5 +1,7 @@
 #include "help/aboutwin.h"
 
+#include "framework/textfit.h"
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -53,6 +55,7 @@ QString AboutWin::description()
 AboutWin::AboutWin()
 {
     setWindowTitle(QStringLiteral("About Pellivo Web Albums"));
+    fw::keepTextsFitted(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
     setModal(true);

@@ -123,6 +123,10 @@ HelpWin::HelpWin() : fw::Window(QStringLiteral("Pellivo Web Albums Help"), 624, 
     PushButton1->setAutoDefault(false);
     fw::place(PushButton1, this, 491, 6, 69, 20);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    // The address answers a click over all of it: above the caption that
+    // reaches over it, under the Close button beside it.
+    Canvas1->raise();
+    PushButton1->raise();
     addTopics(29, 31);
     setTabOrder(TopicsBox, ContentField);
     setTabOrder(ContentField, PushButton1);

@@ -84,7 +84,7 @@ void AddImages::CreateControls()
     ImageButton = button(QStringLiteral("Select Individual"), 12);
     fw::place(ImageButton, this, 336, 8, 110, 26);
     FolderButton = button(QStringLiteral("Select Folder"), 12);
-    FolderButton->setDefault(true);
+    makeDefault(FolderButton);
     fw::place(FolderButton, this, 454, 8, 110, 26);
 
     StaticText3 = label(QStringLiteral("Click the Select Folder or select image to add an image.  You can enter a "
@@ -121,7 +121,7 @@ void AddImages::CreateControls()
     ICButton = button(QStringLiteral("Insert - Close"), 12);
     fw::place(ICButton, this, 336, 306, 110, 26);
     INButton = button(QStringLiteral("Insert - Next"), 12);
-    INButton->setDefault(true);
+    makeDefault(INButton);
     fw::place(INButton, this, 454, 306, 110, 26);
     MessageText = label(QString(), 11);
     makeGrey(MessageText);
@@ -166,7 +166,19 @@ bool AddImages::eventFilter(QObject* watched, QEvent* event)
 
 QPushButton* AddImages::defaultButton() const
 {
-    return ImageRadio->isChecked() ? INButton : FolderButton;
+    // The one drawn as the default: the select button of the mode.
+    for (QPushButton* b : {ImageButton, FolderButton, INButton, ICButton})
+        if (b && b->isDefault())
+            return b;
+    return ImageRadio->isChecked() ? ImageButton : FolderButton;
+}
+
+void AddImages::makeDefault(QPushButton* button)
+{
+    // A window has one default button: the one Return presses is the one drawn.
+    for (QPushButton* b : {ImageButton, FolderButton, INButton, ICButton})
+        if (b)
+            b->setDefault(b == button);
 }
 
 void AddImages::Event_Open()
@@ -186,8 +198,7 @@ void AddImages::ImageRadio_Action()
     FolderRadio->setChecked(false);
     FolderButton->setEnabled(false);
     ImageButton->setEnabled(true);
-    ImageButton->setDefault(true);
-    FolderButton->setDefault(false);
+    makeDefault(ImageButton);
     INButton->setEnabled(true);
     ICButton->setEnabled(true);
 }
@@ -199,8 +210,7 @@ void AddImages::FolderRadio_Action()
     ImageRadio->setChecked(false);
     FolderButton->setEnabled(true);
     ImageButton->setEnabled(false);
-    ImageButton->setDefault(false);
-    FolderButton->setDefault(true);
+    makeDefault(FolderButton);
     INButton->setEnabled(false);
     ICButton->setEnabled(false);
 }

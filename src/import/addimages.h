@@ -67,6 +67,8 @@ public:
 
     // The default button (Return presses it).
     QPushButton* defaultButton() const;
+    // Makes `button` the window's only default button.
+    void makeDefault(QPushButton* button);
     // The help line's text for a control; empty for controls without help.
     static QString hoverHelp(const QString& control);
 

@@ -73,12 +73,12 @@ void Main::progressHide()
 
 void Main::progressText(const QString& text)
 {
-    ProgressWin::instance().UpdateText->setText(text);
+    ProgressWin::instance().setStep(text);
 }
 
 void Main::progressDetail(const QString& text)
 {
-    ProgressWin::instance().subUpdateText->setText(text);
+    ProgressWin::instance().setDetail(text);
 }
 
 void Main::progressRange(int minimum, int maximum)

@@ -80,6 +80,17 @@ void ProgressWin::Event_Open()
     placeCentredAboveMiddle();
 }
 
+void ProgressWin::setStep(const QString& text)
+{
+    UpdateText->setText(text);
+    subUpdateText->clear();
+}
+
+void ProgressWin::setDetail(const QString& text)
+{
+    subUpdateText->setText(text);
+}
+
 void ProgressWin::PushButton1_Action()
 {
     vars.cancelEverything = true;

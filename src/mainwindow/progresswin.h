@@ -26,6 +26,11 @@ public:
     void Event_Open();
     void PushButton1_Action();
 
+    // A new step of the build: its line, with the detail line of the step
+    // before emptied, so the two lines always speak of the same thing.
+    void setStep(const QString& text);
+    void setDetail(const QString& text);
+
     // Show, Hide and an immediate repaint. A cancelled build shows nothing:
     // progress written after Cancel does not bring the window back.
     void Show();

@@ -146,13 +146,39 @@ QStringList extensionsOf(const QString& name)
     return t ? bareExtensions(t->Extensions) : QStringList();
 }
 
+namespace {
+// What a person calls the files of a type, by the type's name.
+QString kindOf(const QString& name)
+{
+    if (name.startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
+        return QStringLiteral("Pictures");
+    if (name.startsWith(QLatin1String("video/"), Qt::CaseInsensitive))
+        return QStringLiteral("Movies");
+    if (name.compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Web pages");
+    if (name.compare(QLatin1String("css"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Style sheets");
+    if (name.compare(QLatin1String("PreferenceFile"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Albums");
+    return QStringLiteral("Text files");
+}
+} // namespace
+
+QString anyFileFilter()
+{
+    return QStringLiteral("All files (*)");
+}
+
 QString dialogFilter(const QString& names)
 {
-    QStringList patterns;
+    QStringList patterns, kinds;
     for (const QString& name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const FileType* t = byName(name);
-        if (!t || t->Name == QLatin1String("anytype"))
-            return {}; // any file
+        if (!t || bareExtensions(t->Extensions).isEmpty())
+            return anyFileFilter(); // any file: "anytype", a folder, an unknown or old name
+        const QString kind = kindOf(t->Name);
+        if (!kinds.contains(kind))
+            kinds << kind;
         for (const QString& e : bareExtensions(t->Extensions)) {
             for (const QString& pattern : {QStringLiteral("*.") + e.toLower(), QStringLiteral("*.") + e.toUpper()})
                 if (!patterns.contains(pattern))
@@ -160,8 +186,12 @@ QString dialogFilter(const QString& names)
         }
     }
     if (patterns.isEmpty())
-        return {};
-    return QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
+        return anyFileFilter();
+    const QString label = kinds.size() == 2 && kinds.contains(QStringLiteral("Pictures")) &&
+                                  kinds.contains(QStringLiteral("Movies"))
+                              ? QStringLiteral("Pictures and movies")
+                              : kinds.join(QStringLiteral(", "));
+    return QStringLiteral("%1 (%2);;%3").arg(label, patterns.join(QLatin1Char(' ')), anyFileFilter());
 }
 
 QStringList mainDropList()

@@ -32,9 +32,14 @@ QString typeOfName(const QString& fileName, bool isFolder = false);
 
 // The extensions of a type, without dots and asterisks ("jpg", "jpe", ...).
 QStringList extensionsOf(const QString& name);
-// A file-dialog filter for one or several ";"-joined names: "" for "anytype"
-// and for names that no type carries (any file), else "Images (*.jpg *.JPG ...)".
+// The filter every file dialog of the program offers, made from one or
+// several ";"-joined type names: "Pictures (*.jpg *.JPG ...);;All files (*)"
+// (the kind named after the types: pictures, movies, web pages, style sheets,
+// albums, text files), or "All files (*)" when a name stands for any file
+// ("anytype", a folder, or a name that no type carries).
 QString dialogFilter(const QString& names);
+// "All files (*)".
+QString anyFileFilter();
 
 // Name sets used together by several windows.
 QStringList mainDropList();

@@ -1,6 +1,9 @@
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
@@ -475,6 +478,42 @@ struct ByteArrayDestination {
 };
 
 } // namespace
+
+namespace {
+// The format Qt writes for the extension of `fileName`; empty for JPEG names
+// and for extensions no writer has (those are written as JPEG).
+QByteArray writtenFormat(const QString& fileName)
+{
+    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
+    if (suffix.isEmpty() || suffix == "jpg" || suffix == "jpeg" || suffix == "jpe" || suffix == "jfif")
+        return {};
+    for (const char* format : {"png", "bmp", "ppm", "pgm", "pbm", "tif", "tiff", "webp"})
+        if (suffix == format && QImageWriter::supportedImageFormats().contains(suffix))
+            return suffix;
+    return {};
+}
+} // namespace
+
+bool namesJpeg(const QString& fileName)
+{
+    return writtenFormat(fileName).isEmpty();
+}
+
+QByteArray encodeForName(const QString& fileName, const QImage& image, int quality)
+{
+    const QByteArray format = writtenFormat(fileName);
+    if (format.isEmpty())
+        return encodeJpeg(image, quality);
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
 
 QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>* stop)
 {

@@ -110,6 +110,12 @@ QSize pictureSize(const QString& path, bool jpegOnly);
 // Encodes as JPEG at `quality` percent (clamped to 0..100). Once `stop` is
 // true the encoding ends and gives nothing.
 QByteArray encodeJpeg(const QImage& image, int quality, const std::atomic<bool>* stop = nullptr);
+// True when a file named `fileName` holds JPEG data by its extension (".jpg",
+// ".jpeg", ".jpe", ".jfif"), or has an extension no other writable format has.
+bool namesJpeg(const QString& fileName);
+// `image` encoded as the extension of `fileName` says: JPEG at `quality` for a
+// JPEG name (see namesJpeg), else the named format (PNG for ".png").
+QByteArray encodeForName(const QString& fileName, const QImage& image, int quality);
 // Encodes and writes through the file writer.
 filewriter::Result writeJpeg(const QImage& image, const QString& path, int quality);
 

@@ -1,5 +1,7 @@
 #include "prefsdialog/customarrows.h"
 
+#include "framework/textfit.h"
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,6 +38,7 @@ CustomArrows::CustomArrows() : QDialog(nullptr)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(547, 400);
+    fw::keepTextsFitted(this);
     const QFont font = prefs::systemFont(12);
     GroupBox1 = new QGroupBox(QStringLiteral("Custom Arrows"), this);
     GroupBox1->setGeometry(13, 4, 525, 129);

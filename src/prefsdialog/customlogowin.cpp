@@ -1,5 +1,7 @@
 #include "prefsdialog/customlogowin.h"
 
+#include "framework/textfit.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -38,6 +40,7 @@ CustomLogoWin::CustomLogoWin() : QDialog(nullptr)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setModal(true);
     setFixedSize(404, 168);
+    fw::keepTextsFitted(this);
     const QFont font = prefs::systemFont(12);
     auto text = [&](int i, const QString& caption, QRect r, int points) {
         StaticTextx[i] = new QLabel(caption, this);
@@ -71,6 +74,8 @@ CustomLogoWin::CustomLogoWin() : QDialog(nullptr)
     selectButton->setAutoDefault(false);
     for (QPushButton* b : {cancelbutton, saveButton})
         b->setFont(font);
+    // Each caption wraps where it needs to; the rows under it move down.
+    fw::fitTextsPushingDown(this);
     connect(selectButton, &QPushButton::clicked, this, [this] { selectButton_Action(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { saveButton_Action(); });
     connect(cancelbutton, &QPushButton::clicked, this, [this] { cancelbutton_Action(); });

@@ -1,5 +1,7 @@
 #include "prefsdialog/mainprefswin.h"
 
+#include "framework/textfit.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -93,6 +95,7 @@ MainPrefsWin::MainPrefsWin() : QDialog(nullptr)
     setWindowTitle(QStringLiteral("VLX Preferences"));
     setFixedSize(764, 523);
     setModal(false);
+    fw::keepTextsFitted(this);
     CreateControls();
     ListBox1_Open();
     try {
@@ -242,6 +245,8 @@ void MainPrefsWin::createFrameEnd()
     MessText->setWordWrap(true);
     MessText->setTextFormat(Qt::PlainText);
     MessText->setFont(prefs::systemFont(10));
+    // Hover lines of pages made before the line.
+    fw::makeRoomFor(MessText, hoverSentences_);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -280,6 +285,9 @@ void MainPrefsWin::bindFrame()
 void MainPrefsWin::hover(QWidget* control, const QString& sentence)
 {
     control->installEventFilter(new HoverHelp(control, this, sentence));
+    hoverSentences_ << sentence;
+    if (MessText)
+        fw::makeRoomFor(MessText, {sentence});
 }
 
 // ---- sidebar ----

@@ -4,6 +4,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "framework/single.h"
@@ -114,6 +115,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QStringList hoverSentences_; // every sentence the hover line shows
     void CreateControls();
     void createFrameStart();
     void createFrameEnd();

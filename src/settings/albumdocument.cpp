@@ -23,10 +23,11 @@
 #include "settings/textcodec.h"
 #include "settings/vars.h"
 #include "settings/watervars.h"
+#include "platform/filetypes.h"
 
 namespace {
 
-const QString kAlbumFilter = QStringLiteral("Albums (*.alf);;All files (*)");
+const QString kAlbumFilter = FileTypes::dialogFilter(QStringLiteral("PreferenceFile"));
 
 // The folder the last album dialog of this session ended in.
 QString lastAlbumFolder;

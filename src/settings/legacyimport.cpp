@@ -19,6 +19,7 @@
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
 #include "settings/vars.h"
+#include "platform/filetypes.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ bool importVersion2()
     bool complete = true;
     const bool ok = fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
         appState.prefs1.clear();
-        const QString chosen = fw::Dialogs::get().openFile(QString());
+        const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::anyFileFilter());
         if (chosen.isEmpty() || !FolderItem(chosen).Exists())
             return;
         const FolderItem file(chosen);
@@ -343,7 +344,7 @@ void LoadPrefsasV1()
 {
     try {
         appState.prefs1.clear();
-        const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
+        const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::dialogFilter(QStringLiteral("text/plain")));
         if (!chosen.isEmpty() && FolderItem(chosen).Exists()) {
             QString rest = readText(FolderItem(chosen));
             for (;;) {
@@ -368,7 +369,7 @@ void LoadPrefsasV1()
 
 void LoadPicListv1()
 {
-    const QString chosen = fw::Dialogs::get().openFile(QString(), QStringLiteral("Text files (*.txt);;All files (*)"));
+    const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::dialogFilter(QStringLiteral("text/plain")));
     if (chosen.isEmpty())
         return; // the user changed their mind
     if (!FolderItem(chosen).Exists()) {

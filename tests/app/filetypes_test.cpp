@@ -58,8 +58,8 @@ TEST_F(PellivoTest, FileTypeOfFilesOnDisk)
 // both letter cases of each extension otherwise.
 TEST(FileTypes, DialogFilters)
 {
-    EXPECT_EQ(FileTypes::dialogFilter(QStringLiteral("anytype")), QString());
-    EXPECT_EQ(FileTypes::dialogFilter(QStringLiteral("text")), QString());
+    EXPECT_EQ(FileTypes::dialogFilter(QStringLiteral("anytype")), FileTypes::anyFileFilter());
+    EXPECT_EQ(FileTypes::dialogFilter(QStringLiteral("text")), FileTypes::anyFileFilter());
     const QString jpeg = FileTypes::dialogFilter(QStringLiteral("image/jpeg"));
     EXPECT_TRUE(jpeg.contains(QStringLiteral("*.jpg")) && jpeg.contains(QStringLiteral("*.JPEG"))) << qPrintable(jpeg);
     const QString images = FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter));

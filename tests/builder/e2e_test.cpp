@@ -1,6 +1,7 @@
 // The sample album, opened from its document as a user opens it and built in
 // each layout: the pages the build writes must exist, read as text, and lead
 // only to files that are there.
+#include <QImageReader>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -196,6 +197,10 @@ TEST_F(SampleAlbumTest, SampleAlbumBuildsInEveryLayout)
             EXPECT_TRUE(thumbs.contains(QStringLiteral("<a href=\"") + QString::fromUtf8(QUrl::toPercentEncoding(html))));
             EXPECT_TRUE(QImage(out + QStringLiteral("/images/") + photo).width() > 0);
             EXPECT_TRUE(QImage(out + QStringLiteral("/thumbnails/") + photo).height() == 160);
+            // A file's bytes are what its name says.
+            const QByteArray format = photo.endsWith(QStringLiteral(".png")) ? "png" : "jpeg";
+            EXPECT_EQ(QImageReader::imageFormat(out + QStringLiteral("/images/") + photo), format);
+            EXPECT_EQ(QImageReader::imageFormat(out + QStringLiteral("/thumbnails/") + photo), format);
             const QString pageText = readText(out + QLatin1Char('/') + html);
             EXPECT_TRUE(pageText.startsWith(QStringLiteral("<!DOCTYPE")));
             EXPECT_TRUE(pageText.contains(QStringLiteral("</html>")));

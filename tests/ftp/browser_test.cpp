@@ -3,6 +3,7 @@
 // a download, an upload and a folder upload, in both data-connection modes.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -231,3 +232,27 @@ TEST_F(BrowserCommandsTest, NewFolderSelectFolderAndARefusedDownload)
 }
 
 } // namespace
+
+// The selected row is drawn selected, so the user sees what Download fetches.
+TEST_F(BrowserCommandsTest, TheSelectedRowIsDrawnSelected)
+{
+    UploadBrowseWin& b = browser();
+    b.show();
+    b.lstDirectory->setEnabled(true);
+    b.lstDirectory->AddRow({"a.jpg", "F", "10"});
+    b.lstDirectory->AddRow({"b.jpg", "F", "20"});
+    b.lstDirectory->setListIndex(1);
+    QCoreApplication::processEvents();
+    const QImage shot = b.lstDirectory->viewport()->grab().toImage();
+    const QColor highlight = b.lstDirectory->palette().color(QPalette::Active, QPalette::Highlight);
+    auto highlighted = [&](int row) {
+        const QRect r = b.lstDirectory->visualItemRect(b.lstDirectory->topLevelItem(row));
+        int n = 0;
+        for (int x = r.left() + 2; x < r.right() - 2; ++x)
+            if (QColor(shot.pixel(x, r.center().y())) == highlight)
+                ++n;
+        return n;
+    };
+    EXPECT_GT(highlighted(1), 50);
+    EXPECT_EQ(highlighted(0), 0);
+}

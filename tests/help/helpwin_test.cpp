@@ -238,3 +238,29 @@ TEST_F(Help, TheMailLineStartsAMessageToSupport)
     EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
     EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
 }
+
+// The whole mail address answers a click: no label lies over it.
+TEST_F(Help, EveryPartOfTheMailAddressOpensAMail)
+{
+    maker::setWebAddress(QStringLiteral("https://pellivo.test"));
+    HelpWin& w = HelpWin::instance();
+    w.show();
+    QCoreApplication::processEvents();
+    const QRect text = w.StaticText3->fontMetrics().boundingRect(w.StaticText3->text());
+    const QPoint origin = w.StaticText3->mapTo(&w, QPoint(0, w.StaticText3->height() / 2));
+    int opened = 0, points = 0;
+    for (int x = 2; x < std::min(text.width(), w.StaticText3->width()) - 2; x += 6) {
+        ++points;
+        QWidget* hit = w.childAt(origin + QPoint(x, 0));
+        ASSERT_NE(hit, nullptr);
+        const QPoint local = hit->mapFrom(&w, origin + QPoint(x, 0));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), hit->mapToGlobal(QPointF(local)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        const int before = int(fw::Dialogs::get().opened().size());
+        QCoreApplication::sendEvent(hit, &press);
+        if (fw::Dialogs::get().opened().size() > before)
+            ++opened;
+    }
+    EXPECT_GT(points, 10);
+    EXPECT_EQ(opened, points);
+}

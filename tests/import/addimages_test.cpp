@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -361,4 +362,32 @@ TEST_F(AddImagesWindow, DropsOnTheMainWindowAndFolderLoadsMarkTheAlbum)
     EXPECT_TRUE(m.ModifiedMBS);
     EXPECT_FALSE(AddImages::exists());
     EXPECT_TRUE(m.FileAddons.isEmpty());
+}
+
+// Return presses the button drawn as the default, and only one is drawn so.
+TEST_F(AddImagesWindow, ReturnPressesTheDefaultButtonDrawn)
+{
+    AddImages& w = AddImages::instance();
+    w.show();
+    auto defaults = [&w] {
+        QStringList out;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->isDefault())
+                out << b->text();
+        return out;
+    };
+    EXPECT_EQ(defaults(), QStringList{"Select Individual"});
+    fw::Dialogs& d = fw::Dialogs::get();
+    d.queue(QString()); // the file dialog is cancelled
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &enter);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.asked().size(), 1);
+    EXPECT_EQ(d.asked().first().kind, "open");
+    EXPECT_TRUE(d.messages().isEmpty()) << d.messages().join(" / ").toStdString();
+
+    w.FolderRadio->setChecked(true);
+    EXPECT_EQ(defaults(), QStringList{"Select Folder"});
+    w.ImageRadio->setChecked(true);
+    EXPECT_EQ(defaults(), QStringList{"Select Individual"});
 }

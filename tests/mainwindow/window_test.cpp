@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -15,6 +16,7 @@
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
 #include "mainwindow/savebefore.h"
 #include "mainwindow/toolbarep.h"
 #include "platform/pictures.h"
@@ -330,4 +332,20 @@ TEST_F(MainWindow, ShowsTheAlbumThatWasRead)
     albumdoc::LoadArrows();
     ASSERT_TRUE(CustomArrows::exists());
     EXPECT_TRUE(CustomArrows::instance().isVisible());
+}
+
+// The two lines of the progress window speak of the same step: a new count
+// line takes away the detail of the step before.
+TEST_F(MainWindow, ProgressLinesNeverMixTwoSteps)
+{
+    Main& m = Main::instance();
+    builder::BuildView& view = m;
+    view.progressText(QStringLiteral("File #1 of 3"));
+    view.progressDetail(QStringLiteral("Creating html file for Image 1"));
+    EXPECT_EQ(ProgressWin::instance().subUpdateText->text(), "Creating html file for Image 1");
+    view.progressText(QStringLiteral("File #2 of 3"));
+    EXPECT_EQ(ProgressWin::instance().UpdateText->text(), "File #2 of 3");
+    EXPECT_EQ(ProgressWin::instance().subUpdateText->text(), "");
+    view.progressDetail(QStringLiteral("Creating html file for Image 2"));
+    EXPECT_EQ(ProgressWin::instance().subUpdateText->text(), "Creating html file for Image 2");
 }

@@ -42,7 +42,9 @@ TEST_F(PrefsFrame, NewDialogShowsPageZeroWithEveryFolderOpen)
 {
     MainPrefsWin& w = MainPrefsWin::showDialog();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.size(), QSize(764, 523));
+    // At least the designed size: the hover line grows the dialog to hold its sentences.
+    EXPECT_EQ(w.width(), 764);
+    EXPECT_GE(w.height(), 523);
     EXPECT_EQ(w.windowTitle(), "VLX Preferences");
     EXPECT_EQ(rows(w), kAllRows);
     EXPECT_EQ(w.ListIndex(), 1);

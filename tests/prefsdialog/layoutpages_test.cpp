@@ -484,3 +484,28 @@ TEST_F(LayoutPages, AnAlbumWithAnUnusableIndexNameReadsAsIndex)
         EXPECT_EQ(albumModel.FileIndexName, "index");
     }
 }
+
+// A picture of an album type that cannot be chosen now looks so.
+TEST_F(LayoutPages, AlbumTypePicturesLookDisabled)
+{
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    w.turnToPage(13);
+    auto& a = albumType(w);
+    a.fRadioBasic->click();
+    ASSERT_FALSE(a.CanvasHorz->isEnabled());
+    const QImage disabled = a.CanvasHorz->grab().toImage();
+    a.fRadioHorz->click();
+    ASSERT_TRUE(a.CanvasHorz->isEnabled());
+    const QImage enabled = a.CanvasHorz->grab().toImage();
+    EXPECT_NE(disabled, enabled);
+}
+
+// The login page says how the password is kept: as a hash, not in the pages.
+TEST_F(LayoutPages, LoginPageTellsHowThePasswordIsKept)
+{
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    auto& login = w.page<prefs::LoginPage>(8);
+    const QString text = login.fphploginstatic2->text();
+    EXPECT_FALSE(text.contains(QStringLiteral("hard coded"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("hash"))) << text.toStdString();
+}

@@ -256,7 +256,9 @@ TEST_F(OutputPages, CustomLogoChecksInOrderAndCancelFallsBack)
     EXPECT_FALSE(!p.fCreatedCanvas->isHidden());
     p.CustomLogoButton->click();
     CustomLogoWin& logo = CustomLogoWin::instance();
-    EXPECT_EQ(logo.size(), QSize(404, 168));
+    // At least the designed size: wrapped captions push the rows below down.
+    EXPECT_EQ(logo.width(), 404);
+    EXPECT_GE(logo.height(), 168);
     EXPECT_FALSE(logo.Canvas1->isVisibleTo(&logo));
     logo.addressField->setText(" https://example.org/ ");
     logo.saveButton->click();

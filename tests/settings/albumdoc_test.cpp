@@ -625,7 +625,7 @@ TEST_F(AlbumDocTest, AlbumDialogsFollowDesktopConventions)
 {
     fw::Dialogs& d = fw::Dialogs::get();
     Vars::ArraysRedim();
-    const QString filter = QStringLiteral("Albums (*.alf);;All files (*)");
+    const QString filter = QStringLiteral("Albums (*.alf *.ALF);;All files (*)");
     const QString trips = tempPath(QStringLiteral("Trips"));
     const QString other = tempPath(QStringLiteral("Other"));
     QDir().mkpath(trips);

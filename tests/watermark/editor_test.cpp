@@ -3,6 +3,8 @@
 // renderer's own picture.
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -497,6 +499,14 @@ TEST_F(WatermarkEditor, ResizeAndScreenshots)
 {
     Editor& e = open();
     e.show();
+    // Showing the window sends it a resize; once that has settled the canvas
+    // still reads its opening size.
+    QEventLoop settle;
+    QTimer::singleShot(400, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_EQ(e.Canvas1->size(), QSize(400, 200));
+    EXPECT_EQ(e.CanvasX->text(), "400");
+    EXPECT_EQ(e.CanvasY->text(), "200");
     const QStringList names = {"text1", "text2", "image", "borders", "frames", "nonvisual", "tips"};
     for (int t = 0; t < 7; ++t) {
         e.TabPanel1->setCurrentIndex(t);
@@ -508,15 +518,15 @@ TEST_F(WatermarkEditor, ResizeAndScreenshots)
     e.resize(2000, 2000);
     e.Event_Resized();
     e.waitForPreview();
-    EXPECT_EQ(e.Canvas1->size(), QSize(1800, 1720));
-    EXPECT_EQ(e.CanvasX->text(), "1800");
+    EXPECT_EQ(e.Canvas1->size(), QSize(1760, 1720));
+    EXPECT_EQ(e.CanvasX->text(), "1760");
     EXPECT_EQ(e.CanvasY->text(), "1720");
-    EXPECT_EQ(e.TempPic.size(), QSize(1800, 1720));
+    EXPECT_EQ(e.TempPic.size(), QSize(1760, 1720));
     EXPECT_EQ(e.SaveButton1->geometry().right(), 2000 - 10 - 1);
     EXPECT_TRUE(fw::saveScreenshot(&e, screenshotPath("watermark-editor-largest.png")));
     e.resize(640, 480);
     e.Event_Resized();
-    EXPECT_EQ(e.Canvas1->size(), QSize(440, 200));
+    EXPECT_EQ(e.Canvas1->size(), QSize(400, 200));
 }
 
 TEST_F(WatermarkEditor, SettingsDialogShowsItWithoutBlockingAndBringsItForward)

@@ -12,6 +12,7 @@
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
 #include "ftp/wizsocketutils.h"
+#include "platform/filetypes.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ void UploadBrowseWin::BeginDownload(const QString& name)
             return;
         const QString type = TypeLetter();
         const QString proposed = name.section(QLatin1Char('/'), -1);
-        const QString filter = type == QLatin1String("A") ? QStringLiteral("Text files (*.txt);;All files (*)")
-                                                          : QStringLiteral("All files (*)");
+        const QString filter = type == QLatin1String("A") ? FileTypes::dialogFilter(QStringLiteral("text/plain"))
+                                                          : FileTypes::anyFileFilter();
         const QString chosen = fw::Dialogs::get().saveFile(QStringLiteral("Save the downloaded file as"), proposed, filter);
         WizSocketUtils.FTPFileToDownload = chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
         if (chosen.isEmpty())
@@ -95,7 +96,7 @@ void UploadBrowseWin::BeginUpload()
         if (busy())
             return;
         const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select the file to upload"),
-                                                           QStringLiteral("All files (*)"));
+                                                           FileTypes::anyFileFilter());
         WizSocketUtils.FTPFileToUpload = chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
         if (chosen.isEmpty())
             return;

@@ -138,7 +138,10 @@ void UploadBrowseWin::createControls()
     lstDirectory->header()->setSectionsMovable(false);
     lstDirectory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstDirectory->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lstDirectory->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // A style sheet that draws the items draws their selection only when told.
+    lstDirectory->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     lstDirectory->setFont(ftpform::systemFont(12));
     lstDirectory->setEnabled(false);
     connect(lstDirectory, &QTreeWidget::itemDoubleClicked, this, [this] { lstDirectory_DoubleClick(); });

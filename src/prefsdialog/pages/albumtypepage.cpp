@@ -57,10 +57,10 @@ AlbumTypePage::AlbumTypePage(MainPrefsWin& window, QWidget* panel) : PrefsPage(w
     FScrollPop = popup({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Auto")}, 262, 302, 90, 22);
     FScrollPop->setObjectName(QStringLiteral("FScrollPop"));
     FScrollPop->setCurrentIndex(2);
-    label(QStringLiteral("Bottom Height"), 400, 304, 115, 20, 12);
+    label(QStringLiteral("Bottom Height"), 400, 304, 115, 20, 12)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fFBottomField = at(new QLineEdit(QStringLiteral("20%")), 520, 302, 70, 22);
     fFBottomField->setObjectName(QStringLiteral("fFBottomField"));
-    label(QStringLiteral("Left Width"), 400, 334, 115, 20, 12);
+    label(QStringLiteral("Left Width"), 400, 334, 115, 20, 12)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fFLeftField = at(new QLineEdit(QStringLiteral("20%")), 520, 332, 70, 22);
     fFLeftField->setObjectName(QStringLiteral("fFLeftField"));
     label(QStringLiteral("Move the mouse over the options for an explanation."), 180, 372, 540, 18, 12);

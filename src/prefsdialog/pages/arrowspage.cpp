@@ -63,6 +63,9 @@ void ArrowsPage::createArrowControls()
     CustomArrowtext->hide();
     CustomArrowtext2->hide();
     VText = label(QStringLiteral("Pellivo outputted Table with images"), 415, 144, 253, 20, 10);
+    // Right of the button, wrapping rather than running under it.
+    VText->setGeometry(VText->geometry().adjusted(36, 0, 0, 14));
+    VText->setWordWrap(true);
     VText->setAlignment(Qt::AlignCenter);
 
     fw::bindHandler(fNavPop, [this] { fNavPop_Change(); });

@@ -23,6 +23,7 @@
 #include "settings/colonpath.h"
 #include "settings/vars.h"
 #include "wizards/customwiz.h"
+#include "platform/filetypes.h"
 
 namespace prefs {
 
@@ -111,7 +112,7 @@ void ArrowsPage::CustomTemplateButton_Action()
                 start = current.path();
         }
         const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select the template to open"),
-                                                          QString(), start);
+                                                          FileTypes::dialogFilter(QStringLiteral("text/html")), start);
         if (chosen.isEmpty()) {
             fw::setState(fBasicBox, true);
             return;

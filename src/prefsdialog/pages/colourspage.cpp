@@ -12,6 +12,7 @@
 #include "prefsdialog/swatch.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
+#include "platform/filetypes.h"
 
 namespace prefs {
 
@@ -230,7 +231,8 @@ void ColoursPage::BGImageButton_Action()
 {
     try {
         for (;;) {
-            const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select a background image"));
+            const QString chosen = fw::Dialogs::get().openFile(
+                QStringLiteral("Select a background image"), FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter)));
             if (chosen.isEmpty())
                 return;
             const QImage pic = readBackground(chosen);

@@ -38,6 +38,8 @@ JSPopupPage::JSPopupPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(windo
     JSwidth = at(new QLineEdit(QStringLiteral("800")), 248, 132, 50, 22);
     JSStatic2 = label(QStringLiteral("pixels"), 302, 134, 45, 20, 10);
     JSStatic3 = label(QStringLiteral("Height:"), 360, 134, 50, 20, 11);
+    // Against its field, as "Width:" is: a wider caption grows to the left.
+    JSStatic3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     JSHeight = at(new QLineEdit(QStringLiteral("600")), 412, 132, 50, 22);
     JSStatic4 = label(QStringLiteral("pixels"), 466, 134, 45, 20, 10);
     for (QLineEdit* f : {JSwidth, JSHeight})
@@ -114,6 +116,9 @@ JSProtectPage::JSProtectPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(w
     ProtectBox = at(new QCheckBox(QStringLiteral("Use Javascript to protect full size images")), 160, 45, 320, 22);
     ProtectBox->setFont(systemFont(12));
     RightStatic1 = label(QStringLiteral("Will not protect on Macintosh browsers"), 480, 47, 255, 20, 10);
+    // Under the check box's long caption: wrapped at the right of the page.
+    RightStatic1->setGeometry(RightStatic1->geometry().adjusted(20, 0, 0, 16));
+    RightStatic1->setWordWrap(true);
     RightStatic1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     RightStatic2 = label(QStringLiteral("Right Click Message"), 160, 85, 100, 40, 12);
     RightStatic2->setWordWrap(true);

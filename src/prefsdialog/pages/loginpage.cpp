@@ -34,11 +34,11 @@ LoginPage::LoginPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, p
     QString text = QStringLiteral("Simple Login requires people viewing your albums over the web to login to your "
                                   "albums to view your albums.")
         + cr + QStringLiteral("Useful if you only want certain people to view your pages.") + cr + cr
-        + QStringLiteral("This is just a simple login scheme with the Password stored in the php code block on each "
-                         "page (hard coded into each page). The way PHP works is that the PHP code is processed and "
-                         "then HTML sent to the client. If your web host is PHP compatible and the files ending with "
-                         "php then only the output from the php is sent to the user (your password stays on the "
-                         "server and out of view)")
+        + QStringLiteral("This is just a simple login scheme: each page holds a php code block with a one-way hash "
+                         "of the Password (bcrypt), never the Password itself, and checks what the visitor types "
+                         "against it. The way PHP works is that the PHP code is processed and then HTML sent to the "
+                         "client. If your web host is PHP compatible and the files ending with php then only the "
+                         "output from the php is sent to the user (the hash stays on the server and out of view)")
         + cr + cr
         + QStringLiteral("More advanced login schemes require either storing the password in a database or file, but "
                          "due to requiring specific web host information we are only providing a simple "

@@ -1,5 +1,7 @@
 #include "prefsdialog/pages/outputhelp.h"
 
+#include "framework/textfit.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -115,6 +117,8 @@ void installHelp(QWidget* root, int page, QLabel* pageLine, QLabel* bottomLine)
         if (!control || !line)
             continue;
         control->installEventFilter(new HelpFilter(control, line, QString::fromLatin1(h.sentence)));
+        // The line has room for each of its sentences, whole.
+        fw::makeRoomFor(line, {QString::fromLatin1(h.sentence)});
     }
     for (const HelpTag& t : helpTags())
         if (t.page == page)

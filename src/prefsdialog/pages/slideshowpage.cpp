@@ -16,6 +16,7 @@
 #include "prefsdialog/mainprefswin.h"
 #include "settings/colonpath.h"
 #include "settings/vars.h"
+#include "platform/filetypes.h"
 
 namespace prefs {
 
@@ -117,7 +118,8 @@ void SlideshowPage::iconChange(QComboBox* popup, fw::Canvas* canvas, const QImag
         FolderItem file;
         const FolderItem stored = GetFolderItemModule::GetFolderItemFromAbsolutePath(storedPath);
         if (win.PassedWindowFirstShot) {
-            const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select the custom icon"), QString(),
+            const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select the custom icon"),
+                FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter)),
                                                               stored.isNull() ? QString() : stored.path());
             if (!chosen.isEmpty())
                 file = FolderItem(chosen);

@@ -41,7 +41,8 @@ SpanningPage::SpanningPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(win
     PNPop = popup({QStringLiteral("Show"), QStringLiteral("Do not show")}, 320, 159, 120, 22);
     // The link fields (171..348, 187) are the frame's; the numbers stand below.
     PNText = label(QStringLiteral("1 2 3 4 5"), 171, 207, 180, 16, 10);
-    MessageText = label(QString(), 286, 430, 244, 29, 10);
+    // Two lines of the hover sentences, whole, inside the page.
+    MessageText = label(QString(), 286, 428, 244, 29, 10);
     MessageText->setWordWrap(true);
 
     SaveOptionBox->setObjectName(QStringLiteral("SaveOptionBox"));

@@ -67,7 +67,9 @@ CalendarPopWin::CalendarPopWin(QDateTime* date) : fw::Window(QStringLiteral("Unt
     f.setPixelSize(11);
     ListBox1->setFont(f);
     // Seven rows (the weekday row and six weeks) fit without scrolling.
-    ListBox1->setStyleSheet(QStringLiteral("QTreeView::item { height: 17px; padding: 0px; border: 1px solid #c0c0c0; }"));
+    ListBox1->setStyleSheet(QStringLiteral(
+        "QTreeView::item { height: 17px; padding: 0px; border: 1px solid #c0c0c0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     fw::place(ListBox1, this, 7, 79, 215, 127);
     ListBox1->onCellClick = [this](int row, int column) { ListBox1_CellClick(row, column); };
     connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousButton_Action(); });

@@ -19,6 +19,7 @@
 #include "settings/vars.h"
 #include "watermark/datepicker/calendarpopwin.h"
 #include "watermark/editor/watermark.h"
+#include "platform/filetypes.h"
 
 namespace watermark {
 
@@ -26,7 +27,7 @@ void watermark::imgSelectButton_Action()
 {
     fw::guardMessage(QStringLiteral("Error in add image button"), [this] {
         const QString path = fw::Dialogs::get().openFile(QStringLiteral("Select the Image to Mark With"),
-                                                         QStringLiteral("special/any"));
+                                                         FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter)));
         if (path.isEmpty() || !QFileInfo(path).isFile())
             return;
         const QImage picture = picture::read(path);
@@ -143,7 +144,8 @@ void watermark::SingleImagePopup_Change()
 
 void watermark::singleImageButton_Action()
 {
-    const QString path = fw::Dialogs::get().openFile(QStringLiteral("Select image"), QStringLiteral("special/any"));
+    const QString path = fw::Dialogs::get().openFile(QStringLiteral("Select image"),
+                                                     FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter)));
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         FrameVars.Single_image_frame = picture::read(path);
         FrameVars.Single_image_frame_path = FolderItem(path);

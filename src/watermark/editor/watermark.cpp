@@ -224,7 +224,9 @@ void watermark::newBackdrop(int width, int height)
 void watermark::Event_Resized()
 {
     fw::guard(QStringLiteral("watermark resized"), [this] {
-        const int w = width() - 200, h = height() - 280;
+        // The canvas keeps its margins of the designed window: 400 x 200 in
+        // 640 x 480, growing and shrinking with the window.
+        const int w = width() - 240, h = height() - 280;
         Canvas1->resize(w, h);
         newBackdrop(w, h);
         CanvasX->setText(QString::number(w));
