@@ -228,7 +228,9 @@ TEST_F(ImagesTest, SavePicturesCopiesOrWritesJpeg)
     const QString png = tempPath(QStringLiteral("p.png"));
     ASSERT_TRUE(pattern(64, 48).save(png));
     const FolderItem source(png);
-    const FolderItem output(out + QStringLiteral("/images/p.png"));
+    // A ".jpg" output shows which way was taken: the source's PNG bytes, or
+    // JPEG written from the picture.
+    const FolderItem output(out + QStringLiteral("/images/p.jpg"));
     struct Case {
         bool fileCopy;
         QString rotation;
@@ -255,6 +257,12 @@ TEST_F(ImagesTest, SavePicturesCopiesOrWritesJpeg)
         EXPECT_EQ(output.MacType() == QStringLiteral("JPEG"), !c.copied);
         QFile::remove(output.path());
     }
+    // A picture written (not copied) under a ".png" name is PNG, as named.
+    const FolderItem pngOutput(out + QStringLiteral("/images/q.png"));
+    vars.FileCopy = false;
+    vars.WaterMarkPop = 0;
+    SavePictures(source, pngOutput, pattern(64, 48), QStringLiteral("1"), false);
+    EXPECT_TRUE(bytesOf(pngOutput.path()).startsWith("\x89PNG"));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
 

@@ -135,10 +135,10 @@ TEST_F(ImageStepTest, FiveEntryAlbumInAlbumOrder)
                                     "clip.mp4", "drawing.png", "photo.jpg", "turned.jpg", "clip.mp4.jpg",
                                     "drawing.png", "photo.jpg", "turned.jpg"}));
     EXPECT_EQ(imageSize(out + "/images/turned.jpg"), QSize(450, 600));
-    EXPECT_EQ(imageSize(out + "/images/drawing.png"), QSize(300, 500)); // JPEG data under its own name
+    EXPECT_EQ(imageSize(out + "/images/drawing.png"), QSize(300, 500)); // PNG data, as its name says
     QFile drawing(out + "/images/drawing.png");
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(picture::looksLikeJpeg(drawing.read(3)));
+    EXPECT_TRUE(drawing.read(4) == "\x89PNG");
     QFile movieCopy(out + "/images/clip.mp4");
     EXPECT_EQ(movieCopy.size(), QFileInfo(movie).size());
     EXPECT_EQ(imageSize(out + "/thumbnails/clip.mp4.jpg"), QSize(266, 200));

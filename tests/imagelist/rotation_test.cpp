@@ -129,7 +129,7 @@ TEST_F(Rotation, WithoutAPreviewOnlyZeroIsPressed)
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
 
-TEST_F(Rotation, CodesReachTheAlbumOnlyWhenThePanelIsCommitted)
+TEST_F(Rotation, APressTurnsTheShownImageAtOnce)
 {
     Main& m = Main::instance();
     albumfixture::load(m, {"A", "B"});
@@ -141,8 +141,6 @@ TEST_F(Rotation, CodesReachTheAlbumOnlyWhenThePanelIsCommitted)
     m.SDescField->setText(m.sdesc[0]);
     m.pressRotation(2);
     m.refreshOrderBox();
-    EXPECT_EQ(vars.rotation[0], QStringLiteral("0"));
-    m.update();
     EXPECT_EQ(vars.rotation[0], QStringLiteral("2"));
     EXPECT_EQ(m.OrderBox->Cell(0, 4), QStringLiteral("2"));
 }

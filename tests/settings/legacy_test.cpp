@@ -200,7 +200,9 @@ TEST_F(LegacyTest, Version2Imports)
          [&] {
              EXPECT_EQ(M().contents.size(), 2);
              EXPECT_EQ(M().options[1], "o");
-             EXPECT_EQ(vars.rotation[1], "###b.jpg");
+             // what stands where the rotation code should is no code: the
+            // image starts as any newly added one (no window here: "0")
+            EXPECT_EQ(vars.rotation[1], "0");
          }},
     };
     for (const V2Case& c : cases) {
