@@ -129,10 +129,12 @@ TEST_P(AutoUploadTest, CancelMidUploadThenAManualFolderUploadCompletes)
     UploadWin::instance().cancelButton->click();
     EXPECT_FALSE(WizSocketUtils.FTPUploadFolderProcess);
     ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
-    // The window stays only to say which file was stopped.
-    if (UploadWin::instance().isVisible())
-        EXPECT_TRUE(UploadWin::instance().infStatus->text().startsWith("Upload stopped"))
-            << UploadWin::instance().infStatus->text().toStdString();
+    // The window stays only to say which file was stopped; a Cancel that
+    // falls between two files (before the next STOR) has none to name.
+    if (UploadWin::instance().isVisible()) {
+        const QString status = UploadWin::instance().infStatus->text();
+        EXPECT_TRUE(status.startsWith("Upload stopped") || status == "Transfer stopped.") << status.toStdString();
+    }
 
     StartUploadWin::instance().browseButton->click();
     UploadBrowseWin& b = UploadBrowseWin::instance();
