@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
 #include "mainwindow/main.h"
+#include "platform/folderitem.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 
@@ -106,4 +108,33 @@ QStringList BuildTest::uploadList() const
     for (const FolderItem& f : WizSocketUtils.FTPmyList)
         names << root.relativeFilePath(f.path());
     return names;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString colon(const QString& path)
+{
+    return Vars::GetFullPath(FolderItem(path));
+}
+
+// Every file under `folder`, relative to it.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }

@@ -41,6 +41,12 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
     *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']';
 }
 
+// Whole-file helpers of the tests that plant files for a build.
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path); // "" when it cannot be read
+QString colon(const QString& path);       // the album's colon path of a file
+QStringList filesUnder(const QString& folder); // every file, relative, sorted
+
 // "W x H" of a picture file as ImageMagick reads it; "" when it cannot.
 inline QString identifySize(const QString& path)
 {

@@ -23,35 +23,6 @@ using HostileTest = BuildTest;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString colon(const QString& path)
-{
-    return Vars::GetFullPath(FolderItem(path));
-}
-
-// Every file under `folder`, relative to it.
-QStringList filesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 const QString kPrivateKey = QStringLiteral("-----BEGIN OPENSSH PRIVATE KEY-----\nsecret\n");
 
 } // namespace

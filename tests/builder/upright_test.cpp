@@ -71,11 +71,6 @@ QImage asShown(const QString& path)
     return reader.read();
 }
 
-QString colon(const QString& posix)
-{
-    return Vars::GetFullPath(FolderItem(posix));
-}
-
 void addThroughBatchWindow(iphotowin& w, const QString& folder)
 {
     fw::Dialogs::get().queue(folder);
