@@ -35,6 +35,17 @@ void onError(j_common_ptr cinfo)
 void onMessage(j_common_ptr, int) {} // warnings are expected on damaged files
 void onOutput(j_common_ptr) {}
 
+// libjpeg reports through `err`: a failure jumps back to its setjmp, warnings
+// and messages are dropped.
+jpeg_error_mgr* errorsTo(ErrorManager& err)
+{
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    err.pub.output_message = onOutput;
+    return &err.pub;
+}
+
 // Adobe CMYK JPEGs store inverted values.
 void cmykToRgb(const uchar* in, QRgb* out, int width, bool inverted)
 {
@@ -211,10 +222,7 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
 {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onError;
-    err.pub.emit_message = onMessage;
-    err.pub.output_message = onOutput;
+    cinfo.err = errorsTo(err);
 
     QImage image;
     std::vector<uchar> cmykRow;
@@ -363,10 +371,7 @@ qint64 pixelBound(const QString& path)
     std::rewind(file.get());
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onError;
-    err.pub.emit_message = onMessage;
-    err.pub.output_message = onOutput;
+    cinfo.err = errorsTo(err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return kMaxPixels;
@@ -531,10 +536,7 @@ QByteArray encodeJpeg(const QImage& source, int quality, const std::atomic<bool>
     }
     jpeg_compress_struct cinfo{};
     ErrorManager err{};
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = onError;
-    err.pub.emit_message = onMessage;
-    err.pub.output_message = onOutput;
+    cinfo.err = errorsTo(err);
     ByteArrayDestination destination;
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
