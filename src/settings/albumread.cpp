@@ -74,4 +74,11 @@ bool AlbumRead::Waiting::GetInfoCheckPath(FolderItem& file, int index)
     return !file.isNull() && file.Exists();
 }
 
+// A question, not something to show: the window answers it at once, so an
+// imported image starts turned as an added one does.
+QString AlbumRead::Waiting::firstRotation(const FolderItem& file)
+{
+    return window_ ? window_->firstRotation(file) : AlbumView::firstRotation(file);
+}
+
 } // namespace albumdoc

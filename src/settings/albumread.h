@@ -40,6 +40,7 @@ private:
         void chooseCustomArrows() override;
         void albumFileSaved(const FolderItem& file) override;
         bool GetInfoCheckPath(FolderItem& file, int index) override;
+        QString firstRotation(const FolderItem& file) override;
 
     private:
         AlbumView* window_;

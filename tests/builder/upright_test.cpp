@@ -157,6 +157,25 @@ TEST_F(Upright, EveryWayOfAddingStandsPhonePhotosAsAutoOrientDoes)
              fw::Dialogs::get().queue(listFile);
              albumdoc::LoadPicListv1();
          }},
+        {"a version-2 album whose image list has no rotation codes", [&] {
+             QFile config(fixturePath(QStringLiteral("settings/default_config.txt")));
+             ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+             QString album = QString::fromUtf8(config.readAll());
+             const QString listStart = QStringLiteral("Image List Start %^!");
+             ASSERT_GT(album.indexOf(listStart), 0);
+             album.truncate(album.indexOf(listStart) + listStart.size());
+             for (const QString& f : files)
+                 album += QFileInfo(f).fileName() + ",:;:,,:;:," + colon(f) + ",:;:,,:;:,,:;:,###";
+             const QString albumFile = tempPath(QStringLiteral("version2.txt"));
+             QFile written(albumFile);
+             ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+             written.write(album.toUtf8());
+             written.close();
+             fw::Dialogs::get().queue(albumFile);
+             albumdoc::LoadPrefsAs();
+             // The old values name no output folder of their own.
+             albumModel.OutField = Vars::GetFullPath(FolderItem(out));
+         }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
