@@ -50,7 +50,7 @@ const std::pair<const char*, const char*> kHoverHelp[] = {
 } // namespace
 
 AddImages::AddImages()
-    : fw::Window(QStringLiteral("Add Single Image, Movie, or Folder of Images and Movies"), 576, 508)
+    : SinglePanelWindow(QStringLiteral("Add Single Image, Movie, or Folder of Images and Movies"), 576, 508)
 {
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
@@ -243,74 +243,23 @@ void AddImages::Getinfo()
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths);
         if (file.isNull())
             throw fw::Failure("the chosen file cannot be found");
-        // Decode no larger than the preview needs: the header gives the size.
-        // A photo is previewed standing as it will stand in the album.
-        const QString code = imagelist::firstRotation(file);
-        const bool quarter = code == QLatin1String("1") || code == QLatin1String("3");
-        auto upright = [quarter](QSize s) { return quarter ? s.transposed() : s; };
-        QSize size = picture::headerSize(file.path());
-        const QSize standing = upright(size);
-        const QSize target =
-            size.isValid() ? upright(importform::addImagesPreviewSize(standing.width(), standing.height())) : QSize();
-        QImage pic;
-        if (appState.quick == 0 || imagelist::fileType(file).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0)
-            pic = picture::readJpeg(file.path(), target);
-        else
-            pic = picture::read(file.path(), target);
-        if (pic.isNull() && IsaMovie(file)) {
-            pic = CreateIndMovie1stFrame(file);
-            size = pic.size();
-        }
-        if (pic.isNull())
+        // A movie, which no picture reader opens, shows its first frame.
+        const importform::Preview preview =
+            importform::uprightPreview(file, importform::addImagesPreviewSize, [&](const QString& path, QSize target) {
+                QImage pic;
+                if (appState.quick == 0 ||
+                    imagelist::fileType(file).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0)
+                    pic = picture::readJpeg(path, target);
+                else
+                    pic = picture::read(path, target);
+                if (pic.isNull() && IsaMovie(file))
+                    pic = CreateIndMovie1stFrame(file);
+                return pic;
+            });
+        if (preview.image.isNull())
             return;
-        if (!size.isValid())
-            size = pic.size();
-        pic = imagelist::turned(pic, code);
-        const QSize shown = importform::addImagesPreviewSize(upright(size).width(), upright(size).height());
-        QImage preview(shown, QImage::Format_ARGB32);
-        if (preview.isNull())
-            return;
-        preview.fill(Qt::white);
-        QPainter p(&preview);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(QPoint(0, 0), shown), pic);
-        p.end();
-        PCanvas->resize(shown);
-        PCanvas->setBackdrop(preview);
+        PCanvas->resize(preview.image.size());
+        PCanvas->setBackdrop(preview.image);
     });
 }
 
-void AddImages::Event_Close()
-{
-    Panel->Store();
-}
-
-AddImages& AddImages::Show()
-{
-    AddImages& w = instance();
-    w.bringForward();
-    return w;
-}
-
-void AddImages::Close()
-{
-    if (!exists())
-        return;
-    AddImages& w = instance();
-    if (w.closing_)
-        return;
-    w.closing_ = true;
-    w.Event_Close();
-    destroyInstance();
-}
-
-void AddImages::closeEvent(QCloseEvent* event)
-{
-    // The window's own close box: store the panel, then go.
-    event->accept();
-    if (closing_)
-        return;
-    closing_ = true;
-    Event_Close();
-    deleteLater();
-}

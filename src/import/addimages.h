@@ -21,7 +21,7 @@ namespace fw {
 class Canvas;
 }
 
-class AddImages : public fw::Window, public fw::Single<AddImages> {
+class AddImages : public SinglePanelWindow<AddImages> {
 public:
     AddImages();
 
@@ -39,15 +39,6 @@ public:
     fw::Canvas* PCanvas = nullptr;
     QPushButton *PushButton1 = nullptr, *ICButton = nullptr, *INButton = nullptr;
     QLabel* MessageText = nullptr;
-    OptionsPanel* Panel = nullptr; // GroupBox2 and its controls, CopyBox, SaveBox
-
-    // ---- the description options panel's operations ----
-    bool bad() const { return Panel->bad; }
-    void CheckNone() { Panel->CheckNone(); }
-    void CreateOrder() { Panel->CreateOrder(); }
-    void SetOrder() { Panel->SetOrder(); }
-    int SetOptionNumber() { return Panel->SetOptionNumber(); }
-    void RemoveOptionNumber(int position) { Panel->RemoveOptionNumber(position); }
 
     // ---- methods and events ----
     void Getinfo();
@@ -55,7 +46,6 @@ public:
     bool IsaMovie(const FolderItem& file);
     static QString CheckAVI(const QString& name);
     void Event_Open();
-    void Event_Close();
     void Event_DropObject(const QList<FolderItem>& items);
     void ImageRadio_Action();
     void FolderRadio_Action();
@@ -72,13 +62,8 @@ public:
     // The help line's text for a control; empty for controls without help.
     static QString hoverHelp(const QString& control);
 
-    // Shows the window, creating it when none is open.
-    static AddImages& Show();
-    // Closes the window when one is open; its close stores the panel.
-    static void Close();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -89,5 +74,4 @@ private:
     void insert(bool closeAfter);
     void choose(const FolderItem& file);
     QString startFolder() const;
-    bool closing_ = false;
 };

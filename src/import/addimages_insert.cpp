@@ -118,11 +118,7 @@ void AddImages::insert(bool closeAfter)
                                        QStringLiteral("Please add a name"));
             return;
         }
-        Main::instance().commitEditPanel();
-        if (importing::albumHoldsNoImage())
-            Vars::ArraysRedim();
-        Panel->SetOrder();
-        if (Panel->bad)
+        if (!importing::prepareToAdd(*Panel))
             return;
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths);
         if (file.isNull())
@@ -130,21 +126,13 @@ void AddImages::insert(bool closeAfter)
         // A movie keeps its name, as in a folder load: its page and still are
         // made from the movie itself.
         const QString n = Namefield->text();
-        const bool movie = IsaMovie(file);
-        Main& m = Main::instance();
-        AlbumEntry entry;
-        entry.contents = movie ? n
-                               : imagelist::outputName(n, imagelist::fileType(file), false, vars.FileCopy,
-                                                       imagelist::Adder::Drop);
+        AlbumEntry entry = importing::entryFor(
+            file, IsaMovie(file) ? n
+                                 : imagelist::outputName(n, imagelist::fileType(file), false, vars.FileCopy,
+                                                         imagelist::Adder::Drop));
         entry.desc = imagelist::areaText(DescField);
-        entry.paths = paths;
-        entry.options = m.FileAddons;
-        entry.rotation = imagelist::firstRotation(file);
         Vars::ArrayAppend(entry);
-        importing::selectLast();
-        m.CanvasIn->setBackdrop(res::check());
-        m.GetInfo();
-        importing::markModified();
+        importing::finishAdding();
         if (closeAfter) {
             Close();
             return;

@@ -1,7 +1,10 @@
 #include "import/albumadd.h"
 
 #include "framework/controls.h"
+#include "imagelist/imagelist.h"
+#include "import/optionspanel.h"
 #include "mainwindow/main.h"
+#include "platform/pictures.h"
 #include "settings/legacyimport.h"
 #include "settings/vars.h"
 
@@ -23,6 +26,34 @@ void selectLast()
     m.ReBuildOrderBox();
     m.lb = int(m.contents.size()) - 1;
     m.OrderBox->setListIndex(m.lb);
+}
+
+bool prepareToAdd(OptionsPanel& panel)
+{
+    Main::instance().commitEditPanel();
+    if (albumHoldsNoImage())
+        Vars::ArraysRedim();
+    panel.SetOrder();
+    return !panel.bad;
+}
+
+AlbumEntry entryFor(const FolderItem& file, const QString& outputName)
+{
+    AlbumEntry entry;
+    entry.contents = outputName;
+    entry.paths = Vars::GetFullPath(file);
+    entry.options = Main::instance().FileAddons;
+    entry.rotation = imagelist::firstRotation(file);
+    return entry;
+}
+
+void finishAdding()
+{
+    Main& m = Main::instance();
+    selectLast();
+    m.CanvasIn->setBackdrop(res::check());
+    m.GetInfo();
+    markModified();
 }
 
 } // namespace importing

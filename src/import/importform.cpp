@@ -4,8 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+
+#include "imagelist/imagelist.h"
+#include "platform/folderitem.h"
+#include "platform/picture.h"
 
 namespace importform {
 
@@ -90,6 +95,34 @@ QSize batchPreviewSize(int w, int h)
     if (h < 250)
         return QSize(w, h);
     return QSize(std::max(1, int(250.0 * w / h)), 250);
+}
+
+Preview uprightPreview(const FolderItem& file, QSize (*fit)(int w, int h),
+                       const std::function<QImage(const QString& path, QSize target)>& read)
+{
+    const QString code = imagelist::firstRotation(file);
+    const bool quarter = code == QLatin1String("1") || code == QLatin1String("3");
+    auto upright = [quarter](QSize s) { return quarter ? s.transposed() : s; };
+    Preview result;
+    result.fileSize = picture::headerSize(file.path());
+    const QSize standing = upright(result.fileSize);
+    const QSize target = result.fileSize.isValid() ? upright(fit(standing.width(), standing.height())) : QSize();
+    const QImage pic = read(file.path(), target);
+    if (pic.isNull())
+        return {};
+    if (!result.fileSize.isValid())
+        result.fileSize = pic.size();
+    const QSize shown = fit(upright(result.fileSize).width(), upright(result.fileSize).height());
+    QImage preview(shown, QImage::Format_ARGB32);
+    if (preview.isNull())
+        return {};
+    preview.fill(Qt::white);
+    QPainter p(&preview);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), shown), imagelist::turned(pic, code));
+    p.end();
+    result.image = preview;
+    return result;
 }
 
 } // namespace importform

@@ -2,6 +2,8 @@
 // the designed points were), plain-text labels, and the grey of help lines.
 #pragma once
 #include <QFont>
+#include <QImage>
+#include <functional>
 #include <QSize>
 #include <QString>
 
@@ -10,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
+class FolderItem;
 
 namespace importform {
 
@@ -30,5 +33,16 @@ void makeGrey(QWidget* w);
 QSize addImagesPreviewSize(int w, int h);
 // The batch window's preview size.
 QSize batchPreviewSize(int w, int h);
+
+struct Preview {
+    QImage image;  // null when the file gave no picture
+    QSize fileSize; // the picture's own size, as the file stores it
+};
+// An import window's preview of `file`, standing as the photo will stand in
+// the album: `read` decodes it no larger than needed (the target size comes
+// from the file's header; an invalid target asks for the whole picture), and
+// the turned picture is drawn on white at the size `fit` gives.
+Preview uprightPreview(const FolderItem& file, QSize (*fit)(int w, int h),
+                       const std::function<QImage(const QString& path, QSize target)>& read);
 
 } // namespace importform

@@ -24,7 +24,7 @@
 #include "settings/vars.h"
 
 iphotowin::iphotowin()
-    : fw::Window(QStringLiteral("iphoto / Batch image importing"), 700, 550)
+    : SinglePanelWindow(QStringLiteral("iphoto / Batch image importing"), 700, 550)
 {
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
@@ -146,35 +146,16 @@ void iphotowin::getinfo()
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(ListBox1->Cell(lb, 2));
         if (file.isNull())
             throw fw::Failure("the file of this row cannot be found");
-        // Decoded at the preview's size; the labels give the file's own size.
-        // The preview stands as the photo will stand in the album.
-        const QString code = imagelist::firstRotation(file);
-        const bool quarter = code == QLatin1String("1") || code == QLatin1String("3");
-        auto upright = [quarter](QSize s) { return quarter ? s.transposed() : s; };
-        QSize size = picture::headerSize(file.path());
-        const QSize standing = upright(size);
-        const QSize target =
-            size.isValid() ? upright(importform::batchPreviewSize(standing.width(), standing.height())) : QSize();
-        QImage pic = imagelist::readPicture(file.path(), target);
-        if (pic.isNull())
+        // The labels give the file's own size.
+        const importform::Preview preview =
+            importform::uprightPreview(file, importform::batchPreviewSize, imagelist::readPicture);
+        if (preview.image.isNull())
             return;
-        if (!size.isValid())
-            size = pic.size();
-        pic = imagelist::turned(pic, code);
-        const QSize shown = importform::batchPreviewSize(upright(size).width(), upright(size).height());
-        QImage preview(shown, QImage::Format_ARGB32);
-        if (preview.isNull())
-            return;
-        preview.fill(Qt::white);
-        QPainter p(&preview);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRect(QPoint(0, 0), shown), pic);
-        p.end();
-        Pcanvas->resize(shown);
-        Pcanvas->setBackdrop(preview);
-        vars.holdpic = preview;
-        heightText->setText(QString::number(size.height()) + QStringLiteral(" pixels"));
-        widthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));
+        Pcanvas->resize(preview.image.size());
+        Pcanvas->setBackdrop(preview.image);
+        vars.holdpic = preview.image;
+        heightText->setText(QString::number(preview.fileSize.height()) + QStringLiteral(" pixels"));
+        widthText->setText(QString::number(preview.fileSize.width()) + QStringLiteral(" pixels"));
     });
 }
 
@@ -238,43 +219,6 @@ void iphotowin::BevelCheckAll_Action()
     }
 }
 
-void iphotowin::Event_Close()
-{
-    Panel->Store();
-}
-
-iphotowin& iphotowin::Show()
-{
-    iphotowin& w = instance();
-    w.bringForward();
-    return w;
-}
-
-void iphotowin::Close()
-{
-    if (!exists())
-        return;
-    iphotowin& w = instance();
-    if (w.closing_ || w.scanning_)
-        return;
-    w.closing_ = true;
-    w.Event_Close();
-    destroyInstance();
-}
-
-void iphotowin::closeEvent(QCloseEvent* event)
-{
-    if (scanning_) {
-        event->ignore(); // the scan ends first
-        return;
-    }
-    event->accept();
-    if (closing_)
-        return;
-    closing_ = true;
-    Event_Close();
-    deleteLater();
-}
 
 void iphotowin::keyPressEvent(QKeyEvent* event)
 {

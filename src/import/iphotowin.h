@@ -19,7 +19,7 @@ class Canvas;
 class ListBox;
 }
 
-class iphotowin : public fw::Window, public fw::Single<iphotowin> {
+class iphotowin : public SinglePanelWindow<iphotowin> {
 public:
     iphotowin();
 
@@ -36,19 +36,9 @@ public:
     QLabel *StaticText3 = nullptr, *StaticText10 = nullptr, *heightText = nullptr, *widthText = nullptr;
     QLabel* MessageText = nullptr;
     QLabel *StaticText11 = nullptr, *TotalImagesText = nullptr;
-    OptionsPanel* Panel = nullptr;
-
-    // ---- the description options panel's operations ----
-    bool bad() const { return Panel->bad; }
-    void CheckNone() { Panel->CheckNone(); }
-    void CreateOrder() { Panel->CreateOrder(); }
-    void SetOrder() { Panel->SetOrder(); }
-    int SetOptionNumber() { return Panel->SetOptionNumber(); }
-    void RemoveOptionNumber(int position) { Panel->RemoveOptionNumber(position); }
 
     // ---- list, preview, commands ----
     void Event_Open();
-    void Event_Close();
     void ListBox1_Change();
     void getinfo();
     void BevelDelete_Action();
@@ -67,18 +57,13 @@ public:
     static QString defaultLibrary();
     bool scanning() const { return scanning_; }
 
-    // Shows the window, creating it when none is open.
-    static iphotowin& Show();
-    // Closes the window when one is open; its close stores the panel.
-    static void Close();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool busy() const override { return scanning_; }
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
     void fillRows(const QStringList& files);
-    bool closing_ = false;
     bool scanning_ = false;
 };

@@ -109,13 +109,9 @@ void iphotowin::AddButton_Action()
     if (scanning_)
         return;
     fw::guardMessage(QStringLiteral("Error in ICButton"), [this] {
-        Main& m = Main::instance();
-        m.commitEditPanel();
-        if (importing::albumHoldsNoImage())
-            Vars::ArraysRedim();
-        Panel->SetOrder();
-        if (Panel->bad)
+        if (!importing::prepareToAdd(*Panel))
             return;
+        Main& m = Main::instance();
         bool anyTicked = false;
         for (int row = 0; row < ListBox1->ListCount() && !anyTicked; ++row)
             anyTicked = isTicked(row);
@@ -132,12 +128,9 @@ void iphotowin::AddButton_Action()
             const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(ListBox1->Cell(row, 2));
             if (file.isNull())
                 throw fw::Failure("the file of a ticked row cannot be found");
-            AlbumEntry entry;
-            entry.options = m.FileAddons;
-            entry.contents = imagelist::outputName(file.Name(), imagelist::fileType(file), false, vars.FileCopy,
-                                                   imagelist::Adder::Drop);
-            entry.paths = Vars::GetFullPath(file);
-            entry.rotation = imagelist::firstRotation(file);
+            const AlbumEntry entry = importing::entryFor(
+                file, imagelist::outputName(file.Name(), imagelist::fileType(file), false, vars.FileCopy,
+                                            imagelist::Adder::Drop));
             Vars::ArrayAppend(entry);
             m.OrderBox->AddRow({entry.contents});
             // The automatic description reads the entry's order string and name.
@@ -145,11 +138,8 @@ void iphotowin::AddButton_Action()
                 const int n = int(m.desc.size()) - 1;
                 m.desc[n] = m.InOption(file, n);
             }
-            importing::markModified();
         }
-        importing::selectLast();
-        m.GetInfo();
-        m.CanvasIn->setBackdrop(res::check());
+        importing::finishAdding();
         Close();
     });
 }

@@ -1,5 +1,7 @@
 #include "import/optionspanel.h"
 
+#include <QCloseEvent>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -314,4 +316,29 @@ void OptionsPanel::Store()
     CheckNone();
     // A refused order at close shows its message; the close goes on.
     SetOrder(false);
+}
+
+void PanelWindow::Event_Close()
+{
+    Panel->Store();
+}
+
+bool PanelWindow::beginClosing()
+{
+    if (closing_ || busy())
+        return false;
+    closing_ = true;
+    Event_Close();
+    return true;
+}
+
+void PanelWindow::closeEvent(QCloseEvent* event)
+{
+    if (busy()) {
+        event->ignore(); // the work ends first
+        return;
+    }
+    event->accept();
+    if (beginClosing())
+        deleteLater();
 }

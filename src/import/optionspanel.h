@@ -8,7 +8,11 @@
 #include <QString>
 #include <array>
 
+#include "framework/single.h"
+#include "framework/window.h"
+
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -70,4 +74,51 @@ private:
 
     QWidget* window_;
     Form form_;
+};
+
+// A window holding the description options panel (Add Images and the batch
+// import): it ends once, whichever way it is closed, and keeps the panel's
+// state for its next opening as it ends.
+class PanelWindow : public fw::Window {
+public:
+    using fw::Window::Window;
+
+    OptionsPanel* Panel = nullptr;
+
+    // The window's closing: the globals and Main.FileAddons from the panel.
+    void Event_Close();
+
+protected:
+    // Work the window must finish before it may close (a folder scan).
+    virtual bool busy() const { return false; }
+    // Begins the window's one close and stores the panel; false while it is
+    // busy or when its close is under way already.
+    bool beginClosing();
+    // The close box: the same one close, the window deleted once its events
+    // are done.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closing_ = false;
+};
+
+// The single window of kind T that holds the panel.
+template <class T>
+class SinglePanelWindow : public PanelWindow, public fw::Single<T> {
+public:
+    using PanelWindow::PanelWindow;
+
+    // Shows the window, creating it when none is open.
+    static T& Show()
+    {
+        T& w = fw::Single<T>::instance();
+        w.bringForward();
+        return w;
+    }
+    // Closes the window when one is open; its close stores the panel.
+    static void Close()
+    {
+        if (fw::Single<T>::exists() && fw::Single<T>::instance().beginClosing())
+            fw::Single<T>::destroyInstance();
+    }
 };

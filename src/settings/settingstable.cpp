@@ -13,11 +13,86 @@ namespace albumdoc {
 
 #define V(key, member, form) {key, Form::form, []() -> void* { return &vars.member; }, false}
 #define M(key, member, form) {key, Form::form, []() -> void* { return &albumModel.member; }, false}
-#define W(key, member, form) {key, Form::form, []() -> void* { return &WaterVars.member; }, true}
+#define W(key, member, form) {key, Form::form, []() -> void* { return &WaterVars.member; }, false}
+#define F(key, member, form) {key, Form::form, []() -> void* { return &FrameVars.member; }, false}
+
+const QList<SettingElement>& watermarkElements()
+{
+    static const QList<SettingElement> table = {
+        W("W1Text", W1Text, Text), W("w1size", W1Size, Int), W("w1sizelist", W1SizeList, Int),
+        W("W1Font", W1Font, Int), W("w1FontName", W1FontName, Text), W("W1Bold", W1Bold, Bool),
+        W("W1Underline", W1Underline, Bool), W("W1Italic", W1Italic, Bool), W("W1Color", W1Color, Color),
+        W("W1Position", W1Position, Int), W("W1Rotation", W1Rotation, Int),
+        W("W1Transparency", W1Transparency, Int), W("W1PicX", W1PicX, Text), W("W1PicY", W1PicY, Text),
+        W("W1Custom", W1Custom, Bool), W("W1Type", W1Type, Bool), W("WaterVars.w1scale", W1Scale, Bool),
+        W("WaterVars.W1ScalePop", W1ScalePop, Int), W("w1Shadow", w1Shadow, Bool), W("W1Bevel", W1Bevel, Bool),
+        W("w1BevelColor", w1BevelColor, Color), W("W1Emboss", W1Emboss, Bool),
+        W("W2Text", W2Text, Text), W("w2size", W2Size, Int), W("w2sizelist", W2SizeList, Int),
+        W("W2Font", W2Font, Int), W("w2FontName", W2FontName, Text), W("W2Bold", W2Bold, Bool),
+        W("W2Underline", W2Underline, Bool), W("W2Italic", W2Italic, Bool), W("W2Color", W2Color, Color),
+        W("W2Position", W2Position, Int), W("W2Rotation", W2Rotation, Int),
+        W("W2Transparency", W2Transparency, Int), W("W2PicX", W2PicX, Text), W("W2PicY", W2PicY, Text),
+        W("W2Custom", W2Custom, Bool), W("WaterVars.w2scale", W2Scale, Bool),
+        W("WaterVars.W2ScalePop", W2ScalePop, Int), W("w2Shadow", w2Shadow, Bool), W("W2Bevel", w2bevel, Bool),
+        W("w2BevelColor", w2bevelcolor, Color), W("W2Emboss", w2emboss, Bool),
+        W("WiCustom", WICustom, Bool), W("WiPicX", WIPicX, Text), W("WiPicY", WIPicY, Text),
+        W("WiPath", WiPath, Text), W("WiPosition", WIposition, Int), W("WaterVars.wiscale", WiScale, Bool),
+        W("WaterVars.WiScalePop", WiScalePop, Int), W("wiInvert", wiInvert, Bool),
+        W("BorderTop", BorderTop, Bool), W("BorderTopColor", BorderTopColor, Color),
+        W("BorderTopHeight", BorderTopHeight, Int), W("BorderRight", BorderRight, Bool),
+        W("BorderRightColor", BorderRightColor, Color), W("BorderRightHeight", BorderRightHeight, Int),
+        W("BorderLeft", BorderLeft, Bool), W("BorderLeftColor", BorderLeftColor, Color),
+        W("BorderLeftHeight", BorderLeftHeight, Int), W("BorderBottom", BorderBottom, Bool),
+        W("BorderBottomColor", BorderBottomColor, Color), W("BorderBottomHeight", BorderBottomHeight, Int),
+        W("w1tile", w1tile, Bool), W("w2tile", w2tile, Bool), W("witile", witile, Bool),
+        W("nonvisual_only", nonvisual_only, Bool), W("nonvisual_createdbox", nonvisual_createdbox, Bool),
+        W("nonvisual_created", nonvisual_created, Text), W("nonvisual_modifiedbox", nonvisual_modifiedbox, Bool),
+        W("nonvisual_modified", nonvisual_modified, Text), W("nonvisual_commentbox", nonvisual_commentbox, Bool),
+        W("nonvisual_comment", nonvisual_comment, Text), W("showframe", ShowFrame, Bool),
+    };
+    return table;
+}
+
+const QList<SettingElement>& frameElements()
+{
+    static const QList<SettingElement> table = {
+        F("Frame_border", Frame_border, Int), F("Frame_border_color", Frame_border_color, Color),
+        F("Frame_border_width", Frame_border_width, Int), F("Frame_transparency", Frame_transparency, Int),
+        F("Frame_Type", Frame_Type, Int), F("Matte_color", Matte_color, Color),
+        F("Matte_width", Matte_width, Int),
+    };
+    return table;
+}
+
+namespace {
+
+// The watermark settings the settings part also carries under their bare
+// keys, in this order: written for older readers, never read back (the
+// watermark section's own elements are).
+const char* const kBareWatermarkKeys[] = {
+    "W1Text", "w1size", "w1sizelist", "W1Font", "w1FontName", "W1Bold", "W1Underline", "W1Italic",
+    "W1Position", "W1Rotation", "W1Transparency", "W1PicX", "W1PicY", "W1Custom", "W1Type",
+    "W2Text", "w2size", "w2sizelist", "W2Font", "w2FontName", "W2Bold", "W2Underline", "W2Italic",
+    "W2Position", "W2Rotation", "W2Transparency", "W2PicX", "W2PicY", "W2Custom",
+};
+
+QList<SettingElement> bareWatermarkCopies()
+{
+    QList<SettingElement> copies;
+    for (const char* key : kBareWatermarkKeys)
+        for (SettingElement e : watermarkElements())
+            if (qstrcmp(e.key, key) == 0) {
+                e.watermarkCopy = true;
+                copies << e;
+            }
+    return copies;
+}
+
+} // namespace
 
 const QList<SettingElement>& settingElements()
 {
-    static const QList<SettingElement> table = {
+    static const QList<SettingElement> table = QList<SettingElement>{
         {"outField", Form::OutField, nullptr, false},
         V("RB", RB, Bool), V("RI", RI, Bool), V("RU", RU, Bool),
         V("RFR", RFr, Text), V("Ra", Ra, Text), V("RFt", Rft, Text), V("Rs", Rs, Text),
@@ -67,16 +142,7 @@ const QList<SettingElement>& settingElements()
         V("ftpBin", ftpBin, Bool), V("ftpASCII", ftpASCII, Bool), V("ftpPassive", ftpPassive, Bool),
         V("UserComments", UserComments, Bool), V("UCbeforeText", UCbeforeText, Text),
         V("UCName", UCName, Text), V("UCafterText", UCafterText, Text), V("UCButtonText", UCButtonText, Text),
-        W("W1Text", W1Text, Text), W("w1size", W1Size, Int), W("w1sizelist", W1SizeList, Int),
-        W("W1Font", W1Font, Int), W("w1FontName", W1FontName, Text), W("W1Bold", W1Bold, Bool),
-        W("W1Underline", W1Underline, Bool), W("W1Italic", W1Italic, Bool), W("W1Position", W1Position, Int),
-        W("W1Rotation", W1Rotation, Int), W("W1Transparency", W1Transparency, Int), W("W1PicX", W1PicX, Text),
-        W("W1PicY", W1PicY, Text), W("W1Custom", W1Custom, Bool), W("W1Type", W1Type, Bool),
-        W("W2Text", W2Text, Text), W("w2size", W2Size, Int), W("w2sizelist", W2SizeList, Int),
-        W("W2Font", W2Font, Int), W("w2FontName", W2FontName, Text), W("W2Bold", W2Bold, Bool),
-        W("W2Underline", W2Underline, Bool), W("W2Italic", W2Italic, Bool), W("W2Position", W2Position, Int),
-        W("W2Rotation", W2Rotation, Int), W("W2Transparency", W2Transparency, Int), W("W2PicX", W2PicX, Text),
-        W("W2PicY", W2PicY, Text), W("W2Custom", W2Custom, Bool),
+    } + bareWatermarkCopies() + QList<SettingElement>{
         V("LinkNext", LinkNext, Text), V("LinkPage", LinkPage, Text), V("LinkPrevious", LinkPrevious, Text),
         V("RadioBasic", RadioBasic, Bool), V("RadioHorz", RadioHorz, Bool), V("RadioVert", RadioVert, Bool),
         V("WaterMarkPop", WaterMarkPop, Int), V("SSShow", SSShow, Bool), V("SSDuration", SSDuration, Text),
@@ -93,6 +159,7 @@ const QList<SettingElement>& settingElements()
 #undef V
 #undef M
 #undef W
+#undef F
 
 QString valueText(const SettingElement& e)
 {
@@ -102,6 +169,7 @@ QString valueText(const SettingElement& e)
     case Form::Int: return QString::number(*static_cast<int*>(e.target()));
     case Form::OutField: return albumModel.OutField;
     case Form::Version: return QStringLiteral("5");
+    case Form::Color: return Vars::ColorText(*static_cast<WColor*>(e.target()));
     }
     return {};
 }
@@ -114,6 +182,7 @@ void storeValue(const SettingElement& e, const QString& value)
     case Form::Int: *static_cast<int*>(e.target()) = boundedInt(e.target(), value); break;
     case Form::OutField: albumModel.OutField = value; break;
     case Form::Version: break;
+    case Form::Color: *static_cast<WColor*>(e.target()) = Vars::ColorFromText(value); break;
     }
 }
 

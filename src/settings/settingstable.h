@@ -14,17 +14,23 @@ enum class Form {
     Int,      // decimal
     OutField, // the output folder's colon path (albumModel.OutField)
     Version,  // the fixed format number 5
+    Color,    // a watermark or frame colour (WColor) as its colour text
 };
 
 struct SettingElement {
     const char* key;      // exactly as written, letter case and blanks included
     Form form;
-    void* (*target)();    // the QString, bool or int behind the element
+    void* (*target)();    // the QString, bool, int or WColor behind the element
     bool watermarkCopy;   // a bare-key copy of a watermark setting: written, not read
 };
 
 // The settings elements in document order.
 const QList<SettingElement>& settingElements();
+// The watermark section's elements, keys without their "IKL." prefix.
+const QList<SettingElement>& watermarkElements();
+// The frame's elements, keys without their "TZ." prefix. The frame picture's
+// path is written and read by hand (it is a file reference).
+const QList<SettingElement>& frameElements();
 
 // Value text of an element in its written form.
 QString valueText(const SettingElement& e);

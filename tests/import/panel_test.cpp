@@ -89,9 +89,9 @@ TEST_F(OptionsPanelTest, SetOrderComposesTheStringAndChecksThePositions)
             p.CustomBox->setText(QString::fromLatin1(c.custom));
             p.OrderCu->setCurrentIndex(c.customShown - 1);
         }
-        w.SetOrder();
+        w.Panel->SetOrder();
         EXPECT_EQ(albumModel.FileAddons, QString::fromLatin1(c.order));
-        EXPECT_EQ(w.bad(), !c.passes);
+        EXPECT_EQ(w.Panel->bad, !c.passes);
         const QStringList expected =
             c.passes ? QStringList{}
                      : QStringList{QStringLiteral("Make sure that the order is from 1 (being first) to 6 (being "
@@ -126,7 +126,7 @@ TEST_F(OptionsPanelTest, CreateOrderSetsThePopupsFromTheOrderString)
         const QList<int> before = positions(*w.Panel);
         albumModel.FileAddons = QString::fromLatin1(c.order);
         const bool nameTicked = w.Panel->FileNameBox->isChecked();
-        w.CreateOrder();
+        w.Panel->CreateOrder();
         QList<int> expected = c.positions;
         if (QByteArray(c.order).isEmpty() || QByteArray(c.order) == "xxxxxxxN")
             expected = before;
@@ -250,12 +250,12 @@ TEST_F(OptionsPanelTest, AnEmptySelectionClearsAnEarlierRefusalAndStoresCopyAndC
     p.FileNameBox->setChecked(true);
     p.FileSizeBox->setChecked(true);
     p.OrderFS->setCurrentIndex(0);
-    w.SetOrder();
-    ASSERT_TRUE(w.bad());
+    w.Panel->SetOrder();
+    ASSERT_TRUE(w.Panel->bad);
     p.NoneBox->setChecked(true);
     p.SaveBox->setChecked(true);
-    w.SetOrder();
-    EXPECT_FALSE(w.bad());
+    w.Panel->SetOrder();
+    EXPECT_FALSE(w.Panel->bad);
     EXPECT_TRUE(albumModel.FileAddons.isEmpty());
     EXPECT_TRUE(vars.FileSave);
     EXPECT_FALSE(vars.FileCopy);
