@@ -181,14 +181,13 @@ void WizSocketFTPControl::act(int code, const QString& message)
         break;
     case 2110:
     case 2111:
-        if (usePassiveMode)
-            SendLine(QStringLiteral("PASV"));
-        else
-            SendPort(SpecifiedPort);
+        typeSet_ = SpecifiedMode;
+        sendDataPort();
         SetStatus(Status == 2110 ? 2308 : 2309);
         break;
     case 2308:
     case 2309: {
+        // The data address is agreed: the transfer command goes at once.
         const bool upload = Status == 2309;
         if (usePassiveMode) {
             // Connect at once: some servers answer RETR or STOR only once
@@ -197,18 +196,10 @@ void WizSocketFTPControl::act(int code, const QString& message)
             if (!startPassive(upload ? 1 : currentAction))
                 break;
         }
-        SendLine(QStringLiteral("NOOP"));
-        SetStatus(upload ? 2109 : 2108);
+        SendLine((upload ? QStringLiteral("STOR ") : QStringLiteral("RETR ")) + SpecifiedFilename);
+        SetStatus(upload ? 2113 : 2112);
         break;
     }
-    case 2108:
-        SendLine(QStringLiteral("RETR ") + SpecifiedFilename);
-        SetStatus(2112);
-        break;
-    case 2109:
-        SendLine(QStringLiteral("STOR ") + SpecifiedFilename);
-        SetStatus(2113);
-        break;
     case 2112:
         SetStatus(2117);
         break;
