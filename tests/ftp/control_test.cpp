@@ -304,6 +304,52 @@ TEST_F(ControlTest, TypeIsSentOnlyWhenItChangesAndNoCommandCarriesNothing)
     EXPECT_EQ(second.commands().last(), QStringLiteral("TYPE I"));
 }
 
+// Each reply is read against the command it answers. A listing stays under
+// way until its final reply, so no command can go out to take that reply;
+// and a reply about a data connection the client has left (a listing not
+// made) is no answer to the MKD that follows it.
+TEST_F(ControlTest, EachReplyIsReadAgainstTheCommandItAnswers)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    owner.control.usePassiveMode = true;
+    WizSocketUtils.FTPBrowseMode = true;
+    QTcpServer dataServer;
+    ASSERT_TRUE(dataServer.listen(QHostAddress::LocalHost, 0));
+    const quint16 p = dataServer.serverPort();
+    ASSERT_TRUE(owner.control.DoGetListing());
+    ASSERT_TRUE(server.waitForCommands(3));
+    server.send(QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+    ASSERT_TRUE(server.waitForCommands(4));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("LIST"));
+    server.send("150 Here comes the listing\r\n");
+    settle();
+    EXPECT_TRUE(owner.control.Busy()) << "the listing's final reply is still due";
+    server.send("226 Done\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !owner.control.Busy(); }));
+
+    // Upload mode: a 425 for the listing's abandoned data connection comes
+    // in after MKD has gone; MKD's own reply is the 257 behind it.
+    WizSocketUtils.FTPBrowseMode = false;
+    WizSocketUtils.FTPUploadMode = true;
+    WizSocketUtils.FTPUploadFolderProcess = true;
+    WizSocketUtils.FTPfolderList = {FolderItem(tempPath()), FolderItem(tempPath())};
+    WizSocketUtils.FTPfolderToUpload = FolderItem(tempPath());
+    ASSERT_TRUE(owner.control.DoMakeDirectory(QStringLiteral("Trip")));
+    ASSERT_TRUE(server.waitForCommands(5));
+    server.send("425 Can't connect to specified address.\r\n");
+    settle();
+    EXPECT_EQ(owner.control.Status, 2188);
+    EXPECT_EQ(owner.uploadFolderSteps, 0);
+    EXPECT_TRUE(owner.control.Busy());
+    server.send("257 \"/Trip\" created\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.uploadFolderSteps == 1; }));
+    EXPECT_FALSE(owner.statuses.contains(2190));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_TRUE(WizSocketUtils.FTPRefusedFiles.isEmpty());
+}
+
 TEST_F(ControlTest, TheQueueEndsWhenItsFilesAreSpent)
 {
     TestOwner owner;
