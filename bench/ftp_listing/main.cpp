@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "framework/controls.h"
+#include "ftp/windows/remotelist.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/wizsocketutils.h"
 

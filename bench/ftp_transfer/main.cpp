@@ -8,17 +8,21 @@
 // N small files (200, 4 to 40 KB, in 8 sub-folders), starts pyftpdlib on
 // 127.0.0.1, uploads each folder in active and in passive mode, and prints
 // MB/s and files/s; then lftp's "put" of the large file and "mirror -R" of the
-// small tree to the same server for comparison.
+// small tree to the same server for comparison. The upload runs in a plain
+// event loop, as in the program, not in the tests' polling wait.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
 #include "ftp/windows/uploadbrowsewin.h"
+#include "ftp/windows/uploadwin.h"
 #include "ftp/wizsocketutils.h"
 #include "ftpharness.h"
 #include "ftpservers.h"
@@ -64,6 +68,24 @@ void report(const char* what, const Tree& t, qint64 ms)
     std::fflush(stdout);
 }
 
+// Runs the event loop as the program does (it sleeps only in its wait for
+// the sockets, so each reply is handled as it comes) until `done` holds.
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
 // The folder upload as "Upload folder" and the automatic upload run it.
 bool uploadThroughWindows(FtpServerProcess& server, const Tree& t, bool passive)
 {
@@ -78,9 +100,9 @@ bool uploadThroughWindows(FtpServerProcess& server, const Tree& t, bool passive)
     b.ControlSocket.RemotePort = server.port();
     b.ControlSocket.usePassiveMode = passive;
     b.DoConnect();
-    if (!waitUntil([] { return WizSocketUtils.FTPUploadFolderProcess; }, 30000))
+    if (!runUntil([] { return WizSocketUtils.FTPUploadFolderProcess; }, 30000))
         return false;
-    if (!waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 600000))
+    if (!runUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 600000))
         return false;
     b.ControlSocket.DoDisconnect(true);
     b.DataSocket.Close();
@@ -122,6 +144,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(server.startError()));
         return 1;
     }
+    // The windows are made once a run of the program, not for each upload.
+    UploadBrowseWin::instance().hide();
+    UploadWin::instance().hide();
+    app.processEvents();
     for (const Tree* t : {&large, &smalls}) {
         for (bool passive : {false, true}) {
             QDir(server.rootFolder() + QLatin1Char('/') + QFileInfo(t->root).fileName()).removeRecursively();

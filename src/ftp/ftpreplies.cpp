@@ -32,6 +32,30 @@ bool existsOrNotAllowed(int code)
     return code == 550 || code == 521;
 }
 
+// Replies that speak of a data connection: its opening, its end, or its failure.
+bool aboutData(int code)
+{
+    switch (code) {
+    case 125: case 150: case 225: case 226: case 425: case 426:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Statuses that await the reply to a command with no data connection: USER,
+// PASS, CWD, PWD, MKD and TYPE. (PORT is left out: a server that connects at
+// once answers it with 425 when it cannot.)
+bool awaitsPlainCommand(int status)
+{
+    switch (status) {
+    case 2101: case 2102: case 2103: case 2105: case 2114: case 2188: case 2110: case 2111:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void WizSocketFTPControl::ProcessData(const QString& line)
@@ -49,6 +73,13 @@ void WizSocketFTPControl::ProcessData(const QString& line)
         if (line.left(4) != lastLineFlag)
             return;
         expectMore = false;
+    }
+    // A reply about a data connection while no transfer is under way belongs
+    // to an earlier exchange the client has left (a listing not made, a data
+    // connection closed unused): it is no answer to the command now waiting.
+    if (aboutData(code) && !transferOpen_ && !Stopping() && (!awaiting_ || awaitsPlainCommand(Status))) {
+        armTimer();
+        return;
     }
     // A whole reply has come: the command it answers no longer waits.
     awaiting_ = false;
@@ -172,6 +203,8 @@ void WizSocketFTPControl::act(int code, const QString& message)
                     break;
             }
             SendLine(QStringLiteral("LIST"));
+            // Open until the server's final word on it, like a file transfer.
+            transferOpen_ = true;
             SetStatus(2107);
         } else if (WizSocketUtils.FTPUploadMode && !folderUploadUnderWay()) {
             owner_->StartUploadFolder(WizSocketUtils.FTPfolderToUpload);
@@ -181,14 +214,13 @@ void WizSocketFTPControl::act(int code, const QString& message)
         break;
     case 2110:
     case 2111:
-        if (usePassiveMode)
-            SendLine(QStringLiteral("PASV"));
-        else
-            SendPort(SpecifiedPort);
+        typeSet_ = SpecifiedMode;
+        sendDataPort();
         SetStatus(Status == 2110 ? 2308 : 2309);
         break;
     case 2308:
     case 2309: {
+        // The data address is agreed: the transfer command goes at once.
         const bool upload = Status == 2309;
         if (usePassiveMode) {
             // Connect at once: some servers answer RETR or STOR only once
@@ -197,18 +229,10 @@ void WizSocketFTPControl::act(int code, const QString& message)
             if (!startPassive(upload ? 1 : currentAction))
                 break;
         }
-        SendLine(QStringLiteral("NOOP"));
-        SetStatus(upload ? 2109 : 2108);
+        SendLine((upload ? QStringLiteral("STOR ") : QStringLiteral("RETR ")) + SpecifiedFilename);
+        SetStatus(upload ? 2113 : 2112);
         break;
     }
-    case 2108:
-        SendLine(QStringLiteral("RETR ") + SpecifiedFilename);
-        SetStatus(2112);
-        break;
-    case 2109:
-        SendLine(QStringLiteral("STOR ") + SpecifiedFilename);
-        SetStatus(2113);
-        break;
     case 2112:
         SetStatus(2117);
         break;
@@ -236,7 +260,8 @@ void WizSocketFTPControl::act(int code, const QString& message)
 // STOR, or their refusal. A transfer is open from DoUpload or DoDownload until then.
 void WizSocketFTPControl::noteTransferEnd(int code, const QString& line)
 {
-    const bool final = (Status == 2117 && code >= 200) || ((Status == 2112 || Status == 2113) && code >= 400);
+    const bool final = ((Status == 2117 || Status == 2107) && code >= 200)
+                       || ((Status == 2112 || Status == 2113) && code >= 400);
     if (final || code >= 400)
         transferOpen_ = false;
     if (final && (currentAction == 1 || currentAction == 2))

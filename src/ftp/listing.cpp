@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <limits>
 
 #include "framework/numbers.h"
 
@@ -179,11 +180,29 @@ std::optional<Entry> parseLine(const QString& line)
 QList<Entry> parseListing(const QString& text)
 {
     QList<Entry> out;
-    qsizetype month = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (std::optional<Entry> e = parseLineFrom(line, month))
-            out.append(*e);
+    ListingReader reader(text);
+    while (!reader.atEnd())
+        reader.read(out, std::numeric_limits<qsizetype>::max());
     return out;
+}
+
+qsizetype ListingReader::read(QList<Entry>& out, qsizetype maxLines)
+{
+    qsizetype lines = 0;
+    while (lines < maxLines && pos_ <= text_.size()) {
+        qsizetype end = text_.indexOf(QLatin1Char('\n'), pos_);
+        if (end < 0)
+            end = text_.size();
+        const QString line = text_.mid(pos_, end - pos_);
+        if (std::optional<Entry> e = parseLineFrom(line, month_))
+            out.append(*e);
+        ++read_;
+        if (!line.isEmpty() && line != QLatin1String("\r"))
+            lines_ = read_;
+        pos_ = end + 1;
+        ++lines;
+    }
+    return lines;
 }
 
 QString grouped(qint64 n)

@@ -33,6 +33,26 @@ std::optional<Entry> parseLine(const QString& line);
 // Every row of a listing whose lines end in CR LF or LF alone.
 QList<Entry> parseListing(const QString& text);
 
+// Reads a listing a slice of lines at a time, so a caller on the event loop
+// can hand the loop back between slices. Reads what parseListing reads.
+class ListingReader {
+public:
+    explicit ListingReader(QString text) : text_(std::move(text)) {}
+    // Parses up to `maxLines` more lines, appending their rows to `out`;
+    // returns the lines read.
+    qsizetype read(QList<Entry>& out, qsizetype maxLines);
+    bool atEnd() const { return pos_ > text_.size(); }
+    // Lines read so far, up to the last that holds more than a line end.
+    qsizetype lines() const { return lines_; }
+
+private:
+    QString text_;
+    qsizetype pos_ = 0;   // start of the next line; past the end once the last is read
+    qsizetype month_ = 0; // the older servers' month column, carried from line to line
+    qsizetype read_ = 0;  // lines read
+    qsizetype lines_ = 0; // lines read up to the last that is not empty
+};
+
 // A count with thousands separators: 1234567 -> "1,234,567".
 QString grouped(qint64 n);
 // A file size in whole kilobytes: 2097152 -> "2,048 k".

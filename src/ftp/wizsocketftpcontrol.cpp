@@ -152,6 +152,7 @@ bool WizSocketFTPControl::DoConnectTo(const QString& host, const QString& user,
         expectMore = false;
         lastLineFlag.clear();
         closeFlag = false;
+        typeSet_.clear(); // a new session starts in the server's default type
         SetStatus(1);
         awaiting_ = true;
         // PORT and the reply to PASV carry IPv4 addresses only.
@@ -235,9 +236,8 @@ bool WizSocketFTPControl::DoDownload(const QString& remoteName, const QString& m
             return false;
         LastUsedPort = SpecifiedPort;
     }
-    SendLine(QStringLiteral("TYPE ") + mode);
     transferOpen_ = true;
-    SetStatus(2110);
+    startTransfer(false);
     return true;
 }
 
@@ -254,10 +254,30 @@ bool WizSocketFTPControl::DoUpload(const QString& remotePath, const QString& mod
             return false;
         LastUsedPort = SpecifiedPort;
     }
-    SendLine(QStringLiteral("TYPE ") + mode);
     transferOpen_ = true;
-    SetStatus(2111);
+    startTransfer(true);
     return true;
+}
+
+// A transfer's first command: TYPE only when the session is not in that type
+// already (it stays set until changed), else straight to PORT or PASV.
+void WizSocketFTPControl::startTransfer(bool upload)
+{
+    if (typeSet_ == SpecifiedMode) {
+        sendDataPort();
+        SetStatus(upload ? 2309 : 2308);
+        return;
+    }
+    SendLine(QStringLiteral("TYPE ") + SpecifiedMode);
+    SetStatus(upload ? 2111 : 2110);
+}
+
+void WizSocketFTPControl::sendDataPort()
+{
+    if (usePassiveMode)
+        SendLine(QStringLiteral("PASV"));
+    else
+        SendPort(SpecifiedPort);
 }
 
 bool WizSocketFTPControl::DoMakeDirectory(const QString& name)

@@ -99,6 +99,8 @@ private:
     void endFolderUpload();
     void noteTransferEnd(int code, const QString& line);
     void armTimer();
+    void startTransfer(bool upload);
+    void sendDataPort();
     bool cancelReply(int code, const QString& line);
 
     FTPControlOwner* owner_;
@@ -108,4 +110,5 @@ private:
     bool transferOpen_ = false; // a file transfer awaits the server's final reply
     int abortReplies_ = 0;      // final replies still due after ABOR
     QString abortedFile_;       // the remote file a cancelled upload leaves; "" for none
+    QString typeSet_;           // the transfer type the server accepted last; "" for none yet
 };

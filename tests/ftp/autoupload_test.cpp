@@ -23,6 +23,7 @@
 #include "framework/screenshot.h"
 #include "ftp/windows/handoff.h"
 #include "ftp/windows/startuploadwin.h"
+#include "ftp/windows/remotelist.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
 #include "ftp/wizsocketutils.h"
@@ -113,6 +114,9 @@ TEST_P(AutoUploadTest, TheSampleAlbumArrivesWhole)
         const QString parent = mkd[i].section(QLatin1Char('/'), 0, -2);
         EXPECT_TRUE(mkd.mid(0, i).contains(parent)) << mkd[i].toStdString();
     }
+    // Each file costs PORT and STOR only; the type is set once for the session.
+    EXPECT_EQ(commandsIn(log(), "TYPE"), QStringList{"TYPE I"});
+    EXPECT_EQ(log().split(QLatin1Char('\n')).count("NOOP"), 0);
     for (const QString& line : commandsIn(log(), "PASS"))
         EXPECT_EQ(line, "PASS ********"); // vsftpd's anonymous login asks for none
     EXPECT_FALSE(log().contains(server->password()));
@@ -241,6 +245,31 @@ TEST_P(AutoUploadTest, TheBackgroundPictureThePagesNameIsUploaded)
     ASSERT_TRUE(uploadEnded());
     EXPECT_EQ(readBytes(landing + "/album out/paper.png"), readBytes(paper));
     EXPECT_TRUE(sameTree(out, landing + "/album out"));
+}
+
+// The settings dialog's "Upload folder" in active mode, several times in a
+// row: each run must end with the folder whole on the server, never stopped
+// by a reply meant for an earlier command.
+TEST_P(AutoUploadTest, TheSettingsDialogsUploadFolderInActiveModeCompletesEachTime)
+{
+    const QString local = sources + QStringLiteral("/tree");
+    for (int i = 0; i < 6; ++i)
+        if (QDir().mkpath(local + QStringLiteral("/sub%1").arg(i % 2)))
+            ASSERT_TRUE(writeBytes(local + QStringLiteral("/sub%1/f%2.bin").arg(i % 2).arg(i), patternBytes(3000 + i, i)));
+    pointAccountAt(*server, false, vsftpd ? QStringLiteral("upload") : QString());
+    StartUploadWin& s = StartUploadWin::instance();
+    s.Event_Open();
+    for (int run = 0; run < 8; ++run) {
+        SCOPED_TRACE(run);
+        QDir(landing + QStringLiteral("/tree")).removeRecursively();
+        WizSocketUtils.FTPfolderToUpload = FolderItem(local);
+        s.uploadButton->click();
+        ASSERT_TRUE(waitUntil([] { return WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << log().toStdString();
+        ASSERT_TRUE(uploadEnded());
+        EXPECT_TRUE(sameTree(local, landing + QStringLiteral("/tree"))) << log().right(1500).toStdString();
+        EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
+        ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, AutoUploadTest, ::testing::Values(Kind::Pyftpdlib, Kind::Vsftpd),

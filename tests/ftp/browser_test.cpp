@@ -16,6 +16,7 @@
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "ftp/windows/startuploadwin.h"
+#include "ftp/windows/remotelist.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/wizsocketutils.h"
 #include "ftpharness.h"
@@ -194,7 +195,7 @@ TEST_F(BrowserCommandsTest, ConnectChecksAndTheLooksOfTheWindow)
     EXPECT_EQ(b.popDirectory->count(), 1);
 
     // Download on a folder row tells; with no row it does nothing.
-    b.lstDirectory->AddRow({"pics", "D", ""});
+    b.lstDirectory->appendEntries({{"pics", true, 0}});
     b.cmdDownload_Action();
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     b.lstDirectory->setListIndex(0);
@@ -239,14 +240,13 @@ TEST_F(BrowserCommandsTest, TheSelectedRowIsDrawnSelected)
     UploadBrowseWin& b = browser();
     b.show();
     b.lstDirectory->setEnabled(true);
-    b.lstDirectory->AddRow({"a.jpg", "F", "10"});
-    b.lstDirectory->AddRow({"b.jpg", "F", "20"});
+    b.lstDirectory->appendEntries({{"a.jpg", false, 10}, {"b.jpg", false, 20}});
     b.lstDirectory->setListIndex(1);
     QCoreApplication::processEvents();
     const QImage shot = b.lstDirectory->viewport()->grab().toImage();
     const QColor highlight = b.lstDirectory->palette().color(QPalette::Active, QPalette::Highlight);
     auto highlighted = [&](int row) {
-        const QRect r = b.lstDirectory->visualItemRect(b.lstDirectory->topLevelItem(row));
+        const QRect r = b.lstDirectory->rowRect(row);
         int n = 0;
         for (int x = r.left() + 2; x < r.right() - 2; ++x)
             if (QColor(shot.pixel(x, r.center().y())) == highlight)
@@ -255,4 +255,36 @@ TEST_F(BrowserCommandsTest, TheSelectedRowIsDrawnSelected)
     };
     EXPECT_GT(highlighted(1), 50);
     EXPECT_EQ(highlighted(0), 0);
+}
+
+// A long listing fills over many turns of the event loop; a newer listing
+// arriving meanwhile replaces it whole, and a disconnect empties the list.
+TEST_F(BrowserCommandsTest, ANewerListingReplacesOneStillFilling)
+{
+    UploadBrowseWin& b = browser();
+    WizSocketUtils.FTPBrowseMode = true;
+    constexpr int kLong = 200000;
+    QString listing;
+    for (int i = 0; i < kLong; ++i)
+        listing += QStringLiteral("-rw-r--r--   1 u g %1 Dec 13 22:00 old_%2.jpg\r\n").arg(i).arg(i);
+    auto settle = [] { waitUntil([] { return false; }, 300); };
+
+    b.ShowDirectoryContents(listing);
+    ASSERT_LT(b.lstDirectory->ListCount(), kLong) << "the whole listing was read in one turn";
+    b.ShowDirectoryContents(QStringLiteral("drwxr-xr-x   2 u g 4096 Dec 13 22:00 new\r\n"));
+    settle();
+    ASSERT_EQ(b.lstDirectory->ListCount(), 1);
+    EXPECT_EQ(b.lstDirectory->Cell(0, 0), "new");
+    EXPECT_EQ(b.lstDirectory->Cell(0, 1), "D");
+
+    b.ShowDirectoryContents(listing);
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kLong; }));
+    EXPECT_EQ(b.lstDirectory->Cell(kLong - 1, 0), QStringLiteral("old_%1.jpg").arg(kLong - 1));
+    EXPECT_EQ(b.lstDirectory->Cell(1000, 2), "1 k");
+    EXPECT_TRUE(b.fldLog->toPlainText().contains(QStringLiteral("... and %1 more lines of the listing.").arg(kLong - 200)));
+
+    b.ShowDirectoryContents(listing);
+    b.DoDisconnect();
+    settle();
+    EXPECT_EQ(b.lstDirectory->ListCount(), 0);
 }

@@ -227,7 +227,7 @@ TEST_F(ControlTest, RefusalsDuringAFolderUpload)
     ASSERT_TRUE(dataServer.listen(QHostAddress::LocalHost, 0));
     const QByteArray pasv = QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n")
                                 .arg(dataServer.serverPort() / 256).arg(dataServer.serverPort() % 256).toUtf8();
-    const QList<QByteArray> replies{"200 Type set", pasv, "200 NOOP ok", "553 Not allowed"};
+    const QList<QByteArray> replies{"200 Type set", pasv, "553 Not allowed"};
     for (int i = 0; i < replies.size(); ++i) {
         ASSERT_TRUE(server.waitForCommands(4 + i));
         server.send(replies[i].endsWith("\n") ? replies[i] : replies[i] + "\r\n");
@@ -239,12 +239,115 @@ TEST_F(ControlTest, RefusalsDuringAFolderUpload)
 
     // Any other refusal stops the queue with a message and the host's error.
     ASSERT_TRUE(owner.control.DoMakeDirectory(QStringLiteral("Trip/images")));
-    ASSERT_TRUE(server.waitForCommands(8));
+    ASSERT_TRUE(server.waitForCommands(7));
     server.send("451 Local error\r\n");
     ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2190; }));
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Local error")});
     EXPECT_EQ(owner.details.last(), QStringLiteral("451 Local error"));
     EXPECT_EQ(owner.uploadFolderSteps, 2);
+}
+
+// Each transfer sends what the server needs and nothing more: TYPE only
+// when the type changes (a refused TYPE is not taken as set, a new session
+// starts over), then PORT, then STOR or RETR, with no NOOP between.
+TEST_F(ControlTest, TypeIsSentOnlyWhenItChangesAndNoCommandCarriesNothing)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    const QString file = tempPath(QStringLiteral("a.jpg"));
+    ASSERT_TRUE(writeBytes(file, "abc"));
+    WizSocketUtils.FTPFileToUpload = FolderItem(file);
+    qsizetype seen = 2; // USER, PASS
+    // Answers each command the control sends with `reply`, and returns the command lines.
+    auto step = [&](QList<QByteArray> replies) {
+        QStringList sent;
+        for (const QByteArray& r : replies) {
+            if (!server.waitForCommands(int(seen) + 1))
+                return sent << QStringLiteral("(nothing sent)");
+            sent << server.commands().at(seen++);
+            if (sent.last().startsWith(QLatin1String("PORT "))) {
+                sent.last() = QStringLiteral("PORT");
+                owner.data.Close(); // no data connection here
+            }
+            server.send(r + "\r\n");
+        }
+        return sent;
+    };
+    const QStringList typeIPortStor{QStringLiteral("TYPE I"), QStringLiteral("PORT"), QStringLiteral("STOR a.jpg")};
+    ASSERT_TRUE(owner.control.DoUpload(QStringLiteral("a.jpg"), QStringLiteral("I")));
+    EXPECT_EQ(step({"200 Type set", "200 Port ok", "553 No"}), typeIPortStor);
+    ASSERT_TRUE(waitUntil([&] { return !owner.control.Busy(); }));
+    ASSERT_TRUE(owner.control.DoUpload(QStringLiteral("a.jpg"), QStringLiteral("I")));
+    EXPECT_EQ(step({"200 Port ok", "553 No"}), (QStringList{QStringLiteral("PORT"), QStringLiteral("STOR a.jpg")}));
+    ASSERT_TRUE(waitUntil([&] { return !owner.control.Busy(); }));
+    // Another type is set; a refused one is asked again next time.
+    ASSERT_TRUE(owner.control.DoUpload(QStringLiteral("a.jpg"), QStringLiteral("A")));
+    EXPECT_EQ(step({"504 Not that type"}), QStringList{QStringLiteral("TYPE A")});
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2190; }));
+    ASSERT_TRUE(owner.control.DoUpload(QStringLiteral("a.jpg"), QStringLiteral("I")));
+    EXPECT_EQ(step({"200 Port ok", "553 No"}), (QStringList{QStringLiteral("PORT"), QStringLiteral("STOR a.jpg")}));
+    ASSERT_TRUE(waitUntil([&] { return !owner.control.Busy(); }));
+
+    // A new session starts in the server's default type: TYPE goes again.
+    owner.control.DoDisconnect(true);
+    ScriptedServer second;
+    owner.control.RemotePort = second.port();
+    ASSERT_TRUE(owner.control.DoConnectTo(QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("p"), {}));
+    ASSERT_TRUE(second.waitForPeer());
+    second.send("220 Ready\r\n");
+    ASSERT_TRUE(second.waitForCommands(1));
+    second.send("230 In\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2104; }));
+    ASSERT_TRUE(owner.control.DoUpload(QStringLiteral("a.jpg"), QStringLiteral("I")));
+    ASSERT_TRUE(second.waitForCommands(2));
+    EXPECT_EQ(second.commands().last(), QStringLiteral("TYPE I"));
+}
+
+// Each reply is read against the command it answers. A listing stays under
+// way until its final reply, so no command can go out to take that reply;
+// and a reply about a data connection the client has left (a listing not
+// made) is no answer to the MKD that follows it.
+TEST_F(ControlTest, EachReplyIsReadAgainstTheCommandItAnswers)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    owner.control.usePassiveMode = true;
+    WizSocketUtils.FTPBrowseMode = true;
+    QTcpServer dataServer;
+    ASSERT_TRUE(dataServer.listen(QHostAddress::LocalHost, 0));
+    const quint16 p = dataServer.serverPort();
+    ASSERT_TRUE(owner.control.DoGetListing());
+    ASSERT_TRUE(server.waitForCommands(3));
+    server.send(QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+    ASSERT_TRUE(server.waitForCommands(4));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("LIST"));
+    server.send("150 Here comes the listing\r\n");
+    settle();
+    EXPECT_TRUE(owner.control.Busy()) << "the listing's final reply is still due";
+    server.send("226 Done\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !owner.control.Busy(); }));
+
+    // Upload mode: a 425 for the listing's abandoned data connection comes
+    // in after MKD has gone; MKD's own reply is the 257 behind it.
+    WizSocketUtils.FTPBrowseMode = false;
+    WizSocketUtils.FTPUploadMode = true;
+    WizSocketUtils.FTPUploadFolderProcess = true;
+    WizSocketUtils.FTPfolderList = {FolderItem(tempPath()), FolderItem(tempPath())};
+    WizSocketUtils.FTPfolderToUpload = FolderItem(tempPath());
+    ASSERT_TRUE(owner.control.DoMakeDirectory(QStringLiteral("Trip")));
+    ASSERT_TRUE(server.waitForCommands(5));
+    server.send("425 Can't connect to specified address.\r\n");
+    settle();
+    EXPECT_EQ(owner.control.Status, 2188);
+    EXPECT_EQ(owner.uploadFolderSteps, 0);
+    EXPECT_TRUE(owner.control.Busy());
+    server.send("257 \"/Trip\" created\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.uploadFolderSteps == 1; }));
+    EXPECT_FALSE(owner.statuses.contains(2190));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_TRUE(WizSocketUtils.FTPRefusedFiles.isEmpty());
 }
 
 TEST_F(ControlTest, TheQueueEndsWhenItsFilesAreSpent)
@@ -346,15 +449,13 @@ TEST_F(ControlTest, PassiveDataGoesToTheControlPeerOnly)
     ASSERT_TRUE(server.waitForCommands(4));
     EXPECT_EQ(server.commands().last(), QStringLiteral("PASV"));
     // The reply names another host; the data connection still comes here,
-    // and it comes before NOOP and RETR are answered.
+    // and it comes before RETR is answered.
     server.send(QStringLiteral("227 Entering Passive Mode (10,9,9,9,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
     ASSERT_TRUE(waitUntil([&] { return dataServer.hasPendingConnections(); }));
     EXPECT_EQ(owner.control.SpecifiedHost, QStringLiteral("10.9.9.9"));
     EXPECT_EQ(owner.passiveHost, QStringLiteral("127.0.0.1"));
     std::unique_ptr<QTcpSocket> data(dataServer.nextPendingConnection());
     ASSERT_TRUE(server.waitForCommands(5));
-    server.send("200 NOOP ok\r\n");
-    ASSERT_TRUE(server.waitForCommands(6));
     EXPECT_EQ(server.commands().last(), QStringLiteral("RETR a.txt"));
     server.send("150 Opening\r\n");
     data->write("hello");
@@ -365,12 +466,12 @@ TEST_F(ControlTest, PassiveDataGoesToTheControlPeerOnly)
     EXPECT_EQ(owner.control.Status, 2117);
 
     // A port no socket can have: the transfer is aborted, nothing connects.
+    // (The type is set already, so PASV comes first.)
     ASSERT_TRUE(owner.control.DoDownload(QStringLiteral("b.txt"), QStringLiteral("I")));
-    ASSERT_TRUE(server.waitForCommands(7));
-    server.send("200 Type set\r\n");
-    ASSERT_TRUE(server.waitForCommands(8));
+    ASSERT_TRUE(server.waitForCommands(6));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("PASV"));
     server.send("227 Entering Passive Mode (127,0,0,1,999,999)\r\n");
-    ASSERT_TRUE(server.waitForCommands(9));
+    ASSERT_TRUE(server.waitForCommands(7));
     EXPECT_EQ(server.commands().last(), QStringLiteral("ABOR"));
     EXPECT_EQ(owner.control.Status, 2199) << owner.transcript.join(QLatin1Char('\n')).toStdString();
 }

@@ -89,6 +89,26 @@ TEST(ListingTest, ListingsSplitOnLfAsWellAsCrLf)
     EXPECT_TRUE(ftplisting::parseListing(QString()).isEmpty());
 }
 
+// Read a slice at a time, a listing gives the rows it gives read whole. The
+// line count the transcript quotes stops at the last line with text.
+TEST(ListingTest, ReadInSlicesAsWhole)
+{
+    const QString text = "total 8\r\n-rw-r--r-- 1 owner group   x Jan 01 12:34 weird.txt\r\n"
+                         "-rw-r--r-- 1 owner group   x    01 12:34 carried.txt\r\n"
+                         "drwxr-xr-x   2 u g   4096 Feb 02  2020 b\r\n\r\n";
+    const QList<Entry> whole = ftplisting::parseListing(text);
+    ASSERT_EQ(whole.size(), 3);
+    for (qsizetype slice : {1, 2, 100}) {
+        SCOPED_TRACE(slice);
+        ftplisting::ListingReader reader(text);
+        QList<Entry> rows;
+        while (!reader.atEnd())
+            ASSERT_GT(reader.read(rows, slice), 0);
+        EXPECT_EQ(rows, whole);
+        EXPECT_EQ(reader.lines(), 4);
+    }
+}
+
 TEST(ListingTest, SizesAndCounts)
 {
     EXPECT_EQ(ftplisting::sizeText(1024), "1 k");

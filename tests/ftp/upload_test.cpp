@@ -16,6 +16,7 @@
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "ftp/windows/startuploadwin.h"
+#include "ftp/windows/remotelist.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
 #include "ftp/wizsocketutils.h"

@@ -262,8 +262,7 @@ void UploadBrowseWin::DataDisconnected()
         const bool listing = WizSocketUtils.FTPCurrentFTPAction == 3;
         if (listing)
             ShowDirectoryContents(QString::fromUtf8(DataSocket.buffer));
-        else
-            ControlSocket.AwaitFinalReply(); // bounded like every other wait
+        ControlSocket.AwaitFinalReply(); // bounded like every other wait
         // A file transfer is complete only once the server says so.
         // (The server's reply may have come before the data connection's end.)
         const bool confirmed = listing || !ControlSocket.Busy();

@@ -2,19 +2,17 @@
 // and from the listing that follows it.
 #include <QComboBox>
 #include <QTextEdit>
+#include <QElapsedTimer>
 #include <QTimer>
-#include <QTreeWidgetItem>
-#include <algorithm>
 #include <memory>
 
-#include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "ftp/listing.h"
 #include "ftp/windows/ftpform.h"
+#include "ftp/windows/remotelist.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
 #include "ftp/wizsocketutils.h"
-#include "platform/pictures.h"
 
 void UploadBrowseWin::ParseCurrentDirectory(const QString& reply)
 {
@@ -34,78 +32,89 @@ void UploadBrowseWin::ParseCurrentDirectory(const QString& reply)
 
 namespace {
 
-// Rows added per turn of the event loop, and listing lines the transcript keeps.
-constexpr int kRowsPerTurn = 2000;
+// The listing's reading yields to the event loop after this much work (a
+// slice of lines, not more than a few milliseconds), and listing lines the
+// transcript keeps.
+constexpr int kLinesPerSlice = 64;
+constexpr int kMsPerTurn = 8;
 constexpr int kListingLinesLogged = 200;
+
+// The transcript's copy of a listing's start: its first lines.
+QString listingHead(const QString& listing)
+{
+    qsizetype at = 0;
+    for (int lines = 0; at >= 0 && lines < kListingLinesLogged; ++lines) {
+        at = listing.indexOf(QLatin1Char('\n'), at);
+        if (at >= 0)
+            ++at;
+    }
+    QString head = at >= 0 ? listing.left(at) : listing;
+    head.remove(QLatin1Char('\r'));
+    while (head.endsWith(QLatin1Char('\n')))
+        head.chop(1);
+    return head;
+}
+
+QTextEdit* transcript(UploadBrowseWin& w)
+{
+    if (WizSocketUtils.FTPBrowseMode)
+        return w.fldLog;
+    if (WizSocketUtils.FTPUploadMode)
+        return UploadWin::instance().fldLog;
+    return nullptr;
+}
 
 } // namespace
 
-// Fills the list in batches served by the event loop, so a folder of a
-// hundred thousand entries never freezes the window; a newer listing (or a
-// disconnect) ends an older one's filling.
+// Fills the list a few milliseconds' worth of lines at a time, between the
+// window system's events, so a folder of a hundred thousand entries never
+// freezes the window; a newer listing (or a disconnect) ends an older one's
+// filling. The transcript shows the listing's start, and once the list is
+// full how many lines followed.
 void UploadBrowseWin::ShowDirectoryContents(const QString& listing)
 {
     try {
+        stopFilling();
         lstDirectory->DeleteAllRows();
-        const quint64 generation = ++listingGeneration_;
-        auto entries = std::make_shared<QList<ftplisting::Entry>>(ftplisting::parseListing(listing));
-        fillRows(entries, 0, generation);
-        QTextEdit* log = nullptr;
-        if (WizSocketUtils.FTPBrowseMode)
-            log = fldLog;
-        else if (WizSocketUtils.FTPUploadMode)
-            log = UploadWin::instance().fldLog;
-        if (log) {
-            QString text = listing;
-            text.remove(QLatin1Char('\r'));
-            while (text.endsWith(QLatin1Char('\n')))
-                text.chop(1);
-            // The transcript shows the listing's start; the list holds it all.
-            qsizetype at = 0;
-            int lines = 0;
-            while (at >= 0 && lines < kListingLinesLogged) {
-                at = text.indexOf(QLatin1Char('\n'), at);
-                if (at >= 0)
-                    ++at;
-                ++lines;
-            }
-            if (at > 0) {
-                const qsizetype more = text.mid(at).count(QLatin1Char('\n')) + 1;
-                text.truncate(at);
-                text += QStringLiteral("... and %1 more lines of the listing.").arg(more);
-            }
-            ftpform::appendLog(log, text, 0, 180, 0);
-        }
+        if (QTextEdit* log = transcript(*this))
+            ftpform::appendLog(log, listingHead(listing), 0, 180, 0);
+        filling_ = std::make_unique<ftplisting::ListingReader>(listing);
+        fillRows();
     } catch (...) {
         // A listing that cannot be shown only leaves the list and log as they were; the connection is untouched.
     }
 }
 
-void UploadBrowseWin::fillRows(std::shared_ptr<QList<ftplisting::Entry>> entries, qsizetype from, quint64 generation)
+void UploadBrowseWin::stopFilling()
 {
-    if (generation != listingGeneration_)
-        return;
-    const QIcon folderIcon(QPixmap::fromImage(res::picFolder()));
-    const QIcon fileIcon(QPixmap::fromImage(res::picFile()));
-    const qsizetype end = std::min(entries->size(), from + kRowsPerTurn);
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(end - from);
-    for (qsizetype i = from; i < end; ++i) {
-        const ftplisting::Entry& e = entries->at(i);
-        auto* row = new QTreeWidgetItem(QStringList{e.name, e.folder ? QStringLiteral("D") : QStringLiteral("F"),
-                                                    e.folder ? QString() : ftplisting::sizeText(e.size)});
-        row->setFlags(row->flags() & ~Qt::ItemIsDropEnabled);
-        row->setIcon(0, e.folder ? folderIcon : fileIcon);
-        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        rows << row;
+    fillTimer_->stop();
+    filling_.reset();
+}
+
+void UploadBrowseWin::fillRows()
+{
+    try {
+        if (!filling_) {
+            fillTimer_->stop();
+            return;
+        }
+        QList<ftplisting::Entry> entries;
+        QElapsedTimer turn;
+        turn.start();
+        while (!filling_->atEnd() && turn.elapsed() < kMsPerTurn)
+            filling_->read(entries, kLinesPerSlice);
+        lstDirectory->appendEntries(entries);
+        if (!filling_->atEnd()) {
+            fillTimer_->start();
+            return;
+        }
+        const qsizetype more = filling_->lines() - kListingLinesLogged;
+        stopFilling();
+        if (more > 0)
+            if (QTextEdit* log = transcript(*this))
+                ftpform::appendLog(log, QStringLiteral("... and %1 more lines of the listing.").arg(more), 0, 180, 0);
+    } catch (...) {
+        // The rest of the list stays away; the connection is untouched.
+        stopFilling();
     }
-    lstDirectory->addTopLevelItems(rows);
-    if (end < entries->size())
-        QTimer::singleShot(0, this, [this, entries, end, generation] {
-            try {
-                fillRows(entries, end, generation);
-            } catch (...) {
-                // The rest of the list stays away; the connection is untouched.
-            }
-        });
 }

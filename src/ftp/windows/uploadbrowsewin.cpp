@@ -13,12 +13,14 @@
 #include <QRadioButton>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "ftp/listing.h"
 #include "ftp/windows/ftpform.h"
+#include "ftp/windows/remotelist.h"
 #include "ftp/windows/startuploadwin.h"
 #include "ftp/wizsocketutils.h"
 
@@ -108,6 +110,9 @@ UploadBrowseWin::UploadBrowseWin()
     // Qt would grow the window at once, so the designed height is the minimum.
     setMinMax(500, 476, 32000, 32000);
     DataSocket.ConfirmDownloads = true;
+    fillTimer_ = new QTimer(this);
+    fillTimer_->setInterval(0);
+    connect(fillTimer_, &QTimer::timeout, this, [this] { fillRows(); });
     createControls();
     ftpform::apply(this, kForm);
     UpdateWindow();
@@ -129,7 +134,7 @@ void UploadBrowseWin::createControls()
     cmdDownload = bevel(this, "cmdDownload", QStringLiteral("Download..."));
     connect(cmdDownload, &QToolButton::clicked, this, [this] { cmdDownload_Action(); });
 
-    lstDirectory = new fw::ListBox(3, this);
+    lstDirectory = new RemoteList(this);
     lstDirectory->setObjectName(QStringLiteral("lstDirectory"));
     lstDirectory->setHeading({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Size")});
     lstDirectory->setColumnWidth(0, 474 * 60 / 100);
@@ -144,7 +149,7 @@ void UploadBrowseWin::createControls()
         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     lstDirectory->setFont(ftpform::systemFont(12));
     lstDirectory->setEnabled(false);
-    connect(lstDirectory, &QTreeWidget::itemDoubleClicked, this, [this] { lstDirectory_DoubleClick(); });
+    connect(lstDirectory, &QAbstractItemView::doubleClicked, this, [this] { lstDirectory_DoubleClick(); });
 
     popDirectory = named<QComboBox>(this, "popDirectory");
     popDirectory->addItem(QStringLiteral("(not connected)"));
@@ -423,7 +428,7 @@ void UploadBrowseWin::DoDisconnect()
 {
     try {
         lstDirectory->DeleteAllRows();
-        ++listingGeneration_; // a listing still filling stops
+        stopFilling();
         WizSocketUtils.FTPisUpdatingPopup = true;
         popDirectory->clear();
         popDirectory->addItem(QStringLiteral("(not connected)"));

@@ -19,10 +19,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
+class QTimer;
 class QToolButton;
-namespace fw {
-class ListBox;
-}
+class RemoteList;
 
 class UploadBrowseWin : public fw::Window,
                         public fw::Single<UploadBrowseWin>,
@@ -38,7 +37,7 @@ public:
     QPushButton* cmdConnect = nullptr;
     QToolButton* cmdUpload = nullptr;
     QToolButton* cmdDownload = nullptr;
-    fw::ListBox* lstDirectory = nullptr;
+    RemoteList* lstDirectory = nullptr;
     QComboBox* popDirectory = nullptr;
     QRadioButton* radASCII = nullptr;
     QRadioButton* radBinary = nullptr;
@@ -117,9 +116,15 @@ private:
     void noteFileDequeued(const FolderItem& file);
     void noteFileStored();
     void showProgress(qint64 done);
-    // Adds the listing's rows from `from` on, a batch a turn of the event loop.
-    void fillRows(std::shared_ptr<QList<ftplisting::Entry>> entries, qsizetype from, quint64 generation);
-    quint64 listingGeneration_ = 0;
+    // Reads the listing's next lines into the list for a few milliseconds,
+    // then leaves the rest to a later turn of the event loop.
+    void fillRows();
+    // Ends the filling of a listing still being read (a newer one, a disconnect).
+    void stopFilling();
+    std::unique_ptr<ftplisting::ListingReader> filling_;
+    // Runs fillRows once the window system's events are served, so input
+    // and drawing go between slices.
+    QTimer* fillTimer_ = nullptr;
     qint64 queueBytes_ = 0, bytesBeforeFile_ = 0, bytesThroughFile_ = 0;
     void stopFolderUpload(const QString& why);
     // True (with a beep) while a command or transfer is under way: a second
