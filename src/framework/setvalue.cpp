@@ -119,6 +119,8 @@ void setText(QLineEdit* field, const QString& text)
     {
         const QSignalBlocker block(field);
         field->setText(text);
+        // A text longer than the field shows its start, not its end.
+        field->setCursorPosition(0);
     }
     runHandler(field);
 }

@@ -1,16 +1,28 @@
 #include "framework/textfit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTreeView>
+#include <functional>
 #include <QToolButton>
 
 #include "framework/locks.h"
@@ -138,6 +150,34 @@ QString nameOf(const QWidget* w)
     return QStringLiteral("%1 \"%2\"").arg(kind, text);
 }
 
+// Controls that take input and draw their own frame: a text beside them must
+// keep clear of it.
+bool isInputControl(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) ||
+           (qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QHeaderView*>(w));
+}
+
+// True when `w` is a part of an input control below `root` (a combo box's
+// line edit, a list's viewport and what it holds).
+bool insideInputControl(const QWidget* w, const QWidget* root)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (isInputControl(p))
+            return true;
+    return false;
+}
+
+QString inputName(const QWidget* w)
+{
+    QString kind = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        kind += QLatin1Char(' ') + w->objectName();
+    return kind;
+}
+
 QString rectText(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -182,6 +222,292 @@ protected:
     }
 };
 
+// Fields narrower than this hold one word, shown whole.
+constexpr int kWordField = 100;
+
+// The room a line edit's text has: its contents less the margins Qt keeps
+// free (two pixels on each side).
+QRect fieldRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(e);
+    panel.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, e) : 0;
+    panel.features = QStyleOptionFrame::None;
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &panel, e)
+        .marginsRemoved(e->textMargins())
+        .adjusted(2, 0, -2, 0);
+}
+
+// The shown text of a line edit (also the one inside a spin box or an
+// editable combo box) fits its field: a default text that starts cut reads
+// as another word.
+void lineEditProblems(const QLineEdit* e, const QRect& clip, QStringList& problems)
+{
+    const QString text = e->displayText();
+    if (text.isEmpty())
+        return;
+    const QRect room = fieldRoom(e) & clip;
+    const int need = e->fontMetrics().horizontalAdvance(text);
+    // A field for a phrase scrolls a long text, as the user typed it, but
+    // shows its start; a short field for a word shows it whole.
+    if (need > room.width() && (e->width() < kWordField || e->cursorPosition() > 0))
+        problems << QStringLiteral("%1 \"%2\": text needs %3 px, field shows %4")
+                        .arg(inputName(e), text)
+                        .arg(need)
+                        .arg(room.width());
+    if (e->fontMetrics().height() > room.height())
+        problems << QStringLiteral("%1 \"%2\": text needs %3 px in height, field shows %4")
+                        .arg(inputName(e), text)
+                        .arg(e->fontMetrics().height())
+                        .arg(room.height());
+}
+
+// The widest item of a non-editable pop-up and how much wider it is than
+// the field that shows the chosen one.
+int comboShortfall(const QComboBox* c, QString* longest)
+{
+    if (c->isEditable() || c->count() == 0)
+        return 0;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = false;
+    opt.frame = c->hasFrame();
+    opt.iconSize = c->iconSize();
+    opt.currentText = c->currentText();
+    opt.subControls = QStyle::SC_All;
+    const QRect field =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).adjusted(1, 0, -1, 0);
+    const QFontMetrics fm = c->fontMetrics();
+    int need = 0;
+    for (int i = 0; i < c->count(); ++i) {
+        int w = fm.horizontalAdvance(c->itemText(i));
+        if (!c->itemIcon(i).isNull())
+            w += c->iconSize().width() + 4;
+        if (w > need) {
+            need = w;
+            if (longest)
+                *longest = c->itemText(i);
+        }
+    }
+    return need - field.width();
+}
+
+// Each item of a pop-up fits its field: Qt cuts the chosen one at the field's
+// edge, and the user may choose any.
+void comboProblems(const QComboBox* c, QStringList& problems)
+{
+    QString longest;
+    const int missing = comboShortfall(c, &longest);
+    if (missing > 0)
+        problems << QStringLiteral("%1: item \"%2\" needs %3 px more")
+                        .arg(inputName(c), longest)
+                        .arg(missing);
+}
+
+// The rows a list shows are whole: an item text that Qt elides (or that runs
+// past the visible part of the list) is cut.
+void listProblems(const QAbstractItemView* view, QStringList* problems, int* shortfall)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    const QRect viewport = view->viewport()->rect();
+    QStyle* style = view->style();
+    // With no eliding the text may run to the item's edge (Qt draws it on,
+    // clipped); otherwise it is elided inside a margin.
+    const int margin = view->textElideMode() == Qt::ElideNone
+                           ? 0
+                           : style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const auto* header = qobject_cast<const QTreeView*>(view) ? static_cast<const QTreeView*>(view)->header()
+                                                               : nullptr;
+    int budget = 2000; // the walk looks at the rows in sight, not a whole album
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row) {
+            for (int column = 0; column < model->columnCount(parent); ++column) {
+                if (header && header->isSectionHidden(column))
+                    continue;
+                const QModelIndex index = model->index(row, column, parent);
+                --budget;
+                const QRect r = view->visualRect(index);
+                if (r.isEmpty() || !r.intersects(viewport))
+                    continue;
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                QStyleOptionViewItem opt;
+                opt.initFrom(view);
+                opt.rect = r;
+                opt.font = index.data(Qt::FontRole).isValid() ? qvariant_cast<QFont>(index.data(Qt::FontRole))
+                                                               : view->font();
+                opt.fontMetrics = QFontMetrics(opt.font);
+                opt.text = text;
+                opt.features = QStyleOptionViewItem::HasDisplay;
+                if (!index.data(Qt::DecorationRole).isNull()) {
+                    opt.features |= QStyleOptionViewItem::HasDecoration;
+                    opt.decorationSize = view->iconSize().isValid()
+                                             ? view->iconSize()
+                                             : QSize(style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
+                                                     style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+                }
+                const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view)
+                                       .adjusted(margin, 0, -margin, 0) &
+                                   viewport;
+                const QStringList lines = text.split(QLatin1Char('\n'));
+                int wide = 0;
+                for (const QString& line : lines)
+                    wide = std::max(wide, opt.fontMetrics.horizontalAdvance(line));
+                const int tall = int(lines.size()) * opt.fontMetrics.height();
+                // How much wider the list must be: the text's start stays
+                // where it is, its end and margin must come inside.
+                if (shortfall)
+                    *shortfall = std::max({*shortfall, wide - room.width(), room.left() + wide + margin - viewport.width()});
+                if (problems && (wide > room.width() || tall > room.height()))
+                    *problems << QStringLiteral("%1: row \"%2\" needs %3x%4, shows %5")
+                                    .arg(inputName(view), text.simplified())
+                                    .arg(wide)
+                                    .arg(tall)
+                                    .arg(rectText(room));
+            }
+            const QModelIndex first = model->index(row, 0, parent);
+            if (model->hasChildren(first) && !view->visualRect(model->index(0, 0, first)).isEmpty())
+                walk(first);
+        }
+    };
+    walk(view->rootIndex());
+}
+
+// The width `control` may use in its parent: a page of a page panel has its
+// size only once it is turned to, so the panel's width counts.
+int parentRoom(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return QWIDGETSIZE_MAX;
+    if (qobject_cast<const QStackedWidget*>(parent->parentWidget()))
+        return parent->parentWidget()->width();
+    return parent->width();
+}
+
+// Moves the controls that stand right of `control` on its row `dx` pixels
+// further right, so `control` can grow by as much; false (nothing moved)
+// when the row would leave its parent.
+bool pushRowRight(QWidget* control, int dx)
+{
+    QWidget* parent = control->parentWidget();
+    if (!parent)
+        return false;
+    const QRect g = control->geometry();
+    QList<QWidget*> row;
+    int right = g.right() + dx;
+    for (QWidget* s : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect o = s->geometry();
+        if (s == control || s->isWindow() || s->isHidden() || o.left() <= g.left() || o.top() > g.bottom() ||
+            o.bottom() < g.top())
+            continue;
+        row << s;
+        right = std::max(right, o.right() + dx);
+    }
+    if (right >= parentRoom(control))
+        return false;
+    for (QWidget* s : row)
+        regrow(s, s->geometry().translated(dx, 0));
+    return true;
+}
+
+// A line edit as tall as its font needs, and a short field for one word
+// as wide as its word; the fields beside it on its row move over.
+void fitField(QLineEdit* e)
+{
+    if (insideInputControl(e, e->window()) || e->displayText().isEmpty())
+        return;
+    if (!e->hasFocus())
+        e->setCursorPosition(0);
+    const QFontMetrics fm = e->fontMetrics();
+    const int taller = fm.height() - fieldRoom(e).height();
+    if (taller > 0)
+        regrow(e, e->geometry().adjusted(0, -(taller / 2), 0, taller - taller / 2));
+    const int wider = fm.horizontalAdvance(e->displayText()) - fieldRoom(e).width();
+    if (wider > 0 && e->width() < kWordField && pushRowRight(e, wider))
+        regrow(e, e->geometry().adjusted(0, 0, wider, 0));
+}
+
+// True when nothing stands on `control`'s row within `dx` pixels left of it.
+bool rowFreeOnLeft(const QWidget* control, int dx)
+{
+    const QRect g = control->geometry();
+    if (g.left() - dx < 0)
+        return false;
+    for (const QWidget* s : control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect o = s->geometry();
+        if (s != control && !s->isWindow() && !s->isHidden() && o.left() < g.left() && o.right() >= g.left() - dx - 4 &&
+            o.top() <= g.bottom() && o.bottom() >= g.top())
+            return false;
+    }
+    return true;
+}
+
+// A pop-up as wide as its widest item: rightwards when its row has the room,
+// else leftwards into free space.
+void fitCombo(QComboBox* c)
+{
+    if (insideInputControl(c, c->window()) || !c->parentWidget())
+        return;
+    const int wider = comboShortfall(c, nullptr);
+    if (wider <= 0)
+        return;
+    if (pushRowRight(c, wider))
+        regrow(c, c->geometry().adjusted(0, 0, wider, 0));
+    else if (rowFreeOnLeft(c, wider))
+        regrow(c, c->geometry().adjusted(-wider, 0, 0, 0));
+}
+
+// A caption that grew into the field right of it: the field's left edge
+// moves right of the text (its right edge stays), while the field keeps
+// most of its width.
+void keepClearOfFields(QLabel* label)
+{
+    QWidget* parent = label->parentWidget();
+    if (!parent)
+        return;
+    const QRect text = textBox(label).translated(label->pos()) & label->geometry();
+    for (QWidget* s : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!isInputControl(s) || s->isHidden() || s->x() <= label->x() || !s->geometry().intersects(text))
+            continue;
+        QRect g = s->geometry();
+        g.setLeft(text.right() + 4);
+        if (g.width() * 3 >= s->width() * 2)
+            regrow(s, g);
+    }
+}
+
+const char* const kWidenToShowRows = "fw_widenToShowRows";
+
+void widenList(QAbstractItemView* list)
+{
+    int missing = 0;
+    listProblems(list, nullptr, &missing);
+    QWidget* parent = list->parentWidget();
+    if (missing <= 0 || !parent)
+        return;
+    const QRect g = list->geometry();
+    for (QWidget* s : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (s == list || s->isWindow() || s->x() <= g.right())
+            continue;
+        EdgeLocks::reshape(parent, s, missing, 0, 0, 0);
+        s->move(s->x() + missing, s->y());
+    }
+    EdgeLocks::reshape(parent, list, 0, 0, missing, 0);
+    list->resize(g.width() + missing, g.height());
+    if (parent->isWindow()) {
+        EdgeLocks::growDesign(parent, QSize(missing, 0));
+        const QSize need(parent->width() + missing, parent->height());
+        if (parent->minimumSize() == parent->maximumSize())
+            parent->setFixedSize(need);
+        else
+            parent->resize(need);
+    }
+}
+
 } // namespace
 
 bool hasMeasuredText(const QWidget* control)
@@ -216,18 +542,24 @@ QRect textRoom(const QWidget* control)
 
 void fitText(QWidget* control)
 {
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        return fitField(e);
+    if (auto* c = qobject_cast<QComboBox*>(control))
+        return fitCombo(c);
+    if (auto* v = qobject_cast<QAbstractItemView*>(control); v && v->property(kWidenToShowRows).toBool())
+        return widenList(v);
     if (!hasMeasuredText(control))
         return;
     const QRect room = textRoom(control);
     QRect text = textBox(control);
-    if (room.contains(text))
+    if (room.contains(text)) {
+        if (auto* label = qobject_cast<QLabel*>(control))
+            keepClearOfFields(label);
         return;
+    }
     QRect g = control->geometry();
     const QWidget* parent = control->parentWidget();
-    int parentWidth = parent ? parent->width() : QWIDGETSIZE_MAX;
-    // A page of a page panel has its size only once it is turned to.
-    if (parent && qobject_cast<const QStackedWidget*>(parent->parentWidget()))
-        parentWidth = parent->parentWidget()->width();
+    const int parentWidth = parentRoom(control);
     auto* label = qobject_cast<QLabel*>(control);
 
     const int wider = std::max(0, room.left() - text.left()) + std::max(0, text.right() - room.right());
@@ -248,6 +580,11 @@ void fitText(QWidget* control)
         if (label && (label->wordWrap() || leaves) && !isRich(label)) {
             // Wrap within the width the control has; it grows in height below.
             label->setWordWrap(true);
+        } else if (leaves && !label && !qobject_cast<QPushButton*>(control) && parent && parent->isWindow() &&
+                   grown.left() >= 0) {
+            // A check box or radio button keeps the left edge it shares with
+            // the ones above and below it; the window widens with it.
+            g = grown;
         } else if (leaves && !label) {
             // A button at its parent's edge grows inwards.
             const int inside = std::clamp(grown.left(), 0, std::max(0, parentWidth - grown.width()));
@@ -270,6 +607,18 @@ void fitText(QWidget* control)
             g.adjust(0, -(taller / 2), 0, taller - taller / 2);
         regrow(control, g);
     }
+    if (label)
+        keepClearOfFields(label);
+}
+
+int widthToShowItems(const QComboBox* popup)
+{
+    return popup->width() + comboShortfall(popup, nullptr);
+}
+
+void widenToShowRows(QAbstractItemView* list)
+{
+    list->setProperty(kWidenToShowRows, true);
 }
 
 void fitTexts(QWidget* root)
@@ -323,21 +672,38 @@ QStringList textFitProblems(QWidget* root)
     };
     QStringList problems;
     std::vector<Seen> seen;
+    std::vector<Seen> inputs;
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!hasMeasuredText(w) || !w->isVisibleTo(root) || w->width() <= 0 || w->height() <= 0)
+        if (!w->isVisibleTo(root) || w->width() <= 0 || w->height() <= 0)
             continue;
-        const QRect text = textBox(w);
-        const QRect room = textRoom(w);
         // What the containers leave visible of the control.
         QRect clip = w->rect();
         for (const QWidget* p = w->parentWidget(); p && p != root->parentWidget(); p = p->parentWidget())
             clip &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+        if (clip.isEmpty())
+            continue;
+        if (auto* e = qobject_cast<const QLineEdit*>(w))
+            lineEditProblems(e, clip, problems);
+        if (auto* c = qobject_cast<const QComboBox*>(w))
+            comboProblems(c, problems);
+        if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && !insideInputControl(w, root))
+            listProblems(v, &problems, nullptr);
+        if (isInputControl(w) && !insideInputControl(w, root)) {
+            inputs.push_back({w, QRect(w->mapTo(root, clip.topLeft()), clip.size())});
+            continue;
+        }
+        if (!hasMeasuredText(w))
+            continue;
+        const QRect text = textBox(w);
+        const QRect room = textRoom(w);
         if (!room.contains(text))
             problems << QStringLiteral("%1: text needs %2, control has %3")
                             .arg(nameOf(w), rectText(text), rectText(room));
         else if (!clip.contains(text))
             problems << QStringLiteral("%1: text %2 cut by its container (visible %3)")
                             .arg(nameOf(w), rectText(text), rectText(clip));
+        if (insideInputControl(w, root))
+            continue;
         const QRect part = visiblePart(w) & clip;
         if (!part.isEmpty())
             seen.push_back({w, QRect(w->mapTo(root, part.topLeft()), part.size())});
@@ -348,6 +714,12 @@ QStringList textFitProblems(QWidget* root)
                 problems << QStringLiteral("%1 at %2 overlaps %3 at %4")
                                 .arg(nameOf(seen[i].control), rectText(seen[i].part), nameOf(seen[j].control),
                                      rectText(seen[j].part));
+    for (const Seen& text : seen)
+        for (const Seen& input : inputs)
+            if (text.part.intersects(input.part))
+                problems << QStringLiteral("%1 at %2 overlaps %3 at %4")
+                                .arg(nameOf(text.control), rectText(text.part), inputName(input.control),
+                                     rectText(input.part));
     return problems;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -29,6 +31,19 @@ QRect textRoom(const QWidget* control);
 // the left when its text is right-aligned; a label that would leave its parent
 // wraps and grows in height instead.
 void fitText(QWidget* control);
+// A line edit grows to the height of its font, and a short one (for one
+// word) to the width of its text; a pop-up grows to its widest item; the
+// controls right of them on their row move over when the row has the room.
+// A caption that grew into the field right of it pushes the field's left
+// edge over. `fitText` does all of this for the kind of control it is given.
+//
+// The least width at which `popup` shows its widest item whole.
+int widthToShowItems(const QComboBox* popup);
+//
+// Marks a list (a sidebar of program texts, not of the user's data) to grow
+// in width, when its window is fitted, until its rows show whole; what stands
+// right of it moves over and the window widens by as much.
+void widenToShowRows(QAbstractItemView* list);
 // fitText for every measured control inside `root`.
 void fitTexts(QWidget* root);
 // fitText for the controls of a small fixed form whose rows stand one under
@@ -44,8 +59,11 @@ void keepTextsFitted(QWidget* window);
 void makeRoomFor(QLabel* label, const QStringList& texts);
 
 // Every measured, visible control inside `root` whose text does not fit its
-// control (or is cut by a container), and every pair of such controls whose
-// texts overlap, one line each, naming the controls by their texts.
+// control (or is cut by a container), every pair of such controls whose
+// texts overlap, every such control that overlaps an input control (line
+// edit, pop-up, spin box, text area, list), and every cut text of an input:
+// a field's shown text, a pop-up item, a list row in sight. One line each,
+// naming the controls by their texts.
 QStringList textFitProblems(QWidget* root);
 
 } // namespace fw

@@ -10,6 +10,7 @@
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
+#include "framework/textfit.h"
 #include "framework/guard.h"
 #include "framework/locks.h"
 #include "help/helpfonts.h"
@@ -90,6 +91,7 @@ HelpWin::HelpWin() : fw::Window(QStringLiteral("Pellivo Web Albums Help"), 624, 
     TopicsBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TopicsBox->setRootIsDecorated(false);
     fw::place(TopicsBox, this, 7, 13, 160, 527);
+    fw::widenToShowRows(TopicsBox);
     connect(TopicsBox, &QTreeWidget::itemSelectionChanged, this, [this] { TopicsBox_Change(); });
 
     ContentField = new QTextEdit;

@@ -47,6 +47,8 @@ CustomArrows::CustomArrows() : QDialog(nullptr)
                    int top) {
         caption = new QLabel(QString::fromLatin1(text), this);
         caption->setGeometry(24, captionTop, 92, 20);
+        // Captions end at their fields; a longer one grows to the left.
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field = new QLineEdit(this);
         field->setGeometry(116, top, 325, 20);
         button = new QPushButton(QStringLiteral("Select"), this);

@@ -137,6 +137,9 @@ void MainPrefsWin::createFrameStart()
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setDragDropMode(QAbstractItemView::NoDragDrop);
     ListBox1->setSortingEnabled(false);
+    // The entries are the program's own words: the sidebar widens, and the
+    // pages move right, until each shows whole.
+    fw::widenToShowRows(ListBox1);
     connect(ListBox1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         for (int r = 0; r < ListCount(); ++r)
             if (visibleItem(r) == item) {

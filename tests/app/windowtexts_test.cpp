@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <functional>
@@ -191,4 +192,16 @@ TEST_F(WindowTexts, Wizards)
     walk(&CustomWiz::instance(), QStringLiteral("customwizard"));
     walk(&EntryWin::instance(), QStringLiteral("entrypage"));
     report();
+}
+
+// Choices that stand one under the other keep their shared left edge when
+// one of them grows for its text: the window widens instead.
+TEST_F(WindowTexts, GrownChoicesStayInLine)
+{
+    MovPref& w = MovPref::showWindow();
+    QCoreApplication::processEvents();
+    const prefs::MovieTypeChoice& c = w.choice;
+    EXPECT_EQ(c.RadioButton2->x(), c.RadioButton1->x());
+    EXPECT_EQ(c.RadioButton3->x(), c.RadioButton1->x());
+    EXPECT_TRUE(fw::textFitProblems(&w).isEmpty()) << fw::textFitProblems(&w).join(QLatin1Char('\n')).toStdString();
 }

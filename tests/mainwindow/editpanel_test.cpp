@@ -270,3 +270,37 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     EXPECT_TRUE(saved.contains(QStringLiteral("<Img0_Rotation>1</Img0_Rotation>")));
     EXPECT_TRUE(saved.contains(QStringLiteral("<Img1_Rotation>0</Img1_Rotation>")));
 }
+
+// A build reads and rewrites the list (the typed description is committed,
+// the rows are made anew): every row keeps the one-line height it had, also a
+// row whose description has several lines.
+TEST_F(EditPanel, ListRowsStayOneLineThroughABuild)
+{
+    Main& m = start();
+    const QString out = tempPath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    albumModel.OutField = Vars::GetFullPath(FolderItem(out));
+    typeInto(m.DescField1, QStringLiteral("Harbour"));
+    QTest::keyClick(m.DescField1, Qt::Key_Return);
+    QTest::keyClicks(m.DescField1, QStringLiteral("at dawn"));
+    clickRow(m, 1);
+    auto heights = [&m] {
+        QList<int> h;
+        for (int row = 0; row < m.OrderBox->ListCount(); ++row)
+            h << m.OrderBox->visualItemRect(m.OrderBox->topLevelItem(row)).height();
+        return h;
+    };
+    const QList<int> before = heights();
+    ASSERT_EQ(before.size(), 3);
+    const int oneLine = before[1];
+    EXPECT_LT(oneLine, 2 * m.OrderBox->fontMetrics().height());
+    clickButton(m.StartButton);
+    QElapsedTimer t;
+    t.start();
+    while (m.Thread1->isRunning() && t.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m.desc[0].contains(QStringLiteral("at dawn")));
+    EXPECT_EQ(heights(), QList<int>(3, oneLine)) << "before the build: " << before[0] << "," << before[1] << ","
+                                                 << before[2];
+}

@@ -4,9 +4,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
+#include <array>
 #include <cmath>
+#include <numeric>
 
 #include "framework/setvalue.h"
+#include "framework/textfit.h"
 #include "platform/pictures.h"
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/pages/csspage.h"
@@ -44,6 +47,39 @@ int positionIn(const QStringList& items, const QString& text)
         if (items[i].compare(text, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+// The format, size and align pop-ups share their row: each gets the width
+// its widest item needs, and what the row has beyond that is shared out as
+// the design shares it; the gaps, the row's ends and the order stay, and each
+// caption stays over its pop-up.
+void shareRow(const std::array<QComboBox*, 3>& row, QLabel* const (&captions)[3])
+{
+    std::array<int, 3> gap{}, need{}, designed{};
+    int needs = 0, total = 0, widths = 0;
+    bool cut = false;
+    for (size_t i = 0; i < row.size(); ++i) {
+        gap[i] = i > 0 ? row[i]->x() - row[i - 1]->geometry().right() - 1 : 0;
+        designed[i] = row[i]->width();
+        need[i] = fw::widthToShowItems(row[i]);
+        cut = cut || need[i] > designed[i];
+        needs += need[i];
+        widths += designed[i];
+        total += gap[i] + designed[i];
+    }
+    const int spare = total - std::accumulate(gap.begin(), gap.end(), 0) - needs;
+    if (!cut || spare < 0)
+        return;
+    int x = row.front()->x();
+    int shared = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const int extra = i + 1 < row.size() ? spare * designed[i] / widths : spare - shared;
+        shared += extra;
+        x += gap[i];
+        captions[i]->move(x, captions[i]->y());
+        row[i]->setGeometry(x, row[i]->y(), need[i] + extra, row[i]->height());
+        x += need[i] + extra;
+    }
 }
 
 } // namespace
@@ -147,8 +183,12 @@ QGroupBox* FontsPage::makeGroup(TextStyleGroup& g, const QString& caption, QRect
     QFont underlined = smallSystemFont();
     underlined.setUnderline(true);
     const std::pair<const char*, int> heads[] = {{"Format", 232}, {"Size", 372}, {"Align", 452}};
-    for (auto [text, left] : heads)
-        label(QString::fromLatin1(text), left, rowTop - 18, 60, 16, 0, group)->setFont(underlined);
+    QLabel* captions[3];
+    int n = 0;
+    for (auto [text, left] : heads) {
+        captions[n] = label(QString::fromLatin1(text), left, rowTop - 18, 60, 16, 0, group);
+        captions[n++]->setFont(underlined);
+    }
     g.format = popup(kFormats, 232, rowTop, 135, 20, group);
     g.size = popup(sizes(), 372, rowTop, 75, 20, group);
     g.align = popup(kAligns, 452, rowTop, 100, 20, group);
@@ -156,6 +196,7 @@ QGroupBox* FontsPage::makeGroup(TextStyleGroup& g, const QString& caption, QRect
     g.font = popup(kFonts, 200, rowTop + 23, 352, 20, group);
     for (QComboBox* p : {g.format, g.size, g.align, g.font})
         p->setFont(systemFont(11));
+    shareRow({g.format, g.size, g.align}, captions);
     label(QStringLiteral("Override by using the following CSS style"), 160, rowTop + 48, 230, 20, 0, group)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g.cssClass = popup({QStringLiteral("none")}, 395, rowTop + 46, 157, 22, group);
