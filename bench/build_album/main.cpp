@@ -54,6 +54,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "photos.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 #include "settings/watervars.h"
@@ -411,6 +412,8 @@ int main(int argc, char** argv)
         return 0;
     }
     const double before = peakMegabytes(RUSAGE_SELF);
+    const quint64 syncsBefore = filewriter::fileSyncCount(), batchesBefore = filewriter::batchSyncCount(),
+                  entriesBefore = filewriter::folderEntriesRead();
     const double cpuBefore = threadCpuMs();
     const ProcessWork workBefore = ProcessWork::now();
     const double seconds = buildAlbum(o);
@@ -426,6 +429,11 @@ int main(int argc, char** argv)
                 (workAfter.userS - workBefore.userS) * 1e3 / o.count,
                 (workAfter.systemS - workBefore.systemS) * 1e3 / o.count,
                 double(workAfter.faults - workBefore.faults) / o.count);
+    std::printf("file writer, per photo: %.2f files synced one by one, %.3f file-system syncs, %.1f folder entries "
+                "read\n",
+                double(filewriter::fileSyncCount() - syncsBefore) / o.count,
+                double(filewriter::batchSyncCount() - batchesBefore) / o.count,
+                double(filewriter::folderEntriesRead() - entriesBefore) / o.count);
 
     if (o.floor)
         printDecodeFloor(o, seconds);
