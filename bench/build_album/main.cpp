@@ -1,22 +1,35 @@
 // Album build benchmark.
 //
-//   build_album [--count N] [--width W --height H] [--dir FOLDER] [--no-vips]
-//               [--full-size] [--profile] [--jobs-only] [--mark] [--thumbs-only]
+//   build_album [--small | --mark] [--count N] [--width W --height H]
+//               [--dir FOLDER] [--no-vips | --build-only] [--full-size] [--profile]
+//               [--jobs-only] [--thumbs-only]
 //
-// Makes N photo-like JPEG files with EXIF data (default 200 of 4000 x 3000,
-// 12 megapixels) in FOLDER/photos once, builds an album of them headless under
-// the offscreen platform with the default settings (images 600 on the longer
-// side, thumbnails 200 high), and prints images per second and the peak
-// resident memory of the build. For comparison it then runs vipsthumbnail on
-// the same photos at the same two sizes and qualities and prints its figures.
-// The photos are made by a child process so the build's peak memory is its own.
+// Makes N photo-like JPEG files with EXIF data in FOLDER/photos once, builds
+// an album of them headless under the offscreen platform with the default
+// settings (images 600 on the longer side, thumbnails 200 high), and prints
+// images per second and the peak resident memory of the build. The photos are
+// made by a child process so the build's peak memory is its own.
+//
+// Modes:
+//   (none)    200 camera photos of 4000 x 3000 (12 megapixels);
+//   --small   1000 photos of 800 x 600: the per-photo cost of the interface
+//             thread (files, pages, progress) rather than the pixel work;
+//   --mark    camera photos with a text watermark and a frame on images and
+//             thumbnails, which need the whole decoded picture.
+// Beside the build each mode prints its decode floor: djpeg decoding the same
+// photos at the scale the build decodes them at (the full decode where the
+// build needs every pixel), one process at a time and on every core. Outside
+// --mark it also runs vipsthumbnail at the same two sizes and qualities, the
+// fast way (the photos split into one list per core, one process each) and
+// one process per photo, and compares picture quality (--no-vips leaves
+// vipsthumbnail out, --build-only every comparison).
+//
 // --full-size builds with full-size images turned a quarter and not resized
 // (the heaviest case for memory); --profile prints the CPU time of each stage
 // of one image's pixel work instead of building; --jobs-only runs the whole
 // pixel work of the first ten photos on this thread and nothing else (for
 // instruction counts beside `djpeg -scale`, which a busy machine does not
-// disturb); --mark builds with a text watermark and a frame on images and
-// thumbnails; --thumbs-only makes only the thumbnails (the Create Thumbnails
+// disturb); --thumbs-only makes only the thumbnails (the Create Thumbnails
 // run) and sets vipsthumbnail making only the thumbnails beside it.
 #include <QApplication>
 #include <QDir>
@@ -41,6 +54,7 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "photos.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 #include "settings/watervars.h"
@@ -51,12 +65,14 @@ struct Options {
     int count = 200;
     int width = 4000;
     int height = 3000;
-    QString dir = QDir::tempPath() + QStringLiteral("/pellivo-bench");
-    bool vips = true;
+    QString dir;
+    bool vips = true;      // vipsthumbnail and picture quality beside the build
+    bool floor = true;     // the decode floor beside the build
     bool generateOnly = false;
     bool profile = false;
     bool jobsOnly = false;
     bool fullSize = false; // full-size images turned, not resized: whole pictures in work
+    bool small = false;    // many small photos: the interface thread's cost per photo
     bool mark = false;     // a text watermark and a frame on images and thumbnails
     bool thumbsOnly = false; // the thumbnails-only run instead of a build
     bench::PhotoSet photos() const { return {dir, count, width, height}; }
@@ -70,6 +86,13 @@ QString photoPath(const Options& o, int i)
 Options parse(const QStringList& args)
 {
     Options o;
+    // The mode first: its photo set is the default the other options change.
+    if (args.contains(QLatin1String("--small"))) {
+        o.small = true;
+        o.count = 1000;
+        o.width = 800;
+        o.height = 600;
+    }
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString next = args.value(i + 1);
@@ -78,6 +101,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--height")) { o.height = next.toInt(); ++i; }
         else if (a == QLatin1String("--dir")) { o.dir = next; ++i; }
         else if (a == QLatin1String("--no-vips")) { o.vips = false; }
+        else if (a == QLatin1String("--build-only")) { o.vips = o.floor = false; }
         else if (a == QLatin1String("--generate")) { o.generateOnly = true; }
         else if (a == QLatin1String("--profile")) { o.profile = true; }
         else if (a == QLatin1String("--jobs-only")) { o.jobsOnly = true; }
@@ -86,6 +110,13 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--thumbs-only")) { o.thumbsOnly = true; }
     }
     o.count = std::max(o.count, 1);
+    // Photos of another size get a folder of their own, so the camera photos
+    // (which build_probe uses too) are not made again.
+    if (o.dir.isEmpty()) {
+        o.dir = QDir::tempPath() + QStringLiteral("/pellivo-bench");
+        if (o.width != 4000 || o.height != 3000)
+            o.dir += QStringLiteral("-%1x%2").arg(o.width).arg(o.height);
+    }
     return o;
 }
 
@@ -187,7 +218,7 @@ QStringList filesIn(const QString& dir, const QStringList& sources, const QStrin
 }
 
 // The job of the benchmark album's entries, as the build makes it.
-imagework::Job benchJob(const QString& path)
+imagework::Job benchJob(const QString& path, bool mark = false)
 {
     imagework::Job job;
     job.path = path;
@@ -197,42 +228,77 @@ imagework::Job benchJob(const QString& path)
     job.imageMode = 2;
     job.quality = 60;
     job.thumbSize = 200;
+    // A watermark is drawn on the whole decoded picture.
+    job.pixelsOnly = mark;
     return job;
 }
 
-// vipsthumbnail, djpeg's decode floor and picture quality beside the build's.
-void compareWithOthers(const Options& o, double seconds)
+// vipsthumbnail making `sizes` (pairs of --size and output pattern) for the
+// photos listed in `list`: the fast way, the photos split into one list per
+// core with one process each, and one process per photo and size.
+struct VipsTimes {
+    double batched = -1, perPhoto = -1;
+};
+
+VipsTimes timeVips(const QString& list, int count, const QList<QPair<QString, QString>>& sizes)
 {
-    const QString dir = o.dir;
+    const int cores = QThread::idealThreadCount();
+    const int perProcess = (count + cores - 1) / cores;
+    const auto q = [](const QString& s) { return bench::shellQuote(s); };
+    const auto commands = [&](const QString& split) {
+        QStringList parts;
+        for (const auto& [size, out] : sizes)
+            parts << QStringLiteral("xargs -P %1 %2 vipsthumbnail --size %3 -o %4 < %5")
+                         .arg(cores)
+                         .arg(split, size, q(out), q(list));
+        // One thread per process: the processes share the cores out.
+        return QStringLiteral("export VIPS_CONCURRENCY=1; ") + parts.join(QStringLiteral(" && "));
+    };
+    VipsTimes t;
+    t.batched = bench::runShell(commands(QStringLiteral("-n %1").arg(perProcess)));
+    t.perPhoto = bench::runShell(commands(QStringLiteral("-n 1")));
+    return t;
+}
+
+void printVips(const VipsTimes& t, int count, double seconds)
+{
+    const int cores = QThread::idealThreadCount();
+    std::printf("vipsthumbnail, %d processes of %d photos: %.2f s, %.1f images/s\n", cores,
+                (count + cores - 1) / cores, t.batched, count / t.batched);
+    std::printf("vipsthumbnail, a process per photo:   %.2f s, %.1f images/s\n", t.perPhoto, count / t.perPhoto);
+    std::printf("ratios: pellivo / vips %.2f (a process per photo: %.2f)\n", seconds / t.batched,
+                seconds / t.perPhoto);
+}
+
+// djpeg decoding the photos as the build decodes them: one process at a time
+// (a one-core floor) and on every core.
+void printDecodeFloor(const Options& o, double seconds)
+{
     const QStringList all = photoPaths(o, o.count);
-    const QString list = bench::writeList(all, dir + QStringLiteral("/photos.txt"));
+    const QString list = bench::writeList(all, o.dir + QStringLiteral("/photos.txt"));
     const int cores = QThread::idealThreadCount();
     const auto q = [](const QString& s) { return bench::shellQuote(s); };
 
     // The DCT scale the build decodes the photos at.
-    const QImage decoded = picture::readJpeg(all[0], imagework::decodeAtLeast(benchJob(all[0]), {o.width, o.height}));
+    const imagework::Job job = benchJob(all[0], o.mark);
+    const QImage decoded = picture::readJpeg(all[0], imagework::decodeAtLeast(job, {o.width, o.height}));
     const int eighths = std::clamp(int(std::lround(8.0 * decoded.width() / o.width)), 1, 8);
     const QString scale = QStringLiteral("%1/8").arg(eighths);
+    const QString how = eighths == 8 ? QStringLiteral("full decode") : QStringLiteral("-scale ") + scale;
 
-    // vipsthumbnail: one process per size, then one per photo and size on every core.
-    const auto vipsOut = [&](const QString& sub) {
-        QDir(dir + sub).removeRecursively();
-        QDir().mkpath(dir + sub);
-        return dir + sub;
-    };
-    const QString vi = vipsOut(QStringLiteral("/vips-images")), vt = vipsOut(QStringLiteral("/vips-thumbs"));
-    const double once = bench::runShell(QStringLiteral("xargs vipsthumbnail --size 600x600 -o %1 < %2 && xargs vipsthumbnail --size x200 -o %3 < %2")
-                                            .arg(q(vi + QStringLiteral("/%s.jpg[Q=60]")), q(list), q(vt + QStringLiteral("/%s.jpg[Q=75]"))));
-    const double parallel = bench::runShell(
-        QStringLiteral("export VIPS_CONCURRENCY=1; xargs -P %1 -n 1 vipsthumbnail --size 600x600 -o %2 < %3 && xargs -P %1 -n 1 vipsthumbnail --size x200 -o %4 < %3")
-            .arg(cores)
-            .arg(q(vi + QStringLiteral("/%s.jpg[Q=60]")), q(list), q(vt + QStringLiteral("/%s.jpg[Q=75]"))));
-    // djpeg at the build's scale: one at a time, then all cores at once.
     double djpegCpu = 0;
     const double floorOne = bench::runShell(
         QStringLiteral("xargs -n 1 djpeg -scale %1 -outfile /dev/null < %2").arg(scale, q(list)), &djpegCpu);
     const double floorAll = bench::runShell(
         QStringLiteral("xargs -P %1 -n 1 djpeg -scale %2 -outfile /dev/null < %3").arg(cores).arg(scale, q(list)));
+
+    std::printf("decode floor, djpeg %s (%dx%d):\n", qPrintable(how), decoded.width(), decoded.height());
+    std::printf("  one process at a time: %.2f s (%.1f ms CPU each)\n", floorOne, djpegCpu * 1e3 / o.count);
+    std::printf("  on %d cores:            %.2f s\n", cores, floorAll);
+    std::printf("ratios: pellivo / floor one at a time %.2f, / floor on %d cores %.2f\n", seconds / floorOne, cores,
+                seconds / floorAll);
+    if (o.mark)
+        return;
 
     // One core: the CPU time of one entry's whole pixel work against djpeg's.
     const QStringList sample = photoPaths(o, 10);
@@ -247,17 +313,25 @@ void compareWithOthers(const Options& o, double seconds)
                         .arg([&] { QStringList l; for (const QString& s : sample) l << q(s); return l.join(QLatin1Char(' ')); }(), scale),
                     &sampleCpu);
     const double djpegMs = sampleCpu * 1e3 / double(sample.size());
+    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg %s %.1f ms, ratio %.2f\n", jobMs,
+                qPrintable(how), djpegMs, jobMs / djpegMs);
+}
 
-    std::printf("decode scale:   %s (%dx%d)\n", qPrintable(scale), decoded.width(), decoded.height());
-    std::printf("vipsthumbnail once per size:   %.2f s, %.1f images/s\n", once, o.count / once);
-    std::printf("vipsthumbnail xargs -P %d:      %.2f s, %.1f images/s\n", cores, parallel, o.count / parallel);
-    std::printf("djpeg -scale %s one at a time: %.2f s (%.1f ms CPU each)\n", qPrintable(scale), floorOne,
-                djpegCpu * 1e3 / o.count);
-    std::printf("djpeg -scale %s all cores:     %.2f s\n", qPrintable(scale), floorAll);
-    std::printf("ratios: pellivo / vips once %.2f, / vips parallel %.2f, / djpeg all cores %.2f\n", seconds / once,
-                seconds / parallel, seconds / floorAll);
-    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg -scale %s %.1f ms, ratio %.2f\n", jobMs,
-                qPrintable(scale), djpegMs, jobMs / djpegMs);
+// vipsthumbnail and picture quality beside the build's.
+void compareWithVips(const Options& o, double seconds)
+{
+    const QString dir = o.dir;
+    const QString list = bench::writeList(photoPaths(o, o.count), dir + QStringLiteral("/photos.txt"));
+    const auto vipsOut = [&](const QString& sub) {
+        QDir(dir + sub).removeRecursively();
+        QDir().mkpath(dir + sub);
+        return dir + sub;
+    };
+    const QString vi = vipsOut(QStringLiteral("/vips-images")), vt = vipsOut(QStringLiteral("/vips-thumbs"));
+    const VipsTimes vips = timeVips(list, o.count,
+                                    {{QStringLiteral("600x600"), vi + QStringLiteral("/%s.jpg[Q=60]")},
+                                     {QStringLiteral("x200"), vt + QStringLiteral("/%s.jpg[Q=75]")}});
+    printVips(vips, o.count, seconds);
 
     // Picture quality on the first photos.
     const QString work = dir + QStringLiteral("/psnr");
@@ -293,17 +367,8 @@ int thumbnailsOnly(const Options& o)
     const QString vt = o.dir + QStringLiteral("/vips-thumbs");
     QDir(vt).removeRecursively();
     QDir().mkpath(vt);
-    const int cores = QThread::idealThreadCount();
-    const auto q = [](const QString& s) { return bench::shellQuote(s); };
-    const QString target = q(vt + QStringLiteral("/%s.jpg[Q=75]"));
-    const double once = bench::runShell(QStringLiteral("xargs vipsthumbnail --size x200 -o %1 < %2").arg(target, q(list)));
-    const double parallel = bench::runShell(
-        QStringLiteral("export VIPS_CONCURRENCY=1; xargs -P %1 -n 1 vipsthumbnail --size x200 -o %2 < %3")
-            .arg(cores)
-            .arg(target, q(list)));
-    std::printf("vipsthumbnail one process:     %.2f s, %.1f images/s\n", once, o.count / once);
-    std::printf("vipsthumbnail xargs -P %d:      %.2f s, %.1f images/s\n", cores, parallel, o.count / parallel);
-    std::printf("ratios: pellivo / vips one process %.2f, / vips parallel %.2f\n", seconds / once, seconds / parallel);
+    printVips(timeVips(list, o.count, {{QStringLiteral("x200"), vt + QStringLiteral("/%s.jpg[Q=75]")}}), o.count,
+              seconds);
     return 0;
 }
 
@@ -347,13 +412,16 @@ int main(int argc, char** argv)
         return 0;
     }
     const double before = peakMegabytes(RUSAGE_SELF);
+    const quint64 syncsBefore = filewriter::fileSyncCount(), batchesBefore = filewriter::batchSyncCount(),
+                  entriesBefore = filewriter::folderEntriesRead();
     const double cpuBefore = threadCpuMs();
     const ProcessWork workBefore = ProcessWork::now();
     const double seconds = buildAlbum(o);
     const double interfaceMs = threadCpuMs() - cpuBefore;
     const ProcessWork workAfter = ProcessWork::now();
     const double peak = peakMegabytes(RUSAGE_SELF);
-    std::printf("photos: %d of %d x %d (%.1f MP)\n", o.count, o.width, o.height, o.width * o.height / 1e6);
+    std::printf("photos: %d of %d x %d (%.1f MP)%s\n", o.count, o.width, o.height, o.width * o.height / 1e6,
+                o.mark ? ", text watermark and frame on images and thumbnails" : "");
     std::printf("pellivo build:  %.2f s, %.1f images/s, peak memory %.0f MB (%.0f MB before the build)\n", seconds,
                 o.count / seconds, peak, before);
     std::printf("interface thread: %.1f ms CPU per photo (writing files and pages, waiting)\n", interfaceMs / o.count);
@@ -361,8 +429,15 @@ int main(int argc, char** argv)
                 (workAfter.userS - workBefore.userS) * 1e3 / o.count,
                 (workAfter.systemS - workBefore.systemS) * 1e3 / o.count,
                 double(workAfter.faults - workBefore.faults) / o.count);
+    std::printf("file writer, per photo: %.2f files synced one by one, %.3f file-system syncs, %.1f folder entries "
+                "read\n",
+                double(filewriter::fileSyncCount() - syncsBefore) / o.count,
+                double(filewriter::batchSyncCount() - batchesBefore) / o.count,
+                double(filewriter::folderEntriesRead() - entriesBefore) / o.count);
 
-    if (o.vips)
-        compareWithOthers(o, seconds);
+    if (o.floor)
+        printDecodeFloor(o, seconds);
+    if (o.vips && !o.mark)
+        compareWithVips(o, seconds);
     return 0;
 }

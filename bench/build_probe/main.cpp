@@ -9,7 +9,8 @@
 //    and the longest gap between two stamps is printed;
 //  - builds are cancelled by clicking the progress window's Cancel button at
 //    the first image and MS milliseconds in, and the time from the click to the
-//    build thread's end is printed;
+//    build thread's end is printed, and the time from the click to the cancel
+//    flag being set;
 //  - resident memory is printed after a completed and after a cancelled build.
 #include <QApplication>
 #include <QDir>
@@ -80,6 +81,7 @@ Gaps stampedBuild()
 struct Stop {
     double wallMs = -1; // from the click to the build thread's end; -1: the build ended first
     double cpuMs = -1;  // the interface thread's CPU time in that span
+    double flagMs = -1; // from the click to the cancel flag set
 };
 
 // Clicks Cancel once `atImage` has begun and `afterMs` more have passed.
@@ -87,6 +89,7 @@ Stop cancelledBuild(int atImage, int afterMs)
 {
     QElapsedTimer sinceClick;
     double cpuAtClick = 0;
+    double flagMs = -1;
     bool armed = false;
     builder::observer = [&](const QString& moment, int index) {
         if (armed || moment != QLatin1String("image") || index != atImage)
@@ -98,6 +101,21 @@ Stop cancelledBuild(int atImage, int afterMs)
             sinceClick.start();
             cpuAtClick = threadCpuMs();
             ProgressWin::instance().PushButton1->click();
+            if (vars.cancelEverything) {
+                flagMs = double(sinceClick.nsecsElapsed()) / 1e6;
+                return;
+            }
+            // Set later, by a turn of the event loop: stamp the first turn that sees it.
+            auto* poll = new QTimer;
+            poll->setInterval(0);
+            QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                if (!vars.cancelEverything)
+                    return;
+                flagMs = double(sinceClick.nsecsElapsed()) / 1e6;
+                poll->stop();
+                poll->deleteLater();
+            });
+            poll->start();
         });
     };
     Stop stop;
@@ -112,6 +130,7 @@ Stop cancelledBuild(int atImage, int afterMs)
     }, Qt::SingleShotConnection);
     bench::runBuild();
     builder::observer = nullptr;
+    stop.flagMs = flagMs;
     return stop;
 }
 
@@ -171,8 +190,9 @@ int main(int argc, char** argv)
         settle();
         const double afterCancel = bench::residentMegabytes();
         std::printf("%-18s Cancel to stop: %.1f ms at the first image, %.1f ms %d ms in (interface CPU time "
-                    "%.1f ms and %.1f ms)\n",
-                    mode, atFirst.wallMs, later.wallMs, cancelAfter, atFirst.cpuMs, later.cpuMs);
+                    "%.1f ms and %.1f ms); click to cancel flag set: %.2f ms and %.2f ms\n",
+                    mode, atFirst.wallMs, later.wallMs, cancelAfter, atFirst.cpuMs, later.cpuMs, atFirst.flagMs,
+                    later.flagMs);
         std::printf("%-18s resident memory: %.1f MB after a completed build, %.1f MB and %.1f MB after the two "
                     "cancelled ones\n",
                     mode, completed, afterCancelAtFirst, afterCancel);

@@ -4,9 +4,11 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "builder/driver.h"
 #include "builder/indexpage.h"
+#include "platform/filewriter.h"
 #include "platform/folderitem.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -54,6 +56,7 @@ private:
     void horizontalDescriptions();
     void closePage();
     void finish();
+    void syncFiles();
     QString descCell(int d) const;
     QString blankDescCell() const;
     bool frames() const { return vars.RadioHorz || vars.RadioVert; }
@@ -63,6 +66,9 @@ private:
     AlbumModel& m = albumModel;
     const QString cr = appState.KCr;
     FolderItem out;
+    // The files written into the output folder are synced together at the
+    // end of the build, not one by one.
+    std::optional<filewriter::Batch> batch;
     int n = 0;
     int rowPop = 1;
     double cellsPerPage = 0, pageLimit = 2, pageNumber = 0;

@@ -196,6 +196,7 @@ void AlbumBuild::run()
         fw::Dialogs::get().message(builder::outputBusyMessage(out.path()));
         throw Stop{BuildEnd::Stopped};
     }
+    batch.emplace(out.path());
     checkNames();
     checkSources();
     const builder::CustomPictureFallback customPictures;
@@ -256,6 +257,7 @@ void AlbumBuild::finish()
         hideProgress();
         throw Stop{BuildEnd::Failed};
     }
+    syncFiles();
     builder::notify(QStringLiteral("preview"));
     const FolderItem start = out.Child(m.FileIndexName + vars.filesuffix);
     // A start page this build could not write was reported already; the
@@ -279,6 +281,18 @@ void AlbumBuild::finish()
         }
     }
     hideProgress();
+}
+
+// One sync of what the build wrote, before the album is shown or uploaded:
+// an album that may not be on the disk is not reported as made.
+void AlbumBuild::syncFiles()
+{
+    const filewriter::Result synced = batch ? batch->finish() : filewriter::Result{true, {}};
+    if (synced)
+        return;
+    builder::reportError(QStringLiteral("The album's files could not be saved to the disk:") + cr + synced.error);
+    hideProgress();
+    throw Stop{BuildEnd::Failed};
 }
 
 } // namespace builder::albumrun

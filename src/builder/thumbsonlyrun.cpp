@@ -1,5 +1,7 @@
 #include "builder/thumbsonlyrun.h"
 
+#include <optional>
+
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/imagepipeline.h"
@@ -8,6 +10,7 @@
 #include "builder/thumbnailsonly.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/filewriter.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/colonpath.h"
@@ -41,6 +44,10 @@ BuildEnd CreateThumbnailsOnly()
         fw::Dialogs::get().message(outputBusyMessage(out.path()));
         return BuildEnd::Stopped;
     }
+    // The thumbnails are synced together at the end of the run, not one by one.
+    std::optional<filewriter::Batch> batch;
+    if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField); !out.isNull())
+        batch.emplace(out.path());
     // A fresh run: its own three messages, and a cancel left from an earlier
     // build does not stop it.
     startFailureCount();
@@ -80,6 +87,11 @@ BuildEnd CreateThumbnailsOnly()
         const FolderItem thumbs = out.Child(QStringLiteral("thumbnails"));
         if (out.isNull() || thumbs.isNull())
             throw fw::Failure("no output folder");
+        if (const filewriter::Result synced = batch ? batch->finish() : filewriter::Result{true, {}}; !synced) {
+            fw::Dialogs::get().message(QStringLiteral("The thumbnails could not be saved to the disk:") + cr
+                                       + synced.error);
+            return BuildEnd::Failed;
+        }
         fw::Dialogs::get().openFileInApp(thumbs.path());
         return BuildEnd::Completed;
     } catch (...) {

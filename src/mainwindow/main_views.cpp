@@ -97,7 +97,8 @@ void Main::progressPicture(const QImage& picture, const QSize& size)
     if (size.isValid())
         canvas->resize(size);
     canvas->setBackdrop(picture);
-    canvas->repaint();
+    // Painted with the window's next paint, at most a few times a second.
+    ProgressWin::instance().Refresh();
 }
 
 void Main::progressRefresh()

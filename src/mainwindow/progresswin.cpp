@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "framework/controls.h"
 #include "framework/locks.h"
@@ -63,12 +64,24 @@ ProgressWin::ProgressWin()
     PushButton1->setAutoDefault(false);
     PushButton1->setDefault(false);
     fw::place(PushButton1, this, 13, 169, 69, 20);
-    // Queued: Cancel closes (deletes) this window, which must not happen
-    // inside the button's own click.
+    // The flag is set on the click itself, so the build stops at its very
+    // next check rather than after another turn of the event loop. Closing
+    // (deleting) the window is queued: it must not happen inside the
+    // button's own click.
+    connect(PushButton1, &QPushButton::clicked, this, [] { vars.cancelEverything = true; });
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); },
             Qt::QueuedConnection);
 
     setTabOrder(ProgressBar1, PushButton1);
+
+    held_ = new QTimer(this);
+    held_->setSingleShot(true);
+    connect(held_, &QTimer::timeout, this, [this] {
+        if (pending_ && isVisible())
+            paintNow();
+        else
+            releaseUpdates();
+    });
 
     Event_Open();
     // The window is visible once made, except for progress written after a cancel.
@@ -101,18 +114,49 @@ void ProgressWin::Show()
 {
     if (vars.cancelEverything)
         return;
+    releaseUpdates();
     show();
 }
 
 void ProgressWin::Hide()
 {
+    releaseUpdates();
     hide();
 }
 
 void ProgressWin::Refresh()
 {
-    if (isVisible())
+    if (!isVisible())
+        return;
+    if (paintIntervalMs <= 0)
         repaint();
+    else if (held_->isActive())
+        pending_ = true;
+    else
+        paintNow();
+}
+
+// Paints the whole window as its controls stand now, and holds its updates
+// for the interval. Not before the window is on the screen: until then the
+// system's first paint of it is still to come.
+void ProgressWin::paintNow()
+{
+    pending_ = false;
+    setUpdatesEnabled(true);
+    repaint();
+    if (!testAttribute(Qt::WA_Mapped))
+        return;
+    setUpdatesEnabled(false);
+    held_->start(paintIntervalMs);
+}
+
+// The window paints as any window does again (the changes held meanwhile
+// with it).
+void ProgressWin::releaseUpdates()
+{
+    held_->stop();
+    pending_ = false;
+    setUpdatesEnabled(true);
 }
 
 void ProgressWin::Close()

@@ -7,6 +7,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 namespace fw {
 class Canvas;
 }
@@ -31,14 +32,27 @@ public:
     void setStep(const QString& text);
     void setDetail(const QString& text);
 
-    // Show, Hide and an immediate repaint. A cancelled build shows nothing:
-    // progress written after Cancel does not bring the window back.
+    // Show, Hide and a repaint. A cancelled build shows nothing: progress
+    // written after Cancel does not bring the window back. Painting the
+    // window costs more than a step of a build of small photos, so a shown
+    // window paints at most once every `paintIntervalMs`: after a paint its
+    // updates are held that long, and a Refresh meanwhile is painted when the
+    // interval is up, so the last state always shows. Its controls take every
+    // change at once all the same. An interval of 0 paints every Refresh.
     void Show();
     void Hide();
     void Refresh();
+    static inline int paintIntervalMs = 200;
     // Closes the window when one is open.
     static void Close();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void paintNow();
+    void releaseUpdates();
+
+    QTimer* held_ = nullptr;   // runs while the window's updates are held
+    bool pending_ = false;     // a Refresh came while they were held
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -24,6 +25,26 @@ std::function<bool(const QString&)> faultHook;
 std::atomic<quint64> committed{0};
 std::atomic<quint64> committedStaged{0};
 std::atomic<quint64> leftoversRemoved{0};
+std::atomic<quint64> fileSyncs{0};
+std::atomic<quint64> batchSyncs{0};
+std::atomic<quint64> entriesRead{0};
+
+// The batches open now; a write asks them whether its file is theirs.
+std::mutex batchMutex;
+std::vector<Batch*> openBatches;
+
+// True when an open batch takes the file written through `fd` for `path`:
+// it is then not synced on its own.
+bool takenByBatch(const QString& path, int fd, Sync sync)
+{
+    if (sync == Sync::Own)
+        return false;
+    std::lock_guard lock(batchMutex);
+    for (Batch* b : openBatches)
+        if (b->takes(path, fd))
+            return true;
+    return false;
+}
 
 // The temporary files this process holds (being written, or staged and
 // waiting for their rename): never taken for leftovers of a killed run.
@@ -124,40 +145,74 @@ bool isRandomEnd(const char* end)
     return end[6] == '\0';
 }
 
-// Removes the temporary files of this target that a run killed between its
-// write and its rename left behind: plain files named exactly as this writer
-// names the target's temporary files, that no writer holds. A writer of this
-// process is known by name; one of another process by the lock it keeps on
-// its file while it writes.
-void removeLeftovers(const QFileInfo& info)
+// Calls `each` with the name of every entry of `folder` named as this writer
+// names temporary files (".<target name>.XXXXXX"), and the stem of that name
+// (all but its random end).
+void scanTemps(const QByteArray& folder, const std::function<void(const QByteArray& stem, const char* name)>& each)
 {
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const QByteArray stem = tempStem(info);
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
+        ++entriesRead;
         const char* name = entry->d_name;
-        if (std::strncmp(name, stem.constData(), size_t(stem.size())) != 0 || !isRandomEnd(name + stem.size()))
+        const size_t length = std::strlen(name);
+        if (length < 9 || name[0] != '.' || name[length - 7] != '.' || !isRandomEnd(name + length - 6))
             continue;
-        const QByteArray full = folder + "/" + name;
-        if (isHeld(full))
-            continue;
-        struct stat st {};
-        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat opened {};
-        // Still the same file, and no writer alive holds it.
-        if (::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino && opened.st_dev == st.st_dev
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dirFd, name, 0) == 0)
-            ++leftoversRemoved;
-        ::close(fd);
+        each(QByteArray(name, qsizetype(length - 6)), name);
     }
     ::closedir(dir);
+}
+
+// Removes `name` in `folder` when it is a leftover: a plain file that no
+// writer holds. A writer of this process is known by name; one of another
+// process by the lock it keeps on its file while it writes.
+void removeIfLeftover(int dirFd, const QByteArray& folder, const QByteArray& name)
+{
+    if (isHeld(folder + "/" + name))
+        return;
+    struct stat st {};
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    // Still the same file, and no writer alive holds it.
+    if (::fstat(fd, &opened) == 0 && opened.st_ino == st.st_ino && opened.st_dev == st.st_dev
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(dirFd, name.constData(), 0) == 0)
+        ++leftoversRemoved;
+    ::close(fd);
+}
+
+// Removes the temporary files of this target that a run killed between its
+// write and its rename left behind. The folder is read for them at each
+// write, or once for all the writes of an open batch covering the target.
+void removeLeftovers(const QString& path, const QFileInfo& info)
+{
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray stem = tempStem(info);
+    std::vector<QByteArray> names;
+    bool batched = false;
+    {
+        std::lock_guard lock(batchMutex);
+        for (Batch* b : openBatches)
+            if ((batched = b->leftoversOf(path, folder, stem, names)))
+                break;
+    }
+    if (!batched)
+        scanTemps(folder, [&](const QByteArray& s, const char* name) {
+            if (s == stem)
+                names.emplace_back(name);
+        });
+    if (names.empty())
+        return;
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    for (const QByteArray& name : names)
+        removeIfLeftover(dirFd, folder, name);
+    ::close(dirFd);
 }
 
 // Creates the temporary file beside `path`; fd -1 and `error` set on failure.
@@ -168,7 +223,7 @@ int beginTemp(const QString& path, QByteArray& temp, QString& error)
         error = QStringLiteral("No file name: %1").arg(path);
         return -1;
     }
-    removeLeftovers(info);
+    removeLeftovers(path, info);
     temp = tempPattern(info);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -212,10 +267,15 @@ Result renameTemp(const QString& path, const QByteArray& temp)
     return result;
 }
 
-// Syncs and closes `fd`; on failure the temporary file is removed.
-bool syncTemp(const QString& path, int fd, const QByteArray& temp, QString& error)
+// Syncs (unless a batch takes it) and closes `fd`; on failure the temporary
+// file is removed.
+bool syncTemp(const QString& path, int fd, const QByteArray& temp, QString& error, Sync sync)
 {
-    const bool synced = ::fsync(fd) == 0;
+    bool synced = true;
+    if (!takenByBatch(path, fd, sync)) {
+        ++fileSyncs;
+        synced = ::fsync(fd) == 0;
+    }
     if (!synced)
         error = errnoText("Could not write", path);
     if (::close(fd) != 0 && synced)
@@ -229,10 +289,10 @@ bool syncTemp(const QString& path, int fd, const QByteArray& temp, QString& erro
 
 // Syncs and closes `fd` and renames its temporary file over `path`; on any
 // failure the temporary file is removed and the target left as it was.
-Result finishTemp(const QString& path, int fd, const QByteArray& temp)
+Result finishTemp(const QString& path, int fd, const QByteArray& temp, Sync sync)
 {
     Result result;
-    if (!syncTemp(path, fd, temp, result.error))
+    if (!syncTemp(path, fd, temp, result.error, sync))
         return result;
     return renameTemp(path, temp);
 }
@@ -240,7 +300,7 @@ Result finishTemp(const QString& path, int fd, const QByteArray& temp)
 // Writes what `produce` hands over into a temporary file beside `path` and
 // renames it over `path`. `produce` is called with a sink that returns false on
 // a failed write.
-Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce)
+Result commit(const QString& path, const std::function<bool(int fd, QString& error)>& produce, Sync sync)
 {
     Result result;
     QByteArray temp;
@@ -252,7 +312,7 @@ Result commit(const QString& path, const std::function<bool(int fd, QString& err
         dropTemp(temp);
         return result;
     }
-    return finishTemp(path, fd, temp);
+    return finishTemp(path, fd, temp, sync);
 }
 
 bool writeAll(int fd, const char* data, qint64 size)
@@ -274,12 +334,20 @@ bool writeAll(int fd, const char* data, qint64 size)
 
 Result write(const QString& path, const QByteArray& bytes)
 {
-    return commit(path, [&](int fd, QString& error) {
-        if (writeAll(fd, bytes.constData(), bytes.size()))
-            return true;
-        error = errnoText("Could not write", path);
-        return false;
-    });
+    return write(path, bytes, Sync::Batched);
+}
+
+Result write(const QString& path, const QByteArray& bytes, Sync sync)
+{
+    return commit(
+        path,
+        [&](int fd, QString& error) {
+            if (writeAll(fd, bytes.constData(), bytes.size()))
+                return true;
+            error = errnoText("Could not write", path);
+            return false;
+        },
+        sync);
 }
 
 Result copy(const QString& source, const QString& target)
@@ -307,7 +375,7 @@ Result copy(const QString& source, const QString& target)
                 return false;
             }
         }
-    });
+    }, Sync::Batched);
     ::close(in);
     return r;
 }
@@ -331,7 +399,7 @@ std::shared_ptr<Staged> stage(const QString& path, const QByteArray& bytes)
         dropTemp(temp);
         return staged;
     }
-    if (!syncTemp(path, fd, temp, error))
+    if (!syncTemp(path, fd, temp, error, Sync::Batched))
         return staged;
     staged->path_ = path;
     staged->bytes_ = bytes;
@@ -391,7 +459,8 @@ Result Stream::commit()
     }
     const int fd = fd_;
     fd_ = -1;
-    return finishTemp(path_, fd, temp_);
+    // A download is no file a run writes again.
+    return finishTemp(path_, fd, temp_, Sync::Own);
 }
 
 void Stream::discard()
@@ -401,6 +470,101 @@ void Stream::discard()
     ::close(fd_);
     dropTemp(temp_);
     fd_ = -1;
+}
+
+Batch::Batch(const QString& folder) : folder_(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+{
+    // Opened now, so its sync reports a write-back error from here on.
+    const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) {
+        fds_.push_back(fd);
+        devices_.push_back(quint64(st.st_dev));
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    std::lock_guard lock(batchMutex);
+    open_ = true;
+    openBatches.push_back(this);
+}
+
+Batch::~Batch()
+{
+    finish();
+}
+
+bool Batch::covers(const QString& path) const
+{
+    if (!open_)
+        return false;
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString prefix = folder_.endsWith(QLatin1Char('/')) ? folder_ : folder_ + QLatin1Char('/');
+    return file.startsWith(prefix);
+}
+
+bool Batch::leftoversOf(const QString& path, const QByteArray& folder, const QByteArray& stem,
+                        std::vector<QByteArray>& names)
+{
+    if (!covers(path))
+        return false;
+    auto scanned = leftovers_.find(folder);
+    if (scanned == leftovers_.end()) {
+        scanned = leftovers_.emplace(folder, std::map<QByteArray, std::vector<QByteArray>>()).first;
+        scanTemps(folder, [&](const QByteArray& s, const char* name) { scanned->second[s].emplace_back(name); });
+    }
+    if (const auto found = scanned->second.find(stem); found != scanned->second.end()) {
+        names = std::move(found->second);
+        scanned->second.erase(found);
+    }
+    return true;
+}
+
+bool Batch::takes(const QString& path, int fd)
+{
+    if (!covers(path))
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (std::find(devices_.begin(), devices_.end(), quint64(st.st_dev)) == devices_.end()) {
+        // Another file system below the folder: a descriptor opened before
+        // this file's data was written, so the sync reports its errors.
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0)
+            return false;
+        fds_.push_back(copy);
+        devices_.push_back(quint64(st.st_dev));
+    }
+    return true;
+}
+
+Result Batch::finish()
+{
+    std::vector<int> fds;
+    {
+        std::lock_guard lock(batchMutex);
+        if (!open_)
+            return {true, {}};
+        open_ = false;
+        openBatches.erase(std::remove(openBatches.begin(), openBatches.end(), this), openBatches.end());
+        fds = std::exchange(fds_, {});
+        leftovers_.clear();
+    }
+    Result result{true, {}};
+    for (const int fd : fds) {
+        ++batchSyncs;
+        if (::syncfs(fd) != 0 && result.ok) {
+            result.ok = false;
+            result.error = errnoText("Could not write the files in", folder_);
+        }
+        ::close(fd);
+    }
+    if (result.ok && faultInjected(folder_)) {
+        errno = EIO;
+        result.ok = false;
+        result.error = errnoText("Could not write the files in", folder_);
+    }
+    return result;
 }
 
 void setFaultHook(std::function<bool(const QString&)> hook)
@@ -417,6 +581,21 @@ quint64 committedCount()
 quint64 committedStagedCount()
 {
     return committedStaged.load();
+}
+
+quint64 fileSyncCount()
+{
+    return fileSyncs.load();
+}
+
+quint64 batchSyncCount()
+{
+    return batchSyncs.load();
+}
+
+quint64 folderEntriesRead()
+{
+    return entriesRead.load();
 }
 
 quint64 leftoverCount()

@@ -3,12 +3,15 @@
 // checked, and only then is it renamed over the target. Any failure leaves the
 // old file exactly as it was and removes the temporary file. A link standing at
 // the target is replaced by the new file, never followed. Temporary files of
-// the same target that a killed run left behind are removed first.
+// the same target that a killed run left behind are removed first. Files a
+// run writes again on its next run may be synced together instead (Batch).
 #pragma once
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace filewriter {
 
@@ -20,6 +23,51 @@ struct Result {
 
 // Writes `bytes` as the whole content of `path`.
 Result write(const QString& path, const QByteArray& bytes);
+
+// Whether a file written while a Batch covers its folder is synced on its
+// own: `Own` for the user's work (the album document), which never waits
+// for another's sync.
+enum class Sync { Batched, Own };
+Result write(const QString& path, const QByteArray& bytes, Sync sync);
+
+// The files a run writes into one folder and would write again on its next
+// run (an album build's images, thumbnails and pages). While a batch is open
+// every file written into its folder or below, on any thread, is still
+// written whole under a temporary name and renamed into place, so a killed
+// run never leaves a half-written file under a real name; but it is not
+// synced on its own: finish() syncs the file systems written to once, and
+// says when that failed (a write-back error since the batch opened included).
+// A batch is ended by finish(), or by its destruction, which syncs the same
+// way and reports nothing.
+class Batch {
+public:
+    explicit Batch(const QString& folder);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    Result finish();
+
+    // For the writer, under its lock: true (and the file system of `fd`
+    // noted) when this open batch covers `path`.
+    bool takes(const QString& path, int fd);
+    // For the writer, under its lock: true when this open batch covers
+    // `path`; `names` then gets the temporary files of its target (`stem`)
+    // that were in `folder` when the batch first wrote there. A batch reads
+    // each folder for them once, not at every write.
+    bool leftoversOf(const QString& path, const QByteArray& folder, const QByteArray& stem,
+                     std::vector<QByteArray>& names);
+
+private:
+    bool covers(const QString& path) const;
+
+    QString folder_; // absolute, clean
+    std::vector<int> fds_; // one open descriptor on each file system written to
+    std::vector<quint64> devices_;
+    // Per folder written to, the temporary files found there by their stem.
+    std::map<QByteArray, std::map<QByteArray, std::vector<QByteArray>>> leftovers_;
+    bool open_ = false;
+};
 
 // Copies the file at `source` to `target` through the same steps.
 Result copy(const QString& source, const QString& target);
@@ -90,9 +138,15 @@ void setFaultHook(std::function<bool(const QString& path)> hook);
 
 // Number of files committed since start-up (tests count work with it).
 quint64 committedCount();
+// Number of files synced one by one, and of whole file systems synced for a
+// batch, since start-up.
+quint64 fileSyncCount();
+quint64 batchSyncCount();
 // How many of them had been staged, so only their rename was left.
 quint64 committedStagedCount();
 // Number of temporary files left by killed runs removed since start-up.
 quint64 leftoverCount();
+// Number of folder entries read looking for them since start-up.
+quint64 folderEntriesRead();
 
 } // namespace filewriter

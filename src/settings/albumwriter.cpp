@@ -132,8 +132,10 @@ bool writeAlbumDocument(const FolderItem& file)
     // A document missing a part would replace a good one and lose the album.
     if (!productOk || !settingsOk)
         throw fw::Failure("The album could not be put together.");
-    // The stream's own line end after the whole text.
-    const filewriter::Result written = filewriter::write(file.path(), (text + appState.KCr).toUtf8());
+    // The stream's own line end after the whole text. The user's work is
+    // synced on its own even when saved into a folder a build is writing.
+    const filewriter::Result written =
+        filewriter::write(file.path(), (text + appState.KCr).toUtf8(), filewriter::Sync::Own);
     if (!written)
         throw fw::Failure("The album was not saved. " + written.error.toStdString());
     if (AlbumView* view = albumView())

@@ -248,6 +248,102 @@ TEST_F(AlbumRunTest, ClickingCancelStopsTheBuildAtItsNextCheck)
     EXPECT_FALSE(ProgressWin::exists());
 }
 
+TEST_F(AlbumRunTest, TheCancelClickSetsTheFlagBeforeTheEventLoopTurnsAgain)
+{
+    addImages(4);
+    bool setByTheClick = false;
+    builder::observer = [&](const QString& moment, int index) {
+        moments << moment + QLatin1Char(':') + QString::number(index);
+        if (moment == QLatin1String("image") && index == 1) {
+            ProgressWin::instance().PushButton1->click();
+            // No turn of the event loop since the click.
+            setByTheClick = vars.cancelEverything;
+        }
+    };
+    createAndWait();
+    EXPECT_TRUE(setByTheClick);
+    EXPECT_EQ(moments, (QStringList{QStringLiteral("image:0"), QStringLiteral("image:1")}));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/img1jpg.html"))); // the image in hand is finished
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/img2jpg.html")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/index.html")));
+    EXPECT_FALSE(ProgressWin::exists());
+}
+
+namespace {
+// Counts the paints of one control.
+struct PaintCount : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
+// Serves the event loop until `done` holds (or a long while has passed).
+template <typename F>
+bool serveUntil(F done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+struct IntervalScope {
+    explicit IntervalScope(int ms) : old(ProgressWin::paintIntervalMs) { ProgressWin::paintIntervalMs = ms; }
+    ~IntervalScope() { ProgressWin::paintIntervalMs = old; }
+    int old;
+};
+} // namespace
+
+// However often a build refreshes the progress window, a shown window paints
+// at most once an interval: here one interval lasts the whole build.
+TEST_F(AlbumRunTest, TheProgressWindowPaintsAtMostOnceAnIntervalDuringABuild)
+{
+    const IntervalScope interval(3600 * 1000);
+    addImages(12);
+    PaintCount paints;
+    QStringList texts;
+    builder::observer = [&](const QString& moment, int index) {
+        if (moment != QLatin1String("image"))
+            return;
+        ProgressWin& p = ProgressWin::instance();
+        if (index == 0) {
+            // On the screen and painted once before the first image.
+            ASSERT_TRUE(serveUntil([&] { return p.testAttribute(Qt::WA_Mapped); }));
+            p.Refresh();
+            p.UpdateText->installEventFilter(&paints);
+        }
+        texts << p.UpdateText->text();
+    };
+    createAndWait();
+    EXPECT_EQ(paints.n, 0);
+    // The controls took every text all the same.
+    EXPECT_EQ(texts.value(11), QStringLiteral("File #11 of 12"));
+}
+
+// A Refresh within the interval is painted when the interval is up, so the
+// last state shows; with nothing more to paint the window is released.
+TEST_F(AlbumRunTest, TheProgressWindowPaintsItsLastStateWhenTheIntervalIsUp)
+{
+    const IntervalScope interval(50);
+    ProgressWin& p = ProgressWin::instance();
+    ASSERT_TRUE(serveUntil([&] { return p.testAttribute(Qt::WA_Mapped); }));
+    PaintCount paints;
+    p.UpdateText->installEventFilter(&paints);
+    p.Refresh();
+    EXPECT_EQ(paints.n, 1);
+    p.UpdateText->setText(QStringLiteral("File #2 of 2"));
+    p.Refresh();
+    EXPECT_EQ(paints.n, 1);
+    EXPECT_TRUE(serveUntil([&] { return paints.n >= 2; }));
+    EXPECT_TRUE(serveUntil([&] { return p.updatesEnabled(); }));
+    p.UpdateText->removeEventFilter(&paints);
+}
+
 TEST_F(AlbumRunTest, TheBuildOwnsItsPictureWorkersAndEndsThemWithItself)
 {
     addImages(4);

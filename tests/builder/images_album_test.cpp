@@ -76,7 +76,10 @@ TEST_F(ImagesAlbumTest, MixedAlbumBuildsItsFilesInOrder)
     ProgressWin& win = ProgressWin::instance();
     QCoreApplication::processEvents(); // on screen, so its redraws paint
     StepRecorder recorder(win.subUpdateText);
+    // Every refresh painted at once, so each step line is seen.
+    const int interval = std::exchange(ProgressWin::paintIntervalMs, 0);
     builder::CreatePageRegular();
+    ProgressWin::paintIntervalMs = interval;
 
     const QStringList uploads = uploadList();
     const QStringList perEntry{"images/photo.jpg", "thumbnails/photo.jpg", "photojpg.html",

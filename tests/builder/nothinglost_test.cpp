@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include "builder/stages.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
@@ -238,4 +239,58 @@ TEST_F(NothingLostTest, OutputFolderHoldingTheSourcesStopsTheBuild)
     ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
     EXPECT_TRUE(fw::Dialogs::get().messages()[0].contains(QStringLiteral("\"second.jpg\"")));
     EXPECT_EQ(snapshot(out), originals);
+}
+
+// The files of a build are renamed into place whole, but none is synced on
+// its own: the build syncs the output folder's file system once, before the
+// album is shown. A slide show written after the build syncs on its own.
+TEST_F(NothingLostTest, ABuildSyncsItsFilesOnceAtTheEnd)
+{
+    addImages(6);
+    vars.SSShow = true;
+    const quint64 files = filewriter::fileSyncCount(), batches = filewriter::batchSyncCount();
+    quint64 filesAtPreview = 0, batchesAtPreview = 0;
+    builder::observer = [&](const QString& moment, int) {
+        if (moment == QLatin1String("preview")) {
+            filesAtPreview = filewriter::fileSyncCount() - files;
+            batchesAtPreview = filewriter::batchSyncCount() - batches;
+        }
+    };
+    createAndWait();
+    builder::observer = nullptr;
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
+    EXPECT_EQ(filesAtPreview, 0u);
+    EXPECT_EQ(batchesAtPreview, 1u);
+    EXPECT_EQ(filewriter::fileSyncCount() - files, 1u); // the slide show
+    const QStringList made = filesUnder(out);
+    for (int i = 0; i < 6; ++i)
+        for (const QString& f : {QStringLiteral("images/img%1.jpg"), QStringLiteral("thumbnails/img%1.jpg"),
+                                 QStringLiteral("img%1jpg.html")})
+            EXPECT_TRUE(made.contains(f.arg(i))) << f.arg(i).toStdString();
+    EXPECT_TRUE(made.contains(QStringLiteral("index.html")));
+}
+
+// A final sync that fails: the build says so and ends there, without the
+// preview, the upload or the slide show; the files written stay.
+TEST_F(NothingLostTest, AFailedFinalSyncFailsTheBuild)
+{
+    addImages(3);
+    vars.SSShow = true;
+    const QString folder = QDir::cleanPath(QFileInfo(out).absoluteFilePath());
+    filewriter::setFaultHook([&](const QString& p) { return p == folder; });
+    builder::observer = [&](const QString& moment, int index) {
+        moments << moment + QLatin1Char(':') + QString::number(index);
+    };
+    createAndWait();
+    builder::observer = nullptr;
+    filewriter::setFaultHook(nullptr);
+    const QStringList messages = fw::Dialogs::get().messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The album's files could not be saved to the disk:")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
+    EXPECT_FALSE(moments.contains(QStringLiteral("preview:-1")));
+    EXPECT_FALSE(moments.contains(QStringLiteral("slideshow:-1")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/images/img2.jpg")));
 }

@@ -11,6 +11,7 @@
 #include "builder/thumbsonlyrun.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
+#include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
@@ -159,4 +160,28 @@ TEST_F(ThumbnailsOnlyRun, ChecksAndNoOverlapWithABuild)
     EXPECT_EQ(builder::CreateThumbnailsOnly(), builder::BuildEnd::Completed);
     EXPECT_EQ(building.seen, builder::BuildEnd::Busy);
     EXPECT_FALSE(builder::BuildRunning());
+}
+
+// The thumbnails are renamed into place whole but synced together once, at
+// the end of the run; a sync that fails ends the run with a message instead
+// of opening the folder.
+TEST_F(ThumbnailsOnlyRun, ThumbnailsAreSyncedOnceAtTheEnd)
+{
+    addImages(5);
+    fw::Dialogs::get().setScripted(true);
+    const quint64 files = filewriter::fileSyncCount(), batches = filewriter::batchSyncCount();
+    EXPECT_EQ(builder::CreateThumbnailsOnly(), builder::BuildEnd::Completed);
+    EXPECT_EQ(filewriter::fileSyncCount() - files, 0u);
+    EXPECT_EQ(filewriter::batchSyncCount() - batches, 1u);
+    EXPECT_EQ(filesUnder(out + QStringLiteral("/thumbnails")).size(), 5);
+    EXPECT_EQ(fw::Dialogs::get().opened().size(), 1);
+
+    fw::Dialogs::get().reset();
+    const QString folder = QDir::cleanPath(QFileInfo(out).absoluteFilePath());
+    filewriter::setFaultHook([&](const QString& p) { return p == folder; });
+    EXPECT_EQ(builder::CreateThumbnailsOnly(), builder::BuildEnd::Failed);
+    filewriter::setFaultHook(nullptr);
+    ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
+    EXPECT_TRUE(fw::Dialogs::get().messages()[0].startsWith(QStringLiteral("The thumbnails could not be saved to the disk:")));
+    EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
 }

@@ -284,3 +284,102 @@ TEST_F(FileWriterTest, TemporaryFilesOfAKilledRunGoWithTheNextWriteOfTheirTarget
         EXPECT_EQ(contentOf(target), QByteArray("staged"));
     }
 }
+
+// A batch: the files written into its folder (and below it, on any path the
+// writer takes) are renamed into place whole but not synced one by one; one
+// sync of the file system ends the batch. Files elsewhere, the user's work
+// and anything written after the batch ended are synced on their own.
+TEST_F(FileWriterTest, ABatchSyncsItsFolderOnceInsteadOfEachFile)
+{
+    const QString dir = tempPath(QStringLiteral("album"));
+    const QString elsewhere = tempPath(QStringLiteral("elsewhere"));
+    QDir().mkpath(dir + QStringLiteral("/images"));
+    QDir().mkpath(elsewhere);
+    put(dir + QStringLiteral("/source.jpg"), "picture bytes");
+    put(dir + QStringLiteral("/images/old.jpg"), "an older picture");
+
+    const quint64 files = filewriter::fileSyncCount(), batches = filewriter::batchSyncCount();
+    filewriter::Batch batch(dir + QStringLiteral("/"));
+    ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/index.html"), "<html>"));
+    ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/images/old.jpg"), "the new picture"));
+    ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/images/../page.html"), "page"));
+    ASSERT_TRUE(filewriter::copy(dir + QStringLiteral("/source.jpg"), dir + QStringLiteral("/images/copy.jpg")));
+    const auto staged = filewriter::stage(dir + QStringLiteral("/images/staged.jpg"), "staged");
+    ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/images/staged.jpg"), "staged", staged.get()));
+    EXPECT_EQ(filewriter::fileSyncCount() - files, 0u);
+
+    // A folder whose name only begins like the batch's is not in it.
+    ASSERT_TRUE(filewriter::write(dir + QStringLiteral("-other.html"), "x"));
+    ASSERT_TRUE(filewriter::write(elsewhere + QStringLiteral("/a.txt"), "x"));
+    ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/Trip.alf"), "album", filewriter::Sync::Own));
+    EXPECT_EQ(filewriter::fileSyncCount() - files, 3u);
+
+    EXPECT_TRUE(batch.finish());
+    EXPECT_EQ(filewriter::batchSyncCount() - batches, 1u);
+    EXPECT_TRUE(batch.finish()); // ended once
+    EXPECT_EQ(filewriter::batchSyncCount() - batches, 1u);
+    ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/slideshow.html"), "later"));
+    EXPECT_EQ(filewriter::fileSyncCount() - files, 4u);
+
+    EXPECT_EQ(contentOf(dir + QStringLiteral("/images/old.jpg")), "the new picture");
+    EXPECT_EQ(contentOf(dir + QStringLiteral("/images/copy.jpg")), "picture bytes");
+    EXPECT_EQ(contentOf(dir + QStringLiteral("/images/staged.jpg")), "staged");
+    EXPECT_EQ(entries(dir + QStringLiteral("/images")),
+              (QStringList{QStringLiteral("copy.jpg"), QStringLiteral("old.jpg"), QStringLiteral("staged.jpg")}));
+}
+
+// A sync that fails is said by finish(); the files stay as written.
+TEST_F(FileWriterTest, ABatchWhoseSyncFailsSaysSo)
+{
+    const QString dir = tempPath(QStringLiteral("album"));
+    QDir().mkpath(dir);
+    {
+        filewriter::Batch batch(dir);
+        ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/index.html"), "<html>"));
+        filewriter::setFaultHook([&](const QString& p) { return p == dir; });
+        const filewriter::Result synced = batch.finish();
+        filewriter::setFaultHook(nullptr);
+        EXPECT_FALSE(synced);
+        EXPECT_TRUE(synced.error.contains(dir)) << synced.error.toStdString();
+    }
+    EXPECT_EQ(contentOf(dir + QStringLiteral("/index.html")), "<html>");
+    // A batch ended by its destruction syncs too.
+    const quint64 batches = filewriter::batchSyncCount();
+    {
+        filewriter::Batch batch(dir);
+        ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/index.html"), "again"));
+    }
+    EXPECT_EQ(filewriter::batchSyncCount() - batches, 1u);
+}
+
+// Writing a whole album into its folder: in a batch the folder is read for
+// the leftovers of killed runs once, not once for every file, so the work
+// grows with the files written, not with their square. The leftovers of the
+// targets written still go; files merely named alike stay.
+TEST_F(FileWriterTest, ABatchReadsEachFolderOnceForLeftovers)
+{
+    const QString dir = tempPath(QStringLiteral("pages"));
+    QDir().mkpath(dir);
+    const int n = 60;
+    for (int i = 0; i < n; ++i)
+        put(dir + QStringLiteral("/page%1.html").arg(i), "old");
+    const QStringList leftovers{".page7.html.Ab12Cd", ".page30.html.zzzzzz"};
+    for (const QString& name : leftovers)
+        put(dir + QLatin1Char('/') + name, "half");
+    put(dir + QStringLiteral("/.notes.txt.backup"), "mine");
+
+    const quint64 read = filewriter::folderEntriesRead(), removed = filewriter::leftoverCount();
+    {
+        filewriter::Batch batch(dir);
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(filewriter::write(dir + QStringLiteral("/page%1.html").arg(i), "new"));
+        EXPECT_TRUE(batch.finish());
+    }
+    // One reading of the folder's n + 5 entries (".", "..", three hidden).
+    EXPECT_EQ(filewriter::folderEntriesRead() - read, quint64(n + 5));
+    EXPECT_EQ(filewriter::leftoverCount() - removed, 2u);
+    const QStringList left = entries(dir);
+    EXPECT_EQ(left.size(), n + 1);
+    EXPECT_TRUE(left.contains(QStringLiteral(".notes.txt.backup")));
+    EXPECT_EQ(contentOf(dir + QStringLiteral("/page59.html")), "new");
+}
