@@ -16,6 +16,7 @@
 #include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "platform/picture.h"
+#include "platform/picturememory.h"
 #include "platform/resample.h"
 
 namespace imagework {
@@ -24,13 +25,13 @@ namespace {
 
 // The file's own size when its header gave one that the picture fits in,
 // else the picture's size.
-QSize sizeAsRead(const QImage& image, QSize header)
+QSize sizeAsRead(QSize image, QSize header)
 {
-    if (image.isNull())
+    if (image.isEmpty())
         return {};
     if (header.isValid() && header.width() >= image.width() && header.height() >= image.height())
         return header;
-    return image.size();
+    return image;
 }
 
 } // namespace
@@ -51,7 +52,7 @@ QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* a
         how.atLeast = [atLeast](QSize) { return atLeast; };
     const QImage image = jpegReader ? picture::readJpeg(path, how) : picture::read(path, how);
     if (asRead)
-        *asRead = sizeAsRead(image, how.fileSize);
+        *asRead = sizeAsRead(image.size(), how.fileSize);
     return image;
 }
 
@@ -118,12 +119,20 @@ Result run(const Job& job, const std::atomic<bool>* stop, QImage* spare)
         // it may decode.
         how.atLeast = [&job](QSize header) { return decodeAtLeast(job, header); };
     }
+    // A JPEG is turned as it is decoded: no second whole picture.
+    how.turn = job.turn;
+    how.margin = job.margin;
     QImage pixels = job.jpegReader ? picture::readJpeg(job.path, how) : picture::read(job.path, how);
     if (pixels.isNull() || stopped())
         return r;
     r.read = true;
-    r.asRead = sizeAsRead(pixels, how.fileSize);
-    r.turned = {job.turn ? picture::rotate(pixels, job.turn) : pixels, turnedSize(r.asRead, job.turn)};
+    if (how.turned) {
+        r.asRead = sizeAsRead(turnedSize(pixels.size(), job.turn), how.fileSize);
+        r.turned = {std::exchange(pixels, QImage()), turnedSize(r.asRead, job.turn)};
+    } else {
+        r.asRead = sizeAsRead(pixels.size(), how.fileSize);
+        r.turned = {job.turn ? picture::rotate(pixels, job.turn) : pixels, turnedSize(r.asRead, job.turn)};
+    }
     // The decoded picture is given back once the job no longer needs it and
     // nothing else holds it (a turned copy is not: its sides are swapped).
     const auto giveBack = [spare](QImage& done) {
@@ -193,6 +202,7 @@ void pictureSizedBlocksGoBack()
 // Gives back what the build freed in the allocator's own heap.
 void returnFreedMemory()
 {
+    picture::memory::release();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
@@ -282,11 +292,10 @@ void Pipeline::prefetch(int position, const Job& job)
     auto promise = std::make_shared<std::promise<Result>>();
     d->pending[position] = {job, promise->get_future().share()};
     d->pool.start([job, promise, stop = d->stop] {
-        // Each worker keeps the memory of its last decoded picture for the
-        // next one; it goes when the pipeline's threads end with the build.
-        thread_local QImage spare;
+        // The memory of pictures a job frees waits in picture::memory for the
+        // next job's, on whichever worker it runs; the build's end frees it.
         try {
-            promise->set_value(run(job, stop.get(), &spare));
+            promise->set_value(run(job, stop.get()));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }

@@ -54,6 +54,9 @@ struct Job {
     bool jpegReader = false; // read with the JPEG reader only
     int turn = 0;            // counter-clockwise degrees: 0, 90, 180, 270
     bool pixelsOnly = false; // stop after reading and turning (watermark work follows)
+    // Pixels of room round the turned picture for the frame the watermark
+    // step draws in place (see picture::memory::blank); 0 for none.
+    int margin = 0;
     FullImage full = FullImage::None;
     int imageSize = 0, imageMode = 2; // for Scaled
     int quality = 60;        // JPEG quality of the full-size image

@@ -1,5 +1,7 @@
 #include "platform/resample.h"
 
+#include "platform/picturememory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -142,7 +144,8 @@ QImage lanczos(const QImage& source, QSize size)
     const bool alpha = source.hasAlphaChannel();
     const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const QImage from = source.format() == format ? source : source.convertToFormat(format);
-    QImage out(size, format);
+    // Every pixel is written below.
+    QImage out = memory::blank(size, format);
     if (out.isNull())
         return {};
     const Filter columns = filterFor(from.height(), size.height());
