@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "builder/imgscale.h"
 #include "builder/stages.h"
@@ -220,6 +221,7 @@ struct Pipeline::Impl {
     // jobs start afresh.
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
     std::map<int, Slot> pending;
+    std::map<QString, QSize> headerSizes; // of the files read whole, by path
 };
 
 Pipeline::Pipeline() : d(std::make_unique<Impl>())
@@ -269,19 +271,40 @@ int Pipeline::depth() const
 
 void Pipeline::readAhead(int from, int count, const std::function<bool(int, Job&)>& jobFor)
 {
+    qint64 wholeBytes = 0;
+    int whole = 0;
     for (int ahead = from; ahead < count && ahead < from + depth(); ++ahead) {
         // An entry in work already is not asked about again: `take` compares
         // its job with the one wanted when its turn comes.
-        if (d->pending.count(ahead))
-            continue;
+        const auto inWork = d->pending.find(ahead);
         Job job;
-        if (!jobFor(ahead, job))
+        if (inWork != d->pending.end())
+            job = inWork->second.job;
+        else if (!jobFor(ahead, job))
             continue;
-        const bool wholePictures = job.pixelsOnly || job.full == FullImage::AsIs;
-        if (wholePictures && ahead >= from + kWholePictureDepth)
-            break;
-        prefetch(ahead, job);
+        if (job.pixelsOnly || job.full == FullImage::AsIs) {
+            // Whole pictures in work are held to a memory budget: of twelve
+            // megapixels (48 MB each) two at a time, more of smaller ones.
+            const qint64 bytes = wholePictureBytes(job);
+            if (whole >= kWholePictureDepth || (whole > 0 && wholeBytes + bytes > kWholePictureBytes))
+                break;
+            ++whole;
+            wholeBytes += bytes;
+        }
+        if (inWork == d->pending.end())
+            prefetch(ahead, job);
     }
+}
+
+qint64 Pipeline::wholePictureBytes(const Job& job)
+{
+    auto it = d->headerSizes.find(job.path);
+    if (it == d->headerSizes.end())
+        it = d->headerSizes.emplace(job.path, picture::headerSize(job.path)).first;
+    const QSize size = it->second;
+    if (!size.isValid() || size.isEmpty())
+        return kWholePictureBytes / 2; // not told by its header: counted as large
+    return (qint64(size.width()) + 2 * job.margin) * (qint64(size.height()) + 2 * job.margin) * 4;
 }
 
 void Pipeline::prefetch(int position, const Job& job)
@@ -325,31 +348,42 @@ Result Pipeline::take(int position, const Job& job, const std::function<void()>&
 
 void Pipeline::aside(const std::function<void()>& work, const std::function<void()>& serve)
 {
-    auto promise = std::make_shared<std::promise<void>>();
-    std::future<void> done = promise->get_future();
-    // Ahead of the queued read-ahead: the build waits for this one.
-    d->pool.start(
-        [work, promise] {
-            try {
-                work();
-                promise->set_value();
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-        },
-        1);
+    aside(std::vector<std::function<void()>>{work}, serve);
+}
+
+void Pipeline::aside(const std::vector<std::function<void()>>& works, const std::function<void()>& serve)
+{
+    std::vector<std::future<void>> done;
+    for (const std::function<void()>& work : works) {
+        auto promise = std::make_shared<std::promise<void>>();
+        done.push_back(promise->get_future());
+        // Ahead of the queued read-ahead: the build waits for these.
+        d->pool.start(
+            [work, promise] {
+                try {
+                    work();
+                    promise->set_value();
+                } catch (...) {
+                    promise->set_exception(std::current_exception());
+                }
+            },
+            1);
+    }
     using namespace std::chrono_literals;
     try {
-        while (done.wait_for(2ms) != std::future_status::ready) {
-            if (serve)
-                serve();
-        }
+        for (std::future<void>& f : done)
+            while (f.wait_for(2ms) != std::future_status::ready) {
+                if (serve)
+                    serve();
+            }
     } catch (...) {
-        // `work` may refer to the caller's locals: it must end first.
-        done.wait();
+        // The works may refer to the caller's locals: they must end first.
+        for (std::future<void>& f : done)
+            f.wait();
         throw;
     }
-    done.get();
+    for (std::future<void>& f : done)
+        f.get();
 }
 
 void served(const std::function<void()>& work)
@@ -372,11 +406,16 @@ bool worthHandingOver(const QImage& picture)
 
 QImage resampleServed(const QImage& from, QSize size)
 {
-    if (!worthHandingOver(from))
+    if (!worthHandingOver(from) || from.size() == size)
         return resample(from, size);
-    QImage out;
-    served([&] { out = resample(from, size); });
-    return out;
+    // A whole picture the build waits for is worked on every worker at once,
+    // a band of rows each.
+    return picture::lanczos(from, size, [](int count, const std::function<void(int)>& band) {
+        std::vector<std::function<void()>> works;
+        for (int k = 0; k < count; ++k)
+            works.push_back([&band, k] { band(k); });
+        Pipeline::current()->aside(works, [] { builder::yield(); });
+    });
 }
 
 QByteArray encodeServed(const QImage& picture, int quality)
