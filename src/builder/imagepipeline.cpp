@@ -216,6 +216,8 @@ struct Pipeline::Impl {
         Job job;
         std::shared_future<Result> result;
     };
+    // Pictures freed during the build leave their memory for the next ones.
+    picture::memory::Keeping keeping;
     QThreadPool pool;
     // Told to the jobs started since the last clear; replaced on clear so later
     // jobs start afresh.

@@ -27,6 +27,7 @@ struct Pool {
     std::vector<Block*> idle;
     std::map<const uchar*, Block*> framed; // blocks with a margin, by their picture's first pixel
     Counts counts;
+    int keepers = 0;
 };
 
 // Never destroyed: a picture freed at the program's end still finds it.
@@ -52,6 +53,11 @@ void giveBack(void* info)
     if (b->inner)
         p.framed.erase(b->inner);
     b->inner = nullptr;
+    if (p.keepers == 0) {
+        lock.unlock();
+        freeBlock(b);
+        return;
+    }
     p.idle.push_back(b);
     // The oldest go first.
     std::vector<Block*> gone;
@@ -186,6 +192,23 @@ void release()
     }
     for (Block* b : idle)
         freeBlock(b);
+}
+
+Keeping::Keeping()
+{
+    std::lock_guard lock(pool().mutex);
+    ++pool().keepers;
+}
+
+Keeping::~Keeping()
+{
+    bool last = false;
+    {
+        std::lock_guard lock(pool().mutex);
+        last = --pool().keepers == 0;
+    }
+    if (last)
+        release();
 }
 
 } // namespace picture::memory

@@ -3,9 +3,9 @@
 // and takes it back when it is freed: a build that decodes, marks and frames
 // photo after photo of one camera paid a page fault for every four kilobytes
 // of every picture, several times a photo. Pictures made here take the memory
-// of pictures of about their size freed lately instead, and a few such blocks
-// wait idle for the next picture; smaller pictures come from the allocator as
-// usual.
+// of pictures of about their size freed lately instead, and during a build a
+// few such blocks wait idle for the next picture; smaller pictures come from
+// the allocator as usual.
 //
 // A picture may also be made with a margin of unset pixels round it, so that
 // a frame drawn later round the picture needs no second whole picture: the
@@ -42,7 +42,18 @@ struct Counts {
 Counts counts();
 void resetCounts();
 
-// Gives the idle blocks back to the system (a build's end).
+// Gives the idle blocks back to the system.
 void release();
+
+// Freed blocks wait for the next picture only while a Keeping lives (a
+// build); otherwise they go back to the system at once, and the end of the
+// last Keeping gives back the idle ones.
+class Keeping {
+public:
+    Keeping();
+    ~Keeping();
+    Keeping(const Keeping&) = delete;
+    Keeping& operator=(const Keeping&) = delete;
+};
 
 } // namespace picture::memory

@@ -3,6 +3,8 @@
 // while nothing else holds it.
 #include <QPainter>
 
+#include <optional>
+
 #include "platform/picturememory.h"
 #include "support/fixture.h"
 
@@ -14,6 +16,7 @@ TEST_F(PictureMemoryTest, FreedBlocksAreTakenAgainAndSmallPicturesAreNotPooled)
 {
     mem::release();
     mem::resetCounts();
+    std::optional<mem::Keeping> keeping(std::in_place);
     const QSize big(1024, 768); // 3 MB
     const uchar* first = nullptr;
     {
@@ -44,7 +47,13 @@ TEST_F(PictureMemoryTest, FreedBlocksAreTakenAgainAndSmallPicturesAreNotPooled)
     mem::resetCounts();
     { const QImage small = mem::blank(QSize(100, 100), QImage::Format_RGB32); }
     EXPECT_EQ(mem::counts().fresh + mem::counts().reused, 0);
-    mem::release();
+    // Outside a build nothing waits: every picture's memory is its own.
+    keeping.reset();
+    mem::resetCounts();
+    { const QImage a = mem::blank(big, QImage::Format_RGB32); }
+    { const QImage b = mem::blank(big, QImage::Format_RGB32); }
+    EXPECT_EQ(mem::counts().fresh, 2);
+    EXPECT_EQ(mem::counts().reused, 0);
 }
 
 TEST_F(PictureMemoryTest, PictureWithRoomGivesItsBlockOnlyWhileItAloneHoldsIt)
