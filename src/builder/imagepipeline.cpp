@@ -214,7 +214,11 @@ void returnFreedMemory()
 struct Pipeline::Impl {
     struct Slot {
         Job job;
-        std::shared_future<Result> result;
+        // Moved out when taken: a copy left in the shared state (which the
+        // worker's task may still hold a moment) would keep a second
+        // reference to the pictures, and the watermark could not draw into
+        // them in place.
+        std::future<Result> result;
     };
     // Pictures freed during the build leave their memory for the next ones.
     picture::memory::Keeping keeping;
@@ -315,7 +319,7 @@ void Pipeline::prefetch(int position, const Job& job)
     if (it != d->pending.end() && it->second.job == job)
         return;
     auto promise = std::make_shared<std::promise<Result>>();
-    d->pending[position] = {job, promise->get_future().share()};
+    d->pending[position] = {job, promise->get_future()};
     d->pool.start([job, promise, stop = d->stop] {
         // The memory of pictures a job frees waits in picture::memory for the
         // next job's, on whichever worker it runs; the build's end frees it.
@@ -333,7 +337,7 @@ Result Pipeline::take(int position, const Job& job, const std::function<void()>&
     d->pending.erase(d->pending.begin(), d->pending.lower_bound(position));
     prefetch(position, job);
     auto it = d->pending.find(position);
-    const std::shared_future<Result> result = it->second.result;
+    std::future<Result> result = std::move(it->second.result);
     d->pending.erase(it);
     using namespace std::chrono_literals;
     while (result.wait_for(2ms) != std::future_status::ready) {
