@@ -11,11 +11,13 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "builder/imgscale.h"
 #include "builder/stages.h"
 #include "builder/thumbnail.h"
 #include "platform/picture.h"
+#include "platform/picturememory.h"
 #include "platform/resample.h"
 
 namespace imagework {
@@ -24,13 +26,13 @@ namespace {
 
 // The file's own size when its header gave one that the picture fits in,
 // else the picture's size.
-QSize sizeAsRead(const QImage& image, QSize header)
+QSize sizeAsRead(QSize image, QSize header)
 {
-    if (image.isNull())
+    if (image.isEmpty())
         return {};
     if (header.isValid() && header.width() >= image.width() && header.height() >= image.height())
         return header;
-    return image.size();
+    return image;
 }
 
 } // namespace
@@ -51,7 +53,7 @@ QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* a
         how.atLeast = [atLeast](QSize) { return atLeast; };
     const QImage image = jpegReader ? picture::readJpeg(path, how) : picture::read(path, how);
     if (asRead)
-        *asRead = sizeAsRead(image, how.fileSize);
+        *asRead = sizeAsRead(image.size(), how.fileSize);
     return image;
 }
 
@@ -118,12 +120,20 @@ Result run(const Job& job, const std::atomic<bool>* stop, QImage* spare)
         // it may decode.
         how.atLeast = [&job](QSize header) { return decodeAtLeast(job, header); };
     }
+    // A JPEG is turned as it is decoded: no second whole picture.
+    how.turn = job.turn;
+    how.margin = job.margin;
     QImage pixels = job.jpegReader ? picture::readJpeg(job.path, how) : picture::read(job.path, how);
     if (pixels.isNull() || stopped())
         return r;
     r.read = true;
-    r.asRead = sizeAsRead(pixels, how.fileSize);
-    r.turned = {job.turn ? picture::rotate(pixels, job.turn) : pixels, turnedSize(r.asRead, job.turn)};
+    if (how.turned) {
+        r.asRead = sizeAsRead(turnedSize(pixels.size(), job.turn), how.fileSize);
+        r.turned = {std::exchange(pixels, QImage()), turnedSize(r.asRead, job.turn)};
+    } else {
+        r.asRead = sizeAsRead(pixels.size(), how.fileSize);
+        r.turned = {job.turn ? picture::rotate(pixels, job.turn) : pixels, turnedSize(r.asRead, job.turn)};
+    }
     // The decoded picture is given back once the job no longer needs it and
     // nothing else holds it (a turned copy is not: its sides are swapped).
     const auto giveBack = [spare](QImage& done) {
@@ -193,6 +203,7 @@ void pictureSizedBlocksGoBack()
 // Gives back what the build freed in the allocator's own heap.
 void returnFreedMemory()
 {
+    picture::memory::release();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
@@ -203,13 +214,20 @@ void returnFreedMemory()
 struct Pipeline::Impl {
     struct Slot {
         Job job;
-        std::shared_future<Result> result;
+        // Moved out when taken: a copy left in the shared state (which the
+        // worker's task may still hold a moment) would keep a second
+        // reference to the pictures, and the watermark could not draw into
+        // them in place.
+        std::future<Result> result;
     };
+    // Pictures freed during the build leave their memory for the next ones.
+    picture::memory::Keeping keeping;
     QThreadPool pool;
     // Told to the jobs started since the last clear; replaced on clear so later
     // jobs start afresh.
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
     std::map<int, Slot> pending;
+    std::map<QString, QSize> headerSizes; // of the files read whole, by path
 };
 
 Pipeline::Pipeline() : d(std::make_unique<Impl>())
@@ -259,19 +277,40 @@ int Pipeline::depth() const
 
 void Pipeline::readAhead(int from, int count, const std::function<bool(int, Job&)>& jobFor)
 {
+    qint64 wholeBytes = 0;
+    int whole = 0;
     for (int ahead = from; ahead < count && ahead < from + depth(); ++ahead) {
         // An entry in work already is not asked about again: `take` compares
         // its job with the one wanted when its turn comes.
-        if (d->pending.count(ahead))
-            continue;
+        const auto inWork = d->pending.find(ahead);
         Job job;
-        if (!jobFor(ahead, job))
+        if (inWork != d->pending.end())
+            job = inWork->second.job;
+        else if (!jobFor(ahead, job))
             continue;
-        const bool wholePictures = job.pixelsOnly || job.full == FullImage::AsIs;
-        if (wholePictures && ahead >= from + kWholePictureDepth)
-            break;
-        prefetch(ahead, job);
+        if (job.pixelsOnly || job.full == FullImage::AsIs) {
+            // Whole pictures in work are held to a memory budget: of twelve
+            // megapixels (48 MB each) two at a time, more of smaller ones.
+            const qint64 bytes = wholePictureBytes(job);
+            if (whole >= kWholePictureDepth || (whole > 0 && wholeBytes + bytes > kWholePictureBytes))
+                break;
+            ++whole;
+            wholeBytes += bytes;
+        }
+        if (inWork == d->pending.end())
+            prefetch(ahead, job);
     }
+}
+
+qint64 Pipeline::wholePictureBytes(const Job& job)
+{
+    auto it = d->headerSizes.find(job.path);
+    if (it == d->headerSizes.end())
+        it = d->headerSizes.emplace(job.path, picture::headerSize(job.path)).first;
+    const QSize size = it->second;
+    if (!size.isValid() || size.isEmpty())
+        return kWholePictureBytes / 2; // not told by its header: counted as large
+    return (qint64(size.width()) + 2 * job.margin) * (qint64(size.height()) + 2 * job.margin) * 4;
 }
 
 void Pipeline::prefetch(int position, const Job& job)
@@ -280,13 +319,12 @@ void Pipeline::prefetch(int position, const Job& job)
     if (it != d->pending.end() && it->second.job == job)
         return;
     auto promise = std::make_shared<std::promise<Result>>();
-    d->pending[position] = {job, promise->get_future().share()};
+    d->pending[position] = {job, promise->get_future()};
     d->pool.start([job, promise, stop = d->stop] {
-        // Each worker keeps the memory of its last decoded picture for the
-        // next one; it goes when the pipeline's threads end with the build.
-        thread_local QImage spare;
+        // The memory of pictures a job frees waits in picture::memory for the
+        // next job's, on whichever worker it runs; the build's end frees it.
         try {
-            promise->set_value(run(job, stop.get(), &spare));
+            promise->set_value(run(job, stop.get()));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
@@ -299,7 +337,7 @@ Result Pipeline::take(int position, const Job& job, const std::function<void()>&
     d->pending.erase(d->pending.begin(), d->pending.lower_bound(position));
     prefetch(position, job);
     auto it = d->pending.find(position);
-    const std::shared_future<Result> result = it->second.result;
+    std::future<Result> result = std::move(it->second.result);
     d->pending.erase(it);
     using namespace std::chrono_literals;
     while (result.wait_for(2ms) != std::future_status::ready) {
@@ -316,31 +354,42 @@ Result Pipeline::take(int position, const Job& job, const std::function<void()>&
 
 void Pipeline::aside(const std::function<void()>& work, const std::function<void()>& serve)
 {
-    auto promise = std::make_shared<std::promise<void>>();
-    std::future<void> done = promise->get_future();
-    // Ahead of the queued read-ahead: the build waits for this one.
-    d->pool.start(
-        [work, promise] {
-            try {
-                work();
-                promise->set_value();
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-        },
-        1);
+    aside(std::vector<std::function<void()>>{work}, serve);
+}
+
+void Pipeline::aside(const std::vector<std::function<void()>>& works, const std::function<void()>& serve)
+{
+    std::vector<std::future<void>> done;
+    for (const std::function<void()>& work : works) {
+        auto promise = std::make_shared<std::promise<void>>();
+        done.push_back(promise->get_future());
+        // Ahead of the queued read-ahead: the build waits for these.
+        d->pool.start(
+            [work, promise] {
+                try {
+                    work();
+                    promise->set_value();
+                } catch (...) {
+                    promise->set_exception(std::current_exception());
+                }
+            },
+            1);
+    }
     using namespace std::chrono_literals;
     try {
-        while (done.wait_for(2ms) != std::future_status::ready) {
-            if (serve)
-                serve();
-        }
+        for (std::future<void>& f : done)
+            while (f.wait_for(2ms) != std::future_status::ready) {
+                if (serve)
+                    serve();
+            }
     } catch (...) {
-        // `work` may refer to the caller's locals: it must end first.
-        done.wait();
+        // The works may refer to the caller's locals: they must end first.
+        for (std::future<void>& f : done)
+            f.wait();
         throw;
     }
-    done.get();
+    for (std::future<void>& f : done)
+        f.get();
 }
 
 void served(const std::function<void()>& work)
@@ -363,11 +412,16 @@ bool worthHandingOver(const QImage& picture)
 
 QImage resampleServed(const QImage& from, QSize size)
 {
-    if (!worthHandingOver(from))
+    if (!worthHandingOver(from) || from.size() == size)
         return resample(from, size);
-    QImage out;
-    served([&] { out = resample(from, size); });
-    return out;
+    // A whole picture the build waits for is worked on every worker at once,
+    // a band of rows each.
+    return picture::lanczos(from, size, [](int count, const std::function<void(int)>& band) {
+        std::vector<std::function<void()>> works;
+        for (int k = 0; k < count; ++k)
+            works.push_back([&band, k] { band(k); });
+        Pipeline::current()->aside(works, [] { builder::yield(); });
+    });
 }
 
 QByteArray encodeServed(const QImage& picture, int quality)

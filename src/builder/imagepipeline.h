@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/filewriter.h"
 
@@ -54,6 +55,9 @@ struct Job {
     bool jpegReader = false; // read with the JPEG reader only
     int turn = 0;            // counter-clockwise degrees: 0, 90, 180, 270
     bool pixelsOnly = false; // stop after reading and turning (watermark work follows)
+    // Pixels of room round the turned picture for the frame the watermark
+    // step draws in place (see picture::memory::blank); 0 for none.
+    int margin = 0;
     FullImage full = FullImage::None;
     int imageSize = 0, imageMode = 2; // for Scaled
     int quality = 60;        // JPEG quality of the full-size image
@@ -130,7 +134,8 @@ public:
     // Starts the jobs of entries `from` .. `from + depth() - 1` that are not in
     // work yet; `jobFor` gives an entry's job, or false for one the workers do
     // not read (a movie, a missing file). Jobs that keep whole full-size
-    // pictures are read only `kWholePictureDepth` entries ahead, so memory
+    // pictures are read at most `kWholePictureDepth` entries ahead and no more
+    // than `kWholePictureBytes` of them (by their headers' sizes), so memory
     // stays within a few such pictures however long the album is.
     void readAhead(int from, int count, const std::function<bool(int, Job&)>& jobFor);
     // Starts `job` for `position` unless it is already in work.
@@ -144,13 +149,18 @@ public:
     // Runs `work` on a worker, calling `serve` every few milliseconds until it
     // is done (for pixel work the build thread cannot hand on ahead of time).
     void aside(const std::function<void()>& work, const std::function<void()>& serve);
+    // The same for several works at once, on as many workers.
+    void aside(const std::vector<std::function<void()>>& works, const std::function<void()>& serve);
     // Drops every queued job and finished result; running jobs are told to stop
     // and finish into nothing.
     void clear();
 
     static constexpr int kWholePictureDepth = 3;
+    // The most bytes of whole pictures in work at once (one picture always).
+    static constexpr qint64 kWholePictureBytes = qint64(100) << 20;
 
 private:
+    qint64 wholePictureBytes(const Job& job);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

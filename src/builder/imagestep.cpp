@@ -39,12 +39,14 @@ struct MarkFailed {
 };
 
 // The picture with the album's watermark, its texts filled from `source`.
-Picture watermarked(const Picture& picture, const FolderItem& source)
+// A picture handed over as the only reference is marked in place.
+Picture watermarked(Picture picture, const FolderItem& source)
 {
     QStringList messages;
     // Drawn on the build's workers: a whole picture takes longer than the
     // interface may wait.
-    const QImage marked = watermark::markWith(picture.pixels, source, messages, imagework::served);
+    const QImage marked =
+        watermark::markWith(std::exchange(picture.pixels, QImage()), source, messages, imagework::served);
     if (marked.isNull())
         throw MarkFailed{messages.join(appState.KCr)};
     return Picture::of(marked);
@@ -68,6 +70,10 @@ bool jobFor(int index, imagework::Job& job)
     job.turn = turnOf(rotation);
     // The watermark renderer reads the settings, so it runs on the build thread.
     job.pixelsOnly = vars.WaterMarkPop >= 1 && vars.WaterMarkPop <= 3;
+    // A frame round a marked full-size picture is drawn into room the decode
+    // leaves round it (the see-through mode draws its own copy).
+    if (fullSizeWatermark() && WaterVars.ShowFrame && !WaterVars.W1Type)
+        job.margin = watermark::frameMargin(FrameVars);
     if (vars.ImgHeightBox) {
         job.full = imagework::FullImage::Scaled;
         job.imageSize = fw::intAtStart(vars.ImgHeightField);
@@ -256,11 +262,14 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             if (!pictureRead(index, name, source, ready))
                 return;
             asRead = ready.asRead;
-            working = ready.turned;
+            working = std::exchange(ready.turned, Picture());
         }
-        const Picture unmarked = working;
+        // Only the full-size choice makes the thumbnail from the unmarked
+        // picture; otherwise the picture is handed to the mark alone, which
+        // then draws into it in place.
+        const Picture unmarked = !movie && vars.WaterMarkPop == 1 ? working : Picture();
         if (!movie && fullSizeWatermark())
-            working = watermarked(working, source);
+            working = watermarked(std::exchange(working, Picture()), source);
         if (!movie)
             working = saveFullImage(index, name, source, files.imageFile, rotation, ready, working);
         WizSocketUtils.add(files.imageFile);

@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include "platform/picturememory.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -187,13 +190,6 @@ bool looksLikeJpeg(const QByteArray& head)
 
 namespace {
 
-// Rows a damaged file never reached are grey.
-void greyFrom(QImage& image, int row)
-{
-    for (int y = std::max(row, 0); y < image.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgb(160, 160, 164));
-}
-
 // What decoding a JPEG whose header has been read allocates: the output
 // picture, the coefficients of the whole picture for a file of several scans,
 // and libjpeg's rows.
@@ -215,6 +211,83 @@ qint64 jpegDecodeBytes(const jpeg_decompress_struct& cinfo, bool wholeCoefficien
     return bytes + qint64(cinfo.output_width) * cinfo.num_components * 4 * DCTSIZE + (qint64(1) << 20);
 }
 
+// Where the decoder's rows go: straight into the picture, or turned into it.
+// A quarter turn sends each row to a column, so rows are gathered a strip at
+// a time and written out in blocks of whole cache lines.
+class RowSink {
+public:
+    static constexpr int kStrip = 16;
+
+    void start(QImage& picture, int width, int height, int turn)
+    {
+        image_ = &picture;
+        width_ = width;
+        height_ = height;
+        turn_ = turn;
+        if (turn_ != 0)
+            strip_.resize(size_t(width) * 4 * (turn_ == 180 ? 1 : kStrip));
+    }
+    // Where row `y` of the file's picture is decoded to.
+    uchar* row(int y)
+    {
+        if (turn_ == 0)
+            return image_->scanLine(y);
+        if (turn_ == 180)
+            return strip_.data();
+        return strip_.data() + size_t(y - first_) * size_t(width_) * 4;
+    }
+    // Row `y` is decoded.
+    void done(int y)
+    {
+        if (turn_ == 180) {
+            const auto* from = reinterpret_cast<const QRgb*>(strip_.data());
+            std::reverse_copy(from, from + width_, reinterpret_cast<QRgb*>(image_->scanLine(height_ - 1 - y)));
+        } else if (turn_ != 0 && (y + 1 - first_ == kStrip || y + 1 == height_)) {
+            flush(y + 1);
+        }
+    }
+    // Rows from `y` on never came (a damaged file): they are grey.
+    void greyFrom(int y)
+    {
+        if (!image_ || image_->isNull())
+            return;
+        y = std::max(y, 0);
+        if (turn_ == 90 || turn_ == 270) {
+            if (y > first_)
+                flush(y);
+            first_ = y;
+        }
+        for (; y < height_; ++y) {
+            std::fill_n(reinterpret_cast<QRgb*>(row(y)), width_, qRgb(160, 160, 164));
+            done(y);
+        }
+    }
+
+private:
+    // Writes the gathered rows first_ .. end - 1 into their columns.
+    void flush(int end)
+    {
+        const int rows = end - first_;
+        const qsizetype bpl = image_->bytesPerLine();
+        uchar* bits = image_->bits();
+        for (int x = 0; x < width_; ++x) {
+            // A counter-clockwise quarter turn puts (x, y) at column y of row
+            // width - 1 - x; the other way at column height - 1 - y of row x.
+            auto* out = reinterpret_cast<QRgb*>(bits + bpl * (turn_ == 90 ? width_ - 1 - x : x));
+            for (int r = 0; r < rows; ++r) {
+                const QRgb p = reinterpret_cast<const QRgb*>(strip_.data() + size_t(r) * size_t(width_) * 4)[x];
+                out[turn_ == 90 ? first_ + r : height_ - 1 - (first_ + r)] = p;
+            }
+        }
+        first_ = end;
+    }
+
+    QImage* image_ = nullptr;
+    int width_ = 0, height_ = 0, turn_ = 0;
+    int first_ = 0; // the first row in the strip
+    std::vector<uchar> strip_;
+};
+
 // The decode shared by the memory and the file source: `attach` hands the
 // decoder its source. Kept outside a setjmp scope's locals so a failure
 // mid-decode returns the rows that decoded.
@@ -225,6 +298,7 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
     cinfo.err = errorsTo(err);
 
     QImage image;
+    RowSink sink;
     std::vector<uchar> cmykRow;
     bool cmyk = false;
     bool adobeInverted = false;
@@ -232,7 +306,7 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
     Claim claim;
 
     if (setjmp(err.jump)) {
-        greyFrom(image, int(cinfo.output_scanline));
+        sink.greyFrom(int(cinfo.output_scanline));
         jpeg_destroy_decompress(&cinfo);
         return image; // null before the header, else the rows that decoded
     }
@@ -286,16 +360,23 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
-    if (how.reuse.size() == QSize(width, height) && how.reuse.format() == QImage::Format_RGB32
+    const int turn = ((how.turn % 360) + 360) % 360;
+    const int turnBy = turn % 90 == 0 ? turn : 0;
+    const QSize made = turnBy % 180 == 90 ? QSize(height, width) : QSize(width, height);
+    const int margin = std::max(how.margin, 0);
+    if (margin == 0 && how.reuse.size() == made && how.reuse.format() == QImage::Format_RGB32
         && how.reuse.isDetached())
         image = std::exchange(how.reuse, QImage());
     else
-        image = QImage(width, height, QImage::Format_RGB32);
+        image = memory::blank(made, QImage::Format_RGB32, margin);
     how.reuse = QImage();
     if (image.isNull()) {
         jpeg_destroy_decompress(&cinfo);
         return {};
     }
+    how.turned = true;
+    how.margined = true;
+    sink.start(image, width, height, turnBy);
     if (cmyk)
         cmykRow.resize(size_t(width) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -304,13 +385,14 @@ QImage decodeJpeg(const std::function<void(j_decompress_ptr)>& attach, Decode& h
             return {};
         }
         const int y = int(cinfo.output_scanline);
-        JSAMPROW row = cmyk ? cmykRow.data() : image.scanLine(y);
+        JSAMPROW row = cmyk ? cmykRow.data() : sink.row(y);
         if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
-            greyFrom(image, y);
+            sink.greyFrom(y);
             break;
         }
         if (cmyk)
-            cmykToRgb(cmykRow.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), width, adobeInverted);
+            cmykToRgb(cmykRow.data(), reinterpret_cast<QRgb*>(sink.row(y)), width, adobeInverted);
+        sink.done(y);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -348,6 +430,7 @@ QImage readJpegData(const QByteArray& data, QSize atLeast)
 QImage readJpeg(const QString& path, Decode& how)
 {
     how.fileSize = QSize();
+    how.turned = how.margined = false;
     // Streamed from the file through libjpeg's own small buffer: a photo of
     // several megabytes is never held whole beside its pixels.
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
@@ -392,6 +475,7 @@ QImage readJpeg(const QString& path, QSize atLeast)
 QImage read(const QString& path, Decode& how)
 {
     how.fileSize = QSize();
+    how.turned = how.margined = false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};

@@ -79,6 +79,13 @@ struct Decode {
     // is of the size decoded (a worker decoding photo after photo of one
     // camera then asks the system for no new pages).
     QImage reuse;
+    // A JPEG is turned counter-clockwise by this many degrees (0, 90, 180,
+    // 270) as it is decoded, straight into the turned picture, and made with
+    // this margin round it (see picture::memory::blank). Other readers leave
+    // both to the caller: `turned` and `margined` say what was done.
+    int turn = 0;
+    int margin = 0;
+    bool turned = false, margined = false;
 };
 
 // True when the bytes start like a JPEG file.

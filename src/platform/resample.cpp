@@ -1,5 +1,7 @@
 #include "platform/resample.h"
 
+#include "platform/picturememory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -135,41 +137,51 @@ void filterRow(const std::vector<uint16_t>& mid, const Filter& f, uint8_t* out, 
 
 } // namespace
 
-QImage lanczos(const QImage& source, QSize size)
+QImage lanczos(const QImage& source, QSize size, const Bands& inParallel)
 {
     if (source.isNull() || size.width() <= 0 || size.height() <= 0)
         return {};
     const bool alpha = source.hasAlphaChannel();
     const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const QImage from = source.format() == format ? source : source.convertToFormat(format);
-    QImage out(size, format);
+    // Every pixel is written below.
+    QImage out = memory::blank(size, format);
     if (out.isNull())
         return {};
     const Filter columns = filterFor(from.height(), size.height());
     const Filter rows = filterFor(from.width(), size.width());
-    std::vector<int32_t> acc(size_t(from.width()) * 4);
-    std::vector<uint16_t> mid(acc.size());
-    for (int y = 0; y < size.height(); ++y) {
-        filterColumns(from, columns, y, acc, mid);
-        filterRow(mid, rows, out.scanLine(y), size.width());
-    }
-    if (!alpha) {
-        // RGB32's unused byte must read as opaque.
-        for (int y = 0; y < size.height(); ++y) {
-            auto* p = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < size.width(); ++x)
-                p[x] |= 0xFF000000u;
-        }
-    } else {
-        // Premultiplied colours may not exceed their alpha after ringing.
-        for (int y = 0; y < size.height(); ++y) {
-            auto* p = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < size.width(); ++x) {
-                const int a = qAlpha(p[x]);
-                p[x] = qRgba(std::min(qRed(p[x]), a), std::min(qGreen(p[x]), a), std::min(qBlue(p[x]), a), a);
+    uchar* const bits = out.bits();
+    const qsizetype bpl = out.bytesPerLine();
+    const int height = size.height(), width = size.width();
+    // Each band of output rows is worked on its own: rows depend only on the
+    // source, so any split gives the same picture.
+    const int bands = inParallel ? std::clamp(height / 16, 1, kMaxBands) : 1;
+    const auto band = [&](int k) {
+        const int first = int(qint64(height) * k / bands), end = int(qint64(height) * (k + 1) / bands);
+        std::vector<int32_t> acc(size_t(from.width()) * 4);
+        std::vector<uint16_t> mid(acc.size());
+        for (int y = first; y < end; ++y) {
+            auto* row = bits + bpl * y;
+            filterColumns(from, columns, y, acc, mid);
+            filterRow(mid, rows, row, width);
+            auto* p = reinterpret_cast<QRgb*>(row);
+            if (!alpha) {
+                // RGB32's unused byte must read as opaque.
+                for (int x = 0; x < width; ++x)
+                    p[x] |= 0xFF000000u;
+            } else {
+                // Premultiplied colours may not exceed their alpha after ringing.
+                for (int x = 0; x < width; ++x) {
+                    const int a = qAlpha(p[x]);
+                    p[x] = qRgba(std::min(qRed(p[x]), a), std::min(qGreen(p[x]), a), std::min(qBlue(p[x]), a), a);
+                }
             }
         }
-    }
+    };
+    if (bands > 1)
+        inParallel(bands, band);
+    else
+        band(0);
     return out;
 }
 

@@ -5,6 +5,7 @@
 // then the frame.
 #include <QPainter>
 
+#include "platform/picturememory.h"
 #include "watermark/markrender.h"
 
 namespace watermark {
@@ -71,7 +72,9 @@ QImage applyMask(const QImage& working, const QImage& mask)
 
 QImage flattened(const QImage& picture)
 {
-    QImage flat(picture.size(), QImage::Format_RGB32);
+    if (picture.format() == QImage::Format_RGB32)
+        return picture; // opaque already: over white it stays as it is
+    QImage flat = picture::memory::blank(picture.size(), QImage::Format_RGB32);
     if (flat.isNull())
         throw RenderFailure("no flattened picture");
     flat.fill(Qt::white);
@@ -97,9 +100,12 @@ QImage composite(Surfaces s, Setup& setup, const TextShape* shapes[2], const Lin
         if (shapes[i])
             drawTextLayer(s, lines[i], *shapes[i], m[i], transparencyMode, *xs[i], *ys[i]);
 
-    QImage picture = s.mask ? applyMask(s.working, *s.mask) : s.working;
+    // The working picture is handed on, so the frame may be drawn round it
+    // in place.
+    QImage picture = s.mask ? applyMask(s.working, *s.mask) : std::move(s.working);
+    s.working = QImage();
     if (w.ShowFrame) {
-        picture = drawFrame(setup.frame, picture);
+        picture = drawFrame(setup.frame, std::exchange(picture, QImage()));
         if (picture.isNull()) {
             messages << QStringLiteral("error in drawframe");
             throw RenderFailure("the frame failed");

@@ -3,8 +3,10 @@
 // frame, stretched whole or assembled from its corners and edges.
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 #include <cmath>
 
+#include "platform/picturememory.h"
 #include "watermark/markrender.h"
 
 namespace watermark {
@@ -18,7 +20,7 @@ QImage newPicture(int width, int height)
 {
     if (width <= 0 || height <= 0)
         throw RenderFailure("no size");
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = picture::memory::blank(QSize(width, height), QImage::Format_RGB32);
     if (image.isNull())
         throw RenderFailure("picture too large");
     image.fill(Qt::white);
@@ -61,6 +63,12 @@ QImage tileSingleImage(const QImage& image, int H, int W, int borderWidth)
     return out;
 }
 
+int frameMargin(const FrameVarsModule& f)
+{
+    const qint64 m = qint64(f.Frame_border_width) + f.Matte_width;
+    return f.Frame_border_width >= 0 && f.Matte_width >= 0 && m <= kMaxFrameMargin ? int(m) : 0;
+}
+
 QImage drawFrame(const FrameVarsModule& f, const QImage& picture)
 {
     try {
@@ -71,10 +79,26 @@ QImage drawFrame(const FrameVarsModule& f, const QImage& picture)
         if (wd <= 0 || ht <= 0 || wd > 1 << 20 || ht > 1 << 20)
             throw RenderFailure("frame size out of range");
         const int Wd = int(wd), Ht = int(ht);
-        QImage framed = newPicture(Wd, Ht);
+        // An opaque picture in a block with the frame's margin round it is
+        // framed where it lies: only the margin is drawn, the picture's own
+        // pixels are already in place.
+        const int margin = frameMargin(f);
+        // (A stretched image frame is resampled as a whole, so it is drawn
+        // on a new picture.)
+        const bool stretched = f.Frame_Type == 1 && f.single_image_scaleup && !f.Single_image_frame.isNull();
+        QImage framed = picture.format() == QImage::Format_RGB32 && margin > 0 && margin == bw + mw && !stretched
+                            ? picture::memory::enclosing(picture, margin)
+                            : QImage();
+        const bool inPlace = !framed.isNull();
+        if (!inPlace)
+            framed = newPicture(Wd, Ht);
         const double shapeW = Wd - bw, shapeH = Ht - bw;
         const int X = int(std::trunc(shapeW / 2 + bw / 2.0)), Y = int(std::trunc(shapeH / 2 + bw / 2.0));
         QPainter p(&framed);
+        if (inPlace) {
+            p.setClipRegion(QRegion(0, 0, Wd, Ht).subtracted(QRegion(margin, margin, picture.width(), picture.height())));
+            p.fillRect(framed.rect(), Qt::white);
+        }
         p.setRenderHint(QPainter::Antialiasing);
         if (f.Frame_Type == 0) {
             const QRectF shape(X - shapeW / 2, Y - shapeH / 2, shapeW, shapeH);
@@ -96,7 +120,8 @@ QImage drawFrame(const FrameVarsModule& f, const QImage& picture)
                 p.drawImage(0, 0, tileSingleImage(f.Single_image_frame, Ht, Wd, bw));
             }
         }
-        p.drawImage(bw + mw, bw + mw, picture);
+        if (!inPlace)
+            p.drawImage(bw + mw, bw + mw, picture);
         return framed;
     } catch (...) {
         return {};

@@ -139,7 +139,15 @@ QImage composite(Surfaces s, Setup& setup, const TextShape* shapes[2], const Lin
 
 // ---- frame ----
 
+// The frame round `picture`. When `picture` lies in a block made with the
+// frame's margin round it (picture::memory::enclosing) and nothing else
+// holds it, the frame is drawn into that margin and the block is the result:
+// no second whole picture.
 QImage drawFrame(const FrameVarsModule& f, const QImage& picture);
+// The pixels a frame adds on each side (border and matte), 0 when the
+// settings give none or no sensible one.
+int frameMargin(const FrameVarsModule& f);
+constexpr int kMaxFrameMargin = 4096;
 QImage tileSingleImage(const QImage& image, int H, int W, int borderWidth);
 int tileCorner(int imageWidth, int imageHeight, int borderWidth);
 
@@ -149,13 +157,15 @@ int tileCorner(int imageWidth, int imageHeight, int borderWidth);
 // are written into setup.water. A null result is a failure, and its messages
 // are in `messages` (the last one "Error in watermarkImg" unless a routine
 // with its own message failed).
-QImage render(const QImage& source, Setup& setup, QStringList& messages);
+// The source is drawn into in place when the caller hands over the only
+// reference to an opaque picture.
+QImage render(QImage source, Setup& setup, QStringList& messages);
 
 // WaterVars.WaterMarkImg without showing its messages: the album's settings
 // copied, the texts' markers filled from `file`, the render handed to
 // `runRender` (which runs what it is given, on any thread, and returns when it
 // is done), and the anchors it computed kept in the settings.
-QImage markWith(const QImage& source, const FolderItem& file, QStringList& messages,
+QImage markWith(QImage source, const FolderItem& file, QStringList& messages,
                 const std::function<void(const std::function<void()>&)>& runRender);
 
 } // namespace watermark

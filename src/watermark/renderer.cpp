@@ -4,14 +4,43 @@
 // pass. Working on a copy leaves the settings untouched whatever happens, and
 // lets the drawing run away from the interface thread.
 #include <QPainter>
+#include <cstring>
 
 #include "framework/dialogs.h"
 #include "pages/descmarkers.h"
+#include "platform/picturememory.h"
 #include "watermark/markrender.h"
 
 namespace watermark {
 
-QImage render(const QImage& source, Setup& setup, QStringList& messages)
+namespace {
+
+// The working picture: `source` itself when nothing else holds it and it has
+// no transparency (it is drawn into in place), else a copy over white. A copy
+// gets the frame's margin round it, so the frame is drawn round it in place.
+QImage workingPicture(QImage&& source, int margin)
+{
+    if (source.format() == QImage::Format_RGB32 && source.isDetached())
+        return std::move(source);
+    QImage working = picture::memory::blank(source.size(), QImage::Format_RGB32, margin);
+    if (working.isNull())
+        throw RenderFailure("no working picture");
+    if (source.format() == QImage::Format_RGB32) {
+        // An opaque picture drawn over white is the picture.
+        const qsizetype row = qsizetype(source.width()) * 4;
+        for (int y = 0; y < source.height(); ++y)
+            std::memcpy(working.scanLine(y), source.constScanLine(y), size_t(row));
+        return working;
+    }
+    working.fill(Qt::white);
+    QPainter p(&working);
+    p.drawImage(0, 0, source);
+    return working;
+}
+
+} // namespace
+
+QImage render(QImage source, Setup& setup, QStringList& messages)
 {
     try {
         if (source.isNull())
@@ -19,14 +48,8 @@ QImage render(const QImage& source, Setup& setup, QStringList& messages)
         WaterVarsModule& w = setup.water;
         const bool transparencyMode = w.W1Type;
         Surfaces s;
-        s.working = QImage(source.size(), QImage::Format_RGB32);
-        if (s.working.isNull())
-            throw RenderFailure("no working picture");
-        s.working.fill(Qt::white);
-        {
-            QPainter p(&s.working);
-            p.drawImage(0, 0, source);
-        }
+        s.working = workingPicture(std::move(source),
+                                   w.ShowFrame && !transparencyMode ? frameMargin(setup.frame) : 0);
         const int W = s.working.width(), H = s.working.height();
 
         const Line lines[2] = {lineOf(w, 1), lineOf(w, 2)};
@@ -63,7 +86,7 @@ void show(const QStringList& messages)
 
 namespace watermark {
 
-QImage markWith(const QImage& source, const FolderItem& file, QStringList& messages,
+QImage markWith(QImage source, const FolderItem& file, QStringList& messages,
                 const std::function<void(const std::function<void()>&)>& runRender)
 {
     bundledFamily(); // the font is registered on this thread
@@ -74,7 +97,7 @@ QImage markWith(const QImage& source, const FolderItem& file, QStringList& messa
     }
     QImage result;
     // The render reads only its own copy, so it may run anywhere.
-    runRender([&] { result = render(source, setup, messages); });
+    runRender([&] { result = render(std::move(source), setup, messages); });
     WaterVars.PicX = setup.water.PicX;
     WaterVars.PicY = setup.water.PicY;
     WaterVars.PicX2 = setup.water.PicX2;

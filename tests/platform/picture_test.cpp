@@ -159,3 +159,36 @@ TEST_F(PictureTest, DecodingIntoSpentMemoryLeavesNothingOfTheOldPicture)
         }
     }
 }
+
+// A JPEG turned while it decodes gives exactly the picture decoded and then
+// turned, at full size and DCT-reduced, for a whole and a cut file (whose
+// missing rows are grey wherever the turn puts them), with and without room
+// round it; sides that are no multiple of the decoder's strip included.
+TEST_F(PictureTest, TurningWhileDecodingGivesTheTurnedPicture)
+{
+    const QString whole = tempPath(QStringLiteral("whole.jpg"));
+    const QString cut = tempPath(QStringLiteral("cut.jpg"));
+    ASSERT_TRUE(picture::writeJpeg(testPattern(637, 371), whole, 90));
+    ASSERT_TRUE(QFile::copy(whole, cut));
+    QFile f(cut);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 3);
+    f.close();
+
+    for (const QString& path : {whole, cut})
+        for (const QSize atLeast : {QSize(), QSize(150, 90)})
+            for (int turn : {0, 90, 180, 270, -90})
+                for (int margin : {0, 5}) {
+                    const QImage straight = picture::readJpeg(path, atLeast);
+                    picture::Decode how;
+                    if (atLeast.isValid())
+                        how.atLeast = [atLeast](QSize) { return atLeast; };
+                    how.turn = turn;
+                    how.margin = margin;
+                    const QImage turned = picture::readJpeg(path, how);
+                    EXPECT_TRUE(how.turned);
+                    EXPECT_EQ(how.fileSize, QSize(637, 371));
+                    EXPECT_EQ(turned, picture::rotate(straight, turn))
+                        << path.toStdString() << " " << atLeast.width() << " " << turn << " " << margin;
+                }
+}

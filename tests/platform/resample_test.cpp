@@ -76,3 +76,31 @@ TEST_F(ResampleTest, TransparencyStaysAndColoursNeverExceedTheirAlpha)
             ASSERT_LE(std::max({qRed(row[x]), qGreen(row[x]), qBlue(row[x])}), qAlpha(row[x])) << x << "," << y;
     }
 }
+
+// Split into bands of rows worked in any order (here last first), a
+// reduction and an enlargement give exactly the picture worked in one pass,
+// opaque and with transparency, bands of uneven size included.
+TEST(Resample, BandsInAnyOrderGiveTheSamePicture)
+{
+    QImage opaque(701, 389, QImage::Format_RGB32);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb((x * 11) & 255, (y * 7) & 255, ((x ^ y) * 5) & 255));
+    QImage clear = opaque.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < clear.height(); y += 3)
+        for (int x = 0; x < clear.width(); ++x)
+            clear.setPixel(x, y, qRgba(255, 0, 0, (x * 3) & 255));
+    int ran = 0;
+    const picture::Bands lastFirst = [&ran](int count, const std::function<void(int)>& band) {
+        for (int k = count - 1; k >= 0; --k)
+            band(k);
+        ran = count;
+    };
+    for (const QImage& from : {opaque, clear})
+        for (const QSize size : {QSize(173, 97), QSize(64, 510), QSize(900, 33)}) {
+            ran = 0;
+            EXPECT_EQ(picture::lanczos(from, size, lastFirst), picture::lanczos(from, size))
+                << size.width() << "x" << size.height();
+            EXPECT_EQ(ran, size.height() >= 32 ? std::min(size.height() / 16, picture::kMaxBands) : 0);
+        }
+}

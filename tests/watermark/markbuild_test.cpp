@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <sys/resource.h>
+
 #include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
@@ -182,4 +184,42 @@ TEST_F(MarkBuild, MarkedImagePageInTheBrowser)
             brown = std::abs(qRed(c) - 0x8B) < 12 && std::abs(qGreen(c) - 0x5A) < 12 && std::abs(qBlue(c) - 0x2B) < 12;
         }
     EXPECT_TRUE(brown);
+}
+
+// Photo after photo of one size, marked and framed, some turned: each
+// picture takes the memory of one before it, so the system hands over new
+// pages for a few pictures in all, not for several pictures a photo (page
+// faults counted as work done); the images come out turned and framed.
+TEST_F(MarkBuild, MarkedAndFramedPhotosReuseTheirPicturesMemory)
+{
+    constexpr int kPhotos = 12;
+    addImages(kPhotos);
+    QImage photo(1200, 900, QImage::Format_RGB32); // 4.3 MB of pixels
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 5) & 255, (y * 3) & 255, 90));
+    for (int i = 0; i < kPhotos; ++i) {
+        ASSERT_TRUE(picture::writeJpeg(photo, sources + QStringLiteral("/source%1.jpg").arg(i), 85));
+        vars.rotation[i] = i % 3 == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    Main::instance().ReBuildOrderBox();
+    WaterVars.W1Text = QStringLiteral("<!--PellivoFileName--> (c)");
+    WaterVars.W1Size = 40;
+    WaterVars.W1Position = 8;
+    WaterVars.W1Bevel = true;
+    WaterVars.ShowFrame = true;
+    vars.WaterMarkPop = 3;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    createAndWait();
+    getrusage(RUSAGE_SELF, &after);
+    const long faults = after.ru_minflt - before.ru_minflt;
+    const long picturePages = 1200L * 900 * 4 / 4096;
+    EXPECT_LT(faults, kPhotos * picturePages);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    for (int i = 0; i < kPhotos; ++i) {
+        const QImage image = output(QStringLiteral("images/img%1.jpg").arg(i));
+        ASSERT_FALSE(image.isNull()) << i;
+        EXPECT_EQ(image.height() > image.width(), i % 3 == 1) << i;
+    }
 }

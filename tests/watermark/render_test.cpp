@@ -4,6 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "platform/picture.h"
+#include "platform/picturememory.h"
 #include "settings/watervars.h"
 #include "support/fixture.h"
 #include "watermark/markrender.h"
@@ -239,4 +240,95 @@ TEST_F(WatermarkRender, TinyTiledTextStampsABoundedNumberOfTimes)
     EXPECT_NE(marked.convertToFormat(QImage::Format_RGB32), source);
     EXPECT_GT(WaterVars.PicX, 3000);
     EXPECT_GT(WaterVars.PicY, 2000);
+}
+
+namespace {
+
+// A picture with detail everywhere, so a pixel out of place shows.
+QImage pattern(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7) & 255, (y * 13) & 255, ((x + y) * 3) & 255));
+    return img;
+}
+
+// `from` copied into a picture with `margin` of room round it.
+QImage withRoom(const QImage& from, int margin)
+{
+    QImage room = picture::memory::blank(from.size(), QImage::Format_RGB32, margin);
+    QPainter(&room).drawImage(0, 0, from);
+    return room;
+}
+
+} // namespace
+
+// A frame drawn into the room round a picture gives the very pixels of a
+// frame drawn on a new picture, for colour frames of every border parity and
+// opacity and for image frames, stretched and tiled.
+TEST_F(WatermarkRender, FrameDrawnInPlaceMatchesANewPicture)
+{
+    QImage frameImage = pattern(120, 90);
+    QPainter(&frameImage).fillRect(30, 30, 60, 30, Qt::yellow);
+    struct Case {
+        int type, border, matte, opacity;
+        bool stretch;
+    } cases[] = {{0, 1, 0, 100, false}, {0, 2, 5, 100, false}, {0, 3, 4, 40, false},  {0, 8, 0, 0, false},
+                 {0, 0, 6, 100, false}, {0, 7, 9, 73, false},  {1, 10, 3, 100, true}, {1, 12, 0, 100, false}};
+    const QImage source = pattern(211, 133);
+    for (const Case& c : cases) {
+        FrameVarsModule f;
+        f.Frame_Type = c.type;
+        f.Frame_border_width = c.border;
+        f.Matte_width = c.matte;
+        f.Frame_transparency = c.opacity;
+        f.Frame_border_color = 0x3060C0;
+        f.Matte_color = 0xC04020;
+        f.Single_image_frame = frameImage;
+        f.single_image_scaleup = c.stretch;
+        const QImage fresh = watermark::drawFrame(f, source);
+        QImage room = withRoom(source, watermark::frameMargin(f));
+        const uchar* pixels = room.constBits();
+        const QImage inPlace = watermark::drawFrame(f, std::exchange(room, QImage()));
+        ASSERT_FALSE(fresh.isNull());
+        EXPECT_EQ(inPlace, fresh) << c.type << " " << c.border << " " << c.matte << " " << c.opacity;
+        // The framed picture is the block the picture lay in, but for a
+        // stretched image frame.
+        const int m = c.border + c.matte;
+        EXPECT_EQ(inPlace.constScanLine(m) + m * 4 == pixels, !c.stretch);
+    }
+}
+
+// A whole render on a picture handed over alone (drawn in place, framed in
+// its room) gives what a render on a copy gives.
+TEST_F(WatermarkRender, RenderInPlaceMatchesARenderOnACopy)
+{
+    WaterVars.W1Text = "Pellivo";
+    WaterVars.W1Size = 24;
+    WaterVars.W1Position = 8;
+    WaterVars.W1Bevel = true;
+    WaterVars.BorderTop = true;
+    WaterVars.BorderTopHeight = 4;
+    WaterVars.BorderTopColor = 0xFF0000;
+    WaterVars.WIpicture = plain(20, 10, qRgb(0, 0, 255));
+    WaterVars.WICustom = true;
+    WaterVars.ShowFrame = true;
+    FrameVars.Frame_border_width = 3;
+    FrameVars.Matte_width = 5;
+    FrameVars.Frame_transparency = 60;
+    const QImage source = pattern(240, 160);
+    watermark::Setup copySetup{WaterVars, FrameVars}, ownSetup{WaterVars, FrameVars};
+    QStringList said;
+    // The ARGB32 copy takes the path drawn over white; the RGB32 one in its
+    // room is drawn into where it lies.
+    const QImage onCopy = watermark::render(source.convertToFormat(QImage::Format_ARGB32), copySetup, said);
+    QImage room = withRoom(source, watermark::frameMargin(FrameVars));
+    const uchar* pixels = room.constBits();
+    const QImage inPlace = watermark::render(std::exchange(room, QImage()), ownSetup, said);
+    ASSERT_EQ(onCopy.size(), QSize(256, 176));
+    EXPECT_EQ(inPlace, onCopy);
+    EXPECT_EQ(inPlace.constScanLine(8) + 8 * 4, pixels);
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(source, pattern(240, 160));
 }
