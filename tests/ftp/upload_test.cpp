@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -211,3 +212,31 @@ TEST_F(UploadTest, ALongListingFillsTheWholeListAndTheTranscriptKeepsItsStart)
 }
 
 } // namespace
+
+// A command the user gives while a long listing is still arriving waits for
+// the listing's end: none goes out to take the listing's final reply, which
+// would shift every reply after it onto the wrong command.
+TEST_F(UploadTest, NoCommandGoesOutWhileAListingIsUnderWay)
+{
+    server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"));
+    if (!server->startError().isEmpty())
+        GTEST_SKIP() << server->startError().toStdString();
+    constexpr int kFiles = 20000;
+    for (int i = 0; i < kFiles; ++i)
+        writeBytes(server->rootFolder() + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')), "x");
+    pointAccountAt(*server);
+    StartUploadWin::instance().browseButton->click();
+    UploadBrowseWin& b = UploadBrowseWin::instance();
+    auto log = [&] { return b.fldLog->toPlainText(); };
+    // The server has opened the listing's data connection; its final reply is still to come.
+    ASSERT_TRUE(waitUntil([&] { return log().contains("\nLIST\n1"); }, 60000)) << log().toStdString();
+    ASSERT_FALSE(log().contains("\n226 ")) << "the listing ended before the test could act";
+    fw::Dialogs::get().queue(QStringLiteral("made while listing"));
+    b.PushButton2->click();
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kFiles + 1 && !b.ControlSocket.Busy(); }, 60000));
+    waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(commandsIn(log(), "MKD").isEmpty()) << log().right(600).toStdString();
+    EXPECT_EQ(b.popDirectory->currentText(), "");
+    EXPECT_EQ(fw::Dialogs::get().beeps(), 1);
+    EXPECT_FALSE(QFileInfo::exists(server->rootFolder() + "/made while listing"));
+}
