@@ -466,8 +466,10 @@ void fitCombo(QComboBox* c)
 // most of its width.
 void keepClearOfFields(QLabel* label)
 {
+    // Controls hidden apart (the pages of a form that shows one at a time)
+    // never stand together.
     QWidget* parent = label->parentWidget();
-    if (!parent)
+    if (!parent || label->isHidden())
         return;
     const QRect text = textBox(label).translated(label->pos()) & label->geometry();
     for (QWidget* s : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
