@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeView>
+#include <cmath>
 #include <functional>
 #include <QToolButton>
 
@@ -349,13 +350,18 @@ void listProblems(const QAbstractItemView* view, QStringList* problems, int* sho
                                              : QSize(style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
                                                      style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
                 }
-                const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view)
-                                       .adjusted(margin, 0, -margin, 0) &
-                                   viewport;
+                // The text starts where the style puts it and may run to the
+                // item's end (less the margin), within what the list shows.
+                QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+                room.setRight(std::min(r.right(), viewport.right()));
+                room = room.adjusted(margin, 0, -margin, 0) & viewport;
                 const QStringList lines = text.split(QLatin1Char('\n'));
                 int wide = 0;
+                // Qt lays the text out in fractions of a pixel and elides
+                // what passes the room by any of them.
+                const QFontMetricsF exact(opt.font);
                 for (const QString& line : lines)
-                    wide = std::max(wide, opt.fontMetrics.horizontalAdvance(line));
+                    wide = std::max(wide, int(std::ceil(exact.horizontalAdvance(line))) + 1);
                 const int tall = int(lines.size()) * opt.fontMetrics.height();
                 // How much wider the list must be: the text's start stays
                 // where it is, its end and margin must come inside.
@@ -466,8 +472,10 @@ void fitCombo(QComboBox* c)
 // most of its width.
 void keepClearOfFields(QLabel* label)
 {
+    // Controls hidden apart (the pages of a form that shows one at a time)
+    // never stand together.
     QWidget* parent = label->parentWidget();
-    if (!parent)
+    if (!parent || label->isHidden())
         return;
     const QRect text = textBox(label).translated(label->pos()) & label->geometry();
     for (QWidget* s : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -157,8 +157,11 @@ void HelpWin::Event_Resized()
 {
     // Sizes below zero (the window can be 64 x 64) become 0.
     const int H = height(), W = width();
-    Line1->setEnds(171, H, -1);
-    ContentField->resize(std::max(0, W - 175), std::max(0, H - 65));
+    // The line and the topic text stand right of the topics list, which
+    // may have widened to show its topics.
+    const int listRight = TopicsBox->geometry().right() + 1;
+    Line1->setEnds(listRight + 4, H, -1);
+    ContentField->resize(std::max(0, W - ContentField->x()), std::max(0, H - 65));
     TopicsBox->resize(TopicsBox->width(), std::max(0, H - 35));
 }
 

@@ -149,9 +149,13 @@ TEST_F(Help, ControlsFollowTheWindowSize)
         w.resize(c.W, c.H);
         QCoreApplication::processEvents();
         ASSERT_EQ(w.size(), QSize(c.W, c.H));
-        EXPECT_EQ(w.ContentField->geometry(), QRect(QPoint(175, 45), c.content));
-        EXPECT_EQ(w.TopicsBox->geometry(), QRect(7, 13, 160, c.listHeight));
-        EXPECT_EQ(w.Line1->X1, 171);
+        // The topics list widened to show its topics; what stands right of
+        // it moved over by as much.
+        const int wider = w.TopicsBox->width() - 160;
+        EXPECT_EQ(w.ContentField->geometry(),
+                  QRect(QPoint(175 + wider, 45), QSize(std::max(0, c.content.width() - wider), c.content.height())));
+        EXPECT_EQ(w.TopicsBox->geometry(), QRect(7, 13, 160 + wider, c.listHeight));
+        EXPECT_EQ(w.Line1->X1, 171 + wider);
         EXPECT_EQ(w.Line1->Y1, c.H);
         EXPECT_EQ(w.Line1->Y2, -1);
         for (QWidget* label : w.TopicText)

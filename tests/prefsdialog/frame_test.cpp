@@ -42,8 +42,9 @@ TEST_F(PrefsFrame, NewDialogShowsPageZeroWithEveryFolderOpen)
 {
     MainPrefsWin& w = MainPrefsWin::showDialog();
     EXPECT_TRUE(w.isVisible());
-    // At least the designed size: the hover line grows the dialog to hold its sentences.
-    EXPECT_EQ(w.width(), 764);
+    // At least the designed size: the hover line grows the dialog to hold its
+    // sentences, and the sidebar widens it to show its entries.
+    EXPECT_EQ(w.width(), 764 + w.ListBox1->width() - 130);
     EXPECT_GE(w.height(), 523);
     EXPECT_EQ(w.windowTitle(), "VLX Preferences");
     EXPECT_EQ(rows(w), kAllRows);
