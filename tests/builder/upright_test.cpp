@@ -150,27 +150,19 @@ TEST_F(Upright, EveryWayOfAddingStandsPhonePhotosAsAutoOrientDoes)
              for (const QString& f : files)
                  list += QFileInfo(f).fileName() + ",:;:,,:;:," + colon(f) + ",:;:,,:;:,,:;:,\r";
              const QString listFile = tempPath(QStringLiteral("list.txt"));
-             QFile out(listFile);
-             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-             out.write(list.toUtf8());
-             out.close();
+             writeFile(listFile, list.toUtf8());
              fw::Dialogs::get().queue(listFile);
              albumdoc::LoadPicListv1();
          }},
         {"a version-2 album whose image list has no rotation codes", [&] {
-             QFile config(fixturePath(QStringLiteral("settings/default_config.txt")));
-             ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-             QString album = QString::fromUtf8(config.readAll());
+             QString album = QString::fromUtf8(readFile(fixturePath(QStringLiteral("settings/default_config.txt"))));
              const QString listStart = QStringLiteral("Image List Start %^!");
              ASSERT_GT(album.indexOf(listStart), 0);
              album.truncate(album.indexOf(listStart) + listStart.size());
              for (const QString& f : files)
                  album += QFileInfo(f).fileName() + ",:;:,,:;:," + colon(f) + ",:;:,,:;:,,:;:,###";
              const QString albumFile = tempPath(QStringLiteral("version2.txt"));
-             QFile written(albumFile);
-             ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-             written.write(album.toUtf8());
-             written.close();
+             writeFile(albumFile, album.toUtf8());
              fw::Dialogs::get().queue(albumFile);
              albumdoc::LoadPrefsAs();
              // The old values name no output folder of their own.
