@@ -148,19 +148,19 @@ void setUpAlbum(const PhotoSet& o, bool fullSize)
     fw::Dialogs::get().setScripted(true);
     Main& m = Main::instance();
     albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
-    m.contents.clear();
-    m.desc.clear();
-    m.sdesc.clear();
-    m.paths.clear();
-    m.options.clear();
+    albumModel.contents.clear();
+    albumModel.desc.clear();
+    albumModel.sdesc.clear();
+    albumModel.paths.clear();
+    albumModel.options.clear();
     vars.rotation.clear();
     Vars::ArraysRedim();
     for (int i = 0; i < o.count; ++i) {
-        m.contents << QFileInfo(photoPath(o, i)).fileName();
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(photoPath(o, i)));
-        m.options << QString();
+        albumModel.contents << QFileInfo(photoPath(o, i)).fileName();
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(photoPath(o, i)));
+        albumModel.options << QString();
         vars.rotation << (fullSize ? QStringLiteral("1") : QStringLiteral("0"));
     }
     m.ReBuildOrderBox();

@@ -80,7 +80,7 @@ void BM_DropFiles(benchmark::State& state)
         batches = counter.batches;
     }
     state.counters["rebuilds"] = batches;
-    state.counters["images"] = double(m.contents.size());
+    state.counters["images"] = double(albumModel.contents.size());
 }
 BENCHMARK(BM_DropFiles)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +118,7 @@ void BM_LoadFolder(benchmark::State& state)
     }
     state.counters["rebuilds"] = batches;
     state.counters["paints"] = double(paints);
-    state.counters["images"] = double(m.contents.size());
+    state.counters["images"] = double(albumModel.contents.size());
 }
 BENCHMARK(BM_LoadFolder)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +128,7 @@ void BM_MoveToTop(benchmark::State& state)
     emptyAlbum(m);
     m.Event_DropObject(filesOf(photoFolder(int(state.range(0)))));
     for (auto _ : state) {
-        m.OrderBox->setListIndex(int(m.contents.size()) - 1);
+        m.OrderBox->setListIndex(int(albumModel.contents.size()) - 1);
         m.BevelOUp();
     }
 }

@@ -121,7 +121,7 @@ bool PellivoApp::_FileRestoreDefaults_Action()
         albumdoc::LoadPrefsAs();
         // With the choice cancelled the album still holds its images: the
         // list shows them again rather than an empty list.
-        if (m.OrderBox->topLevelItemCount() == 0 && !m.contents.isEmpty())
+        if (m.OrderBox->topLevelItemCount() == 0 && !albumModel.contents.isEmpty())
             m.ReBuildOrderBox();
         vars.FBottomField = Vars::FrameSizeDefault;
         vars.FLeftField = Vars::FrameSizeDefault;

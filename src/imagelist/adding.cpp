@@ -43,7 +43,7 @@ bool macCodeSkipped(const FolderItem& item)
 void showAdded(Main& m, int row)
 {
     m.ReBuildOrderBox();
-    m.lb = row;
+    albumModel.lb = row;
     m.OrderBox->setListIndex(row);
     m.GetInfo();
     // Step 1 is done: the album has images.
@@ -93,17 +93,17 @@ void Main::Event_DropObject(const QList<FolderItem>& items)
                 if (!imagelist::isStillType(type) && !imagelist::opensAsPicture(item))
                     continue;
             }
-            if (contents.isEmpty())
+            if (albumModel.contents.isEmpty())
                 Vars::ArraysRedim();
             Vars::ArrayAppend({imagelist::outputName(item.Name(), type, movie, vars.FileCopy, imagelist::Adder::Drop),
-                               QString(), QString(), path, FileAddons, imagelist::firstRotation(item)});
-            taken = int(contents.size()) - 1;
+                               QString(), QString(), path, albumModel.FileAddons, imagelist::firstRotation(item)});
+            taken = int(albumModel.contents.size()) - 1;
         }
     });
     // One rebuild for the whole drop; the last taken item ends selected.
     if (taken >= 0) {
         albumChanged();
-        showAdded(*this, int(contents.size()) - 1);
+        showAdded(*this, int(albumModel.contents.size()) - 1);
     }
 }
 
@@ -120,7 +120,7 @@ void Main::LoadFolder()
         const bool wasEmpty = importing::albumHoldsNoImage();
         if (wasEmpty)
             Vars::ArraysRedim();
-        const qsizetype before = contents.size();
+        const qsizetype before = albumModel.contents.size();
         const QFileInfoList entries =
             QDir(folder.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                               QDir::Name);
@@ -170,13 +170,13 @@ void Main::LoadFolder()
                 winImport::write(progress.fileText, progress.fileText->text());
             }
             Vars::ArrayAppend({imagelist::outputName(fileName, type, movie, vars.FileCopy, imagelist::Adder::Folder),
-                               QString(), QString(), Vars::GetFullPath(listed), FileAddons,
+                               QString(), QString(), Vars::GetFullPath(listed), albumModel.FileAddons,
                                imagelist::firstRotation(listed)});
-            const int position = int(contents.size()) - 1;
+            const int position = int(albumModel.contents.size()) - 1;
             // Both descriptions start as the same automatic text.
             const QString automatic = InOption(listed, position);
-            desc[position] = automatic;
-            sdesc[position] = automatic;
+            albumModel.desc[position] = automatic;
+            albumModel.sdesc[position] = automatic;
         }
         clearHint();
         AddImages::Close();
@@ -185,14 +185,14 @@ void Main::LoadFolder()
             progress.FileTypeText->clear();
             winImport::write(progress.fileText, QString());
         }
-        if (contents.isEmpty()) {
+        if (albumModel.contents.isEmpty()) {
             fw::Dialogs::get().message(QStringLiteral("No images were found in this folder.") + appState.KCr +
                                        QStringLiteral("Please make sure the images have extensions and Choose Again"));
             return;
         }
-        if (contents.size() > before)
+        if (albumModel.contents.size() > before)
             albumChanged();
-        showAdded(*this, wasEmpty ? 0 : int(contents.size()) - 1);
+        showAdded(*this, wasEmpty ? 0 : int(albumModel.contents.size()) - 1);
     });
     winImport::Close();
 }

@@ -15,7 +15,7 @@
 static bool selectedImage(const Main& m)
 {
     const int row = m.OrderBox->ListIndex();
-    return !m.contents.isEmpty() && row >= 0 && !m.OrderBox->Cell(row, 0).isEmpty();
+    return !albumModel.contents.isEmpty() && row >= 0 && !m.OrderBox->Cell(row, 0).isEmpty();
 }
 
 void Main::BevelDelete()
@@ -25,12 +25,12 @@ void Main::BevelDelete()
             return;
         showHint(QStringLiteral("removing image and creating next thumbnail....."));
         updateOrderBox();
-        lb = OrderBox->ListIndex();
-        const int d = lb;
+        albumModel.lb = OrderBox->ListIndex();
+        const int d = albumModel.lb;
         Vars::ArrayRemove(d);
         albumChanged();
         ReBuildOrderBox();
-        if (contents.isEmpty()) {
+        if (albumModel.contents.isEmpty()) {
             DescField->clear();
             SDescField->clear();
             for (QLabel* l : {HeightText, WidthText, PathText, LengthText})
@@ -39,8 +39,8 @@ void Main::BevelDelete()
             clearHint();
             return;
         }
-        lb = d <= 1 ? 0 : d - 1;
-        OrderBox->setListIndex(lb);
+        albumModel.lb = d <= 1 ? 0 : d - 1;
+        OrderBox->setListIndex(albumModel.lb);
         GetInfo();
         clearHint();
     });
@@ -52,7 +52,7 @@ void Main::BevelODelete()
         if (!selectedImage(*this))
             return;
         showHint(QStringLiteral("Removing all images"));
-        lb = 0;
+        albumModel.lb = 0;
         Vars::ArraysRedim();
         albumChanged();
         OrderBox->DeleteAllRows();
@@ -69,9 +69,9 @@ void moveSelected(Main& m, Move how)
     if (!selectedImage(m))
         return;
     m.updateOrderBox();
-    m.lb = m.OrderBox->ListIndex();
-    const int s = m.lb;
-    const int last = int(m.contents.size()) - 1;
+    albumModel.lb = m.OrderBox->ListIndex();
+    const int s = albumModel.lb;
+    const int last = int(albumModel.contents.size()) - 1;
     if (((how == Move::Up || how == Move::Top) && s == 0) ||
         ((how == Move::Down || how == Move::Bottom) && s == last))
         return;
@@ -101,8 +101,8 @@ void moveSelected(Main& m, Move how)
     }
     m.albumChanged();
     m.ReBuildOrderBox();
-    m.lb = target;
-    m.OrderBox->setListIndex(m.lb);
+    albumModel.lb = target;
+    m.OrderBox->setListIndex(albumModel.lb);
 }
 } // namespace
 
@@ -131,26 +131,26 @@ enum class Pick { Previous, Next, First, Last };
 
 void selectOther(Main& m, Pick how, const char* status)
 {
-    if (m.contents.isEmpty())
+    if (albumModel.contents.isEmpty())
         return;
     m.showHint(QString::fromLatin1(status));
     m.update();
-    const int last = int(m.contents.size()) - 1;
+    const int last = int(albumModel.contents.size()) - 1;
     switch (how) {
     case Pick::Previous:
-        m.lb = m.lb - 1 < 0 ? last : m.lb - 1;
+        albumModel.lb = albumModel.lb - 1 < 0 ? last : albumModel.lb - 1;
         break;
     case Pick::Next:
-        m.lb = m.lb + 1 > last ? 0 : m.lb + 1;
+        albumModel.lb = albumModel.lb + 1 > last ? 0 : albumModel.lb + 1;
         break;
     case Pick::First:
-        m.lb = 0;
+        albumModel.lb = 0;
         break;
     case Pick::Last:
-        m.lb = last;
+        albumModel.lb = last;
         break;
     }
-    m.OrderBox->setListIndex(m.lb);
+    m.OrderBox->setListIndex(albumModel.lb);
     m.GetInfo();
     m.clearHint();
 }

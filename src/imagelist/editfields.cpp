@@ -15,9 +15,9 @@ namespace {
 // The position the edit panel stores into, or -1 when there is none.
 int editedPosition(const Main& m)
 {
-    if (m.contents.isEmpty() || m.OrderBox->ListIndex() < 0)
+    if (albumModel.contents.isEmpty() || m.OrderBox->ListIndex() < 0)
         return -1;
-    return m.lb >= 0 && m.lb < m.contents.size() ? m.lb : -1;
+    return albumModel.lb >= 0 && albumModel.lb < albumModel.contents.size() ? albumModel.lb : -1;
 }
 // Stores an edited text of the album; a real change marks the album.
 void setText(Main& m, QString& target, const QString& text)
@@ -54,8 +54,8 @@ void Main::DescField_LostFocus()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    setText(*this, desc[p], imagelist::areaText(DescField));
-    OrderBox->setCell(p, 1, desc[p]);
+    setText(*this, albumModel.desc[p], imagelist::areaText(DescField));
+    OrderBox->setCell(p, 1, albumModel.desc[p]);
     stored(DescField);
 }
 
@@ -64,8 +64,8 @@ void Main::SDescField_LostFocus()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    setText(*this, sdesc[p], SDescField->text());
-    OrderBox->setCell(p, 5, sdesc[p]);
+    setText(*this, albumModel.sdesc[p], SDescField->text());
+    OrderBox->setCell(p, 5, albumModel.sdesc[p]);
     stored(SDescField);
 }
 
@@ -80,7 +80,7 @@ void Main::DescField1_LostFocus()
     // The short description takes the text at the panel's next commit,
     // whichever command makes it.
     SDescField->setModified(true);
-    setText(*this, desc[p], text);
+    setText(*this, albumModel.desc[p], text);
     OrderBox->setCell(p, 1, text);
     stored(DescField1);
 }
@@ -91,33 +91,33 @@ void Main::commitEditPanel()
     // moment (a press on another row clears it before it selects the new one).
     // Only what was typed since the panel was loaded is stored: a field the
     // user left alone must not write back over what a command changed since.
-    const int p = lb >= 0 && lb < contents.size() ? lb : -1;
+    const int p = albumModel.lb >= 0 && albumModel.lb < albumModel.contents.size() ? albumModel.lb : -1;
     if (p >= 0) {
         if (DescField1->document()->isModified()) {
             const QString text = imagelist::areaText(DescField1);
             imagelist::setAreaText(DescField, text);
             SDescField->setText(text);
             SDescField->setModified(true); // the one description is the short one too
-            setText(*this, desc[p], text);
+            setText(*this, albumModel.desc[p], text);
             OrderBox->setCell(p, 1, text);
         }
         if (DescField->document()->isModified()) {
-            setText(*this, desc[p], imagelist::areaText(DescField));
-            OrderBox->setCell(p, 1, desc[p]);
+            setText(*this, albumModel.desc[p], imagelist::areaText(DescField));
+            OrderBox->setCell(p, 1, albumModel.desc[p]);
         }
         if (SDescField->isModified()) {
-            setText(*this, sdesc[p], SDescField->text());
-            OrderBox->setCell(p, 5, sdesc[p]);
+            setText(*this, albumModel.sdesc[p], SDescField->text());
+            OrderBox->setCell(p, 5, albumModel.sdesc[p]);
         }
         // A name typed and not yet applied with "Change"; an emptied field
         // is an edit still under way, and no image goes without a name.
         for (QLineEdit* field : {NewNameField, NewNameField1}) {
             if (!field->isModified() || field->text().isEmpty())
                 continue;
-            setText(*this, contents[p], field->text());
-            OrderBox->setCell(p, 0, contents[p]);
-            NewNameField->setText(contents[p]);
-            NewNameField1->setText(contents[p]);
+            setText(*this, albumModel.contents[p], field->text());
+            OrderBox->setCell(p, 0, albumModel.contents[p]);
+            NewNameField->setText(albumModel.contents[p]);
+            NewNameField1->setText(albumModel.contents[p]);
         }
     }
     stored(DescField);
@@ -130,7 +130,7 @@ void Main::commitEditPanel()
 void Main::typedIntoPanel()
 {
     // Typing into the panel changes the album now, not when the field is left.
-    if (lb >= 0 && lb < contents.size())
+    if (albumModel.lb >= 0 && albumModel.lb < albumModel.contents.size())
         albumChanged();
 }
 
@@ -140,8 +140,8 @@ void Main::ShortToLongButton_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    setText(*this, desc[p], imagelist::areaText(DescField));
-    OrderBox->setCell(p, 1, desc[p]);
+    setText(*this, albumModel.desc[p], imagelist::areaText(DescField));
+    OrderBox->setCell(p, 1, albumModel.desc[p]);
 }
 
 void Main::LongToShortButton_Action()
@@ -150,8 +150,8 @@ void Main::LongToShortButton_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    setText(*this, sdesc[p], SDescField->text());
-    OrderBox->setCell(p, 5, sdesc[p]);
+    setText(*this, albumModel.sdesc[p], SDescField->text());
+    OrderBox->setCell(p, 5, albumModel.sdesc[p]);
 }
 
 void Main::ExpandDescButton2_Action()
@@ -162,8 +162,8 @@ void Main::ExpandDescButton2_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    setText(*this, desc[p], imagelist::areaText(DescField));
-    OrderBox->setCell(p, 1, desc[p]);
+    setText(*this, albumModel.desc[p], imagelist::areaText(DescField));
+    OrderBox->setCell(p, 1, albumModel.desc[p]);
 }
 
 void Main::ExpandSDescButton_Action()
@@ -174,10 +174,10 @@ void Main::ExpandSDescButton_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    setText(*this, desc[p], imagelist::areaText(DescField));
-    OrderBox->setCell(p, 1, desc[p]);
-    setText(*this, sdesc[p], SDescField->text());
-    OrderBox->setCell(p, 5, sdesc[p]);
+    setText(*this, albumModel.desc[p], imagelist::areaText(DescField));
+    OrderBox->setCell(p, 1, albumModel.desc[p]);
+    setText(*this, albumModel.sdesc[p], SDescField->text());
+    OrderBox->setCell(p, 5, albumModel.sdesc[p]);
 }
 
 void Main::ExpandSDescButton1_Action()
@@ -193,10 +193,10 @@ void Main::ExpandSDescButton1_Action()
     const int p = editedPosition(*this);
     if (p < 0)
         return;
-    setText(*this, desc[p], text);
-    OrderBox->setCell(p, 1, desc[p]);
-    setText(*this, sdesc[p], text);
-    OrderBox->setCell(p, 5, sdesc[p]);
+    setText(*this, albumModel.desc[p], text);
+    OrderBox->setCell(p, 1, albumModel.desc[p]);
+    setText(*this, albumModel.sdesc[p], text);
+    OrderBox->setCell(p, 5, albumModel.sdesc[p]);
 }
 
 void Main::ToAllButton_Action()
@@ -207,15 +207,15 @@ void Main::ToAllButton_Action()
 void Main::NewNameButton_Action(QLineEdit* field)
 {
     fw::guardMessage(QStringLiteral("Error on newName"), [this, field] {
-        if (contents.isEmpty())
+        if (albumModel.contents.isEmpty())
             return;
         // With no image selected there is no image to rename.
-        if (lb < 0 || OrderBox->ListIndex() < 0)
+        if (albumModel.lb < 0 || OrderBox->ListIndex() < 0)
             throw fw::Failure("no image is selected");
-        const int p = lb > contents.size() - 1 ? 0 : lb;
-        setText(*this, contents[p], field->text());
+        const int p = albumModel.lb > albumModel.contents.size() - 1 ? 0 : albumModel.lb;
+        setText(*this, albumModel.contents[p], field->text());
         update();
-        OrderBox->setListIndex(lb);
+        OrderBox->setListIndex(albumModel.lb);
         GetInfo();
         clearHint();
     });

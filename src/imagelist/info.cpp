@@ -62,7 +62,7 @@ void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan&
             QCoreApplication::instance(),
             [window, preview, index, turn] {
                 // Shown only while the entry it was made for is still the one shown.
-                if (!window || turn != g_previewTurn || window->lb != index)
+                if (!window || turn != g_previewTurn || albumModel.lb != index)
                     return;
                 fw::guardMessage(QStringLiteral("An error occured GetInfo"), [&] {
                     if (preview.isNull())
@@ -109,14 +109,14 @@ void Main::showEmptyAlbum()
 
 void Main::GetInfo()
 {
-    if (contents.isEmpty() || OrderBox->Cell(0, 0).isEmpty())
+    if (albumModel.contents.isEmpty() || OrderBox->Cell(0, 0).isEmpty())
         return;
     for (QWidget* w : editors(*this))
         w->setEnabled(true);
     fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
         const int t = std::min(fw::intAtStart(vars.ThumbField), kPreviewHeight);
-        const int i = lb;
-        FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(paths, i));
+        const int i = albumModel.lb;
+        FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(albumModel.paths, i));
         if (!GetInfoCheckPath(file, i))
             return;
         if (IsaMovie(file)) {
@@ -167,17 +167,17 @@ void Main::GetInfo()
             WidthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));
             WidthText1->setText(WidthText->text());
         }
-        imagelist::setAreaText(DescField, at(desc, i));
-        SDescField->setText(at(sdesc, i));
-        imagelist::setAreaText(DescField1, desc[i]);
+        imagelist::setAreaText(DescField, at(albumModel.desc, i));
+        SDescField->setText(at(albumModel.sdesc, i));
+        imagelist::setAreaText(DescField1, albumModel.desc[i]);
         // The album keeps colon paths; the user is shown the path they know.
         PathText->setText(QDir::toNativeSeparators(file.path()));
         PathText1->setText(PathText->text());
         LengthText->setText(kilobytes(file.Length()));
         LengthText1->setText(LengthText->text());
-        NewNameField->setText(at(contents, i));
-        NewNameField1->setText(contents[i]);
-        TotalAlbumPictureText->setText(QString::number(contents.size()) + QStringLiteral(" Pictures or Movies"));
+        NewNameField->setText(at(albumModel.contents, i));
+        NewNameField1->setText(albumModel.contents[i]);
+        TotalAlbumPictureText->setText(QString::number(albumModel.contents.size()) + QStringLiteral(" Pictures or Movies"));
         DescField->setFocus();
         setrotation2(i);
     });
@@ -187,20 +187,20 @@ bool Main::GetInfoCheckPath(FolderItem& file, int index)
 {
     if (!file.isNull() && file.Exists())
         return true;
-    const QString name = at(contents, index);
+    const QString name = at(albumModel.contents, index);
     // A moved image is looked for under its source file's own name first (an
     // image converted on output has another output name), then under its
     // output name.
     QStringList names;
-    const QString sourceName = at(paths, index).section(QLatin1Char(':'), -1);
+    const QString sourceName = at(albumModel.paths, index).section(QLatin1Char(':'), -1);
     if (!sourceName.isEmpty())
         names << sourceName;
     if (!names.contains(name))
         names << name;
     auto relocate = [&](const FolderItem& found) {
         PathForLastMissingImage = Vars::GetFullPath(found.Parent());
-        paths[index] = Vars::GetFullPath(found);
-        OrderBox->setCell(index, 2, paths[index]);
+        albumModel.paths[index] = Vars::GetFullPath(found);
+        OrderBox->setCell(index, 2, albumModel.paths[index]);
         file = found;
     };
     auto findIn = [&](const FolderItem& folder) {
@@ -230,7 +230,7 @@ bool Main::GetInfoCheckPath(FolderItem& file, int index)
 void Main::PreviewMovieButton_Action()
 {
     fw::guardMessage(QStringLiteral("Error opening movie"), [this] {
-        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths.value(lb));
+        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths.value(albumModel.lb));
         if (file.isNull() || !file.Exists())
             return;
         if (!MovPreview::openMovie(file.path()))

@@ -13,7 +13,7 @@
 QString Main::InOption(const FolderItem& file, int index)
 {
     try {
-        QString o = imagelist::at(options, index);
+        QString o = imagelist::at(albumModel.options, index);
         const QString cr = appState.KCr;
         const QString mark = QStringLiteral("*/*");
         QString r;
@@ -21,7 +21,7 @@ QString Main::InOption(const FolderItem& file, int index)
             switch (o.at(0).toUpper().unicode()) {
             case 'N':
                 // Descriptions are HTML; a file name is text.
-                r += htmlEscape(imagelist::at(contents, index)) + cr;
+                r += htmlEscape(imagelist::at(albumModel.contents, index)) + cr;
                 break;
             case 'S':
                 r += QStringLiteral("Size: ") + QString::number((file.Length() + 1023) / 1024) + QStringLiteral("k") + cr;

@@ -19,11 +19,11 @@ void Main::ReBuildOrderBox()
         OrderBox->setUpdatesEnabled(false);
         OrderBox->DeleteAllRows();
         QList<QTreeWidgetItem*> rows;
-        rows.reserve(contents.size());
-        for (int i = 0; i < contents.size(); ++i) {
-            auto* row = new QTreeWidgetItem(QStringList{contents[i], desc.value(i), paths.value(i),
-                                                        options.value(i), vars.rotation.value(i),
-                                                        sdesc.value(i)});
+        rows.reserve(albumModel.contents.size());
+        for (int i = 0; i < albumModel.contents.size(); ++i) {
+            auto* row = new QTreeWidgetItem(QStringList{albumModel.contents[i], albumModel.desc.value(i), albumModel.paths.value(i),
+                                                        albumModel.options.value(i), vars.rotation.value(i),
+                                                        albumModel.sdesc.value(i)});
             row->setFlags(row->flags() & ~Qt::ItemIsDropEnabled);
             rows << row;
             if (Thread1->isRunning())
@@ -40,7 +40,7 @@ bool Main::updateOrderBox()
     return fw::guardMessage(QStringLiteral(" An Error has occured UpdateOrderBox"), [this] {
         // The old number of images decides how many rows are read. The new
         // arrays are made aside: a missing row leaves the album as it was.
-        const int count = contents.size();
+        const int count = albumModel.contents.size();
         if (OrderBox->ListCount() < count)
             throw fw::Failure("the list has fewer rows than the album has images");
         QStringList c, d, p, o, r, s;
@@ -52,12 +52,12 @@ bool Main::updateOrderBox()
             r << OrderBox->Cell(i, 4);
             s << OrderBox->Cell(i, 5);
         }
-        contents = c;
-        desc = d;
-        paths = p;
-        options = o;
+        albumModel.contents = c;
+        albumModel.desc = d;
+        albumModel.paths = p;
+        albumModel.options = o;
         vars.rotation = r;
-        sdesc = s;
+        albumModel.sdesc = s;
     });
 }
 
@@ -66,36 +66,36 @@ void Main::update()
     fw::guardMessage(QStringLiteral(" An Error has occured Update"), [this] {
         // The simple page's text reaches the advanced fields read below.
         commitEditPanel();
-        const int p = lb > contents.size() - 1 ? 0 : lb;
+        const int p = albumModel.lb > albumModel.contents.size() - 1 ? 0 : albumModel.lb;
         setrotation(p);
-        at(desc, p) = imagelist::areaText(DescField);
-        at(sdesc, p) = SDescField->text();
+        at(albumModel.desc, p) = imagelist::areaText(DescField);
+        at(albumModel.sdesc, p) = SDescField->text();
         ReBuildOrderBox();
-        OrderBox->setListIndex(lb);
+        OrderBox->setListIndex(albumModel.lb);
     });
 }
 
 void Main::refreshOrderBox()
 {
-    if (contents.isEmpty())
+    if (albumModel.contents.isEmpty())
         return;
     fw::guardMessage(QStringLiteral("Error on refreshOrderBox"), [this] {
         showHint(QStringLiteral("refreshing the thumbnail....."));
         commitEditPanel();
-        const int p = lb > contents.size() - 1 ? 0 : lb;
-        at(desc, p) = imagelist::areaText(DescField);
-        at(sdesc, p) = SDescField->text();
+        const int p = albumModel.lb > albumModel.contents.size() - 1 ? 0 : albumModel.lb;
+        at(albumModel.desc, p) = imagelist::areaText(DescField);
+        at(albumModel.sdesc, p) = SDescField->text();
         int s = 0;
-        for (int i = 0; i < contents.size() && i < OrderBox->ListCount(); ++i) {
+        for (int i = 0; i < albumModel.contents.size() && i < OrderBox->ListCount(); ++i) {
             if (OrderBox->topLevelItem(i)->isSelected()) {
                 s = i;
                 break;
             }
         }
-        if (s != lb) {
-            lb = s;
+        if (s != albumModel.lb) {
+            albumModel.lb = s;
             ReBuildOrderBox();
-            OrderBox->setListIndex(lb);
+            OrderBox->setListIndex(albumModel.lb);
             GetInfo();
         }
         clearHint();
@@ -106,22 +106,22 @@ bool Main::OrderBox_CellClick(int row, int /*column*/)
 {
     const bool ok = fw::guardMessage(QStringLiteral("Pellivo encountered an error  in the orderbox single click routine"),
                             [this, row] {
-        if (lb < 0)
-            lb = 0;
+        if (albumModel.lb < 0)
+            albumModel.lb = 0;
         commitEditPanel();
         // The edit panel belongs to the image selected until now.
-        at(desc, lb) = imagelist::areaText(DescField);
-        OrderBox->setCell(lb, 1, desc[lb]);
-        at(sdesc, lb) = SDescField->text();
-        OrderBox->setCell(lb, 5, sdesc[lb]);
-        setrotation(lb);
-        OrderBox->setCell(lb, 4, at(vars.rotation, lb));
-        const int shown = lb;
-        lb = row <= 0 ? 0 : std::min(row, int(contents.size()) - 1);
-        OrderBox->setListIndex(lb);
+        at(albumModel.desc, albumModel.lb) = imagelist::areaText(DescField);
+        OrderBox->setCell(albumModel.lb, 1, albumModel.desc[albumModel.lb]);
+        at(albumModel.sdesc, albumModel.lb) = SDescField->text();
+        OrderBox->setCell(albumModel.lb, 5, albumModel.sdesc[albumModel.lb]);
+        setrotation(albumModel.lb);
+        OrderBox->setCell(albumModel.lb, 4, at(vars.rotation, albumModel.lb));
+        const int shown = albumModel.lb;
+        albumModel.lb = row <= 0 ? 0 : std::min(row, int(albumModel.contents.size()) - 1);
+        OrderBox->setListIndex(albumModel.lb);
         // The press has already moved the panel here when it made the row
         // current; the picture is not read a second time.
-        if (lb != shown)
+        if (albumModel.lb != shown)
             GetInfo();
     });
     return !ok;
@@ -131,11 +131,11 @@ void Main::OrderBox_CurrentRowChanged(int row)
 {
     // Rows that are being rebuilt or moved by a command, and the row the
     // command selects itself (it sets lb first), are no new selection.
-    if (row < 0 || row >= contents.size() || row == lb || listQuiet_ > 0)
+    if (row < 0 || row >= albumModel.contents.size() || row == albumModel.lb || listQuiet_ > 0)
         return;
     fw::guardMessage(QStringLiteral("Pellivo encountered an error  in the orderbox single click routine"), [this, row] {
         commitEditPanel();
-        lb = row;
+        albumModel.lb = row;
         GetInfo();
     });
 }
@@ -146,10 +146,10 @@ bool Main::OrderBox_DragReorderRows(int newPosition)
         const int r = OrderBox->ListIndex();
         const int a = newPosition;
         OrderBox->setCell(r, 4, at(vars.rotation, r));
-        QStringList* arrays[] = {&contents, &desc, &sdesc, &paths, &options, &vars.rotation};
+        QStringList* arrays[] = {&albumModel.contents, &albumModel.desc, &albumModel.sdesc, &albumModel.paths, &albumModel.options, &vars.rotation};
         for (QStringList* list : arrays)
             at(*list, r);
-        if (a < 0 || a > contents.size())
+        if (a < 0 || a > albumModel.contents.size())
             throw fw::Failure("drop position out of range");
         for (QStringList* list : arrays) {
             const QString value = list->at(r);
@@ -157,10 +157,10 @@ bool Main::OrderBox_DragReorderRows(int newPosition)
         }
         if (a <= r) {
             Vars::ArrayRemove(r + 1);
-            lb = a;
+            albumModel.lb = a;
         } else {
             Vars::ArrayRemove(r);
-            lb = a - 1;
+            albumModel.lb = a - 1;
         }
         if (a != r && a != r + 1)
             albumChanged();
@@ -168,7 +168,7 @@ bool Main::OrderBox_DragReorderRows(int newPosition)
         // list its neighbour is current for a moment, which is no selection.
         const QuietList quiet(*this);
         OrderBox->moveRow(r, a);
-        OrderBox->setListIndex(lb);
+        OrderBox->setListIndex(albumModel.lb);
     });
     // The rows were moved here; after a failure the list stays as it was.
     (void)ok;
@@ -178,29 +178,29 @@ bool Main::OrderBox_DragReorderRows(int newPosition)
 bool Main::OrderBox_SortColumn(int column)
 {
     const bool ok = fw::guardMessage(QStringLiteral("Error Sorting Columns"), [this, column] {
-        if (lb < 0)
-            lb = 0;
+        if (albumModel.lb < 0)
+            albumModel.lb = 0;
         // The edit panel is stored into its own image before the rows move,
         // and the selection follows that image to its new row.
         QTreeWidgetItem* shown = nullptr;
-        if (lb < contents.size() && lb < OrderBox->ListCount()) {
-            desc[lb] = imagelist::areaText(DescField);
-            sdesc[lb] = SDescField->text();
-            setrotation(lb);
-            OrderBox->setCell(lb, 1, desc[lb]);
-            OrderBox->setCell(lb, 5, sdesc[lb]);
-            OrderBox->setCell(lb, 4, vars.rotation.value(lb));
-            shown = OrderBox->topLevelItem(lb);
+        if (albumModel.lb < albumModel.contents.size() && albumModel.lb < OrderBox->ListCount()) {
+            albumModel.desc[albumModel.lb] = imagelist::areaText(DescField);
+            albumModel.sdesc[albumModel.lb] = SDescField->text();
+            setrotation(albumModel.lb);
+            OrderBox->setCell(albumModel.lb, 1, albumModel.desc[albumModel.lb]);
+            OrderBox->setCell(albumModel.lb, 5, albumModel.sdesc[albumModel.lb]);
+            OrderBox->setCell(albumModel.lb, 4, vars.rotation.value(albumModel.lb));
+            shown = OrderBox->topLevelItem(albumModel.lb);
         }
-        const QStringList order = paths;
+        const QStringList order = albumModel.paths;
         const QuietList quiet(*this);
         OrderBox->sortItems(column, Qt::AscendingOrder);
         updateOrderBox();
-        if (paths != order)
+        if (albumModel.paths != order)
             albumChanged();
         if (shown) {
-            lb = OrderBox->indexOfTopLevelItem(shown);
-            OrderBox->setListIndex(lb);
+            albumModel.lb = OrderBox->indexOfTopLevelItem(shown);
+            OrderBox->setListIndex(albumModel.lb);
         }
     });
     return !ok;
@@ -209,8 +209,8 @@ bool Main::OrderBox_SortColumn(int column)
 void Main::OrderBox_LostFocus()
 {
     fw::guardMessage(QStringLiteral("Pellivo encoutered an error in the orderbox lost focus routine"), [this] {
-        if (lb < 0)
-            lb = 0;
+        if (albumModel.lb < 0)
+            albumModel.lb = 0;
         refreshOrderBox();
     });
 }

@@ -47,9 +47,9 @@ void Main::pressRotation(int code)
         pressOnly(*this, code);
         // The press turns the image the panel shows, the selected one, and
         // is in the album at once: a save right after it keeps the turn.
-        if (lb >= 0 && lb < contents.size()) {
-            setrotation(lb);
-            OrderBox->setCell(lb, 4, vars.rotation.value(lb));
+        if (albumModel.lb >= 0 && albumModel.lb < albumModel.contents.size()) {
+            setrotation(albumModel.lb);
+            OrderBox->setCell(albumModel.lb, 4, vars.rotation.value(albumModel.lb));
         }
     });
 }

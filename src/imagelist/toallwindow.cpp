@@ -76,8 +76,8 @@ void ToAllWindow::SaveButton1_Action()
         Main& m = Main::instance();
         const QString shortText = m.SDescField->text();
         const QString longText = imagelist::areaText(m.DescField);
-        m.lb = m.OrderBox->ListIndex();
-        if (m.contents.isEmpty())
+        albumModel.lb = m.OrderBox->ListIndex();
+        if (albumModel.contents.isEmpty())
             return;
         const int choice = PopupMenu1->currentIndex();
         bool changed = false;
@@ -89,11 +89,11 @@ void ToAllWindow::SaveButton1_Action()
         };
         // The count is read anew for every image: images removed or added
         // while this runs shorten or lengthen the loop.
-        for (int i = 0; i < m.contents.size(); ++i) {
+        for (int i = 0; i < albumModel.contents.size(); ++i) {
             if (choice == 0 || choice == 2)
-                set(imagelist::at(m.desc, i), longText);
+                set(imagelist::at(albumModel.desc, i), longText);
             if (choice == 1 || choice == 2)
-                set(imagelist::at(m.sdesc, i), shortText);
+                set(imagelist::at(albumModel.sdesc, i), shortText);
             QCoreApplication::processEvents();
         }
         if (changed)
@@ -101,7 +101,7 @@ void ToAllWindow::SaveButton1_Action()
         m.OrderBox->DeleteAllRows();
         m.update();
         m.ReBuildOrderBox();
-        m.OrderBox->setListIndex(m.lb);
+        m.OrderBox->setListIndex(albumModel.lb);
         m.GetInfo();
         done = true;
     });

@@ -47,10 +47,9 @@ bool macCodeSkipped(const FolderItem& item)
 
 QString AddImages::startFolder() const
 {
-    const Main& m = Main::instance();
-    if (m.contents.size() < 3)
+    if (albumModel.contents.size() < 3)
         return {};
-    const FolderItem last = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(m.paths.size() - 1));
+    const FolderItem last = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths.value(albumModel.paths.size() - 1));
     if (last.isNull())
         throw fw::Failure("the last image's folder cannot be found");
     return last.Parent().path();

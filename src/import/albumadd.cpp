@@ -24,8 +24,8 @@ void selectLast()
 {
     Main& m = Main::instance();
     m.ReBuildOrderBox();
-    m.lb = int(m.contents.size()) - 1;
-    m.OrderBox->setListIndex(m.lb);
+    albumModel.lb = int(albumModel.contents.size()) - 1;
+    m.OrderBox->setListIndex(albumModel.lb);
 }
 
 bool prepareToAdd(OptionsPanel& panel)
@@ -42,7 +42,7 @@ AlbumEntry entryFor(const FolderItem& file, const QString& outputName)
     AlbumEntry entry;
     entry.contents = outputName;
     entry.paths = Vars::GetFullPath(file);
-    entry.options = Main::instance().FileAddons;
+    entry.options = albumModel.FileAddons;
     entry.rotation = imagelist::firstRotation(file);
     return entry;
 }

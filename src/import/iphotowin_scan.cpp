@@ -135,8 +135,8 @@ void iphotowin::AddButton_Action()
             m.OrderBox->AddRow({entry.contents});
             // The automatic description reads the entry's order string and name.
             if (!none) {
-                const int n = int(m.desc.size()) - 1;
-                m.desc[n] = m.InOption(file, n);
+                const int n = int(albumModel.desc.size()) - 1;
+                albumModel.desc[n] = m.InOption(file, n);
             }
         }
         importing::finishAdding();

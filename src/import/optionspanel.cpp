@@ -216,8 +216,7 @@ void OptionsPanel::RemoveOptionNumber(int position)
 
 void OptionsPanel::SetOrder(bool bringToFront)
 {
-    Main& m = Main::instance();
-    m.FileAddons.clear();
+    albumModel.FileAddons.clear();
     CheckNone();
     if (!anythingSelected()) {
         // Nothing chosen is a valid choice: it clears an earlier refusal and
@@ -238,7 +237,7 @@ void OptionsPanel::SetOrder(bool bringToFront)
                 order += item;
                 digits += QString::number(p);
             }
-    m.FileAddons = order;
+    albumModel.FileAddons = order;
     if (QStringLiteral("012345").startsWith(digits) && !digits.isEmpty()) {
         bad = false;
         vars.FileCopy = CopyBox->isChecked();

@@ -141,7 +141,7 @@ void Main::NewAlbum()
     CanvasOut->setBackdrop(QImage());
     for (fw::Canvas* c : {Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas})
         c->setBackdrop(QImage());
-    lb = 0;
+    albumModel.lb = 0;
     OrderBox->DeleteAllRows();
     showEmptyAlbum();
 }

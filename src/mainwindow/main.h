@@ -34,51 +34,9 @@ public:
     Main();
     ~Main() override;
 
-    // ---- the album (albumModel), under the names the rest of the program uses ----
-    AlbumModel& data = albumModel;
-    QStringList& contents = data.contents;
-    QStringList& desc = data.desc;
-    QStringList& sdesc = data.sdesc;
-    QStringList& paths = data.paths;
-    QStringList& options = data.options;
-    int& lb = data.lb;
-    QString& FileAddons = data.FileAddons;
-    QString& FileIndexName = data.FileIndexName;
-    QString& FileMaxIndex = data.FileMaxIndex;
-    int& spanningArea = data.spanningArea;
-    int& PNLinks = data.PNLinks;
-    QString& imgaln = data.imgaln;
-    QString& ImgAlnEnd = data.ImgAlnEnd;
-    QString& CustomLeftArrow = data.CustomLeftArrow;
-    QString& CustomRightArrow = data.CustomRightArrow;
-    int& CustomLeftWidth = data.CustomLeftWidth;
-    int& CustomUpWidth = data.CustomUpWidth;
-    int& CustomRightWidth = data.CustomRightWidth;
-    int& CustomLeftHeight = data.CustomLeftHeight;
-    int& CustomUpHeight = data.CustomUpHeight;
-    int& CustomRightHeight = data.CustomRightHeight;
-    int& FMaxWidth = data.FMaxWidth;
-    int& FMaxHeight = data.FMaxHeight;
-    QString& body1 = data.body1;
-    QString& body2 = data.body2;
-    QString& body3 = data.body3;
-    QString& body4 = data.body4;
-    QString& body5 = data.body5;
-    QString& body6 = data.body6;
-    QString& Body7 = data.Body7;
-    QString& headHTML = data.headHTML;
-    QString& BodyField = data.BodyField;
-    QString& navHeader = data.navHeader;
-    QString& navFooter = data.navFooter;
-    QString& create = data.create;
-    bool& ModifiedMBS = data.ModifiedMBS;
-    bool& DescriptionsFound = data.DescriptionsFound;
-    QString& CellExtras = data.CellExtras;
-    QString& CellExtras1 = data.CellExtras1;
-    QString& indexlinks = data.indexlinks;
     // Every change to the album sets the unsaved mark through here; Open,
     // New and a successful save clear it.
-    void albumChanged() { ModifiedMBS = true; }
+    void albumChanged() { albumModel.ModifiedMBS = true; }
     // File > New Album and the toolbar's New: the save-before-new question
     // when there are unsaved changes, then an empty untitled album.
     void NewAlbum();

@@ -61,8 +61,8 @@ void Main::StartButton_Action()
         if (buildActive())
             return;
         commitEditPanel();
-        FMaxWidth = 0;
-        FMaxHeight = 0;
+        albumModel.FMaxWidth = 0;
+        albumModel.FMaxHeight = 0;
         vars.cancelEverything = false;
         if (!Thread1)
             Thread1 = new fw::Thread(this);
@@ -95,8 +95,8 @@ bool Main::Canvas3507_MouseDown(int x, int y)
     if (buildActive())
         return false;
     commitEditPanel();
-    FMaxWidth = 0;
-    FMaxHeight = 0;
+    albumModel.FMaxWidth = 0;
+    albumModel.FMaxHeight = 0;
     // A cancel left from an earlier build would stop this one before it starts.
     vars.cancelEverything = false;
     watchClose(this);

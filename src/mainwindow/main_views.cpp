@@ -26,8 +26,8 @@ void Main::showImageList()
 {
     CanvasIn->setBackdrop(res::check());
     ReBuildOrderBox();
-    OrderBox->setListIndex(lb);
-    if (!contents.isEmpty())
+    OrderBox->setListIndex(albumModel.lb);
+    if (!albumModel.contents.isEmpty())
         GetInfo();
 }
 

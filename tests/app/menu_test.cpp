@@ -321,9 +321,9 @@ TEST_F(MenuTest, FileCommands)
     // still sets both frame sizes.
     vars.FBottomField = vars.FLeftField = QStringLiteral("50");
     Main& m = Main::instance();
-    m.contents = {"a.jpg"};
-    m.desc = m.sdesc = m.options = {""};
-    m.paths = {"Volume:a.jpg"};
+    albumModel.contents = {"a.jpg"};
+    albumModel.desc = albumModel.sdesc = albumModel.options = {""};
+    albumModel.paths = {"Volume:a.jpg"};
     vars.rotation = {"0"};
     m.ReBuildOrderBox();
     d.queue(QString());

@@ -136,11 +136,11 @@ TEST_F(AlbumRunTest, CreateClearsAnEarlierCancelAndClosesAnOldProgressWindow)
     vars.cancelEverything = true;
     ProgressWin::instance();
     Main& m = Main::instance();
-    m.FMaxWidth = 300;
+    albumModel.FMaxWidth = 300;
     m.StartButton_Action();
     EXPECT_FALSE(ProgressWin::exists());
     EXPECT_FALSE(vars.cancelEverything);
-    EXPECT_EQ(m.FMaxWidth, 0);
+    EXPECT_EQ(albumModel.FMaxWidth, 0);
     createAndWait();
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
     EXPECT_EQ(fw::Dialogs::get().opened().size(), 1);

@@ -24,7 +24,7 @@ void BuildTest::SetUp()
     QDir().mkpath(sources);
     Main& m = Main::instance();
     albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
-    m.FileIndexName = QStringLiteral("index");
+    albumModel.FileIndexName = QStringLiteral("index");
     // As the start-up defaults leave the album after the window opened.
     Vars::ArraysRedim();
     vars = Vars{};
@@ -58,13 +58,13 @@ void BuildTest::addImages(const QStringList& names, const QStringList& shortDesc
     QImage pic(40, 30, QImage::Format_RGB32);
     pic.fill(Qt::darkGreen);
     for (int i = 0; i < names.size(); ++i) {
-        const QString file = sources + QStringLiteral("/source%1.jpg").arg(m.contents.size());
+        const QString file = sources + QStringLiteral("/source%1.jpg").arg(albumModel.contents.size());
         picture::writeJpeg(pic, file, 80);
-        m.contents << names[i];
-        m.desc << longDescs.value(i);
-        m.sdesc << shortDescs.value(i);
-        m.paths << Vars::GetFullPath(FolderItem(file));
-        m.options << QStringLiteral("N");
+        albumModel.contents << names[i];
+        albumModel.desc << longDescs.value(i);
+        albumModel.sdesc << shortDescs.value(i);
+        albumModel.paths << Vars::GetFullPath(FolderItem(file));
+        albumModel.options << QStringLiteral("N");
         vars.rotation << QStringLiteral("0");
     }
     m.ReBuildOrderBox();

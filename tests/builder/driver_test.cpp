@@ -110,7 +110,7 @@ TEST_F(DriverTest, NameStopsSelectTheImageAndWriteNothing)
         addImages(c.names);
         vars.FileCopy = c.fileCopy;
         Main& m = Main::instance();
-        m.lb = 0;
+        albumModel.lb = 0;
         const builder::BuildEnd end = builder::CreatePageRegular();
         if (c.stoppedAt < 0) {
             EXPECT_EQ(end, builder::BuildEnd::Completed);
@@ -118,7 +118,7 @@ TEST_F(DriverTest, NameStopsSelectTheImageAndWriteNothing)
         }
         EXPECT_EQ(end, builder::BuildEnd::Stopped);
         EXPECT_EQ(fw::Dialogs::get().messages().value(0), c.message);
-        EXPECT_EQ(m.lb, c.stoppedAt);
+        EXPECT_EQ(albumModel.lb, c.stoppedAt);
         EXPECT_EQ(m.OrderBox->ListIndex(), c.stoppedAt);
         EXPECT_FALSE(ProgressWin::exists());
         EXPECT_TRUE(QDir(out).isEmpty());
@@ -130,15 +130,15 @@ TEST_F(DriverTest, DuplicateStopCommitsTheEditPanelToTheImageShownBefore)
     addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("b.jpg")},
               {QStringLiteral("s0"), QStringLiteral("s1"), QStringLiteral("s2")});
     Main& m = Main::instance();
-    m.lb = 0;
+    albumModel.lb = 0;
     m.OrderBox->setListIndex(0);
     m.DescField->setPlainText(QStringLiteral("typed before Create"));
     m.SDescField->setText(QStringLiteral("typed short"));
     EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
-    EXPECT_EQ(m.desc.value(0), QStringLiteral("typed before Create"));
-    EXPECT_EQ(m.sdesc.value(0), QStringLiteral("typed short"));
-    EXPECT_EQ(m.sdesc.value(1), QStringLiteral("s1"));
-    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(albumModel.desc.value(0), QStringLiteral("typed before Create"));
+    EXPECT_EQ(albumModel.sdesc.value(0), QStringLiteral("typed short"));
+    EXPECT_EQ(albumModel.sdesc.value(1), QStringLiteral("s1"));
+    EXPECT_EQ(albumModel.lb, 1);
 }
 
 TEST_F(DriverTest, NulInANameStops)
@@ -153,11 +153,11 @@ TEST_F(DriverTest, LongDescriptionsDecideWhetherDescriptionsAreFound)
     addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, {QStringLiteral("short"), QString()});
     Main& m = Main::instance();
     builder::CreatePageRegular();
-    EXPECT_FALSE(m.DescriptionsFound);
-    m.desc[1] = QStringLiteral("long");
+    EXPECT_FALSE(albumModel.DescriptionsFound);
+    albumModel.desc[1] = QStringLiteral("long");
     m.ReBuildOrderBox();
     builder::CreatePageRegular();
-    EXPECT_TRUE(m.DescriptionsFound);
+    EXPECT_TRUE(albumModel.DescriptionsFound);
 }
 
 TEST_F(DriverTest, PageCounts)

@@ -174,7 +174,7 @@ TEST_F(SampleAlbumTest, SampleAlbumBuildsInEveryLayout)
         albumdoc::CreateLoadSettingXMLonOpen();
         App.Event_OpenDocument(FolderItem(doc));
         Main& m = Main::instance();
-        ASSERT_EQ(m.contents, photos);
+        ASSERT_EQ(albumModel.contents, photos);
         ASSERT_EQ(fw::Dialogs::get().messages(), QStringList());
         albumModel.OutField = (Vars::GetFullPath(FolderItem(out)));
         vars.RadioBasic = l.basic;

@@ -197,15 +197,15 @@ TEST_F(HostileTest, NameStopsBeforeAnythingIsWritten)
         SetUp();
         addImages(c.names);
         Main& m = Main::instance();
-        m.FileIndexName = c.indexName;
-        m.FileMaxIndex = c.rowsPerPage;
+        albumModel.FileIndexName = c.indexName;
+        albumModel.FileMaxIndex = c.rowsPerPage;
         vars.RowPop = 1;
         vars.filesuffix = c.suffix;
         vars.SSShow = c.slideShow;
         vars.RadioBasic = c.layout == 0;
         vars.RadioHorz = c.layout == 1;
         vars.RadioVert = c.layout == 2;
-        m.lb = 0;
+        albumModel.lb = 0;
         const builder::BuildEnd end = builder::CreatePageRegular();
         if (c.message.isEmpty()) {
             EXPECT_EQ(end, builder::BuildEnd::Completed);
@@ -215,7 +215,7 @@ TEST_F(HostileTest, NameStopsBeforeAnythingIsWritten)
         EXPECT_EQ(end, builder::BuildEnd::Stopped);
         EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{c.message});
         if (c.stoppedAt >= 0)
-            EXPECT_EQ(m.lb, c.stoppedAt);
+            EXPECT_EQ(albumModel.lb, c.stoppedAt);
         EXPECT_FALSE(ProgressWin::exists());
         EXPECT_TRUE(QDir(out).isEmpty());
     }
@@ -286,9 +286,9 @@ TEST_F(HostileTest, FileNamesPutNoMarkupIntoPages)
         addImages(names);
         Main& m = Main::instance();
         for (int i = 0; i < names.size(); ++i) {
-            m.options[i] = QStringLiteral("N");
-            m.desc[i] = m.InOption(FolderItem(GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths[i])), i);
-            m.sdesc[i] = m.desc[i];
+            albumModel.options[i] = QStringLiteral("N");
+            albumModel.desc[i] = m.InOption(FolderItem(GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths[i])), i);
+            albumModel.sdesc[i] = albumModel.desc[i];
         }
         const QString pic = sources + QLatin1Char('/') + pictureName;
         QImage image(20, 20, QImage::Format_RGB32);
@@ -301,8 +301,8 @@ TEST_F(HostileTest, FileNamesPutNoMarkupIntoPages)
         vars.ShowHomePath = colon(pic);
         vars.BGIMagePath = colon(pic);
         vars.arrowPop = 11;
-        vars.CustomUpArrow = m.CustomLeftArrow = m.CustomRightArrow = colon(pic);
-        m.FileMaxIndex.clear();
+        vars.CustomUpArrow = albumModel.CustomLeftArrow = albumModel.CustomRightArrow = colon(pic);
+        albumModel.FileMaxIndex.clear();
         EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join('|').toStdString();
         QSet<QString> all;

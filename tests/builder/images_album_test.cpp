@@ -52,11 +52,11 @@ TEST_F(ImagesAlbumTest, MixedAlbumBuildsItsFilesInOrder)
     Vars::ArraysRedim();
     Main& m = Main::instance();
     auto add = [&](const QString& name, const QString& file, const QString& rotation) {
-        m.contents << name;
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(file));
-        m.options << QString();
+        albumModel.contents << name;
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(file));
+        albumModel.options << QString();
         vars.rotation << rotation;
     };
     ASSERT_TRUE(picture::writeJpeg(pattern(1600, 1200), sources + "/photo.jpg", 90));

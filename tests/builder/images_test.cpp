@@ -93,11 +93,11 @@ protected:
     void add(const QString& name, const QString& source, const QString& rotation = QStringLiteral("0"))
     {
         Main& m = Main::instance();
-        m.contents << name;
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(source));
-        m.options << QString();
+        albumModel.contents << name;
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(source));
+        albumModel.options << QString();
         vars.rotation << rotation;
     }
 
@@ -439,8 +439,8 @@ TEST_F(ImagesTest, ThumbnailStepWritesShowsAndRemembersTheLargest)
     CreateThumbnail(pattern(300, 900), FolderItem(out + QStringLiteral("/thumbnails/b.jpg")), 1);
     EXPECT_EQ(identify(out + QStringLiteral("/thumbnails/a.jpg")), QStringLiteral("266x200 75"));
     EXPECT_EQ(identify(out + QStringLiteral("/thumbnails/b.jpg")), QStringLiteral("66x200 75"));
-    EXPECT_EQ(m.FMaxWidth, 266);
-    EXPECT_EQ(m.FMaxHeight, 200);
+    EXPECT_EQ(albumModel.FMaxWidth, 266);
+    EXPECT_EQ(albumModel.FMaxHeight, 200);
     EXPECT_EQ(FolderItem(out + QStringLiteral("/thumbnails/b.jpg")).MacCreator(), QStringLiteral("ogle"));
     ASSERT_EQ(WizSocketUtils.FTPmyList.size(), 2);
     EXPECT_EQ(WizSocketUtils.FTPmyList[1].Name(), QStringLiteral("b.jpg"));

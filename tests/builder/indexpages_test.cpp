@@ -28,7 +28,7 @@ void albumOf(int count)
 {
     Main& m = Main::instance();
     for (int i = 0; i < count; ++i)
-        m.contents << QStringLiteral("img%1.jpg").arg(i);
+        albumModel.contents << QStringLiteral("img%1.jpg").arg(i);
 }
 
 // Local link targets of every page in `root` that lead nowhere.
@@ -73,15 +73,15 @@ TEST_F(IndexPagesTest, PageLinksOfARegularAlbum)
     };
     for (int k = 0; k < 3; ++k) {
         builder::CreateIndexLinks(4, k);
-        EXPECT_EQ(m.indexlinks, pages[k]) << k;
+        EXPECT_EQ(albumModel.indexlinks, pages[k]) << k;
     }
-    m.PNLinks = 1;
+    albumModel.PNLinks = 1;
     builder::CreateIndexLinks(4, 1);
-    EXPECT_EQ(m.indexlinks, QStringLiteral(" Page <a href=\"index.html\">1</a> \r 2  <a href=\"index2.html\">3</a> \r"));
-    m.PNLinks = 0;
+    EXPECT_EQ(albumModel.indexlinks, QStringLiteral(" Page <a href=\"index.html\">1</a> \r 2  <a href=\"index2.html\">3</a> \r"));
+    albumModel.PNLinks = 0;
     vars.filesuffix = QStringLiteral(".php");
     builder::CreateIndexLinks(4, 2);
-    EXPECT_TRUE(m.indexlinks.startsWith(QStringLiteral("<a href=\"index1.php\">Previous</a> \r Page <a href=\"index.php\">1</a>")));
+    EXPECT_TRUE(albumModel.indexlinks.startsWith(QStringLiteral("<a href=\"index1.php\">Previous</a> \r Page <a href=\"index.php\">1</a>")));
 }
 
 TEST_F(IndexPagesTest, PageLinksOfTheFrameLayouts)
@@ -97,11 +97,11 @@ TEST_F(IndexPagesTest, PageLinksOfTheFrameLayouts)
     };
     for (int k = 0; k < 3; ++k) {
         builder::CreateIndexLinks(4, k);
-        EXPECT_EQ(m.indexlinks, pages[k]) << k;
+        EXPECT_EQ(albumModel.indexlinks, pages[k]) << k;
     }
-    m.PNLinks = 1;
+    albumModel.PNLinks = 1;
     builder::createindexlinksframes(4, 0);
-    EXPECT_EQ(m.indexlinks, QStringLiteral("Page 1  <a href=\"index2.html\">2</a> \r <a href=\"index3.html\">3</a> \r"));
+    EXPECT_EQ(albumModel.indexlinks, QStringLiteral("Page 1  <a href=\"index2.html\">2</a> \r <a href=\"index3.html\">3</a> \r"));
 }
 
 TEST_F(IndexPagesTest, FramesetsWordForWord)
@@ -136,8 +136,8 @@ TEST_F(IndexPagesTest, FrameSizes)
 {
     albumOf(1);
     Main& m = Main::instance();
-    m.FMaxWidth = 120;
-    m.FMaxHeight = 100;
+    albumModel.FMaxWidth = 120;
+    albumModel.FMaxHeight = 100;
     vars.FMaxBox = true;
     struct {
         bool vertical;
@@ -152,8 +152,8 @@ TEST_F(IndexPagesTest, FrameSizes)
     };
     for (const auto& c : cases) {
         vars.FScrollPop = c.scroll;
-        m.spanningArea = c.spanning;
-        m.FileMaxIndex = QString::fromLatin1(c.rowsPerPage);
+        albumModel.spanningArea = c.spanning;
+        albumModel.FileMaxIndex = QString::fromLatin1(c.rowsPerPage);
         c.vertical ? builder::CreateFramesetVert() : builder::CreateFramesetHorz();
         EXPECT_TRUE(page(QStringLiteral("index.html")).contains(QString::fromLatin1(c.expected))) << c.expected;
     }
@@ -226,9 +226,9 @@ TEST_F(IndexPagesTest, DescriptionRowsOfTheWorkedExample)
               {QStringLiteral("s0"), QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")},
               {QStringLiteral("long"), QString(), QString(), QString()});
     Main& m = Main::instance();
-    m.FileMaxIndex.clear();
+    albumModel.FileMaxIndex.clear();
     ASSERT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
-    const QString X = m.CellExtras, Y = m.CellExtras1, R = vars.rbody, R2 = vars.rbodyend;
+    const QString X = albumModel.CellExtras, Y = albumModel.CellExtras1, R = vars.rbody, R2 = vars.rbodyend;
     auto thumb = [&](const QString& n) {
         const QString page = QString(n).remove(QLatin1Char('.')) + QStringLiteral(".html");
         return QStringLiteral("<td") + X + QStringLiteral(">") + vars.TmbAln + QStringLiteral("<a href=\"") + page
@@ -411,8 +411,8 @@ TEST_F(IndexPagesTest, PageLinksAboveAndBelowTheTable)
     vars.HeaderField = QStringLiteral("Head");
     vars.FooterField = QStringLiteral("Foot");
     Main& m = Main::instance();
-    m.FileMaxIndex = QStringLiteral("2");
-    m.spanningArea = 2;
+    albumModel.FileMaxIndex = QStringLiteral("2");
+    albumModel.spanningArea = 2;
     builder::CreatePageRegular();
     const QString p0 = page(QStringLiteral("index.html"));
     EXPECT_TRUE(p0.contains(QStringLiteral("Head<br>Page 1  <a href=\"index1.html\">2</a> \r<a href=\"index1.html\">Next</a> \r") + vars.hbodyend));
@@ -479,8 +479,8 @@ TEST_F(IndexPagesTest, FramePagesEndWithLinksAndNoScript)
     vars.DefaultBrowser = false;
     vars.indexcreator = QStringLiteral("MOSS");
     Main& m = Main::instance();
-    m.FileMaxIndex = QStringLiteral("2");
-    m.spanningArea = 1;
+    albumModel.FileMaxIndex = QStringLiteral("2");
+    albumModel.spanningArea = 1;
     ASSERT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
     const QString p1 = page(QStringLiteral("index1.html"));
     EXPECT_TRUE(p1.startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r<HTML>\r<head>\r<title>Enter a title</title>\r")));
@@ -501,7 +501,7 @@ TEST_F(IndexPagesTest, OnePageHasNoLinksAndAnEmptyHeaderNoBreak)
 {
     addImages(7);
     Main& m = Main::instance();
-    m.spanningArea = 0;
+    albumModel.spanningArea = 0;
     builder::CreatePageRegular();
     EXPECT_FALSE(page(QStringLiteral("index.html")).contains(QStringLiteral("Page 1")));
 

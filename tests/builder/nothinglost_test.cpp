@@ -210,18 +210,18 @@ TEST_F(NothingLostTest, OutputFolderHoldingTheSourcesStopsTheBuild)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         originals.insert(QStringLiteral("images/") + QLatin1String(name), f.readAll());
-        m.contents << QLatin1String(name);
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(path));
-        m.options << QStringLiteral("N");
+        albumModel.contents << QLatin1String(name);
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(path));
+        albumModel.options << QStringLiteral("N");
         vars.rotation << QStringLiteral("0");
     }
     // The second one reached through a link to the sources folder.
-    m.paths[1] = Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("photos")) + QStringLiteral("/second.jpg")));
+    albumModel.paths[1] = Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("photos")) + QStringLiteral("/second.jpg")));
     ASSERT_TRUE(QFile::link(images, tempPath(QStringLiteral("photos"))));
     m.ReBuildOrderBox();
-    m.lb = 0;
+    albumModel.lb = 0;
     vars.ImgHeightField = QStringLiteral("60");
     createAndWait();
     EXPECT_EQ(fw::Dialogs::get().messages(),
@@ -233,7 +233,7 @@ TEST_F(NothingLostTest, OutputFolderHoldingTheSourcesStopsTheBuild)
     // Only the linked one left in the album: still seen.
     Vars::ArrayRemove(0);
     m.ReBuildOrderBox();
-    m.lb = 0;
+    albumModel.lb = 0;
     fw::Dialogs::get().reset();
     createAndWait();
     ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);

@@ -119,11 +119,11 @@ TEST_F(OutputFolderTest, AFailedBuildLeavesTheNextOneWhole)
         std::cout << "[  SKIPPED ] movie part: no ffmpeg\n";
     }
     for (int i = 0; i < paths.size(); ++i) {
-        m.contents << names[i + 1];
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(paths[i]));
-        m.options << QStringLiteral("N");
+        albumModel.contents << names[i + 1];
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(paths[i]));
+        albumModel.options << QStringLiteral("N");
         vars.rotation << QStringLiteral("0");
     }
     m.ReBuildOrderBox();
@@ -262,7 +262,7 @@ TEST_F(OutputFolderTest, NothingMadeOpensNothing)
     vars.SSShow = true;
     Main& m = Main::instance();
     for (int i = 0; i < 3; ++i)
-        writeBytes(FolderItem(GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths[i])).path(), "no picture");
+        writeBytes(FolderItem(GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths[i])).path(), "no picture");
     createAndWait();
     const QStringList messages = fw::Dialogs::get().messages();
     ASSERT_FALSE(messages.isEmpty());
@@ -272,7 +272,7 @@ TEST_F(OutputFolderTest, NothingMadeOpensNothing)
 
     QImage pic(40, 30, QImage::Format_RGB32);
     pic.fill(Qt::darkGreen);
-    ASSERT_TRUE(pic.save(GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths[1]).path(), "JPEG"));
+    ASSERT_TRUE(pic.save(GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths[1]).path(), "JPEG"));
     fw::Dialogs::get().reset();
     createAndWait();
     EXPECT_EQ(fw::Dialogs::get().messages().last(),

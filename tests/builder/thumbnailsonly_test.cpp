@@ -99,7 +99,7 @@ TEST_F(ThumbnailsOnly, SevenEntriesUnderEachRule)
         vars.TmbHtWdMax = r.mode;
         vars.ThumbBox = r.box;
         vars.ImgHeightBox = false;
-        m.FMaxWidth = m.FMaxHeight = 0;
+        albumModel.FMaxWidth = albumModel.FMaxHeight = 0;
         runThumbnailsOnly();
         // Only the thumbnails: no movie copy, no pages, no images folder.
         EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"thumbnails"});
@@ -112,8 +112,8 @@ TEST_F(ThumbnailsOnly, SevenEntriesUnderEachRule)
         EXPECT_TRUE(WizSocketUtils.FTPmyList.isEmpty());
         // The missing file is looked for, and left without a message of its own.
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
-        EXPECT_GE(m.FMaxWidth, 200);
-        EXPECT_EQ(m.FMaxHeight, r.mode == 1 && !r.box ? 266 : 200);
+        EXPECT_GE(albumModel.FMaxWidth, 200);
+        EXPECT_EQ(albumModel.FMaxHeight, r.mode == 1 && !r.box ? 266 : 200);
     }
     // Full-size images kept at their size hand the last picture's size on.
     EXPECT_EQ(vars.tempWi, 320);

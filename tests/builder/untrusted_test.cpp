@@ -192,11 +192,11 @@ TEST_F(UntrustedTest, FileNamedLikeAMovieIsCopiedOnlyWhenItIsOne)
     ASSERT_TRUE(makeTestMovie(movie));
     Main& m = Main::instance();
     for (const QString& path : {link, text, movie}) {
-        m.contents << QFileInfo(path).fileName();
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << colon(path);
-        m.options << QStringLiteral("N");
+        albumModel.contents << QFileInfo(path).fileName();
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << colon(path);
+        albumModel.options << QStringLiteral("N");
         vars.rotation << QStringLiteral("0");
     }
     m.ReBuildOrderBox();
@@ -364,11 +364,11 @@ TEST_F(UntrustedTest, MoviesPlayAndTheSlideShowShowsOnlyPictures)
     for (const char* name : {"clip.mp4", "clip.mov"}) {
         const QString movie = sources + QLatin1Char('/') + QLatin1String(name);
         ASSERT_TRUE(makeTestMovie(movie));
-        m.contents << QLatin1String(name);
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << colon(movie);
-        m.options << QStringLiteral("N");
+        albumModel.contents << QLatin1String(name);
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << colon(movie);
+        albumModel.options << QStringLiteral("N");
         vars.rotation << QStringLiteral("0");
     }
     m.ReBuildOrderBox();

@@ -175,9 +175,9 @@ TEST_F(Upright, EveryWayOfAddingStandsPhonePhotosAsAutoOrientDoes)
         m.ReBuildOrderBox();
         QDir(out + QStringLiteral("/images")).removeRecursively();
         way.add();
-        ASSERT_EQ(m.contents.size(), 4) << m.contents.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(albumModel.contents.size(), 4) << albumModel.contents.join(QLatin1Char('|')).toStdString();
         createAndWait();
-        for (const QString& name : m.contents) {
+        for (const QString& name : albumModel.contents) {
             SCOPED_TRACE(name.toStdString());
             EXPECT_EQ(looks(asShown(out + QStringLiteral("/images/") + name)), expected.value(name));
         }

@@ -109,25 +109,25 @@ TEST_F(AddingImages, FolderLoaderAddsTheFolderOwnPicturesWithTheirRotation)
     const QString dir = makeFolder(tempPath(QStringLiteral("photos")));
     Main& m = Main::instance();
     Vars::ArraysRedim();
-    m.FileAddons = QStringLiteral("NT");
+    albumModel.FileAddons = QStringLiteral("NT");
     m.Incoming = FolderItem(dir);
     m.LoadFolder();
-    EXPECT_EQ(m.contents, (QStringList{"a1.jpg", "b6.jpg", "c8.jpg", "d3.jpg", "e.png"}));
+    EXPECT_EQ(albumModel.contents, (QStringList{"a1.jpg", "b6.jpg", "c8.jpg", "d3.jpg", "e.png"}));
     EXPECT_EQ(vars.rotation, (QStringList{"0", "3", "1", "2", "0"}));
-    EXPECT_EQ(m.paths[1], Vars::GetFullPath(FolderItem(dir + QStringLiteral("/b6.jpg"))));
-    EXPECT_EQ(m.options, QStringList(5, QStringLiteral("NT")));
-    EXPECT_EQ(m.desc[0], QStringLiteral("a1.jpg\rImage Type: jpeg\r"));
-    EXPECT_EQ(m.sdesc[4], QStringLiteral("e.png\rImage Type: png\r"));
+    EXPECT_EQ(albumModel.paths[1], Vars::GetFullPath(FolderItem(dir + QStringLiteral("/b6.jpg"))));
+    EXPECT_EQ(albumModel.options, QStringList(5, QStringLiteral("NT")));
+    EXPECT_EQ(albumModel.desc[0], QStringLiteral("a1.jpg\rImage Type: jpeg\r"));
+    EXPECT_EQ(albumModel.sdesc[4], QStringLiteral("e.png\rImage Type: png\r"));
     EXPECT_EQ(m.OrderBox->ListCount(), 5);
-    EXPECT_EQ(m.lb, 0); // the first new entry of an album that was empty
+    EXPECT_EQ(albumModel.lb, 0); // the first new entry of an album that was empty
     EXPECT_EQ(m.OrderBox->ListIndex(), 0);
-    EXPECT_TRUE(m.ModifiedMBS); // adding images is a change to the album
+    EXPECT_TRUE(albumModel.ModifiedMBS); // adding images is a change to the album
 
     // Into an album that has entries: the last one ends selected.
     m.Incoming = FolderItem(dir + QStringLiteral("/sub"));
     m.LoadFolder();
-    EXPECT_EQ(m.contents.last(), QStringLiteral("g.jpg"));
-    EXPECT_EQ(m.lb, 5);
+    EXPECT_EQ(albumModel.contents.last(), QStringLiteral("g.jpg"));
+    EXPECT_EQ(albumModel.lb, 5);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
 
@@ -139,15 +139,15 @@ TEST_F(AddingImages, EmptyFolderLoadsNothing)
     Vars::ArraysRedim();
     m.Incoming = FolderItem(empty);
     m.LoadFolder();
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(fw::Dialogs::get().messages(),
               QStringList{QStringLiteral("No images were found in this folder.\rPlease make sure the images "
                                          "have extensions and Choose Again")});
     fw::Dialogs::get().reset();
     albumfixture::load(m, {"A", "B"});
     m.LoadFolder();
-    EXPECT_EQ(m.contents.size(), 2);
-    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(albumModel.contents.size(), 2);
+    EXPECT_EQ(albumModel.lb, 1);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
 
@@ -171,16 +171,16 @@ TEST_F(AddingImages, DropTakesFilesAndLoadsFolders)
     for (const char* n : {"turned.jpg", "folder", ".hidden.jpg", "real.dat", "junk.dat", "notes.txt", "scan.tif"})
         dropped << FolderItem(dir + QLatin1Char('/') + QString::fromLatin1(n));
     m.Event_DropObject(dropped);
-    EXPECT_EQ(m.contents, (QStringList{"turned.jpg", "in.jpg", ".hidden.jpg", "real.jpg", "scan.jpg"}));
+    EXPECT_EQ(albumModel.contents, (QStringList{"turned.jpg", "in.jpg", ".hidden.jpg", "real.jpg", "scan.jpg"}));
     // A dropped photo turns upright as it would when loaded with its folder.
     if (!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty())
         EXPECT_EQ(vars.rotation, (QStringList{"3", "0", "0", "0", "0"}));
-    EXPECT_TRUE(m.desc[0].isEmpty());
+    EXPECT_TRUE(albumModel.desc[0].isEmpty());
     EXPECT_EQ(m.Incoming, FolderItem(dir + QStringLiteral("/scan.tif")));
     EXPECT_EQ(m.OrderBox->ListCount(), 5);
-    EXPECT_EQ(m.lb, 4);
+    EXPECT_EQ(albumModel.lb, 4);
     EXPECT_EQ(m.OrderBox->ListIndex(), 4);
-    EXPECT_TRUE(m.ModifiedMBS); // adding images is a change to the album
+    EXPECT_TRUE(albumModel.ModifiedMBS); // adding images is a change to the album
 }
 
 TEST_F(AddingImages, AutomaticDescriptionFollowsTheOrderString)
@@ -191,8 +191,8 @@ TEST_F(AddingImages, AutomaticDescriptionFollowsTheOrderString)
     albumfixture::writeQuadrants(photo, 640, 480);
     Main& m = Main::instance();
     Vars::ArraysRedim();
-    m.contents << QStringLiteral("b.jpg");
-    m.options << QString();
+    albumModel.contents << QStringLiteral("b.jpg");
+    albumModel.options << QString();
     vars.FileCustom = QStringLiteral("custom");
     struct Case {
         const char* order;
@@ -211,13 +211,13 @@ TEST_F(AddingImages, AutomaticDescriptionFollowsTheOrderString)
         {"W", &photo, "640 Pixels by 480 Pixels\r"},
     };
     for (const Case& c : cases) {
-        m.options[0] = QString::fromLatin1(c.order);
+        albumModel.options[0] = QString::fromLatin1(c.order);
         EXPECT_EQ(m.InOption(FolderItem(*c.file), 0), QString::fromLatin1(c.text)) << c.order;
     }
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 
     // A size piece for a file that is no picture fails whole, under the limit.
-    m.options[0] = QStringLiteral("NW");
+    albumModel.options[0] = QStringLiteral("NW");
     EXPECT_EQ(m.InOption(FolderItem(data), 0), QString());
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Error in InOptions")});
     vars.TooManyErrors = 3;
@@ -240,8 +240,8 @@ TEST_F(AddingImages, ADropRebuildsTheListOnce)
     int batches = 0;
     QObject::connect(m.OrderBox->model(), &QAbstractItemModel::rowsInserted, [&] { ++batches; });
     m.Event_DropObject(dropped);
-    EXPECT_EQ(m.contents.size(), 20);
+    EXPECT_EQ(albumModel.contents.size(), 20);
     EXPECT_EQ(m.OrderBox->ListCount(), 20);
     EXPECT_EQ(batches, 1);
-    EXPECT_EQ(m.lb, 19);
+    EXPECT_EQ(albumModel.lb, 19);
 }

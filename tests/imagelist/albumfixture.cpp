@@ -17,11 +17,11 @@ void load(Main& m, const QStringList& names)
 {
     Vars::ArraysRedim();
     for (const QString& n : names) {
-        m.contents << n;
-        m.desc << QStringLiteral("long ") + n;
-        m.sdesc << QStringLiteral("short ") + n;
-        m.paths << QStringLiteral("Pellivo:pics:") + n;
-        m.options << QStringLiteral("N") + n;
+        albumModel.contents << n;
+        albumModel.desc << QStringLiteral("long ") + n;
+        albumModel.sdesc << QStringLiteral("short ") + n;
+        albumModel.paths << QStringLiteral("Pellivo:pics:") + n;
+        albumModel.options << QStringLiteral("N") + n;
         vars.rotation << rotationOf(n);
     }
     m.ReBuildOrderBox();
@@ -29,22 +29,22 @@ void load(Main& m, const QStringList& names)
 
 QString order(const Main& m)
 {
-    return m.contents.join(QString());
+    return albumModel.contents.join(QString());
 }
 
 QString outOfStep(const Main& m)
 {
-    const int n = m.contents.size();
-    if (m.desc.size() != n || m.sdesc.size() != n || m.paths.size() != n || m.options.size() != n ||
+    const int n = albumModel.contents.size();
+    if (albumModel.desc.size() != n || albumModel.sdesc.size() != n || albumModel.paths.size() != n || albumModel.options.size() != n ||
         vars.rotation.size() != n)
         return QStringLiteral("array lengths differ");
     if (m.OrderBox->ListCount() != n)
         return QStringLiteral("row count differs");
     for (int i = 0; i < n; ++i) {
-        const QString& c = m.contents[i];
+        const QString& c = albumModel.contents[i];
         const QStringList want = {c, QStringLiteral("long ") + c, QStringLiteral("Pellivo:pics:") + c,
                                   QStringLiteral("N") + c, rotationOf(c), QStringLiteral("short ") + c};
-        const QStringList have = {m.contents[i], m.desc[i], m.paths[i], m.options[i], vars.rotation[i], m.sdesc[i]};
+        const QStringList have = {albumModel.contents[i], albumModel.desc[i], albumModel.paths[i], albumModel.options[i], vars.rotation[i], albumModel.sdesc[i]};
         if (have != want)
             return QStringLiteral("position %1: %2").arg(i).arg(have.join(QLatin1Char('|')));
         for (int cell = 0; cell < 6; ++cell)

@@ -20,7 +20,7 @@ Main& albumWith(int selected)
 {
     Main& m = Main::instance();
     albumfixture::load(m, {"A", "B", "C", "D", "E"});
-    m.lb = selected;
+    albumModel.lb = selected;
     m.OrderBox->setListIndex(selected);
     return m;
 }
@@ -53,7 +53,7 @@ TEST_F(ListCommands, MovesKeepTheImageSelectedAndItsValuesTogether)
         (m.*c.command)();
         EXPECT_EQ(order(m), QString::fromLatin1(c.after));
         EXPECT_EQ(outOfStep(m), QString());
-        EXPECT_EQ(m.lb, c.lb);
+        EXPECT_EQ(albumModel.lb, c.lb);
         EXPECT_EQ(m.OrderBox->ListIndex(), c.lb);
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     }
@@ -67,7 +67,7 @@ TEST_F(ListCommands, MoveTakesOverADraggedOrderFirst)
     m.BevelDown();
     EXPECT_EQ(order(m), QStringLiteral("EACBD"));
     EXPECT_EQ(outOfStep(m), QString());
-    EXPECT_EQ(m.lb, 3);
+    EXPECT_EQ(albumModel.lb, 3);
 }
 
 TEST_F(ListCommands, RemoveSelectsTheImageBefore)
@@ -85,7 +85,7 @@ TEST_F(ListCommands, RemoveSelectsTheImageBefore)
         m.BevelDelete();
         EXPECT_EQ(order(m), QString::fromLatin1(c.after));
         EXPECT_EQ(outOfStep(m), QString());
-        EXPECT_EQ(m.lb, c.lb);
+        EXPECT_EQ(albumModel.lb, c.lb);
         EXPECT_EQ(m.OrderBox->ListIndex(), c.lb);
         EXPECT_TRUE(m.creatingthumbnailtext->text().isEmpty());
     }
@@ -100,7 +100,7 @@ TEST_F(ListCommands, RemovingTheOnlyImageEmptiesThePanel)
     m.PathText->setText(QStringLiteral("Pellivo:pics:A"));
     m.PCanvas->setBackdrop(QImage(10, 10, QImage::Format_RGB32));
     m.BevelDelete();
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(outOfStep(m), QString());
     EXPECT_TRUE(m.DescField->toPlainText().isEmpty());
     EXPECT_TRUE(m.PathText->text().isEmpty());
@@ -114,9 +114,9 @@ TEST_F(ListCommands, RemoveAllEmptiesTheAlbumAndTheTick)
     m.CanvasIn->setBackdrop(QImage(5, 5, QImage::Format_RGB32));
     m.NewNameField->setText(QStringLiteral("D"));
     m.BevelODelete();
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(outOfStep(m), QString());
-    EXPECT_EQ(m.lb, 0);
+    EXPECT_EQ(albumModel.lb, 0);
     EXPECT_TRUE(vars.holdpic.isNull());
     EXPECT_TRUE(m.CanvasIn->backdrop().isNull());
     EXPECT_TRUE(m.NewNameField->text().isEmpty());
@@ -141,7 +141,7 @@ TEST_F(ListCommands, CommandsOnAnEmptyAlbumDoNothing)
                                     &Main::BevelOUp, &Main::BevelODown, &Main::BevelLeft, &Main::BevelRight,
                                     &Main::BevelOLeft, &Main::BevelORight, &Main::refreshOrderBox})
         (m.*command)();
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_TRUE(m.creatingthumbnailtext->text().isEmpty());
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
 }
@@ -162,10 +162,10 @@ TEST_F(ListCommands, SelectionWrapsAround)
         SCOPED_TRACE(c.name);
         resetPellivoState();
         Main& m = albumWith(c.from);
-        m.DescField->setPlainText(m.desc[c.from]);
-        m.SDescField->setText(m.sdesc[c.from]);
+        m.DescField->setPlainText(albumModel.desc[c.from]);
+        m.SDescField->setText(albumModel.sdesc[c.from]);
         (m.*c.command)();
-        EXPECT_EQ(m.lb, c.to);
+        EXPECT_EQ(albumModel.lb, c.to);
         EXPECT_EQ(m.OrderBox->ListIndex(), c.to);
         EXPECT_EQ(order(m), QStringLiteral("ABCDE"));
         EXPECT_TRUE(m.creatingthumbnailtext->text().isEmpty());
@@ -180,25 +180,25 @@ TEST_F(ListCommands, SelectingStoresTheEditPanelIntoThePreviousImage)
     m.Bevel0->setChecked(false);
     m.Bevel90->setChecked(true);
     m.BevelRight();
-    EXPECT_EQ(m.desc[1], QStringLiteral("changed B"));
-    EXPECT_EQ(m.sdesc[1], QStringLiteral("B title"));
+    EXPECT_EQ(albumModel.desc[1], QStringLiteral("changed B"));
+    EXPECT_EQ(albumModel.sdesc[1], QStringLiteral("B title"));
     EXPECT_EQ(vars.rotation[1], QStringLiteral("1"));
     EXPECT_EQ(m.OrderBox->Cell(1, 1), QStringLiteral("changed B"));
-    EXPECT_EQ(m.lb, 2);
+    EXPECT_EQ(albumModel.lb, 2);
 }
 
 TEST_F(ListCommands, ShiftArrowInADescriptionRunsTheCommandAndKeepsTheKey)
 {
     Main& m = albumWith(2);
-    m.DescField->setPlainText(m.desc[2]);
-    m.SDescField->setText(m.sdesc[2]);
+    m.DescField->setPlainText(albumModel.desc[2]);
+    m.SDescField->setText(albumModel.sdesc[2]);
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
     QCoreApplication::sendEvent(m.DescField, &up);
     EXPECT_EQ(order(m), QStringLiteral("ACBDE"));
-    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(albumModel.lb, 1);
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
     QCoreApplication::sendEvent(m.DescField1, &right);
-    EXPECT_EQ(m.lb, 2);
+    EXPECT_EQ(albumModel.lb, 2);
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(m.DescField, &plain);
     EXPECT_EQ(order(m), QStringLiteral("ACBDE"));
@@ -212,5 +212,5 @@ TEST_F(ListCommands, PadButtonsRunTheShiftCommandWhenAsked)
     m.DownBevelButton_Action(false);
     EXPECT_EQ(order(m), QStringLiteral("ACBDE"));
     m.DeleteBevelButton_Action(true);
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
 }

@@ -17,10 +17,10 @@ Main& albumShowing(int row)
 {
     Main& m = Main::instance();
     albumfixture::load(m, {"A", "B", "C"});
-    m.lb = row;
+    albumModel.lb = row;
     m.OrderBox->setListIndex(row);
-    m.DescField->setPlainText(m.desc[row]);
-    m.SDescField->setText(m.sdesc[row]);
+    m.DescField->setPlainText(albumModel.desc[row]);
+    m.SDescField->setText(albumModel.sdesc[row]);
     return m;
 }
 } // namespace
@@ -31,12 +31,12 @@ TEST_F(EditFields, LeavingTheSimpleDescriptionFeedsBothAdvancedFields)
     m.DescField1->setPlainText(QStringLiteral("sunset\nover the bay"));
     m.DescField1_LostFocus();
     EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("sunset\nover the bay"));
-    EXPECT_EQ(m.SDescField->text(), m.desc[1]);
-    EXPECT_EQ(m.desc[1], QStringLiteral("sunset\rover the bay"));
-    EXPECT_EQ(m.OrderBox->Cell(1, 1), m.desc[1]);
-    EXPECT_EQ(m.sdesc[1], QStringLiteral("short B")); // stored at the next commit
+    EXPECT_EQ(m.SDescField->text(), albumModel.desc[1]);
+    EXPECT_EQ(albumModel.desc[1], QStringLiteral("sunset\rover the bay"));
+    EXPECT_EQ(m.OrderBox->Cell(1, 1), albumModel.desc[1]);
+    EXPECT_EQ(albumModel.sdesc[1], QStringLiteral("short B")); // stored at the next commit
     m.update();
-    EXPECT_EQ(m.sdesc[1], m.desc[1]);
+    EXPECT_EQ(albumModel.sdesc[1], albumModel.desc[1]);
 }
 
 TEST_F(EditFields, LeavingAFieldStoresItIntoTheSelectedImage)
@@ -46,14 +46,14 @@ TEST_F(EditFields, LeavingAFieldStoresItIntoTheSelectedImage)
     m.DescField_LostFocus();
     m.SDescField->setText(QStringLiteral("title"));
     m.SDescField_LostFocus();
-    EXPECT_EQ(m.desc[2], QStringLiteral("long text"));
-    EXPECT_EQ(m.sdesc[2], QStringLiteral("title"));
+    EXPECT_EQ(albumModel.desc[2], QStringLiteral("long text"));
+    EXPECT_EQ(albumModel.sdesc[2], QStringLiteral("title"));
     EXPECT_EQ(m.OrderBox->Cell(2, 5), QStringLiteral("title"));
     // Without a selected row nothing is stored.
     m.OrderBox->setListIndex(-1);
     m.SDescField->setText(QStringLiteral("lost"));
     m.SDescField_LostFocus();
-    EXPECT_EQ(m.sdesc[2], QStringLiteral("title"));
+    EXPECT_EQ(albumModel.sdesc[2], QStringLiteral("title"));
 }
 
 TEST_F(EditFields, CopyButtonsCopyBetweenShortAndLong)
@@ -62,11 +62,11 @@ TEST_F(EditFields, CopyButtonsCopyBetweenShortAndLong)
     m.SDescField->setText(QStringLiteral("short one"));
     m.ShortToLongButton->click();
     EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("short one"));
-    EXPECT_EQ(m.desc[0], QStringLiteral("short one"));
+    EXPECT_EQ(albumModel.desc[0], QStringLiteral("short one"));
     m.DescField->setPlainText(QStringLiteral("long one"));
     m.LongToShortButton->click();
     EXPECT_EQ(m.SDescField->text(), QStringLiteral("long one"));
-    EXPECT_EQ(m.sdesc[0], QStringLiteral("long one"));
+    EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("long one"));
     EXPECT_EQ(m.OrderBox->Cell(0, 5), QStringLiteral("long one"));
 }
 
@@ -76,10 +76,10 @@ TEST_F(EditFields, ChangeTakesTheNameFromItsOwnPage)
     m.NewNameField->setText(QStringLiteral("advanced.jpg"));
     m.NewNameField1->setText(QStringLiteral("simple.jpg"));
     m.NewNameButton1->click();
-    EXPECT_EQ(m.contents[1], QStringLiteral("simple.jpg"));
+    EXPECT_EQ(albumModel.contents[1], QStringLiteral("simple.jpg"));
     EXPECT_EQ(m.OrderBox->Cell(1, 0), QStringLiteral("simple.jpg"));
     m.NewNameButton->click();
-    EXPECT_EQ(m.contents[1], QStringLiteral("advanced.jpg"));
-    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(albumModel.contents[1], QStringLiteral("advanced.jpg"));
+    EXPECT_EQ(albumModel.lb, 1);
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
 }

@@ -30,11 +30,11 @@ Main& albumShowing(int row)
 {
     Main& m = Main::instance();
     albumfixture::load(m, {"A", "B", "C"});
-    m.lb = row;
+    albumModel.lb = row;
     m.OrderBox->setListIndex(row);
-    m.DescField->setPlainText(m.desc[row]);
-    m.SDescField->setText(m.sdesc[row]);
-    m.DescField1->setPlainText(m.desc[row]);
+    m.DescField->setPlainText(albumModel.desc[row]);
+    m.SDescField->setText(albumModel.sdesc[row]);
+    m.DescField1->setPlainText(albumModel.desc[row]);
     return m;
 }
 
@@ -121,15 +121,15 @@ TEST_F(Editors, EditorButtonsStoreFieldsArraysAndCells)
             EXPECT_EQ(source->toPlainText(), c.field);
         EXPECT_EQ(m.DescField->toPlainText(), c.longField);
         EXPECT_EQ(m.SDescField->text(), c.shortField);
-        EXPECT_EQ(m.desc[1], c.desc);
-        EXPECT_EQ(m.sdesc[1], c.sdesc);
+        EXPECT_EQ(albumModel.desc[1], c.desc);
+        EXPECT_EQ(albumModel.sdesc[1], c.sdesc);
         EXPECT_EQ(m.OrderBox->Cell(1, 1), c.desc);
         EXPECT_EQ(m.OrderBox->Cell(1, 5), c.sdesc);
         // The next commit of the panel keeps what the editor gave.
         m.update();
-        EXPECT_EQ(m.desc[1], c.desc);
-        EXPECT_EQ(m.sdesc[1], c.sdesc);
-        EXPECT_EQ(m.desc[0], QStringLiteral("long A"));
+        EXPECT_EQ(albumModel.desc[1], c.desc);
+        EXPECT_EQ(albumModel.sdesc[1], c.sdesc);
+        EXPECT_EQ(albumModel.desc[0], QStringLiteral("long A"));
         EXPECT_FALSE(EditTextWin::exists());
     }
 }
@@ -269,15 +269,15 @@ TEST_F(Editors, ApplyToAllImagesHandsTheTextBackAndOpensTheApplyWindow)
     EXPECT_FALSE(EditTextWin::exists());
     EXPECT_EQ(vars.tmpEditText, QStringLiteral("for everyone"));
     EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("for everyone"));
-    EXPECT_EQ(m.desc[2], QStringLiteral("for everyone"));
+    EXPECT_EQ(albumModel.desc[2], QStringLiteral("for everyone"));
     ASSERT_TRUE(ToAllWindow::exists());
     ToAllWindow& all = ToAllWindow::instance();
     EXPECT_TRUE(all.isVisible());
     EXPECT_EQ(all.windowModality(), Qt::NonModal);
     all.PopupMenu1->setCurrentIndex(0);
     all.SaveButton1->click();
-    EXPECT_EQ(m.desc, (QStringList{"for everyone", "for everyone", "for everyone"}));
-    EXPECT_EQ(m.sdesc[0], QStringLiteral("short A"));
+    EXPECT_EQ(albumModel.desc, (QStringList{"for everyone", "for everyone", "for everyone"}));
+    EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("short A"));
 }
 
 TEST_F(Editors, ChangeWithNoSelectedImageRenamesNothing)

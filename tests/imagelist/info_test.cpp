@@ -24,17 +24,17 @@ namespace {
 
 void addEntry(Main& m, const QString& file, const QString& name)
 {
-    m.contents << name;
-    m.desc << QStringLiteral("about ") + name;
-    m.sdesc << name.toUpper();
-    m.paths << Vars::GetFullPath(FolderItem(file));
-    m.options << QString();
+    albumModel.contents << name;
+    albumModel.desc << QStringLiteral("about ") + name;
+    albumModel.sdesc << name.toUpper();
+    albumModel.paths << Vars::GetFullPath(FolderItem(file));
+    albumModel.options << QString();
     vars.rotation << QStringLiteral("0");
 }
 
 void select(Main& m, int row)
 {
-    m.lb = row;
+    albumModel.lb = row;
     m.OrderBox->setListIndex(row);
     m.GetInfo();
 }
@@ -85,7 +85,7 @@ TEST_F(InfoPanel, SelectingAPhotoFillsBothPages)
     // Shown as the user knows the path; the album keeps its colon path.
     EXPECT_EQ(m.PathText->text(), photo);
     EXPECT_EQ(m.PathText1->text(), photo);
-    EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(photo)));
+    EXPECT_EQ(albumModel.paths[0], Vars::GetFullPath(FolderItem(photo)));
     EXPECT_EQ(m.NewNameField->text(), QStringLiteral("big.jpg"));
     EXPECT_EQ(m.NewNameField1->text(), QStringLiteral("big.jpg"));
     EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about big.jpg"));
@@ -174,14 +174,14 @@ TEST_F(InfoPanel, MissingFileIsFoundAgain)
     // Cancelling leaves the entry as it was.
     fw::Dialogs::get().queue(QString());
     select(m, 0);
-    EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("gone/one.jpg")))));
+    EXPECT_EQ(albumModel.paths[0], Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("gone/one.jpg")))));
     EXPECT_TRUE(m.PathText->text().isEmpty());
 
     // Chosen once, then remembered for the next missing file.
     fw::Dialogs::get().queue(moved);
     select(m, 0);
     const QString newPath = Vars::GetFullPath(FolderItem(moved + QStringLiteral("/one.jpg")));
-    EXPECT_EQ(m.paths[0], newPath);
+    EXPECT_EQ(albumModel.paths[0], newPath);
     EXPECT_EQ(m.OrderBox->Cell(0, 2), newPath);
     EXPECT_EQ(m.PathText->text(), moved + QStringLiteral("/one.jpg"));
     EXPECT_EQ(m.PathText1->text(), moved + QStringLiteral("/one.jpg"));
@@ -189,7 +189,7 @@ TEST_F(InfoPanel, MissingFileIsFoundAgain)
     const int asked = fw::Dialogs::get().asked().size();
     select(m, 1);
     EXPECT_EQ(fw::Dialogs::get().asked().size(), asked); // no question this time
-    EXPECT_EQ(m.paths[1], Vars::GetFullPath(FolderItem(moved + QStringLiteral("/two.tif"))));
+    EXPECT_EQ(albumModel.paths[1], Vars::GetFullPath(FolderItem(moved + QStringLiteral("/two.tif"))));
 
     // A folder without the file: not found, the remembered folder stays.
     const QString other = tempPath(QStringLiteral("other"));

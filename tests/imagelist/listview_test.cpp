@@ -38,7 +38,7 @@ TEST_F(ImageListView, DraggedRowsCarryAllSixValues)
         m.OrderBox->dropRowAt(c.row, c.gap);
         EXPECT_EQ(order(m), QString::fromLatin1(c.after));
         EXPECT_EQ(outOfStep(m), QString());
-        EXPECT_EQ(m.lb, c.selected);
+        EXPECT_EQ(albumModel.lb, c.selected);
         EXPECT_EQ(m.OrderBox->ListIndex(), c.selected);
         EXPECT_EQ(m.OrderBox->Cell(c.selected, 0), QString(QChar::fromLatin1("ABCDE"[c.row])));
     }
@@ -48,7 +48,7 @@ TEST_F(ImageListView, SortCommitsTheEditPanelToItsOwnImageAndFollowsIt)
 {
     Main& m = Main::instance();
     albumfixture::load(m, {"C", "A", "B"});
-    m.lb = 0; // C is shown in the edit panel
+    albumModel.lb = 0; // C is shown in the edit panel
     m.OrderBox->setListIndex(0);
     m.DescField->setPlainText(QStringLiteral("edited long"));
     m.SDescField->setText(QStringLiteral("edited short"));
@@ -57,13 +57,13 @@ TEST_F(ImageListView, SortCommitsTheEditPanelToItsOwnImageAndFollowsIt)
 
     EXPECT_FALSE(m.OrderBox_SortColumn(0));
     EXPECT_EQ(order(m), QStringLiteral("ABC"));
-    EXPECT_EQ(m.lb, 2);
+    EXPECT_EQ(albumModel.lb, 2);
     EXPECT_EQ(m.OrderBox->ListIndex(), 2);
-    EXPECT_EQ(m.desc[2], QStringLiteral("edited long"));
-    EXPECT_EQ(m.sdesc[2], QStringLiteral("edited short"));
+    EXPECT_EQ(albumModel.desc[2], QStringLiteral("edited long"));
+    EXPECT_EQ(albumModel.sdesc[2], QStringLiteral("edited short"));
     EXPECT_EQ(vars.rotation[2], QStringLiteral("1"));
-    EXPECT_EQ(m.desc[0], QStringLiteral("long A")); // the image now at the old row is untouched
-    EXPECT_EQ(m.sdesc[0], QStringLiteral("short A"));
+    EXPECT_EQ(albumModel.desc[0], QStringLiteral("long A")); // the image now at the old row is untouched
+    EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("short A"));
     EXPECT_EQ(vars.rotation[0], albumfixture::rotationOf(QStringLiteral("A")));
     EXPECT_EQ(m.OrderBox->Cell(2, 1), QStringLiteral("edited long"));
 }
@@ -83,7 +83,7 @@ TEST_F(ImageListView, ReadingRowsBackNeverTruncatesTheAlbum)
     EXPECT_FALSE(m.updateOrderBox());
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral(" An Error has occured UpdateOrderBox")});
     EXPECT_EQ(order(m), QStringLiteral("ABCDE"));
-    for (const QStringList* a : {&m.desc, &m.sdesc, &m.paths, &m.options, &vars.rotation})
+    for (const QStringList* a : {&albumModel.desc, &albumModel.sdesc, &albumModel.paths, &albumModel.options, &vars.rotation})
         EXPECT_EQ(a->size(), 5);
 }
 
@@ -91,20 +91,20 @@ TEST_F(ImageListView, RowClickStoresThePanelIntoThePreviousImageFirst)
 {
     Main& m = Main::instance();
     albumfixture::load(m, {"A", "B", "C"});
-    m.lb = 1;
+    albumModel.lb = 1;
     m.DescField->setPlainText(QStringLiteral("line one\nline two"));
     m.SDescField->setText(QStringLiteral("title B"));
     m.Bevel0->setChecked(false);
     m.Bevel180->setChecked(true);
     fw::Dialogs::get().queue(QString()); // the missing source of C is not looked for
     EXPECT_FALSE(m.OrderBox_CellClick(2, 0));
-    EXPECT_EQ(m.desc[1], QStringLiteral("line one\rline two")); // descriptions keep carriage returns
-    EXPECT_EQ(m.sdesc[1], QStringLiteral("title B"));
+    EXPECT_EQ(albumModel.desc[1], QStringLiteral("line one\rline two")); // descriptions keep carriage returns
+    EXPECT_EQ(albumModel.sdesc[1], QStringLiteral("title B"));
     EXPECT_EQ(vars.rotation[1], QStringLiteral("2"));
-    EXPECT_EQ(m.OrderBox->Cell(1, 1), m.desc[1]);
+    EXPECT_EQ(m.OrderBox->Cell(1, 1), albumModel.desc[1]);
     EXPECT_EQ(m.OrderBox->Cell(1, 4), QStringLiteral("2"));
     EXPECT_EQ(m.OrderBox->Cell(1, 5), QStringLiteral("title B"));
-    EXPECT_EQ(m.lb, 2);
+    EXPECT_EQ(albumModel.lb, 2);
     EXPECT_EQ(m.OrderBox->ListIndex(), 2);
 }
 
@@ -117,9 +117,9 @@ TEST_F(ImageListView, RowClickClampsTheRow)
         resetPellivoState();
         Main& m = Main::instance();
         albumfixture::load(m, {"A", "B", "C"});
-        m.lb = -1;
+        albumModel.lb = -1;
         m.OrderBox_CellClick(c.row, 0);
-        EXPECT_EQ(m.lb, c.selected) << c.row;
+        EXPECT_EQ(albumModel.lb, c.selected) << c.row;
     }
 }
 
@@ -136,15 +136,15 @@ TEST_F(ImageListView, RefreshStoresDescriptionsButNotTheRotation)
 {
     Main& m = Main::instance();
     albumfixture::load(m, {"A", "B"});
-    m.lb = 0;
+    albumModel.lb = 0;
     m.OrderBox->setListIndex(0);
     m.DescField->setPlainText(QStringLiteral("new A"));
     m.SDescField->setText(QStringLiteral("new title"));
     m.Bevel0->setChecked(false);
     m.Bevel270->setChecked(true);
     m.refreshOrderBox();
-    EXPECT_EQ(m.desc[0], QStringLiteral("new A"));
-    EXPECT_EQ(m.sdesc[0], QStringLiteral("new title"));
+    EXPECT_EQ(albumModel.desc[0], QStringLiteral("new A"));
+    EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("new title"));
     EXPECT_EQ(vars.rotation[0], albumfixture::rotationOf(QStringLiteral("A")));
     EXPECT_TRUE(m.creatingthumbnailtext->text().isEmpty());
 }

@@ -135,10 +135,10 @@ TEST_F(Rotation, APressTurnsTheShownImageAtOnce)
     albumfixture::load(m, {"A", "B"});
     vars.rotation[0] = QStringLiteral("0");
     vars.holdpic = gradient(173, 130);
-    m.lb = 0;
+    albumModel.lb = 0;
     m.OrderBox->setListIndex(0);
-    m.DescField->setPlainText(m.desc[0]);
-    m.SDescField->setText(m.sdesc[0]);
+    m.DescField->setPlainText(albumModel.desc[0]);
+    m.SDescField->setText(albumModel.sdesc[0]);
     m.pressRotation(2);
     m.refreshOrderBox();
     EXPECT_EQ(vars.rotation[0], QStringLiteral("2"));

@@ -30,11 +30,11 @@ Main& albumWithFields(const QStringList& names, int row)
 {
     Main& m = Main::instance();
     albumfixture::load(m, names);
-    m.lb = row;
+    albumModel.lb = row;
     m.OrderBox->setListIndex(row);
     m.DescField->setPlainText(kLong);
     m.SDescField->setText(kShort);
-    m.ModifiedMBS = false;
+    albumModel.ModifiedMBS = false;
     return m;
 }
 
@@ -62,16 +62,16 @@ TEST_F(ToAll, EachChoiceOnThreeImages)
         EXPECT_EQ(w.PopupMenu1->currentIndex(), 2);
         w.PopupMenu1->setCurrentIndex(c.choice);
         w.SaveButton1->click();
-        EXPECT_EQ(m.desc, c.desc);
-        EXPECT_EQ(m.sdesc, c.sdesc);
+        EXPECT_EQ(albumModel.desc, c.desc);
+        EXPECT_EQ(albumModel.sdesc, c.sdesc);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(m.OrderBox->Cell(i, 1), c.desc[i]);
             EXPECT_EQ(m.OrderBox->Cell(i, 5), c.sdesc[i]);
         }
         EXPECT_EQ(albumfixture::order(m), QStringLiteral("ABC"));
-        EXPECT_EQ(m.lb, 1);
+        EXPECT_EQ(albumModel.lb, 1);
         EXPECT_EQ(m.OrderBox->ListIndex(), 1);
-        EXPECT_TRUE(m.ModifiedMBS);
+        EXPECT_TRUE(albumModel.ModifiedMBS);
         EXPECT_FALSE(w.isVisible());
         QCoreApplication::processEvents();
         EXPECT_FALSE(ToAllWindow::exists());
@@ -86,8 +86,8 @@ TEST_F(ToAll, EmptyAlbumChangesNothingAndStaysOpen)
     ToAllWindow& w = ToAllWindow::Show();
     w.SaveButton1->click();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(m.contents.isEmpty());
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.contents.isEmpty());
+    EXPECT_FALSE(albumModel.ModifiedMBS);
     w.CancelButton1->click();
     EXPECT_FALSE(w.isVisible());
 }
@@ -97,9 +97,9 @@ TEST_F(ToAll, NoSelectedRowStillReachesEveryImage)
     Main& m = albumWithFields({"A", "B"}, 0);
     m.OrderBox->setListIndex(-1);
     ToAllWindow::Show().SaveButton1->click();
-    EXPECT_EQ(m.desc, (QStringList{kLongStored, kLongStored}));
-    EXPECT_EQ(m.sdesc, (QStringList{kShort, kShort}));
-    EXPECT_EQ(m.lb, -1);
+    EXPECT_EQ(albumModel.desc, (QStringList{kLongStored, kLongStored}));
+    EXPECT_EQ(albumModel.sdesc, (QStringList{kShort, kShort}));
+    EXPECT_EQ(albumModel.lb, -1);
     // The commit of the edit panel and the info panel have no image to work
     // on and say so.
     EXPECT_EQ(fw::Dialogs::get().messages(),
@@ -138,7 +138,7 @@ TEST_F(ToAll, WhileApplyingNoCloseOrSecondApplyGetsIn)
     });
     w.SaveButton1->click();
     EXPECT_EQ(seen, 1);
-    EXPECT_EQ(m.desc, QStringList(4, kLongStored));
+    EXPECT_EQ(albumModel.desc, QStringList(4, kLongStored));
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
@@ -148,14 +148,14 @@ TEST_F(ToAll, AFailureWhileApplyingIsReportedAndTheWindowStays)
     Main& m = albumWithFields({"A", "B", "C"}, 0);
     ToAllWindow& w = ToAllWindow::Show();
     // Something at a yield leaves the arrays out of step.
-    QTimer::singleShot(0, [&] { m.desc.removeLast(); m.sdesc.removeLast(); m.contents.append("X"); });
+    QTimer::singleShot(0, [&] { albumModel.desc.removeLast(); albumModel.sdesc.removeLast(); albumModel.contents.append("X"); });
     w.SaveButton1->click();
     EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
     EXPECT_TRUE(fw::Dialogs::get().messages().value(0).startsWith(
         QStringLiteral("The descriptions could not be applied to all images.")));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.SaveButton1->isEnabled());
-    EXPECT_EQ(m.desc.value(0), kLongStored);
+    EXPECT_EQ(albumModel.desc.value(0), kLongStored);
 }
 
 TEST_F(ToAll, Form)

@@ -59,7 +59,7 @@ TEST_F(WindowTruth, DropThenNewShowWhatTheAlbumHolds)
     EXPECT_TRUE(m.CanvasIn->backdrop().isNull());
 
     m.Event_DropObject(photos(tempPath(QStringLiteral("drop")), 300));
-    ASSERT_EQ(m.contents.size(), 300);
+    ASSERT_EQ(albumModel.contents.size(), 300);
     EXPECT_FALSE(m.CanvasIn->backdrop().isNull()); // step 1 done
     EXPECT_TRUE(m.CanvasIn->isVisible());
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("300 Pictures or Movies"));
@@ -67,14 +67,14 @@ TEST_F(WindowTruth, DropThenNewShowWhatTheAlbumHolds)
     // The panel shows the path as the user knows it; the album keeps its own form.
     EXPECT_EQ(m.PathText->text(), tempPath(QStringLiteral("drop/p299.jpg")));
     EXPECT_EQ(m.PathText1->text(), m.PathText->text());
-    EXPECT_EQ(m.paths.last(), Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("drop/p299.jpg")))));
+    EXPECT_EQ(albumModel.paths.last(), Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("drop/p299.jpg")))));
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_after_drop_300.png"))));
 
     // New: nothing of the dropped album is left on show, and nothing edits.
     fw::Dialogs::get().queue(QStringLiteral("Discard"));
     m.Toolbar1->ToolItemNew->trigger();
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("0 Pictures or Movies"));
     EXPECT_TRUE(m.CanvasIn->backdrop().isNull());
     EXPECT_TRUE(m.PCanvas->backdrop().isNull());
@@ -102,15 +102,15 @@ TEST_F(WindowTruth, CounterFitsAndRowsShowLineBreaksAsBlanks)
     albumfixture::writeQuadrants(photo, 16, 12);
     Vars::ArraysRedim();
     for (int i = 0; i < 10000; ++i) {
-        m.contents << QStringLiteral("p%1.jpg").arg(i);
-        m.desc << QStringLiteral("the first boats\rgo out");
-        m.sdesc << QString();
-        m.paths << Vars::GetFullPath(FolderItem(photo));
-        m.options << QString();
+        albumModel.contents << QStringLiteral("p%1.jpg").arg(i);
+        albumModel.desc << QStringLiteral("the first boats\rgo out");
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(photo));
+        albumModel.options << QString();
         vars.rotation << QStringLiteral("0");
     }
     m.ReBuildOrderBox();
-    m.lb = 0;
+    albumModel.lb = 0;
     m.OrderBox->setListIndex(0);
     m.GetInfo();
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("10000 Pictures or Movies"));
@@ -136,7 +136,7 @@ TEST_F(WindowTruth, MovieSelectionOffersItsPreviewAndNoRotation)
     movie.close();
     items << FolderItem(movie.fileName());
     m.Event_DropObject(items);
-    ASSERT_EQ(m.contents.size(), 2);
+    ASSERT_EQ(albumModel.contents.size(), 2);
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(m.PreviewMovieButton->isVisible());
@@ -147,7 +147,7 @@ TEST_F(WindowTruth, MovieSelectionOffersItsPreviewAndNoRotation)
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_movie_selected.png"))));
 
     // Back on the photo, rotation is offered again and nothing covers it.
-    m.lb = 0;
+    albumModel.lb = 0;
     m.OrderBox->setListIndex(0);
     m.GetInfo();
     EXPECT_FALSE(m.PreviewMovieButton->isVisible());

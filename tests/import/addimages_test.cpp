@@ -181,15 +181,15 @@ TEST_F(AddImagesWindow, InsertAppendsOneWholeEntryWithTheExifRotation)
     chooseFile(w, jpg);
     w.DescField->setPlainText(QStringLiteral("line one\nline two "));
     w.INButton_Action();
-    ASSERT_EQ(m.contents, QStringList{"turned.jpg"});
-    EXPECT_EQ(m.desc, QStringList{"line one\rline two "});
-    EXPECT_EQ(m.sdesc, QStringList{""});
-    EXPECT_EQ(m.paths, QStringList{colon(jpg)});
-    EXPECT_EQ(m.options, QStringList{"N"});
+    ASSERT_EQ(albumModel.contents, QStringList{"turned.jpg"});
+    EXPECT_EQ(albumModel.desc, QStringList{"line one\rline two "});
+    EXPECT_EQ(albumModel.sdesc, QStringList{""});
+    EXPECT_EQ(albumModel.paths, QStringList{colon(jpg)});
+    EXPECT_EQ(albumModel.options, QStringList{"N"});
     EXPECT_EQ(vars.rotation, QStringList{"3"});
-    EXPECT_EQ(m.lb, 0);
+    EXPECT_EQ(albumModel.lb, 0);
     EXPECT_EQ(m.OrderBox->ListIndex(), 0);
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
     EXPECT_FALSE(m.CanvasIn->backdrop().isNull());
     // Insert - Next clears the window for the next file and stays open.
     EXPECT_TRUE(AddImages::exists());
@@ -200,13 +200,13 @@ TEST_F(AddImagesWindow, InsertAppendsOneWholeEntryWithTheExifRotation)
     // Pressed again without a new file: the name is missing; nothing is added.
     w.INButton_Action();
     EXPECT_EQ(importtools::messages(), QStringList{"Missing Name Field\rPlease add a name"});
-    EXPECT_EQ(m.contents.size(), 1);
+    EXPECT_EQ(albumModel.contents.size(), 1);
 
     chooseFile(w, jpg);
     w.ICButton_Action();
     EXPECT_FALSE(AddImages::exists());
-    EXPECT_EQ(m.contents.size(), 2);
-    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(albumModel.contents.size(), 2);
+    EXPECT_EQ(albumModel.lb, 1);
     EXPECT_EQ(importtools::arraysOutOfStep(), "");
 }
 
@@ -233,8 +233,8 @@ TEST_F(AddImagesWindow, OutputNamesOfInsertedFiles)
         w.Panel->SaveBox->setChecked(!c.copy);
         chooseFile(w, path);
         w.ICButton_Action();
-        ASSERT_FALSE(m.contents.isEmpty());
-        EXPECT_EQ(m.contents.last(), QString::fromLatin1(c.out));
+        ASSERT_FALSE(albumModel.contents.isEmpty());
+        EXPECT_EQ(albumModel.contents.last(), QString::fromLatin1(c.out));
     }
     EXPECT_EQ(importtools::arraysOutOfStep(), "");
 }
@@ -256,18 +256,18 @@ TEST_F(AddImagesWindow, OnlyAnAlbumWithoutImagesIsEmptiedFirst)
     for (const Case& c : cases) {
         Vars::ArraysRedim();
         for (int i = 0; i < c.contents.size(); ++i) {
-            m.contents << c.contents[i];
-            m.paths << c.paths[i];
-            m.desc << QString();
-            m.sdesc << QString();
-            m.options << QString();
+            albumModel.contents << c.contents[i];
+            albumModel.paths << c.paths[i];
+            albumModel.desc << QString();
+            albumModel.sdesc << QString();
+            albumModel.options << QString();
             vars.rotation << QStringLiteral("0");
         }
         AddImages& w = AddImages::instance();
         chooseFile(w, jpg);
         w.ICButton_Action();
-        EXPECT_EQ(m.contents.size(), c.after);
-        EXPECT_EQ(m.contents.last(), "new.jpg");
+        EXPECT_EQ(albumModel.contents.size(), c.after);
+        EXPECT_EQ(albumModel.contents.last(), "new.jpg");
     }
 }
 
@@ -277,11 +277,11 @@ TEST_F(AddImagesWindow, DialogsStartInTheFolderOfTheLastImageFromThreeImages)
     Vars::ArraysRedim();
     QDir().mkpath(tempPath("pics"));
     for (int n = 1; n <= 3; ++n) {
-        m.contents << QStringLiteral("p%1.jpg").arg(n);
-        m.paths << colon(tempPath(QStringLiteral("pics/p%1.jpg").arg(n)));
-        m.desc << QString();
-        m.sdesc << QString();
-        m.options << QString();
+        albumModel.contents << QStringLiteral("p%1.jpg").arg(n);
+        albumModel.paths << colon(tempPath(QStringLiteral("pics/p%1.jpg").arg(n)));
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.options << QString();
         vars.rotation << QStringLiteral("0");
         AddImages& w = AddImages::instance();
         w.FolderRadio->setChecked(true);
@@ -313,15 +313,15 @@ TEST_F(AddImagesWindow, DroppedItems)
     EXPECT_TRUE(w.Namefield->text().isEmpty()); // only the first item counts
     w.Event_DropObject({FolderItem(jpg), FolderItem(text)});
     EXPECT_EQ(w.Namefield->text(), "drop.jpg");
-    EXPECT_EQ(m.contents, QStringList{""}); // a drop only chooses
+    EXPECT_EQ(albumModel.contents, QStringList{""}); // a drop only chooses
     w.Event_DropObject({FolderItem(odd)});
     EXPECT_EQ(w.Namefield->text(), "picture.dat"); // it opens as a picture
 
     // A dropped folder is loaded, the window closes, and the album is marked.
     w.Event_DropObject({FolderItem(folder)});
     EXPECT_FALSE(AddImages::exists());
-    EXPECT_EQ(m.contents, QStringList{"f.jpg"});
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_EQ(albumModel.contents, QStringList{"f.jpg"});
+    EXPECT_TRUE(albumModel.ModifiedMBS);
     EXPECT_FALSE(winImport::exists());
 }
 
@@ -339,7 +339,7 @@ TEST_F(AddImagesWindow, SelectFolderLoadsItClosesAndMarksTheAlbumEvenWhenEmpty)
     EXPECT_EQ(importtools::messages(),
               QStringList{"No images were found in this folder.\rPlease make sure the images have extensions and "
                           "Choose Again"});
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
     EXPECT_FALSE(m.CanvasIn->backdrop().isNull());
     EXPECT_EQ(fw::Dialogs::get().asked().first().text, "Import folder");
 }
@@ -350,18 +350,18 @@ TEST_F(AddImagesWindow, DropsOnTheMainWindowAndFolderLoadsMarkTheAlbum)
     ASSERT_TRUE(importtools::writePicture(jpg, 20, 10));
     Main& m = Main::instance();
     m.Event_DropObject({FolderItem(jpg)});
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
 
     // A folder load with no Add Images window open neither opens one nor
     // runs its close (which would compose the panel into the order string).
-    m.ModifiedMBS = false;
+    albumModel.ModifiedMBS = false;
     vars.FileName = true;
-    m.FileAddons.clear();
+    albumModel.FileAddons.clear();
     m.Incoming = FolderItem(tempPath());
     m.LoadFolder();
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
     EXPECT_FALSE(AddImages::exists());
-    EXPECT_TRUE(m.FileAddons.isEmpty());
+    EXPECT_TRUE(albumModel.FileAddons.isEmpty());
 }
 
 // Return presses the button drawn as the default, and only one is drawn so.

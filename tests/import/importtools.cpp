@@ -47,16 +47,16 @@ void writeText(const QString& path, const QByteArray& bytes)
 QString arraysOutOfStep()
 {
     const Main& m = Main::instance();
-    const qsizetype n = m.contents.size();
-    if (m.desc.size() == n && m.sdesc.size() == n && m.paths.size() == n && m.options.size() == n &&
+    const qsizetype n = albumModel.contents.size();
+    if (albumModel.desc.size() == n && albumModel.sdesc.size() == n && albumModel.paths.size() == n && albumModel.options.size() == n &&
         vars.rotation.size() == n)
         return {};
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
         .arg(n)
-        .arg(m.desc.size())
-        .arg(m.sdesc.size())
-        .arg(m.paths.size())
-        .arg(m.options.size())
+        .arg(albumModel.desc.size())
+        .arg(albumModel.sdesc.size())
+        .arg(albumModel.paths.size())
+        .arg(albumModel.options.size())
         .arg(vars.rotation.size());
 }
 

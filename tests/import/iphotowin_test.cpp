@@ -228,7 +228,7 @@ TEST_F(BatchWindow, AddingTheTickedRows)
     w.AddButton_Action();
     EXPECT_EQ(importtools::messages(), QStringList{"No images checked. Please check the items that you wish to add"});
     EXPECT_TRUE(iphotowin::exists());
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
 
     // With None, no descriptions; Convert to JPEG renames a.b.tif.
     w.Panel->SaveBox->setChecked(true);
@@ -236,15 +236,15 @@ TEST_F(BatchWindow, AddingTheTickedRows)
     tick(w, 1);
     w.AddButton_Action();
     EXPECT_FALSE(iphotowin::exists());
-    EXPECT_EQ(m.contents, (QStringList{"a.jpg", "b.jpg"}));
-    EXPECT_EQ(m.desc, (QStringList{"", ""}));
-    EXPECT_EQ(m.sdesc, (QStringList{"", ""}));
-    EXPECT_EQ(m.options, (QStringList{"", ""}));
+    EXPECT_EQ(albumModel.contents, (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(albumModel.desc, (QStringList{"", ""}));
+    EXPECT_EQ(albumModel.sdesc, (QStringList{"", ""}));
+    EXPECT_EQ(albumModel.options, (QStringList{"", ""}));
     EXPECT_EQ(vars.rotation, (QStringList{"0", "0"}));
-    EXPECT_EQ(m.paths.last(), Vars::GetFullPath(FolderItem(dir + "/b.jpg")));
-    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(albumModel.paths.last(), Vars::GetFullPath(FolderItem(dir + "/b.jpg")));
+    EXPECT_EQ(albumModel.lb, 1);
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
     EXPECT_FALSE(m.CanvasIn->backdrop().isNull());
 
     // With the file name and a custom text, each image gets its description.
@@ -254,9 +254,9 @@ TEST_F(BatchWindow, AddingTheTickedRows)
     browse(again, dir);
     tick(again, 2);
     again.AddButton_Action();
-    EXPECT_EQ(m.contents.last(), "c.jpg");
-    EXPECT_EQ(m.options.last(), "N*/*Trip*/*");
-    EXPECT_EQ(m.desc.last(), "c.jpg\rTrip\r");
+    EXPECT_EQ(albumModel.contents.last(), "c.jpg");
+    EXPECT_EQ(albumModel.options.last(), "N*/*Trip*/*");
+    EXPECT_EQ(albumModel.desc.last(), "c.jpg\rTrip\r");
     EXPECT_EQ(importtools::arraysOutOfStep(), "");
 }
 

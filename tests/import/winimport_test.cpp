@@ -53,8 +53,8 @@ TEST_F(ProgressWindow, AFolderLoadNamesEachItemAndItsStep)
                                      h + "odd.dat|", h + "odd.dat|Checking to see if an image",
                                      h + "odd.dat|finding Path", h + "|"}));
     EXPECT_FALSE(winImport::exists());
-    EXPECT_EQ(m.contents, (QStringList{"a.jpg", "odd.dat"}));
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_EQ(albumModel.contents, (QStringList{"a.jpg", "odd.dat"}));
+    EXPECT_TRUE(albumModel.ModifiedMBS);
 }
 
 TEST_F(ProgressWindow, AScanShowsOnlyItsHeading)

@@ -89,8 +89,8 @@ protected:
         }
         m.Event_DropObject(files);
         clickRow(m, 0);
-        EXPECT_EQ(m.lb, 0);
-        m.ModifiedMBS = false;
+        EXPECT_EQ(albumModel.lb, 0);
+        albumModel.ModifiedMBS = false;
         fw::Dialogs::get().reset();
         return m;
     }
@@ -147,7 +147,7 @@ TEST_F(EditPanel, WhatIsTypedIsWhatIsSaved)
             ASSERT_EQ(m.PagePanel1->currentIndex(), f.advanced ? 1 : 0);
             QWidget* field = f.field(m);
             typeInto(field, QStringLiteral("Sunset"));
-            EXPECT_TRUE(m.ModifiedMBS); // before the field is left
+            EXPECT_TRUE(albumModel.ModifiedMBS); // before the field is left
             ASSERT_TRUE(field->hasFocus());
             const QString file = tempPath(QStringLiteral("album%1.alf").arg(n++));
             c.run(m, field, file);
@@ -176,7 +176,7 @@ TEST_F(EditPanel, NewAsksAndCreateBuildsWhatWasTyped)
     clickTool(m, m.Toolbar1->ToolItemNew);
     ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
     EXPECT_EQ(fw::Dialogs::get().asked().first().kind, QStringLiteral("confirm"));
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
 
     Main& again = start();
     const QString out = tempPath(QStringLiteral("out"));
@@ -188,8 +188,8 @@ TEST_F(EditPanel, NewAsksAndCreateBuildsWhatWasTyped)
     t.start();
     while (again.Thread1->isRunning() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(again.desc[0], QStringLiteral("Harbour at dawn"));
-    EXPECT_EQ(again.sdesc[0], QStringLiteral("Harbour at dawn"));
+    EXPECT_EQ(albumModel.desc[0], QStringLiteral("Harbour at dawn"));
+    EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("Harbour at dawn"));
     QString pages;
     for (const QString& name : QDir(out).entryList({QStringLiteral("*.htm*")}, QDir::Files))
         pages += readAll(out + QLatin1Char('/') + name);
@@ -204,14 +204,14 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     m.OrderBox->setFocus();
     QTest::keyClick(m.OrderBox, Qt::Key_Down);
     ASSERT_EQ(m.OrderBox->ListIndex(), 1);
-    EXPECT_EQ(m.lb, 1);
+    EXPECT_EQ(albumModel.lb, 1);
     EXPECT_EQ(shownFile(m), QStringLiteral("p1.jpg"));
     EXPECT_EQ(m.NewNameField1->text(), QStringLiteral("p1.jpg"));
     EXPECT_EQ(m.WidthText->text(), QStringLiteral("50 pixels"));
 
     clickButton(m.Bevel180);
     EXPECT_EQ(vars.rotation, (QStringList{"0", "2", "0"}));
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
     typeInto(m.DescField1, QStringLiteral("Second"));
 
     // Back up with the keyboard: the first image is shown again, unturned,
@@ -220,15 +220,15 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     QTest::keyClick(m.OrderBox, Qt::Key_Up);
     EXPECT_EQ(shownFile(m), QStringLiteral("p0.jpg"));
     EXPECT_TRUE(m.Bevel0->isChecked());
-    EXPECT_EQ(m.desc, (QStringList{"", "Second", ""}));
-    EXPECT_EQ(m.sdesc, (QStringList{"", "Second", ""}));
+    EXPECT_EQ(albumModel.desc, (QStringList{"", "Second", ""}));
+    EXPECT_EQ(albumModel.sdesc, (QStringList{"", "Second", ""}));
     QTest::keyClick(m.OrderBox, Qt::Key_End);
     EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
-    EXPECT_EQ(m.lb, 2);
+    EXPECT_EQ(albumModel.lb, 2);
 
     // Move Up on the pad: the same image stays in the panel at its new place.
     clickButton(m.UpBevelButton);
-    EXPECT_EQ(m.contents, (QStringList{"p0.jpg", "p2.jpg", "p1.jpg"}));
+    EXPECT_EQ(albumModel.contents, (QStringList{"p0.jpg", "p2.jpg", "p1.jpg"}));
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
     EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
     clickButton(m.Bevel90);
@@ -236,9 +236,9 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
 
     // A drag moves the dragged image; the panel stays with it.
     m.OrderBox->dropRowAt(1, 0);
-    EXPECT_EQ(m.contents, (QStringList{"p2.jpg", "p0.jpg", "p1.jpg"}));
+    EXPECT_EQ(albumModel.contents, (QStringList{"p2.jpg", "p0.jpg", "p1.jpg"}));
     EXPECT_EQ(m.OrderBox->ListIndex(), 0);
-    EXPECT_EQ(m.lb, 0);
+    EXPECT_EQ(albumModel.lb, 0);
     EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
 
     // Delete: the panel shows the image now selected.
@@ -247,19 +247,19 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     EXPECT_EQ(m.DescField1->toPlainText(), QStringLiteral("Second"));
     EXPECT_TRUE(m.Bevel180->isChecked());
     clickButton(m.DeleteBevelButton);
-    EXPECT_EQ(m.contents, (QStringList{"p2.jpg", "p0.jpg"}));
-    EXPECT_EQ(m.OrderBox->ListIndex(), m.lb);
-    EXPECT_EQ(m.NewNameField1->text(), m.contents[m.lb]);
+    EXPECT_EQ(albumModel.contents, (QStringList{"p2.jpg", "p0.jpg"}));
+    EXPECT_EQ(m.OrderBox->ListIndex(), albumModel.lb);
+    EXPECT_EQ(m.NewNameField1->text(), albumModel.contents[albumModel.lb]);
 
     // A click on a row shows it, and a second click changes nothing.
     clickRow(m, 0);
     EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
     EXPECT_TRUE(m.Bevel90->isChecked());
-    const bool before = m.ModifiedMBS;
-    m.ModifiedMBS = false;
+    const bool before = albumModel.ModifiedMBS;
+    albumModel.ModifiedMBS = false;
     clickRow(m, 0);
-    EXPECT_FALSE(m.ModifiedMBS);
-    m.ModifiedMBS = before;
+    EXPECT_FALSE(albumModel.ModifiedMBS);
+    albumModel.ModifiedMBS = before;
 
     // The saved album holds the turns where the user gave them.
     const QString file = tempPath(QStringLiteral("turns.alf"));
@@ -300,7 +300,7 @@ TEST_F(EditPanel, ListRowsStayOneLineThroughABuild)
     while (m.Thread1->isRunning() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(m.desc[0].contains(QStringLiteral("at dawn")));
+    ASSERT_TRUE(albumModel.desc[0].contains(QStringLiteral("at dawn")));
     EXPECT_EQ(heights(), QList<int>(3, oneLine)) << "before the build: " << before[0] << "," << before[1] << ","
                                                  << before[2];
 }

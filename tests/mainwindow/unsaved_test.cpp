@@ -73,10 +73,10 @@ protected:
             files << FolderItem(dir + QLatin1Char('/') + QLatin1String(name));
         }
         m.Event_DropObject(files);
-        m.lb = 0;
+        albumModel.lb = 0;
         m.OrderBox->setListIndex(0);
         m.GetInfo();
-        m.ModifiedMBS = false;
+        albumModel.ModifiedMBS = false;
         fw::Dialogs::get().reset();
         return m;
     }
@@ -131,7 +131,7 @@ TEST_F(UnsavedTest, EveryKindOfChangeSetsTheMarkAndQuitAsks)
         SCOPED_TRACE(c.change);
         Main& m = twoPictures();
         c.act(m, dir);
-        EXPECT_TRUE(m.ModifiedMBS);
+        EXPECT_TRUE(albumModel.ModifiedMBS);
         fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
         App.Event_Close();
         EXPECT_EQ(questionsAsked(), 1);
@@ -142,7 +142,7 @@ TEST_F(UnsavedTest, EveryKindOfChangeSetsTheMarkAndQuitAsks)
     m.OrderBox_CellClick(1, 0);
     m.DescField_LostFocus();
     m.SDescField_LostFocus();
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_FALSE(albumModel.ModifiedMBS);
     App.Event_Close();
     EXPECT_EQ(questionsAsked(), 0);
 }
@@ -154,7 +154,7 @@ TEST_F(UnsavedTest, SaveOpenAndNewClearTheMark)
     const QString album = tempPath(QStringLiteral("Two.alf"));
     fw::Dialogs::get().queue(album);
     albumdoc::SaveAlbum();
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_FALSE(albumModel.ModifiedMBS);
 
     // Open asks about unsaved changes first, then clears the mark.
     m.albumChanged();
@@ -162,13 +162,13 @@ TEST_F(UnsavedTest, SaveOpenAndNewClearTheMark)
     fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
     albumdoc::PrefsLoadAllXML();
     EXPECT_EQ(questionsAsked(), 1);
-    EXPECT_FALSE(m.ModifiedMBS);
-    EXPECT_EQ(m.contents.size(), 2);
+    EXPECT_FALSE(albumModel.ModifiedMBS);
+    EXPECT_EQ(albumModel.contents.size(), 2);
 
     m.albumChanged();
     fw::Dialogs::get().queue(QStringLiteral("Discard"));
     App._FileNew_Action();
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_FALSE(albumModel.ModifiedMBS);
 }
 
 // File > New Album with no row selected empties the album, as the toolbar's does.
@@ -176,10 +176,10 @@ TEST_F(UnsavedTest, NewFromTheMenuWithNoSelectionEmptiesTheAlbum)
 {
     Main& m = twoPictures();
     m.OrderBox->setListIndex(-1);
-    m.lb = -1;
+    albumModel.lb = -1;
     ASSERT_LT(m.OrderBox->ListIndex(), 0);
     App._FileNew_Action();
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(vars.rotation.size(), 0);
     EXPECT_EQ(m.OrderBox->ListCount(), 0);
     EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
@@ -257,7 +257,7 @@ protected:
         resetPellivoState();
         startProgram();
         App.Event_OpenDocument(FolderItem(album));
-        ASSERT_EQ(Main::instance().contents, QStringList{"kept.jpg"});
+        ASSERT_EQ(albumModel.contents, QStringList{"kept.jpg"});
         bytes = readAll(album);
         fw::Dialogs::get().reset();
     }
@@ -452,7 +452,7 @@ TEST_F(AlbumChangesTest, NewStartsANewAlbumWithTheFactorySettings)
     EXPECT_EQ(WaterVars.W1Text, QString());
     EXPECT_EQ(albumModel.OutField, QString());
     EXPECT_EQ(m.OutField->text(), QString());
-    EXPECT_TRUE(m.contents.isEmpty());
+    EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(m.OrderBox->ListCount(), 0);
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
     EXPECT_EQ(settingsText(), fresh);

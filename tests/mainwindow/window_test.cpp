@@ -33,11 +33,11 @@ void twoImages(Main& m)
 {
     Vars::ArraysRedim();
     for (const char* n : {"a.jpg", "b.jpg"}) {
-        m.contents << QString::fromLatin1(n);
-        m.desc << QString();
-        m.sdesc << QString();
-        m.paths << QStringLiteral("Pellivo:") + QString::fromLatin1(n);
-        m.options << QString();
+        albumModel.contents << QString::fromLatin1(n);
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << QStringLiteral("Pellivo:") + QString::fromLatin1(n);
+        albumModel.options << QString();
         vars.rotation << QStringLiteral("0");
     }
     m.ReBuildOrderBox();
@@ -98,14 +98,14 @@ TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumWhateverTheAnswer
         Main& m = Main::instance();
         vars.AlbumName = QStringLiteral("Trip");
         twoImages(m); // no row selected
-        m.ModifiedMBS = true;
+        albumModel.ModifiedMBS = true;
         fw::Dialogs::get().queue(QString::fromLatin1(answer));
         fw::Dialogs::get().queue(QString()); // Save As of the unsaved album is cancelled
         m.Toolbar1->ToolItemNew->trigger();
         EXPECT_EQ(askedOfKind(QStringLiteral("confirm")), QStringList{QStringLiteral("Save before New?")});
         EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
-        EXPECT_TRUE(m.contents.isEmpty());
+        EXPECT_TRUE(albumModel.contents.isEmpty());
         EXPECT_EQ(vars.rotation.size(), 0);
         EXPECT_EQ(m.OrderBox->ListCount(), 0);
         EXPECT_EQ(askedOfKind(QStringLiteral("save")).size(), answer[0] == 'S' ? 1 : 0);
@@ -146,7 +146,7 @@ TEST_F(MainWindow, FifthToolbarItemDoesNothing)
     twoImages(m);
     m.Toolbar1_Action(QStringLiteral("ToolItem6"));
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
-    EXPECT_EQ(m.contents.size(), 2);
+    EXPECT_EQ(albumModel.contents.size(), 2);
 }
 
 TEST_F(MainWindow, ClosingAChangedNamedAlbumAsksToSaveFirst)
@@ -166,7 +166,7 @@ TEST_F(MainWindow, ClosingAChangedNamedAlbumAsksToSaveFirst)
         Main& m = Main::instance();
         m.show();
         vars.AlbumName = QString::fromLatin1(c.name);
-        m.ModifiedMBS = c.changed;
+        albumModel.ModifiedMBS = c.changed;
         fw::Dialogs::get().queue(QStringLiteral("Close"));
         EXPECT_TRUE(m.close()); // nothing cancels the close
         QStringList expected;
@@ -186,14 +186,14 @@ TEST_F(MainWindow, SaveBeforeCloseSavesANamedAlbumToItsFile)
     Main& m = Main::instance();
     Vars::ArraysRedim(); // as the start-up's factory defaults leave it
     m.show();
-    m.ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     vars.AlbumName = QStringLiteral("trip.alf");
     vars.AlbumFilePath = Vars::GetFullPath(FolderItem(album));
     fw::Dialogs::get().queue(QStringLiteral("Save"));
     m.close();
     EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty()); // written without asking
     EXPECT_GT(QFileInfo(album).size(), 0);
-    EXPECT_FALSE(m.ModifiedMBS);
+    EXPECT_FALSE(albumModel.ModifiedMBS);
     EXPECT_TRUE(SaveBeforeCloseWin::exists()); // hidden, kept for the run
     EXPECT_FALSE(SaveBeforeCloseWin::instance().isVisible());
 }
@@ -265,7 +265,7 @@ TEST_F(MainWindow, ClosingWithUnsavedChangesAsksOnce)
 {
     Main& m = Main::instance();
     m.show();
-    m.ModifiedMBS = true;
+    albumModel.ModifiedMBS = true;
     vars.AlbumName = QStringLiteral("Trip");
     fw::Dialogs::get().queue(QStringLiteral("Close"));
     fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
@@ -273,7 +273,7 @@ TEST_F(MainWindow, ClosingWithUnsavedChangesAsksOnce)
     App.Event_Close(); // the end of the program asks no more
     EXPECT_EQ(askedOfKind(QStringLiteral("confirm")), QStringList{QStringLiteral("Save before Close?")});
     EXPECT_TRUE(askedOfKind(QStringLiteral("save")).isEmpty());
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
 }
 
 TEST_F(MainWindow, DroppedFilesGoToTheImageList)
@@ -292,10 +292,10 @@ TEST_F(MainWindow, DroppedFilesGoToTheImageList)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&m, &drop);
-    EXPECT_EQ(m.contents, (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
-    EXPECT_EQ(m.paths[0], Vars::GetFullPath(FolderItem(a)));
+    EXPECT_EQ(albumModel.contents, (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")}));
+    EXPECT_EQ(albumModel.paths[0], Vars::GetFullPath(FolderItem(a)));
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
-    EXPECT_TRUE(m.ModifiedMBS);
+    EXPECT_TRUE(albumModel.ModifiedMBS);
 }
 
 // The window shows what the album document and the older formats read: the

@@ -41,11 +41,11 @@ bool makeMovie(const QString& path, const QStringList& extra = {})
 void selectItem(const QString& path)
 {
     Main& m = Main::instance();
-    m.contents = {QStringLiteral("clip.mov")};
-    m.desc = m.sdesc = m.options = {QString()};
-    m.paths = {Vars::GetFullPath(FolderItem(path))};
+    albumModel.contents = {QStringLiteral("clip.mov")};
+    albumModel.desc = albumModel.sdesc = albumModel.options = {QString()};
+    albumModel.paths = {Vars::GetFullPath(FolderItem(path))};
     vars.rotation = {QStringLiteral("0")};
-    m.lb = 0;
+    albumModel.lb = 0;
 }
 
 } // namespace

@@ -59,11 +59,11 @@ TEST_F(MarkBuild, EachChoiceMarksItsPicturesAndNeverMovies)
     } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, true}};
     addImages(1);
     Main& m = Main::instance();
-    m.contents << "clip.mp4";
-    m.desc << "";
-    m.sdesc << "";
-    m.paths << Vars::GetFullPath(FolderItem(movie));
-    m.options << "N";
+    albumModel.contents << "clip.mp4";
+    albumModel.desc << "";
+    albumModel.sdesc << "";
+    albumModel.paths << Vars::GetFullPath(FolderItem(movie));
+    albumModel.options << "N";
     vars.rotation << "0";
     m.ReBuildOrderBox();
     for (const Case& c : cases) {
