@@ -34,7 +34,7 @@ QList<QWidget*> editors(Main& m)
 {
     return {m.DescField, m.SDescField, m.DescField1, m.NewNameField, m.NewNameField1, m.NewNameButton,
             m.NewNameButton1, m.ExpandSDescButton, m.ExpandDescButton2, m.ExpandSDescButton1, m.ToAllButton,
-            m.ShortToLongButton, m.LongToShortButton, m.Bevel0, m.Bevel90, m.Bevel180, m.Bevel270};
+            m.ShortToLongButton, m.LongToShortButton, m.rotate0Button, m.rotate90Button, m.rotate180Button, m.rotate270Button};
 }
 
 // A preview that cannot be decoded at its own small size (the formats decoded
@@ -80,9 +80,9 @@ void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan&
 // Rotation is offered for still pictures only.
 void showRotation(Main& m, bool shown)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m.StaticImageRotationText), static_cast<QWidget*>(m.Bevel0),
-                       static_cast<QWidget*>(m.Bevel90), static_cast<QWidget*>(m.Bevel180),
-                       static_cast<QWidget*>(m.Bevel270)})
+    for (QWidget* w : {static_cast<QWidget*>(m.StaticImageRotationText), static_cast<QWidget*>(m.rotate0Button),
+                       static_cast<QWidget*>(m.rotate90Button), static_cast<QWidget*>(m.rotate180Button),
+                       static_cast<QWidget*>(m.rotate270Button)})
         w->setVisible(shown);
 }
 } // namespace

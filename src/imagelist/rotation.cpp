@@ -12,10 +12,10 @@ namespace {
 fw::BevelButton* buttonFor(Main& m, int code)
 {
     switch (code) {
-    case 1: return m.Bevel90;
-    case 2: return m.Bevel180;
-    case 3: return m.Bevel270;
-    default: return m.Bevel0;
+    case 1: return m.rotate90Button;
+    case 2: return m.rotate180Button;
+    case 3: return m.rotate270Button;
+    default: return m.rotate0Button;
     }
 }
 
@@ -40,7 +40,7 @@ void Main::pressRotation(int code)
                                         "Error in Bevel270"};
     fw::guardMessage(QString::fromLatin1(names[std::clamp(code, 0, 3)]), [this, code] {
         if (vars.holdpic.isNull()) {
-            Bevel0->setChecked(true);
+            rotate0Button->setChecked(true);
             return;
         }
         showOnCanvas(*this, imagelist::turnedPreview(vars.holdpic, QString::number(code)));
@@ -58,13 +58,13 @@ void Main::setrotation(int index)
 {
     fw::guardMessage(QStringLiteral("Error in Set Rotation"), [this, index] {
         QString code = QStringLiteral("0");
-        if (Bevel0->isChecked())
+        if (rotate0Button->isChecked())
             code = QStringLiteral("0");
-        else if (Bevel90->isChecked())
+        else if (rotate90Button->isChecked())
             code = QStringLiteral("1");
-        else if (Bevel180->isChecked())
+        else if (rotate180Button->isChecked())
             code = QStringLiteral("2");
-        else if (Bevel270->isChecked())
+        else if (rotate270Button->isChecked())
             code = QStringLiteral("3");
         QString& stored = imagelist::at(vars.rotation, index);
         if (stored != code) {
@@ -86,7 +86,7 @@ void Main::setrotation2(int index)
             pressOnly(*this, c.toInt());
             return;
         }
-        Bevel0->setChecked(true);
+        rotate0Button->setChecked(true);
     });
 }
 

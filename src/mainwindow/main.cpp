@@ -92,8 +92,8 @@ void Main::Event_Open()
         // A new album has no name yet; the title still names it.
         showAlbumName(vars.AlbumName.trimmed().isEmpty() ? QStringLiteral("untitled") : vars.AlbumName);
         // The intro animation reveals the step strip again.
-        for (fw::Canvas* c : {Canvas3501, Canvas3502, Canvas3503, Canvas3504, Canvas3505, Canvas3506,
-                              Canvas3507, Canvas3508})
+        for (fw::Canvas* c : {stepAddImages, stepAddImagesArrow, stepOrganize, stepOrganizeArrow, stepHeaderFooter, stepHeaderFooterArrow,
+                              stepCreate, stepCreateArrow})
             c->hide();
         vars.RowPop = 1;
         Vars::followTableBorder();

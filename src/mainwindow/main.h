@@ -55,9 +55,9 @@ public:
     QWidget* Content = nullptr;          // the content area; controls use its coordinates
     ToolbarEP* Toolbar1 = nullptr;
     QFrame* Rectangle1 = nullptr;
-    fw::Canvas *Canvas6 = nullptr, *Canvas3501 = nullptr, *Canvas3502 = nullptr,
-               *Canvas3503 = nullptr, *Canvas3504 = nullptr, *Canvas3505 = nullptr,
-               *Canvas3506 = nullptr, *Canvas3507 = nullptr, *Canvas3508 = nullptr;
+    fw::Canvas *Canvas6 = nullptr, *stepAddImages = nullptr, *stepAddImagesArrow = nullptr,
+               *stepOrganize = nullptr, *stepOrganizeArrow = nullptr, *stepHeaderFooter = nullptr,
+               *stepHeaderFooterArrow = nullptr, *stepCreate = nullptr, *stepCreateArrow = nullptr;
     fw::Canvas *Canvas2 = nullptr, *Canvas3 = nullptr, *Canvas4 = nullptr;
     std::array<QLabel*, 16> StaticTextx{};     // control array, by index
     std::array<QGroupBox*, 7> GroupBoxx{};     // control array, by index
@@ -86,7 +86,7 @@ public:
                 *ExpandDescButton2 = nullptr, *ExpandSDescButton1 = nullptr, *ToAllButton = nullptr;
     fw::Canvas *DescCanvas = nullptr, *DescCanvas1 = nullptr;
     fw::BevelButton *ShortToLongButton = nullptr, *LongToShortButton = nullptr, *BevelButton1 = nullptr;
-    fw::BevelButton *Bevel270 = nullptr, *Bevel180 = nullptr, *Bevel90 = nullptr, *Bevel0 = nullptr;
+    fw::BevelButton *rotate270Button = nullptr, *rotate180Button = nullptr, *rotate90Button = nullptr, *rotate0Button = nullptr;
 
     // ---- window events and toolbar (src/mainwindow/main.cpp) ----
     void Event_Open();
@@ -176,22 +176,22 @@ public:
     int AnimPlace = 0; // the intro animation's next step, 0 to 8
     void connectStepStrip();
     void animTimer_Action();
-    // The MouseEnter and MouseExit handlers of Canvas3501 .. Canvas3508, by
-    // piece (0 for Canvas3501): the step picture and the hint, then the
+    // The MouseEnter and MouseExit handlers of stepAddImages .. stepCreateArrow, by
+    // piece (0 for stepAddImages): the step picture and the hint, then the
     // resting picture and an empty status line.
     void StepStrip_MouseEnter(int piece);
     void StepStrip_MouseExit(int piece);
     // "Add Images": shows the add-images window.
-    bool Canvas3501_MouseDown(int x, int y);
-    bool Canvas3502_MouseDown(int x, int y);
+    bool stepAddImages_MouseDown(int x, int y);
+    bool stepAddImagesArrow_MouseDown(int x, int y);
 
     // ---- album run (src/mainwindow/main_run.cpp) ----
     fw::Thread* Thread1 = nullptr;
     void StartButton_Action();
     void Thread1_Run();
     // The step strip's "Create the Album": the same build, on the interface thread.
-    bool Canvas3507_MouseDown(int x, int y);
-    bool Canvas3508_MouseDown(int x, int y);
+    bool stepCreate_MouseDown(int x, int y);
+    bool stepCreateArrow_MouseDown(int x, int y);
 
     // ---- the album build (src/builder/driver.h) ----
     // A build runs or the build thread is about to start one.

@@ -272,13 +272,13 @@ void Main::CreateControls()
         {PreviewMovieButton = button(QStringLiteral("Preview Movie"), systemFont(12)), 519, 493, 172, 30, "RB"},
         {Rectangle1 = whiteRectangle(), 311, 14, 387, 101, "TR"},
         {Canvas6 = canvas(), 317, 14, 147, 50, "TR"},
-        {Canvas3501 = canvas(res::l350a()), 325, 63, 53, 48, "TR"},
-        {Canvas3502 = canvas(res::l350b()), 383, 63, 22, 48, "TR"},
-        {Canvas3503 = canvas(res::l350c()), 417, 60, 67, 50, "TR"},
-        {Canvas3505 = canvas(res::l350e()), 519, 30, 50, 76, "TR"},
-        {Canvas3506 = canvas(res::l350f()), 572, 16, 21, 98, "TR"},
-        {Canvas3507 = canvas(res::l350g()), 608, 21, 54, 87, "TR"},
-        {Canvas3508 = canvas(res::l350h()), 665, 15, 31, 100, "TR"},
+        {stepAddImages = canvas(res::l350a()), 325, 63, 53, 48, "TR"},
+        {stepAddImagesArrow = canvas(res::l350b()), 383, 63, 22, 48, "TR"},
+        {stepOrganize = canvas(res::l350c()), 417, 60, 67, 50, "TR"},
+        {stepHeaderFooter = canvas(res::l350e()), 519, 30, 50, 76, "TR"},
+        {stepHeaderFooterArrow = canvas(res::l350f()), 572, 16, 21, 98, "TR"},
+        {stepCreate = canvas(res::l350g()), 608, 21, 54, 87, "TR"},
+        {stepCreateArrow = canvas(res::l350h()), 665, 15, 31, 100, "TR"},
         {Canvas2 = canvas(res::number1Pict()), 7, 17, 16, 23, "LT"},
         {Canvas3 = canvas(res::number2Pict()), 7, 48, 16, 23, "LT"},
         {Canvas4 = canvas(res::number3Pict()), 585, 537, 16, 23, "RB"},
@@ -314,7 +314,7 @@ void Main::CreateControls()
         {OrderBox, 16, 123, 681, 192, "LTRB", "The list of current images"},
         {VersionText = label(QStringLiteral("4.0"), systemFont(), Qt::AlignRight), 138, 93, 150, 21, "TR"},
         {OutField, 635, 589, 44, 17, "LT"},
-        {Canvas3504 = canvas(res::l350d()), 484, 18, 26, 100, "TR"},
+        {stepOrganizeArrow = canvas(res::l350d()), 484, 18, 26, 100, "TR"},
         {JSProtecttext = hiddenText(builtin::ProtectScript1()), 200, 639, 123, 20, "LT"},
         {JSProtecttext1 = hiddenText(builtin::ProtectScript2()), 154, 607, 123, 20, "LT"},
         {CanvasIn, 182, 15, 24, 25, "LT"},
@@ -360,8 +360,8 @@ void Main::CreateControls()
     connect(IFButton, &QPushButton::clicked, this, [this] { IFButton_Action(); });
     // The rest of the step strip's handlers are connected in stepstrip.cpp;
     // its "Create the Album" pictures start a build.
-    Canvas3507->onMouseDown = [this](QPoint p) { return Canvas3507_MouseDown(p.x(), p.y()); };
-    Canvas3508->onMouseDown = [this](QPoint p) { return Canvas3508_MouseDown(p.x(), p.y()); };
+    stepCreate->onMouseDown = [this](QPoint p) { return stepCreate_MouseDown(p.x(), p.y()); };
+    stepCreateArrow->onMouseDown = [this](QPoint p) { return stepCreateArrow_MouseDown(p.x(), p.y()); };
     OrderBox->onCellClick = [this](int row, int column) { OrderBox_CellClick(row, column); };
     // The panel follows the list's current row however it moved (arrow keys,
     // Page Down, a click), not only a mouse press.
@@ -449,18 +449,18 @@ void Main::CreateEditPanel()
     placeRows(Content, this, {
         {Rightcustomcanvas, -25, 607, 59, 70, "LT"},
         {BevelButton1 = toggle(QStringLiteral("Advanced Edit Mode")), 467, 320, 177, 22, "RB"},
-        {Bevel270 = rotationButton(QStringLiteral("270"), QStringLiteral("Rotate the selected image by 270 degrees")),
+        {rotate270Button = rotationButton(QStringLiteral("270"), QStringLiteral("Rotate the selected image by 270 degrees")),
          610, 505, 28, 18, "RB", "Rotate image 270 degrees"},
-        {Bevel180 = rotationButton(QStringLiteral("180"), QStringLiteral("Rotate the selected image by 180 degrees")),
+        {rotate180Button = rotationButton(QStringLiteral("180"), QStringLiteral("Rotate the selected image by 180 degrees")),
          580, 505, 28, 18, "RB", "Rotate image 180 degrees"},
-        {Bevel90 = rotationButton(QStringLiteral("90"), QStringLiteral("Rotate the selected image by 90 degrees")),
+        {rotate90Button = rotationButton(QStringLiteral("90"), QStringLiteral("Rotate the selected image by 90 degrees")),
          550, 505, 28, 18, "RB", "Rotate the image 90 degrees"},
-        {Bevel0 = rotationButton(QStringLiteral("0"), QStringLiteral("Rotate the selected image by 0 degrees")),
+        {rotate0Button = rotationButton(QStringLiteral("0"), QStringLiteral("Rotate the selected image by 0 degrees")),
          519, 505, 28, 18, "RB", "No rotation"},
         {StaticImageRotationText = label(QStringLiteral("Image\nRotation"), systemFont(10)), 467, 495, 48, 26, "RB"},
     });
     Rightcustomcanvas->hide();
-    Bevel0->setChecked(true);
+    rotate0Button->setChecked(true);
 
     // ---- events ----
     connect(NewNameButton, &QPushButton::clicked, this, [this] { NewNameButton_Action(NewNameField); });
@@ -476,7 +476,7 @@ void Main::CreateEditPanel()
     connect(BevelButton1, &QToolButton::clicked, this, [this] { BevelButton1_Action(); });
     // A click does not latch a rotation button by itself: the press handler
     // decides which one is down.
-    const std::pair<fw::BevelButton*, int> rotations[] = {{Bevel270, 3}, {Bevel180, 2}, {Bevel90, 1}, {Bevel0, 0}};
+    const std::pair<fw::BevelButton*, int> rotations[] = {{rotate270Button, 3}, {rotate180Button, 2}, {rotate90Button, 1}, {rotate0Button, 0}};
     for (const auto& [b, code] : rotations) {
         connect(b, &QToolButton::clicked, this, [this, b, code] {
             b->setChecked(!b->isChecked()); // undo the toolkit's own toggle

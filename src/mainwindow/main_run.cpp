@@ -90,7 +90,7 @@ void Main::Thread1_Run()
     ProgressWin::Close();
 }
 
-bool Main::Canvas3507_MouseDown(int x, int y)
+bool Main::stepCreate_MouseDown(int x, int y)
 {
     if (buildActive())
         return false;
@@ -105,7 +105,7 @@ bool Main::Canvas3507_MouseDown(int x, int y)
     return false;
 }
 
-bool Main::Canvas3508_MouseDown(int x, int y)
+bool Main::stepCreateArrow_MouseDown(int x, int y)
 {
-    return Canvas3507_MouseDown(x, y);
+    return stepCreate_MouseDown(x, y);
 }

@@ -20,14 +20,14 @@ struct Piece {
     const char* hint;
 };
 const Piece kPieces[] = {
-    {&Main::Canvas3501, res::l350a, res::l350at, "Click to Add Images"},
-    {&Main::Canvas3502, res::l350b, res::l350bt, "Click to Add Images"},
-    {&Main::Canvas3503, res::l350c, res::l350ct, "Click to Organize Images"},
-    {&Main::Canvas3504, res::l350d, res::l350dt, "Click to Organize Images"},
-    {&Main::Canvas3505, res::l350e, res::l350et, "Click to Enter a Header or Footer"},
-    {&Main::Canvas3506, res::l350f, res::l350ft, "Click to Enter a Header or Footer"},
-    {&Main::Canvas3507, res::l350g, res::l350gt, "Click to Create the Album"},
-    {&Main::Canvas3508, res::l350h, res::l350ht, "Click to Create the Album"},
+    {&Main::stepAddImages, res::l350a, res::l350at, "Click to Add Images"},
+    {&Main::stepAddImagesArrow, res::l350b, res::l350bt, "Click to Add Images"},
+    {&Main::stepOrganize, res::l350c, res::l350ct, "Click to Organize Images"},
+    {&Main::stepOrganizeArrow, res::l350d, res::l350dt, "Click to Organize Images"},
+    {&Main::stepHeaderFooter, res::l350e, res::l350et, "Click to Enter a Header or Footer"},
+    {&Main::stepHeaderFooterArrow, res::l350f, res::l350ft, "Click to Enter a Header or Footer"},
+    {&Main::stepCreate, res::l350g, res::l350gt, "Click to Create the Album"},
+    {&Main::stepCreateArrow, res::l350h, res::l350ht, "Click to Create the Album"},
 };
 constexpr int kPieceCount = int(std::size(kPieces));
 
@@ -44,8 +44,8 @@ void Main::connectStepStrip()
         c->onMouseEnter = [this, n] { StepStrip_MouseEnter(n); };
         c->onMouseExit = [this, n] { StepStrip_MouseExit(n); };
     }
-    Canvas3501->onMouseDown = [this](QPoint p) { return Canvas3501_MouseDown(p.x(), p.y()); };
-    Canvas3502->onMouseDown = [this](QPoint p) { return Canvas3502_MouseDown(p.x(), p.y()); };
+    stepAddImages->onMouseDown = [this](QPoint p) { return stepAddImages_MouseDown(p.x(), p.y()); };
+    stepAddImagesArrow->onMouseDown = [this](QPoint p) { return stepAddImagesArrow_MouseDown(p.x(), p.y()); };
     connect(animTimer, &QTimer::timeout, this, [this] { animTimer_Action(); });
 }
 
@@ -82,13 +82,13 @@ void Main::StepStrip_MouseExit(int piece)
     clearHint();
 }
 
-bool Main::Canvas3501_MouseDown(int, int)
+bool Main::stepAddImages_MouseDown(int, int)
 {
     AddImages::Show();
     return false;
 }
 
-bool Main::Canvas3502_MouseDown(int x, int y)
+bool Main::stepAddImagesArrow_MouseDown(int x, int y)
 {
-    return Canvas3501_MouseDown(x, y);
+    return stepAddImages_MouseDown(x, y);
 }

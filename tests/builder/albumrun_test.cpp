@@ -151,7 +151,7 @@ TEST_F(AlbumRunTest, StepStripBuildsOnTheInterfaceThreadWithTheSlideShow)
     addImages(2);
     vars.cancelEverything = true; // left from a cancelled build
     Main& m = Main::instance();
-    EXPECT_FALSE(m.Canvas3507_MouseDown(5, 5));
+    EXPECT_FALSE(m.stepCreate_MouseDown(5, 5));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
     // The image pages link the slide show, so this build writes it too.
     EXPECT_TRUE(moments.contains(QStringLiteral("slideshow:-1")));
@@ -171,7 +171,7 @@ TEST_F(AlbumRunTest, CreateDuringABuildStartsNoSecondBuild)
         moments << moment + QLatin1Char(':') + QString::number(index);
         if (moment == QLatin1String("image") && index == 1) {
             m.StartButton_Action();
-            m.Canvas3508_MouseDown(1, 1);
+            m.stepCreateArrow_MouseDown(1, 1);
             nested = builder::CreatePageRegular();
         }
     };

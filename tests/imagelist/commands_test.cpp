@@ -177,8 +177,8 @@ TEST_F(ListCommands, SelectingStoresTheEditPanelIntoThePreviousImage)
     Main& m = albumWith(1);
     m.DescField->setPlainText(QStringLiteral("changed B"));
     m.SDescField->setText(QStringLiteral("B title"));
-    m.Bevel0->setChecked(false);
-    m.Bevel90->setChecked(true);
+    m.rotate0Button->setChecked(false);
+    m.rotate90Button->setChecked(true);
     m.BevelRight();
     EXPECT_EQ(albumModel.desc[1], QStringLiteral("changed B"));
     EXPECT_EQ(albumModel.sdesc[1], QStringLiteral("B title"));

@@ -92,12 +92,12 @@ TEST_F(InfoPanel, SelectingAPhotoFillsBothPages)
     EXPECT_EQ(m.DescField1->toPlainText(), QStringLiteral("about big.jpg"));
     EXPECT_EQ(m.SDescField->text(), QStringLiteral("BIG.JPG"));
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("1 Pictures or Movies"));
-    EXPECT_TRUE(m.Bevel0->isChecked());
+    EXPECT_TRUE(m.rotate0Button->isChecked());
 
-    m.Bevel90->click();
+    m.rotate90Button->click();
     EXPECT_EQ(m.PCanvas->size(), QSize(97, 129));
-    EXPECT_TRUE(m.Bevel90->isChecked());
-    EXPECT_FALSE(m.Bevel0->isChecked());
+    EXPECT_TRUE(m.rotate90Button->isChecked());
+    EXPECT_FALSE(m.rotate0Button->isChecked());
 }
 
 TEST_F(InfoPanel, SizeTextsCountStartedKilobytes)
@@ -215,12 +215,12 @@ TEST_F(InfoPanel, ScreenshotOfALoadedAlbum)
         addEntry(m, file, QString::fromLatin1(names[i]));
     }
     m.show();
-    for (fw::Canvas* c : {m.Canvas3501, m.Canvas3502, m.Canvas3503, m.Canvas3504, m.Canvas3505, m.Canvas3506,
-                          m.Canvas3507, m.Canvas3508})
+    for (fw::Canvas* c : {m.stepAddImages, m.stepAddImagesArrow, m.stepOrganize, m.stepOrganizeArrow, m.stepHeaderFooter, m.stepHeaderFooterArrow,
+                          m.stepCreate, m.stepCreateArrow})
         c->show();
     m.ReBuildOrderBox();
     select(m, 1);
-    m.Bevel90->click();
+    m.rotate90Button->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_loaded_album.png"))));
     m.BevelButton1->click();

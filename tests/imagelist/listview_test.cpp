@@ -52,8 +52,8 @@ TEST_F(ImageListView, SortCommitsTheEditPanelToItsOwnImageAndFollowsIt)
     m.OrderBox->setListIndex(0);
     m.DescField->setPlainText(QStringLiteral("edited long"));
     m.SDescField->setText(QStringLiteral("edited short"));
-    m.Bevel90->setChecked(true);
-    m.Bevel0->setChecked(false);
+    m.rotate90Button->setChecked(true);
+    m.rotate0Button->setChecked(false);
 
     EXPECT_FALSE(m.OrderBox_SortColumn(0));
     EXPECT_EQ(order(m), QStringLiteral("ABC"));
@@ -94,8 +94,8 @@ TEST_F(ImageListView, RowClickStoresThePanelIntoThePreviousImageFirst)
     albumModel.lb = 1;
     m.DescField->setPlainText(QStringLiteral("line one\nline two"));
     m.SDescField->setText(QStringLiteral("title B"));
-    m.Bevel0->setChecked(false);
-    m.Bevel180->setChecked(true);
+    m.rotate0Button->setChecked(false);
+    m.rotate180Button->setChecked(true);
     fw::Dialogs::get().queue(QString()); // the missing source of C is not looked for
     EXPECT_FALSE(m.OrderBox_CellClick(2, 0));
     EXPECT_EQ(albumModel.desc[1], QStringLiteral("line one\rline two")); // descriptions keep carriage returns
@@ -140,8 +140,8 @@ TEST_F(ImageListView, RefreshStoresDescriptionsButNotTheRotation)
     m.OrderBox->setListIndex(0);
     m.DescField->setPlainText(QStringLiteral("new A"));
     m.SDescField->setText(QStringLiteral("new title"));
-    m.Bevel0->setChecked(false);
-    m.Bevel270->setChecked(true);
+    m.rotate0Button->setChecked(false);
+    m.rotate270Button->setChecked(true);
     m.refreshOrderBox();
     EXPECT_EQ(albumModel.desc[0], QStringLiteral("new A"));
     EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("new title"));

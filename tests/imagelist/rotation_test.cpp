@@ -32,7 +32,7 @@ QImage gradient(int w, int h)
 QString pressed(const Main& m)
 {
     QString s;
-    for (auto* b : {m.Bevel0, m.Bevel90, m.Bevel180, m.Bevel270})
+    for (auto* b : {m.rotate0Button, m.rotate90Button, m.rotate180Button, m.rotate270Button})
         if (b->isChecked())
             s += b->text() + QLatin1Char(' ');
     return s.trimmed();
@@ -122,8 +122,8 @@ TEST_F(Rotation, ButtonsTurnThePreviewAsOneGroup)
 TEST_F(Rotation, WithoutAPreviewOnlyZeroIsPressed)
 {
     Main& m = Main::instance();
-    m.Bevel0->setChecked(false);
-    m.Bevel180->setChecked(true);
+    m.rotate0Button->setChecked(false);
+    m.rotate180Button->setChecked(true);
     m.pressRotation(1);
     EXPECT_EQ(pressed(m), QStringLiteral("0 180")); // the others keep their state
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());

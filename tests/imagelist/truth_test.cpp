@@ -27,8 +27,8 @@ void showWindow(Main& m)
     res::setFolder(QStringLiteral(PELLIVO_SOURCE_ROOT "/resources/pictures"));
     Vars::ArraysRedim(); // as the start-up defaults leave the album
     m.show();
-    for (fw::Canvas* c : {m.Canvas3501, m.Canvas3502, m.Canvas3503, m.Canvas3504, m.Canvas3505, m.Canvas3506,
-                          m.Canvas3507, m.Canvas3508})
+    for (fw::Canvas* c : {m.stepAddImages, m.stepAddImagesArrow, m.stepOrganize, m.stepOrganizeArrow, m.stepHeaderFooter, m.stepHeaderFooterArrow,
+                          m.stepCreate, m.stepCreateArrow})
         c->show();
     QCoreApplication::processEvents();
 }
@@ -82,7 +82,7 @@ TEST_F(WindowTruth, DropThenNewShowWhatTheAlbumHolds)
         EXPECT_TRUE(l->text().isEmpty()) << qPrintable(l->text());
     EXPECT_TRUE(m.NewNameField->text().isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(m.DescField), static_cast<QWidget*>(m.SDescField),
-                       static_cast<QWidget*>(m.NewNameField), static_cast<QWidget*>(m.Bevel90)})
+                       static_cast<QWidget*>(m.NewNameField), static_cast<QWidget*>(m.rotate90Button)})
         EXPECT_FALSE(w->isEnabled());
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_after_new.png"))));
@@ -140,8 +140,8 @@ TEST_F(WindowTruth, MovieSelectionOffersItsPreviewAndNoRotation)
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(m.PreviewMovieButton->isVisible());
-    for (QWidget* w : {static_cast<QWidget*>(m.Bevel0), static_cast<QWidget*>(m.Bevel90),
-                       static_cast<QWidget*>(m.Bevel180), static_cast<QWidget*>(m.Bevel270),
+    for (QWidget* w : {static_cast<QWidget*>(m.rotate0Button), static_cast<QWidget*>(m.rotate90Button),
+                       static_cast<QWidget*>(m.rotate180Button), static_cast<QWidget*>(m.rotate270Button),
                        static_cast<QWidget*>(m.StaticImageRotationText)})
         EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_movie_selected.png"))));
@@ -151,6 +151,6 @@ TEST_F(WindowTruth, MovieSelectionOffersItsPreviewAndNoRotation)
     m.OrderBox->setListIndex(0);
     m.GetInfo();
     EXPECT_FALSE(m.PreviewMovieButton->isVisible());
-    for (QWidget* w : {static_cast<QWidget*>(m.Bevel0), static_cast<QWidget*>(m.Bevel270)})
+    for (QWidget* w : {static_cast<QWidget*>(m.rotate0Button), static_cast<QWidget*>(m.rotate270Button)})
         EXPECT_TRUE(w->isVisible());
 }

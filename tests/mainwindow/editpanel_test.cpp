@@ -209,7 +209,7 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     EXPECT_EQ(m.NewNameField1->text(), QStringLiteral("p1.jpg"));
     EXPECT_EQ(m.WidthText->text(), QStringLiteral("50 pixels"));
 
-    clickButton(m.Bevel180);
+    clickButton(m.rotate180Button);
     EXPECT_EQ(vars.rotation, (QStringList{"0", "2", "0"}));
     EXPECT_TRUE(albumModel.ModifiedMBS);
     typeInto(m.DescField1, QStringLiteral("Second"));
@@ -219,7 +219,7 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     m.OrderBox->setFocus();
     QTest::keyClick(m.OrderBox, Qt::Key_Up);
     EXPECT_EQ(shownFile(m), QStringLiteral("p0.jpg"));
-    EXPECT_TRUE(m.Bevel0->isChecked());
+    EXPECT_TRUE(m.rotate0Button->isChecked());
     EXPECT_EQ(albumModel.desc, (QStringList{"", "Second", ""}));
     EXPECT_EQ(albumModel.sdesc, (QStringList{"", "Second", ""}));
     QTest::keyClick(m.OrderBox, Qt::Key_End);
@@ -231,7 +231,7 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     EXPECT_EQ(albumModel.contents, (QStringList{"p0.jpg", "p2.jpg", "p1.jpg"}));
     EXPECT_EQ(m.OrderBox->ListIndex(), 1);
     EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
-    clickButton(m.Bevel90);
+    clickButton(m.rotate90Button);
     EXPECT_EQ(vars.rotation, (QStringList{"0", "1", "2"}));
 
     // A drag moves the dragged image; the panel stays with it.
@@ -245,7 +245,7 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     QTest::keyClick(m.OrderBox, Qt::Key_End);
     EXPECT_EQ(shownFile(m), QStringLiteral("p1.jpg"));
     EXPECT_EQ(m.DescField1->toPlainText(), QStringLiteral("Second"));
-    EXPECT_TRUE(m.Bevel180->isChecked());
+    EXPECT_TRUE(m.rotate180Button->isChecked());
     clickButton(m.DeleteBevelButton);
     EXPECT_EQ(albumModel.contents, (QStringList{"p2.jpg", "p0.jpg"}));
     EXPECT_EQ(m.OrderBox->ListIndex(), albumModel.lb);
@@ -254,7 +254,7 @@ TEST_F(EditPanel, ThePanelFollowsTheHighlightedRow)
     // A click on a row shows it, and a second click changes nothing.
     clickRow(m, 0);
     EXPECT_EQ(shownFile(m), QStringLiteral("p2.jpg"));
-    EXPECT_TRUE(m.Bevel90->isChecked());
+    EXPECT_TRUE(m.rotate90Button->isChecked());
     const bool before = albumModel.ModifiedMBS;
     albumModel.ModifiedMBS = false;
     clickRow(m, 0);

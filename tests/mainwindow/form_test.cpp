@@ -31,8 +31,8 @@ void resizeContent(Main& m, int w, int h)
 
 void showStepStrip(Main& m)
 {
-    for (fw::Canvas* c : {m.Canvas3501, m.Canvas3502, m.Canvas3503, m.Canvas3504, m.Canvas3505,
-                          m.Canvas3506, m.Canvas3507, m.Canvas3508})
+    for (fw::Canvas* c : {m.stepAddImages, m.stepAddImagesArrow, m.stepOrganize, m.stepOrganizeArrow, m.stepHeaderFooter,
+                          m.stepHeaderFooterArrow, m.stepCreate, m.stepCreateArrow})
         c->show();
 }
 
@@ -70,7 +70,7 @@ TEST_F(MainForm, ControlsFollowTheirEdgeLocks)
         EXPECT_EQ(m.Canvas4->geometry(), QRect(585 + dw, 537 + dh, 16, 23));
         EXPECT_EQ(m.PreviewMovieButton->geometry(), QRect(519 + dw, 493 + dh, 172, 30));
         EXPECT_EQ(m.creatingthumbnailtext->geometry(), QRect(317 + dw, 538 + dh, 245, 15));
-        EXPECT_EQ(m.Canvas3508->geometry(), QRect(665 + dw, 15, 31, 100));      // step strip
+        EXPECT_EQ(m.stepCreateArrow->geometry(), QRect(665 + dw, 15, 31, 100));      // step strip
         EXPECT_EQ(m.VersionText->geometry(), QRect(138 + dw, 93, 150, 21));
         EXPECT_EQ(m.PagePanel1->geometry(), QRect(8, 320 + dh, 456, 199));     // left and bottom
         EXPECT_EQ(m.GroupBoxx[6]->geometry(), QRect(7, 518 + dh, 562, 58));
@@ -79,7 +79,7 @@ TEST_F(MainForm, ControlsFollowTheirEdgeLocks)
         EXPECT_EQ(m.GroupBoxx[1]->geometry(), QRect(15, 330 + dh, 440 + dw, 181));
         EXPECT_EQ(m.DescField1->geometry(), QRect(103, 355 + dh, 341 + dw, 72));
         EXPECT_EQ(m.BevelButton1->geometry(), QRect(467 + dw, 320 + dh, 177, 22));
-        EXPECT_EQ(m.Bevel0->geometry(), QRect(519 + dw, 505 + dh, 28, 18));
+        EXPECT_EQ(m.rotate0Button->geometry(), QRect(519 + dw, 505 + dh, 28, 18));
         EXPECT_EQ(m.IFButton->geometry(), QRect(213, 15, 90, 22));             // left and top
         EXPECT_EQ(m.OutButton->geometry(), QRect(214, 47, 90, 20));
     }
@@ -93,8 +93,8 @@ TEST_F(MainForm, StartsEmptyOnTheSimplePageWithHiddenDataControls)
     EXPECT_TRUE(m.DescField1->isVisible());
     EXPECT_FALSE(m.DescField->isVisible());
     EXPECT_FALSE(m.BevelButton1->isChecked());
-    EXPECT_TRUE(m.Bevel0->isChecked());
-    EXPECT_FALSE(m.Bevel90->isChecked() || m.Bevel180->isChecked() || m.Bevel270->isChecked());
+    EXPECT_TRUE(m.rotate0Button->isChecked());
+    EXPECT_FALSE(m.rotate90Button->isChecked() || m.rotate180Button->isChecked() || m.rotate270Button->isChecked());
     for (QLineEdit* f : {m.SDescField, m.NewNameField, m.NewNameField1})
         EXPECT_TRUE(f->text().isEmpty());
     EXPECT_TRUE(m.creatingthumbnailtext->text().isEmpty());
@@ -163,8 +163,8 @@ TEST_F(MainForm, HoverHintsShowInTheStatusLineAndLeaveEmptiesIt)
     const Case cases[] = {
         {m.NewNameField1, "The file name for the current image"},
         {m.DescField, "This is the images long description"},
-        {m.Bevel90, "Rotate the image 90 degrees"},
-        {m.Bevel0, "No rotation"},
+        {m.rotate90Button, "Rotate the image 90 degrees"},
+        {m.rotate0Button, "No rotation"},
         {m.ToAllButton, "Change the all images short or long description to match current"},
         {m.DeleteBevelButton, "Delete"},
         {m.LeftBevelButton, "Previous Picture"},

@@ -17,8 +17,8 @@ namespace {
 
 QList<fw::Canvas*> pieces(const Main& m)
 {
-    return {m.Canvas3501, m.Canvas3502, m.Canvas3503, m.Canvas3504,
-            m.Canvas3505, m.Canvas3506, m.Canvas3507, m.Canvas3508};
+    return {m.stepAddImages, m.stepAddImagesArrow, m.stepOrganize, m.stepOrganizeArrow,
+            m.stepHeaderFooter, m.stepHeaderFooterArrow, m.stepCreate, m.stepCreateArrow};
 }
 
 const QList<QImage (*)()> kStep = {res::l350a, res::l350b, res::l350c, res::l350d,
@@ -26,7 +26,7 @@ const QList<QImage (*)()> kStep = {res::l350a, res::l350b, res::l350c, res::l350
 const QList<QImage (*)()> kResting = {res::l350at, res::l350bt, res::l350ct, res::l350dt,
                                       res::l350et, res::l350ft, res::l350gt, res::l350ht};
 
-// The visible pieces as a text: "1" for Canvas3501 ... "8" for Canvas3508.
+// The visible pieces as a text: "1" for stepAddImages ... "8" for stepCreateArrow.
 QString visible(const Main& m)
 {
     QString shown;
@@ -80,7 +80,7 @@ TEST_F(StepStrip, TheIntroAnimationTickByTick)
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("stepstrip_resting.png"))));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QCoreApplication::sendEvent(m.Canvas3505, &enter);
+    QCoreApplication::sendEvent(m.stepHeaderFooter, &enter);
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("stepstrip_pointed.png"))));
 }
@@ -114,9 +114,9 @@ TEST_F(StepStrip, PointingGivesTheStepPictureAndHintLeavingTakesThemAway)
 TEST_F(StepStrip, AddImagesPiecesOpenTheAddImagesWindowOthersDoNothing)
 {
     Main& m = Main::instance();
-    for (fw::Canvas* c : {m.Canvas3503, m.Canvas3504, m.Canvas3505, m.Canvas3506})
+    for (fw::Canvas* c : {m.stepOrganize, m.stepOrganizeArrow, m.stepHeaderFooter, m.stepHeaderFooterArrow})
         EXPECT_FALSE(c->onMouseDown) << "an organise or header piece answers a click";
-    for (fw::Canvas* c : {m.Canvas3501, m.Canvas3502}) {
+    for (fw::Canvas* c : {m.stepAddImages, m.stepAddImagesArrow}) {
         ASSERT_TRUE(c->onMouseDown);
         EXPECT_FALSE(c->onMouseDown(QPoint(2, 2)));
         ASSERT_TRUE(AddImages::exists());

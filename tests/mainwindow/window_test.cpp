@@ -63,7 +63,7 @@ TEST_F(MainWindow, OpeningSetsTitleVersionAndTableBorder)
     EXPECT_EQ(m.VersionText->text(), QStringLiteral("4.0.1 "));
     EXPECT_EQ(vars.RowPop, 1);
     EXPECT_EQ(vars.tbBdr, QStringLiteral(" border=\"0\""));
-    EXPECT_FALSE(m.Canvas3501->isVisibleTo(&m)); // revealed by the intro animation
+    EXPECT_FALSE(m.stepAddImages->isVisibleTo(&m)); // revealed by the intro animation
     EXPECT_TRUE(m.animTimer->isActive());
     EXPECT_EQ(m.animTimer->interval(), 1100);
 
