@@ -95,6 +95,20 @@ protected:
         writeBytes(folder + QStringLiteral("/z small.txt"), "small");
         return folder;
     }
+    // A pyftpdlib server holding `files` one-byte pictures, and the FTP
+    // browser opened on it; null when the server cannot start (`why` says why).
+    UploadBrowseWin* browseServerHolding(int files, QString& why)
+    {
+        server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"));
+        why = server->startError();
+        if (!why.isEmpty())
+            return nullptr;
+        for (int i = 0; i < files; ++i)
+            writeBytes(server->rootFolder() + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')), "x");
+        pointAccountAt(*server);
+        StartUploadWin::instance().browseButton->click();
+        return &UploadBrowseWin::instance();
+    }
     // Starts a folder upload from the settings dialog, as "Upload folder" does.
     void startFolderUpload(const QString& folder)
     {
@@ -193,15 +207,12 @@ TEST_F(UploadTest, AServerThatNeverConfirmsAFileTimesOut)
 
 TEST_F(UploadTest, ALongListingFillsTheWholeListAndTheTranscriptKeepsItsStart)
 {
-    server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"));
-    if (!server->startError().isEmpty())
-        GTEST_SKIP() << server->startError().toStdString();
     constexpr int kFiles = 5000;
-    for (int i = 0; i < kFiles; ++i)
-        writeBytes(server->rootFolder() + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')), "x");
-    pointAccountAt(*server);
-    StartUploadWin::instance().browseButton->click();
-    UploadBrowseWin& b = UploadBrowseWin::instance();
+    QString why;
+    UploadBrowseWin* browser = browseServerHolding(kFiles, why);
+    if (!browser)
+        GTEST_SKIP() << why.toStdString();
+    UploadBrowseWin& b = *browser;
     ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kFiles + 1; }, 60000))
         << b.lstDirectory->ListCount();
     EXPECT_EQ(b.lstDirectory->Cell(kFiles, 0), "start folder");
@@ -218,15 +229,12 @@ TEST_F(UploadTest, ALongListingFillsTheWholeListAndTheTranscriptKeepsItsStart)
 // would shift every reply after it onto the wrong command.
 TEST_F(UploadTest, NoCommandGoesOutWhileAListingIsUnderWay)
 {
-    server = std::make_unique<FtpServerProcess>(FtpServerProcess::Kind::Pyftpdlib, tempPath("srv"));
-    if (!server->startError().isEmpty())
-        GTEST_SKIP() << server->startError().toStdString();
     constexpr int kFiles = 20000;
-    for (int i = 0; i < kFiles; ++i)
-        writeBytes(server->rootFolder() + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')), "x");
-    pointAccountAt(*server);
-    StartUploadWin::instance().browseButton->click();
-    UploadBrowseWin& b = UploadBrowseWin::instance();
+    QString why;
+    UploadBrowseWin* browser = browseServerHolding(kFiles, why);
+    if (!browser)
+        GTEST_SKIP() << why.toStdString();
+    UploadBrowseWin& b = *browser;
     auto log = [&] { return b.fldLog->toPlainText(); };
     // The server has opened the listing's data connection; its final reply is still to come.
     ASSERT_TRUE(waitUntil([&] { return log().contains("\nLIST\n1"); }, 60000)) << log().toStdString();
