@@ -1,3 +1,4 @@
+#include <QCryptographicHash>
 #include <QPainter>
 
 #include <cmath>
@@ -103,4 +104,40 @@ TEST(Resample, BandsInAnyOrderGiveTheSamePicture)
                 << size.width() << "x" << size.height();
             EXPECT_EQ(ran, size.height() >= 32 ? std::min(size.height() / 16, picture::kMaxBands) : 0);
         }
+}
+
+// The filter's arithmetic is exact integer work, so the pictures it makes are
+// fixed: these digests were taken from the plain one-tap-at-a-time form, and
+// any faster form must make the very same pictures (reductions by odd and even
+// factors, enlargements, one-pixel results, with and without transparency).
+TEST(Resample, MakesExactlyThePicturesOfThePlainForm)
+{
+    QImage opaque(701, 389, QImage::Format_RGB32);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            opaque.setPixel(x, y, qRgb((x * 11 + y) & 255, (y * 7) & 255, ((x ^ y) * 5) & 255));
+    QImage clear = opaque.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < clear.height(); y += 3)
+        for (int x = 0; x < clear.width(); ++x)
+            clear.setPixel(x, y, qRgba(255, 0, 0, (x * 3) & 255));
+    const auto digest = [](const QImage& picture) {
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        for (int y = 0; y < picture.height(); ++y)
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.width() * 4));
+        return hash.result().toHex().left(12).toStdString();
+    };
+    const struct {
+        bool alpha;
+        QSize size;
+        const char* md5;
+    } cases[] = {
+        {false, {600, 450}, "4e444e314ca8"}, {false, {267, 200}, "be12f454c9de"},
+        {false, {173, 97}, "a8daf03a55f9"},  {false, {64, 510}, "556e3882d687"},
+        {false, {900, 33}, "a47f411165b0"},  {false, {1, 1}, "5f1cdfb37ff8"},
+        {false, {3, 1000}, "696f5ec6c43c"},  {true, {173, 97}, "ed8f65633c96"},
+        {true, {900, 33}, "4297dbcf42e2"},   {true, {350, 194}, "139bd2765467"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(digest(picture::lanczos(c.alpha ? clear : opaque, c.size)), c.md5)
+            << (c.alpha ? "alpha " : "") << c.size.width() << "x" << c.size.height();
 }
