@@ -158,7 +158,7 @@ void watermark::connectHandlers()
     // The preset toolbar: its icons and the saved setups; its buttons do nothing.
     top.NewBevelbutton->setIcon(QPixmap::fromImage(res::Barpage1()));
     top.BevelButton5->setIcon(QPixmap::fromImage(res::Baradvanced1()));
-    top.BevelButton4->setIcon(QPixmap::fromImage(res::Barfolder1()));
+    top.BevelButton4->setIcon(QPixmap::fromImage(res::Barfolder()));
     LoadWatermarkFiles();
 }
 
