@@ -62,33 +62,33 @@ EditTextWin::EditTextWin() : fw::Window(QStringLiteral("Edit Text Window"), 566,
                        static_cast<QWidget*>(EXIFinsertButton)})
         w->hide();
 
-    PopupMenu1 = new QComboBox;
+    MarkerPop = new QComboBox;
     for (const MarkerItem& m : kMarkers)
-        PopupMenu1->addItem(QString::fromLatin1(m.item));
-    PopupMenu1->setCurrentIndex(0);
-    fw::place(PopupMenu1, this, 316, 10, 164, 22, QStringLiteral("TR"));
+        MarkerPop->addItem(QString::fromLatin1(m.item));
+    MarkerPop->setCurrentIndex(0);
+    fw::place(MarkerPop, this, 316, 10, 164, 22, QStringLiteral("TR"));
     InsertButton = button(QStringLiteral("Insert"));
     fw::place(InsertButton, this, 486, 10, 60, 22, QStringLiteral("TR"));
 
-    EditField1 = new QTextEdit;
-    EditField1->setAcceptRichText(false);
-    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    fw::place(EditField1, this, 20, 41, 526, 316, QStringLiteral("LTRB"));
+    TextField = new QTextEdit;
+    TextField->setAcceptRichText(false);
+    TextField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fw::place(TextField, this, 20, 41, 526, 316, QStringLiteral("LTRB"));
 
-    PushButton2 = button(QStringLiteral("Close"));
-    fw::place(PushButton2, this, 20, 364, 90, 22, QStringLiteral("LB"));
+    CloseButton = button(QStringLiteral("Close"));
+    fw::place(CloseButton, this, 20, 364, 90, 22, QStringLiteral("LB"));
     ToAllButton = button(QStringLiteral("Apply To All Images"));
     ToAllButton->setToolTip(QStringLiteral("Apply short or long description to all images"));
     fw::place(ToAllButton, this, 150, 364, 160, 22, QStringLiteral("B"));
-    PushButton1 = button(QStringLiteral("Save && Close"));
-    fw::place(PushButton1, this, 436, 364, 110, 22, QStringLiteral("RB"));
+    SaveCloseButton = button(QStringLiteral("Save && Close"));
+    fw::place(SaveCloseButton, this, 436, 364, 110, 22, QStringLiteral("RB"));
 
     connect(InsertButton, &QPushButton::clicked, this, [this] { InsertButton_Action(); });
     connect(EXIFinsertButton, &QPushButton::clicked, this, [this] { EXIFinsertButton_Action(); });
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(SaveCloseButton, &QPushButton::clicked, this, [this] { SaveCloseButton_Action(); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButton_Action(); });
     connect(ToAllButton, &QPushButton::clicked, this, [this] { ToAllButton_Action(); });
-    setTabOrder(EditField1, PushButton1);
+    setTabOrder(TextField, SaveCloseButton);
     Event_Open();
 }
 
@@ -126,22 +126,22 @@ void EditTextWin::Event_Open()
             EXIFinsertButton->show();
         }
     }
-    imagelist::setAreaText(EditField1, vars.tmpEditText);
+    imagelist::setAreaText(TextField, vars.tmpEditText);
 }
 
 void EditTextWin::insertAtCaret(const QString& marker)
 {
-    QTextCursor c = EditField1->textCursor();
+    QTextCursor c = TextField->textCursor();
     const int p = c.selectionStart();
     c.setPosition(p);
     c.insertText(marker);
     c.setPosition(p + int(marker.size()));
-    EditField1->setTextCursor(c);
+    TextField->setTextCursor(c);
 }
 
 void EditTextWin::InsertButton_Action()
 {
-    insertAtCaret(descriptionMarker(PopupMenu1->currentIndex()));
+    insertAtCaret(descriptionMarker(MarkerPop->currentIndex()));
 }
 
 void EditTextWin::EXIFinsertButton_Action()
@@ -149,13 +149,13 @@ void EditTextWin::EXIFinsertButton_Action()
     insertAtCaret(exifMarker(exifpop->currentIndex() < 0 ? QString() : exifpop->currentText()));
 }
 
-void EditTextWin::PushButton1_Action()
+void EditTextWin::SaveCloseButton_Action()
 {
-    vars.tmpEditText = imagelist::areaText(EditField1);
+    vars.tmpEditText = imagelist::areaText(TextField);
     finish();
 }
 
-void EditTextWin::PushButton2_Action()
+void EditTextWin::CloseButton_Action()
 {
     finish();
 }
@@ -163,7 +163,7 @@ void EditTextWin::PushButton2_Action()
 void EditTextWin::ToAllButton_Action()
 {
     fw::guardMessage(QStringLiteral("The text could not be applied to all images."), [this] {
-        vars.tmpEditText = imagelist::areaText(EditField1);
+        vars.tmpEditText = imagelist::areaText(TextField);
         ToAllWindow::Show();
         finish();
     });
@@ -183,5 +183,5 @@ void EditTextWin::closeEvent(QCloseEvent* event)
 {
     // A close from the window system (there is no close box) is "Close".
     event->ignore();
-    PushButton2_Action();
+    CloseButton_Action();
 }

@@ -24,15 +24,15 @@ public:
     // when its path names no file.
     FolderItem CurrentPicFile;
 
-    QTextEdit* EditField1 = nullptr;
+    QTextEdit* TextField = nullptr;
     QLabel* exifText = nullptr;
     QComboBox* exifpop = nullptr;
     QPushButton* EXIFinsertButton = nullptr;
-    QComboBox* PopupMenu1 = nullptr;
+    QComboBox* MarkerPop = nullptr;
     QPushButton* InsertButton = nullptr;
-    QPushButton* PushButton2 = nullptr; // "Close"
+    QPushButton* CloseButton = nullptr; // "Close"
     QPushButton* ToAllButton = nullptr;
-    QPushButton* PushButton1 = nullptr; // "Save && Close"
+    QPushButton* SaveCloseButton = nullptr; // "Save && Close"
 
     // The marker of description-marker item `index` ("" for none).
     static QString descriptionMarker(int index);
@@ -42,8 +42,8 @@ public:
     void Event_Open();
     void InsertButton_Action();
     void EXIFinsertButton_Action();
-    void PushButton1_Action();
-    void PushButton2_Action();
+    void SaveCloseButton_Action();
+    void CloseButton_Action();
     void ToAllButton_Action();
 
     // Shows the window modally; returns once one of its buttons closed it.

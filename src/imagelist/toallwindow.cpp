@@ -20,22 +20,22 @@ ToAllWindow::ToAllWindow() : fw::Window(QStringLiteral("Apply To All images"), 4
                    | Qt::WindowMinimizeButtonHint);
     setMinMax(441, 139, 441, 139);
 
-    StaticText1 = new QLabel(QStringLiteral("Apply the current images long or short (or both) to all images. "
-                                            "This will replace the other images descriptions."));
-    StaticText1->setTextFormat(Qt::PlainText);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    fw::place(StaticText1, this, 12, 8, 417, 36);
-    StaticText2 = new QLabel(QStringLiteral("Select which to replace"));
-    StaticText2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    fw::place(StaticText2, this, 44, 50, 170, 22);
-    PopupMenu1 = new QComboBox;
-    PopupMenu1->addItems({QStringLiteral("Long Description"), QStringLiteral("Short Description"),
+    ExplanationText = new QLabel(QStringLiteral("Apply the current images long or short (or both) to all images. "
+                                                "This will replace the other images descriptions."));
+    ExplanationText->setTextFormat(Qt::PlainText);
+    ExplanationText->setWordWrap(true);
+    ExplanationText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    fw::place(ExplanationText, this, 12, 8, 417, 36);
+    ReplaceText = new QLabel(QStringLiteral("Select which to replace"));
+    ReplaceText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    fw::place(ReplaceText, this, 44, 50, 170, 22);
+    ReplacePop = new QComboBox;
+    ReplacePop->addItems({QStringLiteral("Long Description"), QStringLiteral("Short Description"),
                           QStringLiteral("Both Long and Short")});
-    PopupMenu1->setCurrentIndex(2);
-    fw::place(PopupMenu1, this, 220, 50, 180, 22);
+    ReplacePop->setCurrentIndex(2);
+    fw::place(ReplacePop, this, 220, 50, 180, 22);
 
-    fw::Canvas** canvases[] = {&Canvas1, &Canvas2, &Canvas3};
+    fw::Canvas** canvases[] = {&FilmCanvasLeft, &FilmCanvasMiddle, &FilmCanvasRight};
     const int lefts[] = {156, 204, 252};
     for (int i = 0; i < 3; ++i) {
         *canvases[i] = new fw::Canvas;
@@ -51,7 +51,7 @@ ToAllWindow::ToAllWindow() : fw::Window(QStringLiteral("Apply To All images"), 4
     fw::place(SaveButton1, this, 349, 100, 80, 24);
     connect(CancelButton1, &QPushButton::clicked, this, [this] { CancelButton1_Action(); });
     connect(SaveButton1, &QPushButton::clicked, this, [this] { SaveButton1_Action(); });
-    setTabOrder(PopupMenu1, SaveButton1);
+    setTabOrder(ReplacePop, SaveButton1);
     setTabOrder(SaveButton1, CancelButton1);
 }
 
@@ -79,7 +79,7 @@ void ToAllWindow::SaveButton1_Action()
         albumModel.lb = m.OrderBox->ListIndex();
         if (albumModel.contents.isEmpty())
             return;
-        const int choice = PopupMenu1->currentIndex();
+        const int choice = ReplacePop->currentIndex();
         bool changed = false;
         const auto set = [&changed](QString& target, const QString& text) {
             if (target != text) {

@@ -17,9 +17,9 @@ class ToAllWindow : public fw::Window, public fw::Single<ToAllWindow> {
 public:
     ToAllWindow();
 
-    QLabel *StaticText1 = nullptr, *StaticText2 = nullptr;
-    QComboBox* PopupMenu1 = nullptr;
-    fw::Canvas *Canvas1 = nullptr, *Canvas2 = nullptr, *Canvas3 = nullptr;
+    QLabel *ExplanationText = nullptr, *ReplaceText = nullptr;
+    QComboBox* ReplacePop = nullptr;
+    fw::Canvas *FilmCanvasLeft = nullptr, *FilmCanvasMiddle = nullptr, *FilmCanvasRight = nullptr;
     QPushButton* CancelButton1 = nullptr;
     QPushButton* SaveButton1 = nullptr; // "Apply", the default button
 

@@ -33,7 +33,7 @@ ToolbarEP::ToolbarEP(QWidget* parent) : QToolBar(parent)
 
     ToolItemNew = item(this, "ToolItemNew", "New", "Create a new Album", res::Barpage());
     ToolItemSave = item(this, "ToolItemSave", "Save", "Save your Album setup", res::Barsave());
-    ToolItemLoad = item(this, "ToolItemLoad", "Load", "Load an Album", res::Barfolder1());
+    ToolItemLoad = item(this, "ToolItemLoad", "Load", "Load an Album", res::Barfolder());
     ToolItemOptions = item(this, "ToolItemOptions", "Preferences", "Album Preferences", res::Baradvanced());
 
     // The fifth item is drawn as a flexible gap, which puts Help at the far end.

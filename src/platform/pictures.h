@@ -11,7 +11,7 @@ namespace res {
 enum class Mode { Plain, Transparent, Masked };
 
 struct Entry {
-    const char* name;    // accessor name, e.g. "Barfolder1"
+    const char* name;    // accessor name, e.g. "Barfolder"
     const char* file;    // file in the picture folder, e.g. "Barfolder.pct"
     Mode mode;
     const char* partner; // mask partner's accessor name (masked pictures only)
@@ -50,12 +50,12 @@ struct Entry {
     X(film, "film.pict", Transparent, nullptr) \
     X(Barpage, "Barpage.pct", Masked, "Barpage1") \
     X(Barsave, "Barsave.pct", Masked, "Barsave1") \
-    X(Barfolder1, "Barfolder.pct", Masked, "Barfolder11") \
+    X(Barfolder, "Barfolder.pct", Masked, "BarfolderMask") \
     X(Baradvanced, "Baradvanced.pct", Masked, "Baradvanced1") \
     X(Barhelp, "Barhelp.pct", Masked, "Barhelp1") \
     X(Barpage1, "Barpage1.pict", Plain, nullptr) \
     X(Barsave1, "Barsave1.pct", Plain, nullptr) \
-    X(Barfolder11, "Barfolder1.pict", Plain, nullptr) \
+    X(BarfolderMask, "Barfolder1.pict", Plain, nullptr) \
     X(Baradvanced1, "Baradvanced1.pict", Plain, nullptr) \
     X(Barhelp1, "Barhelp1.pict", Plain, nullptr) \
     X(Aleft, "aleft.jpg", Plain, nullptr) \

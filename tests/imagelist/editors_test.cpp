@@ -103,13 +103,13 @@ TEST_F(Editors, EditorButtonsStoreFieldsArraysAndCells)
             m.DescField1->setPlainText(QStringLiteral("typed"));
         QString opened;
         whenEditorShows([&](EditTextWin& w) {
-            opened = w.EditField1->toPlainText();
+            opened = w.TextField->toPlainText();
             if (c.answer == Answer::Save) {
-                w.EditField1->setPlainText(edited);
-                w.PushButton1->click();
+                w.TextField->setPlainText(edited);
+                w.SaveCloseButton->click();
             } else {
-                w.EditField1->setPlainText(QStringLiteral("thrown away"));
-                w.PushButton2->click();
+                w.TextField->setPlainText(QStringLiteral("thrown away"));
+                w.CloseButton->click();
             }
         });
         (m.*c.button)->click();
@@ -153,7 +153,7 @@ TEST_F(Editors, MarkersGoInAtTheCaretBehindNoSelection)
         const char* title;
         QString text;
         int from, to;  // selection (caret when equal)
-        int item;      // PopupMenu1 item, or -1 for the Exif insert with no field
+        int item;      // MarkerPop item, or -1 for the Exif insert with no field
         QString want;
     };
     const Case cases[] = {
@@ -165,26 +165,26 @@ TEST_F(Editors, MarkersGoInAtTheCaretBehindNoSelection)
         {"no Exif field chosen", "ab", 1, 1, -1, "a<!--EXIF...-->b"},
     };
     EditTextWin& w = EditTextWin::instance();
-    EXPECT_EQ(w.PopupMenu1->itemText(2), QStringLiteral("Image Height "));
-    EXPECT_EQ(w.PopupMenu1->count(), 7);
+    EXPECT_EQ(w.MarkerPop->itemText(2), QStringLiteral("Image Height "));
+    EXPECT_EQ(w.MarkerPop->count(), 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        w.EditField1->setPlainText(c.text);
-        QTextCursor cur = w.EditField1->textCursor();
+        w.TextField->setPlainText(c.text);
+        QTextCursor cur = w.TextField->textCursor();
         cur.setPosition(c.from);
         cur.setPosition(c.to, QTextCursor::KeepAnchor);
-        w.EditField1->setTextCursor(cur);
+        w.TextField->setTextCursor(cur);
         if (c.item >= 0) {
-            w.PopupMenu1->setCurrentIndex(c.item);
+            w.MarkerPop->setCurrentIndex(c.item);
             w.InsertButton->click();
         } else {
             w.exifpop->clear();
             w.EXIFinsertButton->click();
         }
-        EXPECT_EQ(w.EditField1->toPlainText(), c.want);
+        EXPECT_EQ(w.TextField->toPlainText(), c.want);
         const QString marker = c.item >= 0 ? EditTextWin::descriptionMarker(c.item) : QStringLiteral("<!--EXIF...-->");
-        EXPECT_EQ(w.EditField1->textCursor().position(), std::min(c.from, c.to) + marker.size());
-        EXPECT_FALSE(w.EditField1->textCursor().hasSelection());
+        EXPECT_EQ(w.TextField->textCursor().position(), std::min(c.from, c.to) + marker.size());
+        EXPECT_FALSE(w.TextField->textCursor().hasSelection());
     }
 }
 
@@ -204,20 +204,20 @@ TEST_F(Editors, ExifControlsListTheSelectedImagesFields)
     EXPECT_FALSE(w.exifpop->isHidden());
     EXPECT_FALSE(w.exifText->isHidden());
     EXPECT_FALSE(w.EXIFinsertButton->isHidden());
-    EXPECT_EQ(w.EditField1->toPlainText(), QStringLiteral("caption\nsecond line"));
+    EXPECT_EQ(w.TextField->toPlainText(), QStringLiteral("caption\nsecond line"));
 
     w.exifpop->setCurrentIndex(1);
-    QTextCursor cur = w.EditField1->textCursor();
+    QTextCursor cur = w.TextField->textCursor();
     cur.setPosition(7);
-    w.EditField1->setTextCursor(cur);
+    w.TextField->setTextCursor(cur);
     w.EXIFinsertButton->click();
-    EXPECT_EQ(w.EditField1->toPlainText(), QStringLiteral("caption<!--EXIF...Model-->\nsecond line"));
+    EXPECT_EQ(w.TextField->toPlainText(), QStringLiteral("caption<!--EXIF...Model-->\nsecond line"));
 
     w.show();
-    w.EditField1->setPlainText(QStringLiteral("A <!--EXIF...Model--> photo of <!--PellivoFileName-->"));
+    w.TextField->setPlainText(QStringLiteral("A <!--EXIF...Model--> photo of <!--PellivoFileName-->"));
     EXPECT_TRUE(fw::saveScreenshot(&w, screenshotPath(QStringLiteral("edittextwin.png"))));
     // Saved: the text comes back with the album's line ends.
-    w.PushButton1->click();
+    w.SaveCloseButton->click();
     EXPECT_EQ(vars.tmpEditText, QStringLiteral("A <!--EXIF...Model--> photo of <!--PellivoFileName-->"));
     EXPECT_FALSE(EditTextWin::exists());
 }
@@ -248,10 +248,10 @@ TEST_F(Editors, WithoutReadableMetadataTheEditorOpensWithoutExifControls)
         EXPECT_TRUE(w.exifpop->isHidden());
         EXPECT_TRUE(w.exifText->isHidden());
         EXPECT_TRUE(w.EXIFinsertButton->isHidden());
-        EXPECT_EQ(w.EditField1->toPlainText(), QStringLiteral("the caller's text"));
+        EXPECT_EQ(w.TextField->toPlainText(), QStringLiteral("the caller's text"));
         w.InsertButton->click();
-        EXPECT_EQ(w.EditField1->toPlainText(), QStringLiteral("<!--PellivoFileName-->the caller's text"));
-        w.PushButton2->click();
+        EXPECT_EQ(w.TextField->toPlainText(), QStringLiteral("<!--PellivoFileName-->the caller's text"));
+        w.CloseButton->click();
         EXPECT_EQ(vars.tmpEditText, QStringLiteral("the caller's text"));
         EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
     }
@@ -262,7 +262,7 @@ TEST_F(Editors, ApplyToAllImagesHandsTheTextBackAndOpensTheApplyWindow)
     Main& m = albumShowing(2);
     m.PagePanel1->setCurrentIndex(1);
     whenEditorShows([](EditTextWin& w) {
-        w.EditField1->setPlainText(QStringLiteral("for everyone"));
+        w.TextField->setPlainText(QStringLiteral("for everyone"));
         w.ToAllButton->click();
     });
     m.ExpandDescButton2->click();
@@ -274,7 +274,7 @@ TEST_F(Editors, ApplyToAllImagesHandsTheTextBackAndOpensTheApplyWindow)
     ToAllWindow& all = ToAllWindow::instance();
     EXPECT_TRUE(all.isVisible());
     EXPECT_EQ(all.windowModality(), Qt::NonModal);
-    all.PopupMenu1->setCurrentIndex(0);
+    all.ReplacePop->setCurrentIndex(0);
     all.SaveButton1->click();
     EXPECT_EQ(albumModel.desc, (QStringList{"for everyone", "for everyone", "for everyone"}));
     EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("short A"));

@@ -59,8 +59,8 @@ TEST_F(ToAll, EachChoiceOnThreeImages)
         resetPellivoState();
         Main& m = albumWithFields({"A", "B", "C"}, 1);
         ToAllWindow& w = ToAllWindow::Show();
-        EXPECT_EQ(w.PopupMenu1->currentIndex(), 2);
-        w.PopupMenu1->setCurrentIndex(c.choice);
+        EXPECT_EQ(w.ReplacePop->currentIndex(), 2);
+        w.ReplacePop->setCurrentIndex(c.choice);
         w.SaveButton1->click();
         EXPECT_EQ(albumModel.desc, c.desc);
         EXPECT_EQ(albumModel.sdesc, c.sdesc);
@@ -111,13 +111,13 @@ TEST_F(ToAll, NoSelectedRowStillReachesEveryImage)
 TEST_F(ToAll, SecondOpenBringsTheSameWindowForward)
 {
     ToAllWindow& first = ToAllWindow::Show();
-    first.PopupMenu1->setCurrentIndex(1);
+    first.ReplacePop->setCurrentIndex(1);
     ToAllWindow& second = ToAllWindow::Show();
     EXPECT_EQ(&first, &second);
-    EXPECT_EQ(second.PopupMenu1->currentIndex(), 1);
+    EXPECT_EQ(second.ReplacePop->currentIndex(), 1);
     first.CancelButton1->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ToAllWindow::Show().PopupMenu1->currentIndex(), 2);
+    EXPECT_EQ(ToAllWindow::Show().ReplacePop->currentIndex(), 2);
 }
 
 TEST_F(ToAll, WhileApplyingNoCloseOrSecondApplyGetsIn)
@@ -166,7 +166,7 @@ TEST_F(ToAll, Form)
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_TRUE(w.SaveButton1->isDefault());
     EXPECT_EQ(w.SaveButton1->text(), QStringLiteral("Apply"));
-    for (fw::Canvas* c : {w.Canvas1, w.Canvas2, w.Canvas3}) {
+    for (fw::Canvas* c : {w.FilmCanvasLeft, w.FilmCanvasMiddle, w.FilmCanvasRight}) {
         EXPECT_EQ(c->size(), QSize(32, 32));
         EXPECT_EQ(c->backdrop(), res::film());
     }

@@ -46,10 +46,10 @@ QList<QStringList> ncalWeeks(int month, int year, const QByteArray& tz)
 QList<QStringList> pickerWeeks(const CalendarPopWin& w)
 {
     QList<QStringList> weeks;
-    for (int r = 1; r < w.ListBox1->ListCount(); ++r) {
+    for (int r = 1; r < w.DayList->ListCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < 7; ++c)
-            cells << w.ListBox1->Cell(r, c);
+            cells << w.DayList->Cell(r, c);
         weeks << cells;
     }
     return weeks;
@@ -78,8 +78,8 @@ TEST_F(DatePicker, MonthGridsMatchNcal)
         tzset();
         QDateTime date(QDate(m.year, m.month, 15), QTime(13, 14, 15));
         CalendarPopWin picker(&date);
-        EXPECT_EQ(picker.ListBox1->Cell(0, 0), "Sun");
-        EXPECT_EQ(picker.ListBox1->Cell(0, 6), "Sat");
+        EXPECT_EQ(picker.DayList->Cell(0, 0), "Sun");
+        EXPECT_EQ(picker.DayList->Cell(0, 6), "Sat");
         EXPECT_EQ(pickerWeeks(picker), ncalWeeks(m.month, m.year, m.tz));
         EXPECT_EQ(picker.YearText->text(), QString::number(m.year));
     }
@@ -105,11 +105,11 @@ TEST_F(DatePicker, StepsClicksAndClose)
         EXPECT_EQ(CalendarPopWin::GetMonth(13), "");
         // The weekday row and empty cells are no days.
         picker.show();
-        EXPECT_FALSE(picker.ListBox1_CellClick(0, 3));
-        EXPECT_FALSE(picker.ListBox1_CellClick(1, 0)); // 1 Nov 2024 is a Friday
+        EXPECT_FALSE(picker.DayList_CellClick(0, 3));
+        EXPECT_FALSE(picker.DayList_CellClick(1, 0)); // 1 Nov 2024 is a Friday
         EXPECT_TRUE(picker.isVisible());
         EXPECT_EQ(date.date(), QDate(2024, 11, 15));
-        EXPECT_TRUE(picker.ListBox1_CellClick(2, 2)); // Tuesday the 5th
+        EXPECT_TRUE(picker.DayList_CellClick(2, 2)); // Tuesday the 5th
         EXPECT_FALSE(picker.isVisible());
         EXPECT_EQ(date, QDateTime(QDate(2024, 11, 5), QTime(8, 30, 0)));
         picker.show();
@@ -138,10 +138,10 @@ TEST_F(DatePicker, CalendarButtonsAndDateCheck)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* picker = dynamic_cast<CalendarPopWin*>(w); picker && picker->isVisible()) {
                 picker->NextButton->click();
-                for (int r = 1; r < picker->ListBox1->ListCount(); ++r)
+                for (int r = 1; r < picker->DayList->ListCount(); ++r)
                     for (int c = 0; c < 7; ++c)
-                        if (picker->ListBox1->Cell(r, c) == "3")
-                            picker->ListBox1_CellClick(r, c);
+                        if (picker->DayList->Cell(r, c) == "3")
+                            picker->DayList_CellClick(r, c);
             }
     });
     const QDate today = QDate::currentDate();
@@ -153,7 +153,7 @@ TEST_F(DatePicker, CalendarButtonsAndDateCheck)
     QTimer::singleShot(0, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* picker = dynamic_cast<CalendarPopWin*>(w); picker && picker->isVisible())
-                picker->PushButton3->click();
+                picker->CloseButton->click();
     });
     e.nonvisual.fNonvisual_modifiedbutton->click();
     EXPECT_EQ(QDateTime::fromString(e.nonvisual.fNonvisual_modified->text(), "yyyy-MM-dd HH:mm:ss").date(),

@@ -82,14 +82,14 @@ TEST_F(WatermarkEditor, FactorySettingsSaveAsThePartSays)
     EXPECT_EQ(e.minimumSize(), QSize(640, 480));
     EXPECT_EQ(e.maximumSize(), QSize(2000, 2000));
     EXPECT_EQ(e.line1.SizePop->currentText(), "14");
-    EXPECT_EQ(e.line1.Slider1->value(), 90);
-    EXPECT_EQ(e.line1.Slider3->value(), 175);
+    EXPECT_EQ(e.line1.RotationSlider->value(), 90);
+    EXPECT_EQ(e.line1.TransSlider->value(), 175);
     EXPECT_EQ(e.frames.bWidthSliderText->text(), "2");
     EXPECT_EQ(e.frames.MatteWidthSliderText->text(), "5");
     EXPECT_EQ(e.frames.bTransSliderText->text(), "0");
     EXPECT_EQ(e.CanvasX->text(), "400");
     EXPECT_EQ(e.CanvasY->text(), "200");
-    EXPECT_EQ(e.Rectangle3->fillColor(), QColor(147, 147, 147));
+    EXPECT_EQ(e.CanvasColorRect->fillColor(), QColor(147, 147, 147));
     // Opening fills the empty dates, for good.
     EXPECT_FALSE(WaterVars.nonvisual_created.isEmpty());
     EXPECT_EQ(WaterVars.nonvisual_created, WaterVars.nonvisual_modified);
@@ -149,18 +149,18 @@ TEST_F(WatermarkEditor, UnusualSettingsOpenAndSaveUnchanged)
     FrameVars.Frame_border_width = 7;
     Editor& e = open();
     EXPECT_EQ(e.line1.RotationText->text(), "-45");
-    EXPECT_EQ(e.line1.Slider1->value(), 45);
+    EXPECT_EQ(e.line1.RotationSlider->value(), 45);
     EXPECT_EQ(e.line2.RotationText->text(), "90");
-    EXPECT_EQ(e.line2.Slider1->value(), 180);
+    EXPECT_EQ(e.line2.RotationSlider->value(), 180);
     EXPECT_EQ(e.line1.SizePop->currentText(), "14");
     EXPECT_EQ(e.line1.w1specialPop->currentText(), "Emboss");
-    EXPECT_TRUE(e.line1.RectangleBevel1->isHidden());
-    EXPECT_FALSE(e.line2.RectangleBevel1->isHidden());
+    EXPECT_TRUE(e.line1.BevelColorRect->isHidden());
+    EXPECT_FALSE(e.line2.BevelColorRect->isHidden());
     EXPECT_TRUE(e.frames.FrameTypeRadio[1]->isChecked());
     EXPECT_FALSE(e.frames.FrameTypeRadio[0]->isChecked());
-    EXPECT_TRUE(e.RadioButton3->isChecked());
+    EXPECT_TRUE(e.TransparencyRadio->isChecked());
     EXPECT_EQ(e.line1.TransTextField->text(), "Transparency : ");
-    EXPECT_TRUE(e.line1.Rectangle1->isHidden());
+    EXPECT_TRUE(e.line1.ColorRect->isHidden());
     // Rows whose box is off open dimmed, the custom fields of line 1 too.
     EXPECT_FALSE(e.borders.rows[watermark::Top].heightText->isEnabled());
     EXPECT_TRUE(e.borders.rows[watermark::Left].heightText->isEnabled());
@@ -292,17 +292,17 @@ TEST_F(WatermarkEditor, RotationAndLevelFields)
     for (const Case& c : rotation) {
         SCOPED_TRACE(c.typed);
         returnIn(e.line1.RotationText, c.typed);
-        EXPECT_EQ(e.line1.Slider1->value(), c.slider);
+        EXPECT_EQ(e.line1.RotationSlider->value(), c.slider);
         EXPECT_EQ(e.line1.RotationText->text(), c.field);
     }
     // Dragging writes the field.
-    e.line1.Slider1->setValue(0);
+    e.line1.RotationSlider->setValue(0);
     EXPECT_EQ(e.line1.RotationText->text(), "-90");
     const Case level[] = {{"300", 255, "255"}, {"-5", 0, "0"}, {"12.7", 12, "12"}};
     for (const Case& c : level) {
         SCOPED_TRACE(c.typed);
         returnIn(e.line2.TransField, c.typed);
-        EXPECT_EQ(e.line2.Slider3->value(), c.slider);
+        EXPECT_EQ(e.line2.TransSlider->value(), c.slider);
         EXPECT_EQ(e.line2.TransField->text(), c.field);
     }
     // Save reads the fields, not the sliders.
@@ -322,9 +322,9 @@ TEST_F(WatermarkEditor, TextLineButtonsEffectsAndCustomBoxes)
     EXPECT_EQ(e.line2.WaterField->text(), "\u00A9");
 
     fw::setIndex(e.line1.w1specialPop, 2);
-    EXPECT_FALSE(e.line1.RectangleBevel1->isHidden());
+    EXPECT_FALSE(e.line1.BevelColorRect->isHidden());
     fw::setIndex(e.line1.w1specialPop, 3);
-    EXPECT_TRUE(e.line1.RectangleBevel1->isHidden());
+    EXPECT_TRUE(e.line1.BevelColorRect->isHidden());
 
     fw::setState(e.line1.CustomBox1, true);
     EXPECT_TRUE(e.line1.Text1X->isEnabled());
@@ -336,19 +336,19 @@ TEST_F(WatermarkEditor, TextLineButtonsEffectsAndCustomBoxes)
 
     // A cancelled colour picker keeps the colour; a chosen one is taken.
     fw::Dialogs& d = fw::Dialogs::get();
-    e.line1.Rectangle1->setFillColor(QColor(10, 20, 30));
+    e.line1.ColorRect->setFillColor(QColor(10, 20, 30));
     d.queue(QColor());
     e.line1.ColorButton->click();
-    EXPECT_EQ(e.line1.Rectangle1->fillColor(), QColor(10, 20, 30));
+    EXPECT_EQ(e.line1.ColorRect->fillColor(), QColor(10, 20, 30));
     d.queue(QColor(Qt::green));
-    e.line1.Rectangle1->onMouseUp(QPoint()); // a click on the swatch presses "Select"
-    EXPECT_EQ(e.line1.Rectangle1->fillColor(), QColor(Qt::green));
+    e.line1.ColorRect->onMouseUp(QPoint()); // a click on the swatch presses "Select"
+    EXPECT_EQ(e.line1.ColorRect->fillColor(), QColor(Qt::green));
     fw::setState(e.frames.ShowFrameBox, true); // the frame and border rows start dimmed
     fw::setState(e.borders.rows[0].box, true);
-    for (watermark::Swatch* s : {e.borders.rows[0].colorBox, e.frames.borderRect, e.frames.MatteFillRect, e.Rectangle3}) {
+    for (watermark::Swatch* s : {e.borders.rows[0].colorBox, e.frames.borderRect, e.frames.MatteFillRect, e.CanvasColorRect}) {
         const QColor was = s->fillColor();
         d.queue(QColor());
-        if (s == e.Rectangle3)
+        if (s == e.CanvasColorRect)
             e.CanvasColorButton->click();
         else if (s == e.frames.borderRect)
             e.frames.BorderColorButton->click();
@@ -362,14 +362,14 @@ TEST_F(WatermarkEditor, TextLineButtonsEffectsAndCustomBoxes)
     EXPECT_EQ(d.asked().last().text, "Select a Color");
 
     // Transparency hides the text colours and relabels the levels.
-    e.RadioButton3->click();
-    EXPECT_FALSE(e.RadioButton4->isChecked());
+    e.TransparencyRadio->click();
+    EXPECT_FALSE(e.BrightnessRadio->isChecked());
     EXPECT_TRUE(e.frames.FrameTypeRadio[0]->isChecked()); // each pair is a group of its own
     EXPECT_TRUE(e.frames.singleImageTileRadio1->isChecked()); // factory: not scaled
     EXPECT_TRUE(e.line2.ColorButton->isHidden());
     EXPECT_FALSE(e.line2.ColorButton->isEnabled());
     EXPECT_EQ(e.line2.TransTextField->text(), "Transparency : ");
-    e.RadioButton4->click();
+    e.BrightnessRadio->click();
     EXPECT_FALSE(e.line2.ColorButton->isHidden());
     EXPECT_EQ(e.line2.TransTextField->text(), "Brightness : ");
 }
@@ -386,7 +386,7 @@ TEST_F(WatermarkEditor, WatermarkImageThumbnailsAndUnreadableFiles)
         const QString path = writePicture(QStringLiteral("p%1x%2.png").arg(c.w).arg(c.h), c.w, c.h);
         fw::Dialogs::get().queue(path);
         e.image.imgSelectButton->click();
-        EXPECT_EQ(e.image.Canvas2->backdrop().size(), c.thumb);
+        EXPECT_EQ(e.image.ImageCanvas->backdrop().size(), c.thumb);
         EXPECT_EQ(e.iWipicture.size(), QSize(c.w, c.h));
     }
     const QString pathBefore = e.image.wiPathText->text();
@@ -400,7 +400,7 @@ TEST_F(WatermarkEditor, WatermarkImageThumbnailsAndUnreadableFiles)
     e.image.imgSelectButton->click();
     EXPECT_EQ(fw::Dialogs::get().messages().last(), "unable to open picture");
     EXPECT_EQ(e.iWipicture.size(), QSize(7, 3));
-    EXPECT_EQ(e.image.Canvas2->backdrop().size(), QSize(120, 51));
+    EXPECT_EQ(e.image.ImageCanvas->backdrop().size(), QSize(120, 51));
     EXPECT_EQ(e.image.wiPathText->text(), pathBefore);
     // A cancelled dialog changes nothing.
     fw::Dialogs::get().queue(QString());
@@ -412,15 +412,15 @@ TEST_F(WatermarkEditor, WatermarkImageThumbnailsAndUnreadableFiles)
 
     // Remove, then Cancel keeps the image; an empty path at opening drops it.
     Editor& again = open();
-    EXPECT_EQ(again.image.Canvas2->backdrop().size(), QSize(120, 51));
-    again.image.PushButton5->click();
-    EXPECT_TRUE(again.image.Canvas2->backdrop().isNull());
+    EXPECT_EQ(again.image.ImageCanvas->backdrop().size(), QSize(120, 51));
+    again.image.RemoveImageButton->click();
+    EXPECT_TRUE(again.image.ImageCanvas->backdrop().isNull());
     again.CancelButton1_Action();
     EXPECT_FALSE(WaterVars.WIpicture.isNull());
     WaterVars.WiPath.clear();
     Editor& third = open();
     EXPECT_TRUE(WaterVars.WIpicture.isNull());
-    EXPECT_TRUE(third.image.Canvas2->backdrop().isNull());
+    EXPECT_TRUE(third.image.ImageCanvas->backdrop().isNull());
 }
 
 TEST_F(WatermarkEditor, BorderRowsAndFrameSwitch)
@@ -504,12 +504,12 @@ TEST_F(WatermarkEditor, ResizeAndScreenshots)
     QEventLoop settle;
     QTimer::singleShot(400, &settle, &QEventLoop::quit);
     settle.exec();
-    EXPECT_EQ(e.Canvas1->size(), QSize(400, 200));
+    EXPECT_EQ(e.PreviewCanvas->size(), QSize(400, 200));
     EXPECT_EQ(e.CanvasX->text(), "400");
     EXPECT_EQ(e.CanvasY->text(), "200");
     const QStringList names = {"text1", "text2", "image", "borders", "frames", "nonvisual", "tips"};
     for (int t = 0; t < 7; ++t) {
-        e.TabPanel1->setCurrentIndex(t);
+        e.EditorTabs->setCurrentIndex(t);
         QCoreApplication::processEvents();
         EXPECT_TRUE(fw::saveScreenshot(&e, screenshotPath("watermark-editor-" + names[t] + ".png")));
     }
@@ -518,7 +518,7 @@ TEST_F(WatermarkEditor, ResizeAndScreenshots)
     e.resize(2000, 2000);
     e.Event_Resized();
     e.waitForPreview();
-    EXPECT_EQ(e.Canvas1->size(), QSize(1760, 1720));
+    EXPECT_EQ(e.PreviewCanvas->size(), QSize(1760, 1720));
     EXPECT_EQ(e.CanvasX->text(), "1760");
     EXPECT_EQ(e.CanvasY->text(), "1720");
     EXPECT_EQ(e.TempPic.size(), QSize(1760, 1720));
@@ -526,7 +526,7 @@ TEST_F(WatermarkEditor, ResizeAndScreenshots)
     EXPECT_TRUE(fw::saveScreenshot(&e, screenshotPath("watermark-editor-largest.png")));
     e.resize(640, 480);
     e.Event_Resized();
-    EXPECT_EQ(e.Canvas1->size(), QSize(400, 200));
+    EXPECT_EQ(e.PreviewCanvas->size(), QSize(400, 200));
 }
 
 TEST_F(WatermarkEditor, SettingsDialogShowsItWithoutBlockingAndBringsItForward)

@@ -47,34 +47,34 @@ CalendarPopWin::CalendarPopWin(QDateTime* date) : fw::Window(QStringLiteral("Unt
     fw::place(NextButton, this, 190, 49, 29, 22);
     YearText = label(QStringLiteral("kYear"), 11, false);
     fw::place(YearText, this, 52, 53, 126, 14);
-    PushButton3 = button(QStringLiteral("close"));
-    fw::place(PushButton3, this, 171, 210, 48, 21);
-    ListBox1 = new fw::ListBox(7);
-    ListBox1->setHeading({});
-    ListBox1->setRootIsDecorated(false);
-    ListBox1->setIndentation(0);
-    ListBox1->setUniformRowHeights(true);
-    ListBox1->setTextElideMode(Qt::ElideNone);
-    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->header()->setStretchLastSection(false);
-    ListBox1->header()->setMinimumSectionSize(10);
+    CloseButton = button(QStringLiteral("close"));
+    fw::place(CloseButton, this, 171, 210, 48, 21);
+    DayList = new fw::ListBox(7);
+    DayList->setHeading({});
+    DayList->setRootIsDecorated(false);
+    DayList->setIndentation(0);
+    DayList->setUniformRowHeights(true);
+    DayList->setTextElideMode(Qt::ElideNone);
+    DayList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DayList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DayList->header()->setStretchLastSection(false);
+    DayList->header()->setMinimumSectionSize(10);
     for (int c = 0; c < 7; ++c) {
-        ListBox1->header()->setSectionResizeMode(c, QHeaderView::Fixed);
-        ListBox1->setColumnWidth(c, 30);
+        DayList->header()->setSectionResizeMode(c, QHeaderView::Fixed);
+        DayList->setColumnWidth(c, 30);
     }
-    QFont f = ListBox1->font();
+    QFont f = DayList->font();
     f.setPixelSize(11);
-    ListBox1->setFont(f);
+    DayList->setFont(f);
     // Seven rows (the weekday row and six weeks) fit without scrolling.
-    ListBox1->setStyleSheet(QStringLiteral(
+    DayList->setStyleSheet(QStringLiteral(
         "QTreeView::item { height: 17px; padding: 0px; border: 1px solid #c0c0c0; }"
         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
-    fw::place(ListBox1, this, 7, 79, 215, 127);
-    ListBox1->onCellClick = [this](int row, int column) { ListBox1_CellClick(row, column); };
+    fw::place(DayList, this, 7, 79, 215, 127);
+    DayList->onCellClick = [this](int row, int column) { DayList_CellClick(row, column); };
     connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousButton_Action(); });
     connect(NextButton, &QPushButton::clicked, this, [this] { NextButton_Action(); });
-    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButton_Action(); });
 
     if (date) {
         Start_date = date;
@@ -101,12 +101,12 @@ void CalendarPopWin::Load_month()
     const int startColumn = first.dayOfWeek() % 7; // QDate counts from Monday; the grid starts on Sunday
     const int days = first.daysInMonth();
 
-    ListBox1->DeleteAllRows();
-    ListBox1->AddRow({QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
-                      QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")});
-    QTreeWidgetItem* head = ListBox1->topLevelItem(0);
+    DayList->DeleteAllRows();
+    DayList->AddRow({QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+                     QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")});
+    QTreeWidgetItem* head = DayList->topLevelItem(0);
     for (int c = 0; c < 7; ++c) {
-        QFont bold = ListBox1->font();
+        QFont bold = DayList->font();
         bold.setBold(true);
         bold.setPixelSize(10); // three bold letters in a 30-pixel column
         head->setFont(c, bold);
@@ -115,13 +115,13 @@ void CalendarPopWin::Load_month()
     // A month spanning six calendar weeks gets a sixth row.
     int day = 1;
     for (int row = 1; day <= days; ++row) {
-        ListBox1->AddRow(QStringList(7, QString()));
-        QTreeWidgetItem* item = ListBox1->topLevelItem(row);
+        DayList->AddRow(QStringList(7, QString()));
+        QTreeWidgetItem* item = DayList->topLevelItem(row);
         for (int c = (row == 1 ? startColumn : 0); c < 7 && day <= days; ++c, ++day) {
             item->setText(c, QString::number(day));
             item->setTextAlignment(c, Qt::AlignCenter);
             if (day == shown.day()) {
-                QFont underlined = ListBox1->font();
+                QFont underlined = DayList->font();
                 underlined.setUnderline(true);
                 item->setFont(c, underlined);
             }
@@ -146,17 +146,17 @@ void CalendarPopWin::NextButton_Action()
     stepMonths(1);
 }
 
-void CalendarPopWin::PushButton3_Action()
+void CalendarPopWin::CloseButton_Action()
 {
     hide();
 }
 
-bool CalendarPopWin::ListBox1_CellClick(int row, int column)
+bool CalendarPopWin::DayList_CellClick(int row, int column)
 {
     // The weekday row and empty cells hold no day: such a click is ignored.
-    if (row < 1 || row >= ListBox1->ListCount())
+    if (row < 1 || row >= DayList->ListCount())
         return false;
-    const int day = fw::intAtStart(ListBox1->Cell(row, column));
+    const int day = fw::intAtStart(DayList->Cell(row, column));
     if (day < 1)
         return false;
     const QDate shown = Start_date->date();

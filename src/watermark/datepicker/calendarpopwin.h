@@ -24,13 +24,13 @@ public:
     QPushButton* PreviousButton = nullptr;
     QPushButton* NextButton = nullptr;
     QLabel* YearText = nullptr;
-    QPushButton* PushButton3 = nullptr; // "close"
-    fw::ListBox* ListBox1 = nullptr;
+    QPushButton* CloseButton = nullptr; // "close"
+    fw::ListBox* DayList = nullptr;
 
     void PreviousButton_Action();
     void NextButton_Action();
-    void PushButton3_Action();
-    bool ListBox1_CellClick(int row, int column);
+    void CloseButton_Action();
+    bool DayList_CellClick(int row, int column);
     void Load_month();
     // The month's name as the picker spells it; "" outside 1..12.
     static QString GetMonth(int month);

@@ -89,15 +89,15 @@ void loadLine(TextLinePage& l, LineSettings s)
     fw::setState(l.BoldBox, s.bold);
     fw::setState(l.UnderlineBox, s.underline);
     fw::setState(l.ItalicBox, s.italic);
-    l.Rectangle1->setValue(s.color);
-    fw::setIndex(l.PopupMenu1, s.position);
+    l.ColorRect->setValue(s.color);
+    fw::setIndex(l.PositionPop, s.position);
     fw::setText(l.RotationText, QString::number(s.rotation));
-    l.Slider1->setValue(s.rotation + 90);
+    l.RotationSlider->setValue(s.rotation + 90);
 }
 
 void loadLineEffects(TextLinePage& l, LineSettings s)
 {
-    l.RectangleBevel1->setValue(s.bevelColor);
+    l.BevelColorRect->setValue(s.bevelColor);
     if (s.shadow)
         fw::setIndex(l.w1specialPop, 1);
     if (s.bevel)
@@ -111,7 +111,7 @@ void loadLineEffects(TextLinePage& l, LineSettings s)
 void loadLineRest(TextLinePage& l, LineSettings s)
 {
     fw::setText(l.TransField, QString::number(s.transparency));
-    l.Slider3->setValue(s.transparency);
+    l.TransSlider->setValue(s.transparency);
     fw::setText(l.Text1X, s.picX);
     fw::setText(l.Text1Y, s.picY);
     fw::setState(l.CustomBox1, s.custom);
@@ -128,8 +128,8 @@ void saveLine(const TextLinePage& l, LineSettings s, bool preview)
     s.bold = l.BoldBox->isChecked();
     s.underline = l.UnderlineBox->isChecked();
     s.italic = l.ItalicBox->isChecked();
-    s.color = l.Rectangle1->value();
-    s.position = l.PopupMenu1->currentIndex();
+    s.color = l.ColorRect->value();
+    s.position = l.PositionPop->currentIndex();
     s.rotation = number(l.RotationText);
     s.transparency = number(l.TransField);
     s.picX = l.Text1X->text();
@@ -141,7 +141,7 @@ void saveLine(const TextLinePage& l, LineSettings s, bool preview)
     s.shadow = effect == 1;
     s.bevel = effect == 2;
     s.emboss = effect == 3;
-    s.bevelColor = l.RectangleBevel1->value();
+    s.bevelColor = l.BevelColorRect->value();
     s.tile = l.w1TileBox->isChecked();
 }
 
@@ -153,11 +153,11 @@ void watermark::LoadControls()
     const bool done = fw::guardMessage(QStringLiteral("Error in watermark open"), [this] {
         WaterVarsModule& w = WaterVars;
         FrameVarsModule& f = FrameVars;
-        Rectangle3->setFillColor(QColor(147, 147, 147));
-        Canvas1->resize(400, 200);
+        CanvasColorRect->setFillColor(QColor(147, 147, 147));
+        PreviewCanvas->resize(400, 200);
         newBackdrop(400, 200);
-        CanvasX->setText(QString::number(Canvas1->width()));
-        CanvasY->setText(QString::number(Canvas1->height()));
+        CanvasX->setText(QString::number(PreviewCanvas->width()));
+        CanvasY->setText(QString::number(PreviewCanvas->height()));
 
         loadLine(line1, settingsOf(w, 1));
         loadLineEffects(line1, settingsOf(w, 1));
@@ -169,8 +169,8 @@ void watermark::LoadControls()
         loadLineEffects(line2, settingsOf(w, 2));
         loadLine(line2, settingsOf(w, 2));
         loadLineRest(line2, settingsOf(w, 2));
-        fw::setState(RadioButton3, w.W1Type);
-        fw::setState(RadioButton4, !w.W1Type);
+        fw::setState(TransparencyRadio, w.W1Type);
+        fw::setState(BrightnessRadio, !w.W1Type);
 
         fw::setState(image.ImgScale, w.WiScale);
         fw::setIndex(image.ImgScalePop, w.WiScalePop);
@@ -181,7 +181,7 @@ void watermark::LoadControls()
         if (w.WiPath.isEmpty())
             w.WIpicture = QImage();
         iWipicture = w.WIpicture;
-        image.Canvas2->setBackdrop(iWipicture.isNull() ? QImage() : WaterVarsModule::ScaleImg(iWipicture, 120, 0));
+        image.ImageCanvas->setBackdrop(iWipicture.isNull() ? QImage() : WaterVarsModule::ScaleImg(iWipicture, 120, 0));
         fw::setState(image.wiTileBox, w.witile);
         fw::setIndex(image.ImgPosPop, w.WIposition);
 
@@ -223,10 +223,10 @@ void watermark::LoadControls()
         fw::setState(image.wiInvertBox, w.wiInvert);
 
         for (int n : {1, 2})
-            line(n).RectangleBevel1->setVisible(line(n).w1specialPop->currentIndex() == 2);
-        const bool brightness = RadioButton4->isChecked();
+            line(n).BevelColorRect->setVisible(line(n).w1specialPop->currentIndex() == 2);
+        const bool brightness = BrightnessRadio->isChecked();
         for (int n : {1, 2})
-            for (QWidget* c : std::initializer_list<QWidget*>{line(n).ColorText1, line(n).Rectangle1,
+            for (QWidget* c : std::initializer_list<QWidget*>{line(n).ColorText1, line(n).ColorRect,
                                                               line(n).ColorButton})
                 c->setVisible(brightness);
         updateControls();
@@ -239,7 +239,7 @@ void watermark::LoadControls()
 void watermark::copyControls(WaterVarsModule& w, FrameVarsModule& f, bool preview)
 {
     saveLine(line1, settingsOf(w, 1), preview);
-    w.W1Type = RadioButton3->isChecked();
+    w.W1Type = TransparencyRadio->isChecked();
     saveLine(line2, settingsOf(w, 2), preview);
 
     w.WICustom = image.CustomBox3->isChecked();

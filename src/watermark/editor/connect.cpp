@@ -68,9 +68,9 @@ void watermark::connectHandlers()
     for (int n : {1, 2}) {
         TextLinePage& l = line(n);
         fw::bindHandler(l.WaterField, [this, n] { WaterField_TextChange(n); });
-        connect(l.PushButton6, &QPushButton::clicked, this, [this, n] { PushButton6_Action(n); });
+        connect(l.EditTextButton, &QPushButton::clicked, this, [this, n] { EditTextButton_Action(n); });
         connect(l.CopyrightButton1, &QToolButton::clicked, this, [this, n] { CopyrightButton1_Action(n); });
-        fw::bindHandler(l.PopupMenu1, unlessOpening);
+        fw::bindHandler(l.PositionPop, unlessOpening);
         FontsPop_Open(n);
         fw::bindHandler(l.FontsPop, [this] { fw::guard(QStringLiteral("watermark fonts"), [this] { rerenderUnlessOpening(); }); });
         fw::bindHandler(l.SizePop, unlessOpening);
@@ -79,13 +79,13 @@ void watermark::connectHandlers()
         connect(l.ColorButton, &QPushButton::clicked, this, [this, n] { ColorButton_Action(n); });
         if (n == 1) {
             // A click on line 1's swatch presses its "Select" button.
-            l.Rectangle1->onMouseDown = [](QPoint) { return true; };
-            l.Rectangle1->onMouseUp = [&l](QPoint) { l.ColorButton->click(); };
+            l.ColorRect->onMouseDown = [](QPoint) { return true; };
+            l.ColorRect->onMouseUp = [&l](QPoint) { l.ColorButton->click(); };
         }
-        l.RectangleBevel1->onMouseDown = [](QPoint) { return true; };
-        l.RectangleBevel1->onMouseUp = [this, n](QPoint) { RectangleBevel_MouseUp(n); };
-        connect(l.Slider1, &QSlider::valueChanged, this, [this, n] { Slider1_ValueChanged(n); });
-        connect(l.Slider3, &QSlider::valueChanged, this, [this, n] { Slider3_ValueChanged(n); });
+        l.BevelColorRect->onMouseDown = [](QPoint) { return true; };
+        l.BevelColorRect->onMouseUp = [this, n](QPoint) { BevelColorRect_MouseUp(n); };
+        connect(l.RotationSlider, &QSlider::valueChanged, this, [this, n] { RotationSlider_ValueChanged(n); });
+        connect(l.TransSlider, &QSlider::valueChanged, this, [this, n] { TransSlider_ValueChanged(n); });
         fields->watch(l.RotationText, [this, n] { RotationText_Commit(n); }, [this, n] {
             if (!WindowOpening)
                 RotationText_Commit(n);
@@ -102,8 +102,8 @@ void watermark::connectHandlers()
             fields->watch(f, [this] { updatecanvas(); }, unlessOpening);
     }
 
-    fw::bindHandler(RadioButton3, [this] { RadioButton3_Action(); });
-    fw::bindHandler(RadioButton4, [this] { RadioButton4_Action(); });
+    fw::bindHandler(TransparencyRadio, [this] { TransparencyRadio_Action(); });
+    fw::bindHandler(BrightnessRadio, [this] { BrightnessRadio_Action(); });
     connect(CanvasColorButton, &QPushButton::clicked, this, [this] { CanvasColorButton_Action(); });
     fw::bindHandler(CustomCanvas, [this] { CustomCanvas_Action(); });
     connect(CancelButton1, &QPushButton::clicked, this, [this] { CancelButton1_Action(); });
@@ -111,7 +111,7 @@ void watermark::connectHandlers()
 
     // "Image 1"
     connect(image.imgSelectButton, &QPushButton::clicked, this, [this] { imgSelectButton_Action(); });
-    connect(image.PushButton5, &QPushButton::clicked, this, [this] { PushButton5_Action(); });
+    connect(image.RemoveImageButton, &QPushButton::clicked, this, [this] { RemoveImageButton_Action(); });
     for (QComboBox* p : {image.ImgPosPop, image.ImgScalePop})
         fw::bindHandler(p, unlessOpening);
     for (QCheckBox* c : {image.ImgScale, image.wiTileBox, image.wiInvertBox, image.CustomBox3})
@@ -157,8 +157,8 @@ void watermark::connectHandlers()
 
     // The preset toolbar: its icons and the saved setups; its buttons do nothing.
     top.NewBevelbutton->setIcon(QPixmap::fromImage(res::Barpage1()));
-    top.BevelButton5->setIcon(QPixmap::fromImage(res::Baradvanced1()));
-    top.BevelButton4->setIcon(QPixmap::fromImage(res::Barfolder1()));
+    top.ManageBevelButton->setIcon(QPixmap::fromImage(res::Baradvanced1()));
+    top.LoadBevelButton->setIcon(QPixmap::fromImage(res::Barfolder()));
     LoadWatermarkFiles();
 }
 

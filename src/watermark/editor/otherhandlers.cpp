@@ -37,16 +37,16 @@ void watermark::imgSelectButton_Action()
             return;
         }
         iWipicture = picture;
-        image.Canvas2->setBackdrop(WaterVarsModule::ScaleImg(picture, 120, 0));
+        image.ImageCanvas->setBackdrop(WaterVarsModule::ScaleImg(picture, 120, 0));
         image.wiPathText->setText(Vars::GetFullPath(FolderItem(path)));
         updatecanvas();
     });
 }
 
-void watermark::PushButton5_Action()
+void watermark::RemoveImageButton_Action()
 {
     iWipicture = QImage();
-    image.Canvas2->setBackdrop(QImage());
+    image.ImageCanvas->setBackdrop(QImage());
     image.wiPathText->clear();
     updatecanvas();
 }
@@ -56,9 +56,9 @@ void watermark::ImgTranSlider_ValueChanged()
     if (WindowOpening)
         return;
     fw::guardMessage(QStringLiteral("error in slider5"), [this] {
-        if (!image.Canvas2->backdrop().isNull())
-            image.Canvas2->setBackdrop(WaterVarsModule::ScaleImg(iWipicture, 120, 0));
-        image.Label1->setText(QString::number(image.ImgTranSlider->value()));
+        if (!image.ImageCanvas->backdrop().isNull())
+            image.ImageCanvas->setBackdrop(WaterVarsModule::ScaleImg(iWipicture, 120, 0));
+        image.ImgTranSliderText->setText(QString::number(image.ImgTranSlider->value()));
         updatecanvas();
     });
 }

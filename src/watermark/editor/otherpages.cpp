@@ -66,38 +66,38 @@ QLabel* smallLabel(const QString& text)
 QWidget* ImagePage::build()
 {
     QWidget* page = newPage();
-    StaticTextx22 = sized(new QLabel(QStringLiteral("Image on Image - select an image to watermark on all of your images ")
-                                     + QLatin1Char('\n') + QStringLiteral("(an example would be using your logo)")),
-                          11);
-    fw::place(StaticTextx22, page, 6, 2, 430, 30);
-    Canvas2 = new fw::Canvas;
-    fw::place(Canvas2, page, 446, 4, 160, 120);
-    StaticTextx15 = sized(new QLabel(QStringLiteral("Select the Image to Mark With")), 11);
-    StaticTextx15->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fw::place(StaticTextx15, page, 6, 38, 170, 20);
+    IntroText = sized(new QLabel(QStringLiteral("Image on Image - select an image to watermark on all of your images ")
+                                 + QLatin1Char('\n') + QStringLiteral("(an example would be using your logo)")),
+                      11);
+    fw::place(IntroText, page, 6, 2, 430, 30);
+    ImageCanvas = new fw::Canvas;
+    fw::place(ImageCanvas, page, 446, 4, 160, 120);
+    SelectImageText = sized(new QLabel(QStringLiteral("Select the Image to Mark With")), 11);
+    SelectImageText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fw::place(SelectImageText, page, 6, 38, 170, 20);
     imgSelectButton = button(QStringLiteral("Select Image"), 12);
     imgSelectButton->setToolTip(QStringLiteral("Select the image to use"));
     fw::place(imgSelectButton, page, 180, 36, 110, 22);
-    GroupBoxx6 = sized(new QGroupBox(QStringLiteral("Image")), 12);
-    fw::place(GroupBoxx6, page, 300, 32, 140, 108);
+    PositionGroup = sized(new QGroupBox(QStringLiteral("Image")), 12);
+    fw::place(PositionGroup, page, 300, 32, 140, 108);
     CustomBox3 = sized(new QCheckBox(QStringLiteral("Custom")), 11);
-    fw::place(CustomBox3, GroupBoxx6, 10, 20, 100, 18);
-    StaticText29 = sized(new QLabel(QStringLiteral("X")), 12);
-    fw::place(StaticText29, GroupBoxx6, 12, 46, 14, 18);
+    fw::place(CustomBox3, PositionGroup, 10, 20, 100, 18);
+    xLabel = sized(new QLabel(QStringLiteral("X")), 12);
+    fw::place(xLabel, PositionGroup, 12, 46, 14, 18);
     Text3X = sized(new QLineEdit(QStringLiteral("0")), 11);
-    fw::place(Text3X, GroupBoxx6, 30, 44, 50, 22);
-    StaticText30 = sized(new QLabel(QStringLiteral("Y")), 12);
-    fw::place(StaticText30, GroupBoxx6, 12, 74, 14, 18);
+    fw::place(Text3X, PositionGroup, 30, 44, 50, 22);
+    yLabel = sized(new QLabel(QStringLiteral("Y")), 12);
+    fw::place(yLabel, PositionGroup, 12, 74, 14, 18);
     Text3Y = sized(new QLineEdit(QStringLiteral("0")), 11);
-    fw::place(Text3Y, GroupBoxx6, 30, 72, 50, 22);
+    fw::place(Text3Y, PositionGroup, 30, 72, 50, 22);
 
     ImgTranSlider = new QSlider(Qt::Horizontal);
     ImgTranSlider->setRange(0, 255);
     fw::place(ImgTranSlider, page, 6, 64, 100, 18);
     ImgTranSlider->hide();
-    Label1 = new QLabel(QStringLiteral("12"));
-    fw::place(Label1, page, 110, 64, 30, 18);
-    Label1->hide();
+    ImgTranSliderText = new QLabel(QStringLiteral("12"));
+    fw::place(ImgTranSliderText, page, 110, 64, 30, 18);
+    ImgTranSliderText->hide();
     ImgPosPop = sized(new QComboBox, 11);
     ImgPosPop->addItems(positionItems());
     ImgPosPop->setToolTip(QStringLiteral("Select where you want that image to show up at"));
@@ -116,9 +116,9 @@ QWidget* ImagePage::build()
     wiPathText = sized(new QLineEdit, 10);
     fw::place(wiPathText, page, 144, 118, 40, 20);
     wiPathText->hide();
-    PushButton5 = button(QStringLiteral("Remove Image"), 10);
-    PushButton5->setToolTip(QStringLiteral("Remove this image"));
-    fw::place(PushButton5, page, 190, 116, 100, 22);
+    RemoveImageButton = button(QStringLiteral("Remove Image"), 10);
+    RemoveImageButton->setToolTip(QStringLiteral("Remove this image"));
+    fw::place(RemoveImageButton, page, 190, 116, 100, 22);
     return page;
 }
 
@@ -205,13 +205,13 @@ QWidget* FramesPage::build()
 QWidget* NonvisualPage::build()
 {
     QWidget* page = newPage();
-    StaticText16 = sized(new QLabel(QStringLiteral(
-                             "Nonvisual change just change the file settings.  It only affects how you see if in the "
-                             "finder if you get info on the file. You can also choose to only make nonvisual changes "
-                             "(the image stays exactly the same)")),
-                         11);
-    StaticText16->setWordWrap(true);
-    fw::place(StaticText16, page, 6, 0, 600, 30);
+    IntroText = sized(new QLabel(QStringLiteral(
+                          "Nonvisual change just change the file settings.  It only affects how you see if in the "
+                          "finder if you get info on the file. You can also choose to only make nonvisual changes "
+                          "(the image stays exactly the same)")),
+                      11);
+    IntroText->setWordWrap(true);
+    fw::place(IntroText, page, 6, 0, 600, 30);
     fNonvisual_only = sized(new QCheckBox(QStringLiteral(
                                 "Only make nonvisual changes (the image will stay exactly the same)")),
                             12);
@@ -257,13 +257,13 @@ QWidget* TopStrip::buildToolbar()
     SaveBevelButton = bevel(QStringLiteral("Save the current Watermark"));
     SaveBevelButton->setText(QStringLiteral(" "));
     fw::place(SaveBevelButton, page, 44, 4, 37, 37);
-    BevelButton5 = bevel(QStringLiteral("Manage your watermarks"));
-    fw::place(BevelButton5, page, 84, 4, 37, 37);
+    ManageBevelButton = bevel(QStringLiteral("Manage your watermarks"));
+    fw::place(ManageBevelButton, page, 84, 4, 37, 37);
     WatermarkListPop = new QComboBox;
     WatermarkListPop->setToolTip(QStringLiteral("Select the watermark to load. Push the folder button to load"));
     fw::place(WatermarkListPop, page, 396, 12, 192, 22, QStringLiteral("TR"));
-    BevelButton4 = bevel(QStringLiteral("Load the selected watermark"));
-    fw::place(BevelButton4, page, 592, 4, 37, 37, QStringLiteral("TR"));
+    LoadBevelButton = bevel(QStringLiteral("Load the selected watermark"));
+    fw::place(LoadBevelButton, page, 592, 4, 37, 37, QStringLiteral("TR"));
     return page;
 }
 

@@ -29,34 +29,34 @@ namespace watermark {
 void setSize(QWidget* control, int size);
 
 // Line 1's tab "Text 1" and box "Text1"; line 2 has the same controls, the
-// counterparts of these names (WaterField2, PushButton7, ...).
+// counterparts of these names (WaterField2, ...).
 struct TextLinePage {
     int n = 1;
     QGroupBox* group = nullptr; // GroupBoxx(1) or GroupBoxx(0)
     QLabel* caption = nullptr;  // StaticTextx(19) or (16)
     QLineEdit* WaterField = nullptr;
-    QPushButton* PushButton6 = nullptr; // "..."
-    QComboBox* PopupMenu1 = nullptr;    // position
+    QPushButton* EditTextButton = nullptr; // "..."
+    QComboBox* PositionPop = nullptr;      // position
     QComboBox* FontsPop = nullptr;
     QComboBox* SizePop = nullptr;
     QToolButton* BoldBox = nullptr;
     QToolButton* ItalicBox = nullptr;
     QToolButton* UnderlineBox = nullptr;
     QLabel* ColorText1 = nullptr;
-    Swatch* Rectangle1 = nullptr;
+    Swatch* ColorRect = nullptr;
     QPushButton* ColorButton = nullptr;
     QToolButton* CopyrightButton1 = nullptr;
     QLabel* rotationLabel = nullptr; // StaticTextx(18) or (17)
-    QSlider* Slider1 = nullptr;      // rotation + 90
+    QSlider* RotationSlider = nullptr; // rotation + 90
     QLineEdit* RotationText = nullptr;
     QLabel* TransTextField = nullptr;
-    QSlider* Slider3 = nullptr; // level
+    QSlider* TransSlider = nullptr; // level
     QLineEdit* TransField = nullptr;
     QCheckBox* w1TileBox = nullptr;
     QComboBox* ScalePop1 = nullptr;
     QLabel* effectLabel = nullptr; // StaticTextx(23) or (24)
     QComboBox* w1specialPop = nullptr;
-    Swatch* RectangleBevel1 = nullptr;
+    Swatch* BevelColorRect = nullptr;
     // the custom-position box beside the preview
     QGroupBox* box = nullptr; // GroupBoxx(2) or GroupBoxx(4)
     QCheckBox* CustomBox1 = nullptr;
@@ -69,24 +69,24 @@ struct TextLinePage {
 };
 
 struct ImagePage {
-    QLabel* StaticTextx22 = nullptr;
-    QLabel* StaticTextx15 = nullptr;
+    QLabel* IntroText = nullptr;
+    QLabel* SelectImageText = nullptr;
     QPushButton* imgSelectButton = nullptr;
-    fw::Canvas* Canvas2 = nullptr;
+    fw::Canvas* ImageCanvas = nullptr;
     QComboBox* ImgPosPop = nullptr;
     QCheckBox* ImgScale = nullptr;
     QComboBox* ImgScalePop = nullptr;
     QCheckBox* wiTileBox = nullptr;
     QCheckBox* wiInvertBox = nullptr;
     QLineEdit* wiPathText = nullptr;
-    QPushButton* PushButton5 = nullptr;
+    QPushButton* RemoveImageButton = nullptr;
     QSlider* ImgTranSlider = nullptr;
-    QLabel* Label1 = nullptr;
-    QGroupBox* GroupBoxx6 = nullptr;
+    QLabel* ImgTranSliderText = nullptr;
+    QGroupBox* PositionGroup = nullptr;
     QCheckBox* CustomBox3 = nullptr;
-    QLabel* StaticText29 = nullptr;
+    QLabel* xLabel = nullptr;
     QLineEdit* Text3X = nullptr;
-    QLabel* StaticText30 = nullptr;
+    QLabel* yLabel = nullptr;
     QLineEdit* Text3Y = nullptr;
 
     QWidget* build();
@@ -132,7 +132,7 @@ struct FramesPage {
 };
 
 struct NonvisualPage {
-    QLabel* StaticText16 = nullptr;
+    QLabel* IntroText = nullptr;
     QCheckBox* fNonvisual_only = nullptr;
     QCheckBox* fNonvisual_createdbox = nullptr;
     QLineEdit* fNonvisual_created = nullptr;
@@ -150,9 +150,9 @@ struct NonvisualPage {
 struct TopStrip {
     QToolButton* NewBevelbutton = nullptr;
     QToolButton* SaveBevelButton = nullptr;
-    QToolButton* BevelButton5 = nullptr;
+    QToolButton* ManageBevelButton = nullptr;
     QComboBox* WatermarkListPop = nullptr;
-    QToolButton* BevelButton4 = nullptr;
+    QToolButton* LoadBevelButton = nullptr;
 
     QWidget* buildToolbar();
 };

@@ -52,7 +52,7 @@ void watermark::startRender()
         frames.bWidthSliderText->setText(QString::number(frames.bWidthSlider1->value()));
         frames.MatteWidthSliderText->setText(QString::number(frames.MatteWidthSlider11->value()));
 
-        int w = Canvas1->width(), h = Canvas1->height();
+        int w = PreviewCanvas->width(), h = PreviewCanvas->height();
         if (frames.ShowFrameBox->isChecked()) {
             const int edge = 2 * kept.Frame_border_width + 2 * kept.Matte_width;
             w -= edge;
@@ -63,7 +63,7 @@ void watermark::startRender()
         QImage picture(w, h, QImage::Format_RGB32);
         if (picture.isNull())
             picture = QImage(10, 10, QImage::Format_RGB32);
-        picture.fill(Rectangle3->fillColor());
+        picture.fill(CanvasColorRect->fillColor());
 
         const quint64 serial = ++renderSerial_;
         rendering_ = true;
@@ -99,7 +99,7 @@ void watermark::renderFinished(quint64 serial, const QImage& picture, const Wate
             WaterVars.PicX3 = anchors.PicX3;
             WaterVars.PicY3 = anchors.PicY3;
         }
-        Canvas1->repaint();
+        PreviewCanvas->repaint();
         QLineEdit* fields[6] = {line1.Text1X, line1.Text1Y, line2.Text1X, line2.Text1Y, image.Text3X, image.Text3Y};
         for (int i = 0; i < 6; ++i)
             fields[i]->setText(QString::number(anchors_[i]));
@@ -114,7 +114,7 @@ void watermark::waitForPreview()
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
 }
 
-void watermark::Canvas1_Paint(QPainter& g)
+void watermark::PreviewCanvas_Paint(QPainter& g)
 {
     fw::guardMessage(QStringLiteral("Error in watermark canvas1.paint"), [&] {
         // The fields of a line that is not placed by hand show where the last
@@ -132,7 +132,7 @@ void watermark::Canvas1_Paint(QPainter& g)
     });
 }
 
-void watermark::RadioButton3_Action()
+void watermark::TransparencyRadio_Action()
 {
     if (WindowOpening)
         return;
@@ -140,13 +140,13 @@ void watermark::RadioButton3_Action()
         updatecanvas();
         updateControls();
         for (int n : {1, 2})
-            for (QWidget* c : std::initializer_list<QWidget*>{line(n).ColorText1, line(n).Rectangle1,
+            for (QWidget* c : std::initializer_list<QWidget*>{line(n).ColorText1, line(n).ColorRect,
                                                               line(n).ColorButton})
-                c->setVisible(RadioButton4->isChecked());
+                c->setVisible(BrightnessRadio->isChecked());
     });
 }
 
-void watermark::RadioButton4_Action()
+void watermark::BrightnessRadio_Action()
 {
     if (WindowOpening)
         return;
@@ -154,18 +154,18 @@ void watermark::RadioButton4_Action()
         updatecanvas();
         updateControls();
         for (int n : {1, 2})
-            for (QWidget* c : std::initializer_list<QWidget*>{line(n).ColorText1, line(n).Rectangle1,
+            for (QWidget* c : std::initializer_list<QWidget*>{line(n).ColorText1, line(n).ColorRect,
                                                               line(n).ColorButton})
-                c->setVisible(RadioButton4->isChecked());
+                c->setVisible(BrightnessRadio->isChecked());
     });
 }
 
 void watermark::updateControls()
 {
     fw::guardMessage(QStringLiteral("Error in updateControls"), [this] {
-        const bool transparency = RadioButton3->isChecked();
+        const bool transparency = TransparencyRadio->isChecked();
         for (int n : {1, 2}) {
-            line(n).Rectangle1->setEnabled(!transparency);
+            line(n).ColorRect->setEnabled(!transparency);
             line(n).ColorButton->setEnabled(!transparency);
             line(n).TransTextField->setText(transparency ? QStringLiteral("Transparency : ")
                                                          : QStringLiteral("Brightness : "));
@@ -177,11 +177,11 @@ void watermark::CanvasColorButton_Action()
 {
     fw::guardMessage(QStringLiteral("Error in CanvasColorButton"), [this] {
         // A cancelled picker keeps the colour the canvas had.
-        QColor colour = Rectangle3->fillColor();
+        QColor colour = CanvasColorRect->fillColor();
         fw::Dialogs::get().pickColor(colour, QStringLiteral("Select a Color"));
-        Rectangle3->setFillColor(colour);
-        newBackdrop(Canvas1->width(), Canvas1->height());
-        Canvas1->repaint();
+        CanvasColorRect->setFillColor(colour);
+        newBackdrop(PreviewCanvas->width(), PreviewCanvas->height());
+        PreviewCanvas->repaint();
         updatecanvas();
     });
 }

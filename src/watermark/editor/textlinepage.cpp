@@ -96,14 +96,14 @@ QWidget* TextLinePage::build(int line)
     fw::place(caption, g, 8, 22, 40, 18);
     WaterField = sized(new QLineEdit, 12, QStringLiteral("This is your watermark text"));
     fw::place(WaterField, g, 50, 20, 500, 22, QStringLiteral("LTR"));
-    PushButton6 = new QPushButton(QStringLiteral("..."));
-    PushButton6->setAutoDefault(false);
-    PushButton6->setToolTip(QStringLiteral("Advanced editing options of your watermark text"));
-    fw::place(PushButton6, g, 556, 20, 36, 22, QStringLiteral("TR"));
+    EditTextButton = new QPushButton(QStringLiteral("..."));
+    EditTextButton->setAutoDefault(false);
+    EditTextButton->setToolTip(QStringLiteral("Advanced editing options of your watermark text"));
+    fw::place(EditTextButton, g, 556, 20, 36, 22, QStringLiteral("TR"));
 
-    PopupMenu1 = sized(new QComboBox, 11, QStringLiteral("The location of watermark text ") + t);
-    PopupMenu1->addItems(positionItems());
-    fw::place(PopupMenu1, g, 8, 46, 112, 22);
+    PositionPop = sized(new QComboBox, 11, QStringLiteral("The location of watermark text ") + t);
+    PositionPop->addItems(positionItems());
+    fw::place(PositionPop, g, 8, 46, 112, 22);
     FontsPop = sized(new QComboBox, 11, QStringLiteral("The font for watermark text ") + t);
     fw::place(FontsPop, g, 124, 46, 148, 22, QStringLiteral("LTR"));
     SizePop = sized(new QComboBox, 11, QStringLiteral("The font size for watermark text ") + t);
@@ -119,9 +119,9 @@ QWidget* TextLinePage::build(int line)
     fw::place(UnderlineBox, g, 384, 46, 22, 22, QStringLiteral("TR"));
     ColorText1 = sized(new QLabel(QStringLiteral("Color:")), 11);
     fw::place(ColorText1, g, 412, 48, 38, 18, QStringLiteral("TR"));
-    Rectangle1 = new Swatch(Qt::white);
-    Rectangle1->setToolTip(QStringLiteral("Color for watermark text ") + t);
-    fw::place(Rectangle1, g, 452, 47, 30, 20, QStringLiteral("TR"));
+    ColorRect = new Swatch(Qt::white);
+    ColorRect->setToolTip(QStringLiteral("Color for watermark text ") + t);
+    fw::place(ColorRect, g, 452, 47, 30, 20, QStringLiteral("TR"));
     ColorButton = sized(new QPushButton(QStringLiteral("Select")), 11);
     ColorButton->setAutoDefault(false);
     if (line == 2)
@@ -138,16 +138,16 @@ QWidget* TextLinePage::build(int line)
     fw::place(CopyrightButton1, g, 8, 74, 24, 22);
     rotationLabel = sized(new QLabel(QStringLiteral("Rotation:")), line == 1 ? 11 : 10);
     fw::place(rotationLabel, g, 36, 76, 56, 18);
-    Slider1 = sized(slider(0, 180, 90), 0, QStringLiteral("Rotation of watermark text ") + t);
-    fw::place(Slider1, g, 94, 76, 110, 18);
+    RotationSlider = sized(slider(0, 180, 90), 0, QStringLiteral("Rotation of watermark text ") + t);
+    fw::place(RotationSlider, g, 94, 76, 110, 18);
     RotationText = sized(new QLineEdit(QStringLiteral("0")), 9,
                          line == 1 ? QStringLiteral("The Rotation of watermark text 1")
                                    : QStringLiteral("Rotation of watermark text 2"));
     fw::place(RotationText, g, 206, 74, 30, 22);
     TransTextField = sized(new QLabel(QStringLiteral("Brightness")), line == 1 ? 11 : 10);
     fw::place(TransTextField, g, 244, 76, 84, 18);
-    Slider3 = sized(slider(0, 255, 0), 0, QStringLiteral("Brightness or transparency of watermark text ") + t);
-    fw::place(Slider3, g, 330, 76, 110, 18);
+    TransSlider = sized(slider(0, 255, 0), 0, QStringLiteral("Brightness or transparency of watermark text ") + t);
+    fw::place(TransSlider, g, 330, 76, 110, 18);
     TransField = sized(new QLineEdit(QStringLiteral("0")), 9,
                        QStringLiteral("Brightness or transparency of watermark text ") + t);
     fw::place(TransField, g, 442, 74, 30, 22);
@@ -163,9 +163,9 @@ QWidget* TextLinePage::build(int line)
     w1specialPop->addItems({QStringLiteral("None"), QStringLiteral("Shadow"), QStringLiteral("Bevel"),
                             QStringLiteral("Emboss")});
     fw::place(w1specialPop, g, 310, 104, 100, 22);
-    RectangleBevel1 = new Swatch(Qt::white);
-    RectangleBevel1->setToolTip(QStringLiteral("Color for bevel text ") + t);
-    fw::place(RectangleBevel1, g, 416, 105, 30, 20);
+    BevelColorRect = new Swatch(Qt::white);
+    BevelColorRect->setToolTip(QStringLiteral("Color for bevel text ") + t);
+    fw::place(BevelColorRect, g, 416, 105, 30, 20);
     return page;
 }
 

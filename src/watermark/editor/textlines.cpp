@@ -24,7 +24,7 @@ void watermark::WaterField_TextChange(int)
     rerenderUnlessOpening();
 }
 
-void watermark::PushButton6_Action(int n)
+void watermark::EditTextButton_Action(int n)
 {
     QLineEdit* field = line(n).WaterField;
     vars.tmpEditText = field->text();
@@ -56,7 +56,7 @@ void watermark::ColorButton_Action(int n)
 {
     fw::guardMessage(n == 1 ? QStringLiteral("Error in ColorButton") : QStringLiteral("Error in ColorButton2"),
                      [this, n] {
-                         Swatch* swatch = line(n).Rectangle1;
+                         Swatch* swatch = line(n).ColorRect;
                          QColor colour = swatch->fillColor();
                          fw::Dialogs::get().pickColor(colour, QStringLiteral("Select a Color"));
                          swatch->setFillColor(colour);
@@ -64,10 +64,10 @@ void watermark::ColorButton_Action(int n)
                      });
 }
 
-void watermark::RectangleBevel_MouseUp(int n)
+void watermark::BevelColorRect_MouseUp(int n)
 {
     fw::guard(n == 1 ? QStringLiteral("watermark bevel color") : QStringLiteral("watermark2 bevel color"), [this, n] {
-        Swatch* swatch = line(n).RectangleBevel1;
+        Swatch* swatch = line(n).BevelColorRect;
         QColor colour = swatch->fillColor();
         fw::Dialogs::get().pickColor(colour, QStringLiteral("Select a Color"));
         swatch->setFillColor(colour);
@@ -75,12 +75,12 @@ void watermark::RectangleBevel_MouseUp(int n)
     });
 }
 
-void watermark::Slider1_ValueChanged(int n)
+void watermark::RotationSlider_ValueChanged(int n)
 {
     if (WindowOpening)
         return;
     fw::guardMessage(n == 1 ? QStringLiteral("error in slider1") : QStringLiteral("error in slider2"), [this, n] {
-        fw::setText(line(n).RotationText, QString::number(line(n).Slider1->value() - 90));
+        fw::setText(line(n).RotationText, QString::number(line(n).RotationSlider->value() - 90));
         updatecanvas();
     });
 }
@@ -89,7 +89,7 @@ void watermark::RotationText_Commit(int n)
 {
     auto body = [this, n] {
         TextLinePage& l = line(n);
-        l.Slider1->setValue(int(qBound<qint64>(qint64(-1), qint64(fw::intAtStart(l.RotationText->text())) + 90, qint64(181))));
+        l.RotationSlider->setValue(int(qBound<qint64>(qint64(-1), qint64(fw::intAtStart(l.RotationText->text())) + 90, qint64(181))));
     };
     if (n == 1)
         fw::guardMessage(QStringLiteral("Error in rotationText keydown"), body);
@@ -97,12 +97,12 @@ void watermark::RotationText_Commit(int n)
         body();
 }
 
-void watermark::Slider3_ValueChanged(int n)
+void watermark::TransSlider_ValueChanged(int n)
 {
     if (WindowOpening)
         return;
     fw::guardMessage(n == 1 ? QStringLiteral("error in slider3") : QStringLiteral("error in slider4"), [this, n] {
-        fw::setText(line(n).TransField, QString::number(line(n).Slider3->value()));
+        fw::setText(line(n).TransField, QString::number(line(n).TransSlider->value()));
         updatecanvas();
     });
 }
@@ -110,7 +110,7 @@ void watermark::Slider3_ValueChanged(int n)
 void watermark::TransField_Commit(int n)
 {
     TextLinePage& l = line(n);
-    l.Slider3->setValue(fw::intAtStart(l.TransField->text()));
+    l.TransSlider->setValue(fw::intAtStart(l.TransField->text()));
 }
 
 void watermark::w1specialPop_Change(int n)
@@ -118,7 +118,7 @@ void watermark::w1specialPop_Change(int n)
     if (WindowOpening)
         return;
     updatecanvas();
-    line(n).RectangleBevel1->setVisible(line(n).w1specialPop->currentIndex() == 2);
+    line(n).BevelColorRect->setVisible(line(n).w1specialPop->currentIndex() == 2);
 }
 
 void watermark::CustomBox1_Action(int n)

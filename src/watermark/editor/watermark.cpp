@@ -92,8 +92,8 @@ watermark::~watermark() = default;
 
 void watermark::buildForm()
 {
-    PagePanel1 = new QStackedWidget;
-    fw::place(PagePanel1, this, 7, -1, 633, 47, QStringLiteral("LTR"));
+    TopStripPanel = new QStackedWidget;
+    fw::place(TopStripPanel, this, 7, -1, 633, 47, QStringLiteral("LTR"));
     auto* strip1 = new QWidget;
     strip1->resize(633, 47);
     StaticTextx[0] = label(QStringLiteral("Configure your Watermark. Add 2 Different Text Lines, an Image, or "
@@ -101,59 +101,59 @@ void watermark::buildForm()
                                           "Your Mark in the Two Different Modes."),
                            12);
     fw::place(StaticTextx[0], strip1, 8, 6, 617, 36, QStringLiteral("LTR"));
-    PagePanel1->addWidget(strip1);
-    PagePanel1->addWidget(top.buildToolbar()); // never shown
-    PagePanel1->setCurrentIndex(0);
+    TopStripPanel->addWidget(strip1);
+    TopStripPanel->addWidget(top.buildToolbar()); // never shown
+    TopStripPanel->setCurrentIndex(0);
 
-    TabPanel1 = new QTabWidget;
-    QFont tabs = TabPanel1->font();
+    EditorTabs = new QTabWidget;
+    QFont tabs = EditorTabs->font();
     tabs.setPixelSize(12);
-    TabPanel1->tabBar()->setFont(tabs);
-    fw::place(TabPanel1, this, 12, 49, 618, 175, QStringLiteral("LTR"));
-    TabPanel1->addTab(line1.build(1), QStringLiteral("Text 1"));
-    TabPanel1->addTab(line2.build(2), QStringLiteral("Text 2"));
-    TabPanel1->addTab(image.build(), QStringLiteral("Image 1"));
-    TabPanel1->addTab(borders.build(), QStringLiteral("Image Borders"));
-    TabPanel1->addTab(frames.build(), QStringLiteral("Frames"));
-    TabPanel1->addTab(nonvisual.build(), QStringLiteral("Nonvisual"));
+    EditorTabs->tabBar()->setFont(tabs);
+    fw::place(EditorTabs, this, 12, 49, 618, 175, QStringLiteral("LTR"));
+    EditorTabs->addTab(line1.build(1), QStringLiteral("Text 1"));
+    EditorTabs->addTab(line2.build(2), QStringLiteral("Text 2"));
+    EditorTabs->addTab(image.build(), QStringLiteral("Image 1"));
+    EditorTabs->addTab(borders.build(), QStringLiteral("Image Borders"));
+    EditorTabs->addTab(frames.build(), QStringLiteral("Frames"));
+    EditorTabs->addTab(nonvisual.build(), QStringLiteral("Nonvisual"));
     auto* tips = new QWidget;
     tips->resize(612, 146);
-    StaticText2 = new QLabel(QStringLiteral(
+    TipsText = new QLabel(QStringLiteral(
         "1. Save your watermark as Defaultwatermark for it to automaticly load when the program starts up (make sure "
         "it is called DefaultWatermark).\n\n2. Try Brightness or Transparency to Preview Your Mark in the Two "
         "Different Modes.\n\n3. Use the scale to image to make the watermark fit your image.\n"));
-    StaticText2->setWordWrap(true);
-    StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fw::place(StaticText2, tips, 8, 6, 596, 134, QStringLiteral("LTR"));
-    TabPanel1->addTab(tips, QStringLiteral("Tips"));
-    TabPanel1->setCurrentIndex(0);
+    TipsText->setWordWrap(true);
+    TipsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fw::place(TipsText, tips, 8, 6, 596, 134, QStringLiteral("LTR"));
+    EditorTabs->addTab(tips, QStringLiteral("Tips"));
+    EditorTabs->setCurrentIndex(0);
     GroupBoxx[1] = line1.group;
     GroupBoxx[0] = line2.group;
-    GroupBoxx[6] = image.GroupBoxx6;
+    GroupBoxx[6] = image.PositionGroup;
     StaticTextx[19] = line1.caption;
     StaticTextx[16] = line2.caption;
     StaticTextx[18] = line1.rotationLabel;
     StaticTextx[17] = line2.rotationLabel;
     StaticTextx[23] = line1.effectLabel;
     StaticTextx[24] = line2.effectLabel;
-    StaticTextx[22] = image.StaticTextx22;
-    StaticTextx[15] = image.StaticTextx15;
+    StaticTextx[22] = image.IntroText;
+    StaticTextx[15] = image.SelectImageText;
 
-    Canvas1 = new fw::Canvas;
-    fw::place(Canvas1, this, 100, 235, 400, 200);
-    Canvas1->setFocusPolicy(Qt::NoFocus);
-    Canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
+    PreviewCanvas = new fw::Canvas;
+    fw::place(PreviewCanvas, this, 100, 235, 400, 200);
+    PreviewCanvas->setFocusPolicy(Qt::NoFocus);
+    PreviewCanvas->onPaint = [this](QPainter& g) { PreviewCanvas_Paint(g); };
     buildSideBoxes();
     buildBottomBar();
 
-    Line1 = new QFrame;
-    Line1->setFrameShape(QFrame::HLine);
-    fw::place(Line1, this, 80, 335, 430, 1);
-    Line1->hide();
-    Line2 = new QFrame;
-    Line2->setFrameShape(QFrame::VLine);
-    fw::place(Line2, this, 300, 219, 1, 230);
-    Line2->hide();
+    HCenterLine = new QFrame;
+    HCenterLine->setFrameShape(QFrame::HLine);
+    fw::place(HCenterLine, this, 80, 335, 430, 1);
+    HCenterLine->hide();
+    VCenterLine = new QFrame;
+    VCenterLine->setFrameShape(QFrame::VLine);
+    fw::place(VCenterLine, this, 300, 219, 1, 230);
+    VCenterLine->hide();
 }
 
 void watermark::buildSideBoxes()
@@ -170,10 +170,10 @@ void watermark::buildSideBoxes()
     sideBox(line2.box, line2.CustomBox1, line2.xLabel, line2.Text1X, line2.yLabel, line2.Text1Y);
     GroupBoxx[5] = groupBox(QStringLiteral("Canvas"), 11);
     fw::place(GroupBoxx[5], this, 552, 341, 75, 104, QStringLiteral("RB"));
-    StaticText15 = label(QStringLiteral("Color"), 12);
-    fw::place(StaticText15, GroupBoxx[5], 8, 20, 60, 18);
-    Rectangle3 = new Swatch(Qt::white);
-    fw::place(Rectangle3, GroupBoxx[5], 8, 42, 60, 20);
+    CanvasColorText = label(QStringLiteral("Color"), 12);
+    fw::place(CanvasColorText, GroupBoxx[5], 8, 20, 60, 18);
+    CanvasColorRect = new Swatch(Qt::white);
+    fw::place(CanvasColorRect, GroupBoxx[5], 8, 42, 60, 20);
     CanvasColorButton = new QPushButton(QStringLiteral("Change"));
     CanvasColorButton->setAutoDefault(false);
     setSize(CanvasColorButton, 10);
@@ -184,24 +184,24 @@ void watermark::buildBottomBar()
 {
     CancelButton1 = new QPushButton(QStringLiteral("Cancel"));
     CancelButton1->setToolTip(QStringLiteral("Don't save and return"));
-    RadioButton4 = new QRadioButton(QStringLiteral("Use Brightness"));
-    RadioButton4->setToolTip(QStringLiteral("Use brightness mode"));
-    RadioButton4->setChecked(true);
-    RadioButton3 = new QRadioButton(QStringLiteral("Use Transparency"));
-    RadioButton3->setToolTip(QStringLiteral("Use the transparent mode"));
+    BrightnessRadio = new QRadioButton(QStringLiteral("Use Brightness"));
+    BrightnessRadio->setToolTip(QStringLiteral("Use brightness mode"));
+    BrightnessRadio->setChecked(true);
+    TransparencyRadio = new QRadioButton(QStringLiteral("Use Transparency"));
+    TransparencyRadio->setToolTip(QStringLiteral("Use the transparent mode"));
     SaveButton1 = new QPushButton(QStringLiteral("Save"));
     SaveButton1->setToolTip(QStringLiteral("Save your settings"));
-    for (QWidget* w : std::initializer_list<QWidget*>{CancelButton1, RadioButton4, RadioButton3, SaveButton1})
+    for (QWidget* w : std::initializer_list<QWidget*>{CancelButton1, BrightnessRadio, TransparencyRadio, SaveButton1})
         setSize(w, 12);
     CancelButton1->setAutoDefault(false);
     SaveButton1->setAutoDefault(false);
     fw::place(CancelButton1, this, 12, 452, 90, 24, QStringLiteral("LB"));
-    fw::place(RadioButton4, this, 130, 454, 130, 20, QStringLiteral("LB"));
-    fw::place(RadioButton3, this, 270, 454, 150, 20, QStringLiteral("LB"));
+    fw::place(BrightnessRadio, this, 130, 454, 130, 20, QStringLiteral("LB"));
+    fw::place(TransparencyRadio, this, 270, 454, 150, 20, QStringLiteral("LB"));
     fw::place(SaveButton1, this, 540, 452, 90, 24, QStringLiteral("RB"));
     // Qt's automatic exclusivity reaches every radio button below the
     // parent, the Frames tab's too; each pair gets a group of its own.
-    exclusive(RadioButton3, RadioButton4);
+    exclusive(TransparencyRadio, BrightnessRadio);
     exclusive(frames.FrameTypeRadio[0], frames.FrameTypeRadio[1]);
     exclusive(frames.singleImageScaleRadio1, frames.singleImageTileRadio1);
 }
@@ -216,9 +216,9 @@ void watermark::Event_Open()
 void watermark::newBackdrop(int width, int height)
 {
     QImage backdrop(qMax(1, width), qMax(1, height), QImage::Format_RGB32);
-    backdrop.fill(Rectangle3->fillColor());
+    backdrop.fill(CanvasColorRect->fillColor());
     TempPic = backdrop;
-    Canvas1->setBackdrop(backdrop);
+    PreviewCanvas->setBackdrop(backdrop);
 }
 
 void watermark::Event_Resized()
@@ -227,7 +227,7 @@ void watermark::Event_Resized()
         // The canvas keeps its margins of the designed window: 400 x 200 in
         // 640 x 480, growing and shrinking with the window.
         const int w = width() - 240, h = height() - 280;
-        Canvas1->resize(w, h);
+        PreviewCanvas->resize(w, h);
         newBackdrop(w, h);
         CanvasX->setText(QString::number(w));
         CanvasY->setText(QString::number(h));

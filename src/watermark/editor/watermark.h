@@ -24,36 +24,36 @@ public:
 
     // ---- properties the handlers share ----
     bool WindowOpening = false;
-    QImage TempPic;   // the preview picture Canvas1 draws
+    QImage TempPic;   // the preview picture PreviewCanvas draws
     QImage iWipicture; // the watermark image chosen in the editor
 
     // ---- controls (the tabs' controls live in their page objects) ----
-    QStackedWidget* PagePanel1 = nullptr;
-    QTabWidget* TabPanel1 = nullptr;
+    QStackedWidget* TopStripPanel = nullptr;
+    QTabWidget* EditorTabs = nullptr;
     TopStrip top;
     TextLinePage line1, line2; // line 2's controls carry line 1's names
     ImagePage image;
     BordersPage borders;
     FramesPage frames;
     NonvisualPage nonvisual;
-    QLabel* StaticText2 = nullptr; // the tips
+    QLabel* TipsText = nullptr; // the tips
     std::array<QGroupBox*, 7> GroupBoxx{};
     std::array<QLabel*, 25> StaticTextx{};
-    fw::Canvas* Canvas1 = nullptr;
+    fw::Canvas* PreviewCanvas = nullptr;
     QCheckBox* CustomCanvas = nullptr;
     QLabel* CustomCanvastext1 = nullptr;
     QLabel* CustomCanvastext2 = nullptr;
     QLineEdit* CanvasX = nullptr;
     QLineEdit* CanvasY = nullptr;
-    QLabel* StaticText15 = nullptr;
-    Swatch* Rectangle3 = nullptr;
+    QLabel* CanvasColorText = nullptr;
+    Swatch* CanvasColorRect = nullptr;
     QPushButton* CanvasColorButton = nullptr;
     QPushButton* CancelButton1 = nullptr;
-    QRadioButton* RadioButton4 = nullptr; // "Use Brightness"
-    QRadioButton* RadioButton3 = nullptr; // "Use Transparency"
+    QRadioButton* BrightnessRadio = nullptr;   // "Use Brightness"
+    QRadioButton* TransparencyRadio = nullptr; // "Use Transparency"
     QPushButton* SaveButton1 = nullptr;
-    QFrame* Line1 = nullptr;
-    QFrame* Line2 = nullptr;
+    QFrame* HCenterLine = nullptr;
+    QFrame* VCenterLine = nullptr;
 
     TextLinePage& line(int n) { return n == 1 ? line1 : line2; }
 
@@ -79,9 +79,9 @@ public:
     // Asks for a render; changes that come quickly are drawn once.
     void updatecanvas();
     void updateControls();
-    void Canvas1_Paint(QPainter& g);
-    void RadioButton3_Action();
-    void RadioButton4_Action();
+    void PreviewCanvas_Paint(QPainter& g);
+    void TransparencyRadio_Action();
+    void BrightnessRadio_Action();
     void CanvasColorButton_Action();
     void CustomCanvas_Action();
     // Tests: returns once no render is asked for or running.
@@ -90,22 +90,22 @@ public:
 
     // ---- text lines (textlines.cpp); n is 1 or 2 ----
     void WaterField_TextChange(int n);
-    void PushButton6_Action(int n);
+    void EditTextButton_Action(int n);
     void CopyrightButton1_Action(int n);
     void FontsPop_Open(int n);
     void rerenderUnlessOpening();
     void ColorButton_Action(int n);
-    void RectangleBevel_MouseUp(int n);
-    void Slider1_ValueChanged(int n);
+    void BevelColorRect_MouseUp(int n);
+    void RotationSlider_ValueChanged(int n);
     void RotationText_Commit(int n); // Return or lost focus
-    void Slider3_ValueChanged(int n);
+    void TransSlider_ValueChanged(int n);
     void TransField_Commit(int n);
     void w1specialPop_Change(int n);
     void CustomBox1_Action(int n);
 
     // ---- image, borders, frames, nonvisual (otherhandlers.cpp) ----
     void imgSelectButton_Action();
-    void PushButton5_Action();
+    void RemoveImageButton_Action();
     void ImgTranSlider_ValueChanged();
     void BorderBox_Action(int edge);
     void BorderColorBoxbutton_Action(int edge);
