@@ -315,7 +315,7 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
              const QString out = dir + "/Web";
              QDir().mkpath(out);
              fw::Dialogs::get().queue(out);
-             a.PushButton1->click();
+             a.ActionButton->click();
          }, ":Web</outField>"},
         {"add images window", [](const QString& dir) {
              AddImages& w = AddImages::instance();
