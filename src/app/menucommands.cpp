@@ -383,7 +383,7 @@ bool PellivoApp::_HelpCheckforUpdate_Action()
 {
     // Every use sends one request, whether the window was open or not.
     return reported("error in show UpdateProjectWin",
-                    [] { help::showWindow<UpdateProjectWin>().PushButton1->click(); });
+                    [] { help::showWindow<UpdateProjectWin>().CheckForUpdatesButton->click(); });
 }
 
 bool PellivoApp::_AppleAbout_Action()

@@ -62,14 +62,14 @@ AboutWin::AboutWin()
     setFixedSize(597, 325);
     const QFont f12 = helpfonts::system(12);
 
-    StaticText2 = helpfonts::label(QString(description()).replace(QLatin1Char('\r'), QLatin1Char('\n')), f12);
-    StaticText2->setParent(this);
-    StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    at(StaticText2, this, 13, 6, 450, 92);
-    Canvas1 = new fw::Canvas(this);
-    Canvas1->setFocusPolicy(Qt::NoFocus);
-    Canvas1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    at(Canvas1, this, 466, 8, 150, 128);
+    DescriptionText = helpfonts::label(QString(description()).replace(QLatin1Char('\r'), QLatin1Char('\n')), f12);
+    DescriptionText->setParent(this);
+    DescriptionText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    at(DescriptionText, this, 13, 6, 450, 92);
+    LogoCanvas = new fw::Canvas(this);
+    LogoCanvas->setFocusPolicy(Qt::NoFocus);
+    LogoCanvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    at(LogoCanvas, this, 466, 8, 150, 128);
     CloseButton1 = new QPushButton(QStringLiteral("Close"), this);
     CloseButton1->setFont(f12);
     CloseButton1->setAutoDefault(false);
@@ -80,17 +80,17 @@ AboutWin::AboutWin()
     QuickText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QuickText->setWordWrap(true);
     at(QuickText, this, 13, 110, 427, 30);
-    GroupBox1 = new QGroupBox(QStringLiteral("Also From ZRV Design"), this);
-    at(GroupBox1, this, 13, 171, 569, 101);
-    StaticText4 = helpfonts::label(QStringLiteral("Nomvera - Sell your products online (such as photos)"), f12);
-    StaticText4->setParent(GroupBox1);
-    at(StaticText4, this, 25, 201, 345, 25);
-    StaticText5 = helpfonts::label(QStringLiteral("Inklace - Protect your images by watermarking!"), f12);
-    StaticText5->setParent(GroupBox1);
-    at(StaticText5, this, 25, 235, 345, 25);
-    IKLButton = new QPushButton(QStringLiteral("View Website"), GroupBox1);
+    OtherProductsGroup = new QGroupBox(QStringLiteral("Also From ZRV Design"), this);
+    at(OtherProductsGroup, this, 13, 171, 569, 101);
+    NomveraText = helpfonts::label(QStringLiteral("Nomvera - Sell your products online (such as photos)"), f12);
+    NomveraText->setParent(OtherProductsGroup);
+    at(NomveraText, this, 25, 201, 345, 25);
+    InklaceText = helpfonts::label(QStringLiteral("Inklace - Protect your images by watermarking!"), f12);
+    InklaceText->setParent(OtherProductsGroup);
+    at(InklaceText, this, 25, 235, 345, 25);
+    IKLButton = new QPushButton(QStringLiteral("View Website"), OtherProductsGroup);
     at(IKLButton, this, 446, 202, 120, 20);
-    VLXButton = new QPushButton(QStringLiteral("View Website"), GroupBox1);
+    VLXButton = new QPushButton(QStringLiteral("View Website"), OtherProductsGroup);
     at(VLXButton, this, 446, 236, 120, 20);
     for (QPushButton* b : {IKLButton, VLXButton}) {
         b->setAutoDefault(false);
@@ -107,7 +107,7 @@ AboutWin::AboutWin()
     connect(IKLButton, &QPushButton::clicked, this, [this] { IKLButton_Action(); });
     connect(VLXButton, &QPushButton::clicked, this, [this] { VLXButton_Action(); });
 
-    Canvas1->setBackdrop(res::pellivonew());
+    LogoCanvas->setBackdrop(res::pellivonew());
     // The version label's open event.
     VersionText->setText(appState.CurrentVersionZRV);
     Event_Open();

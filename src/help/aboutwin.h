@@ -17,13 +17,13 @@ class AboutWin : public QDialog, public fw::Single<AboutWin> {
 public:
     AboutWin();
 
-    QLabel* StaticText2 = nullptr;
-    fw::Canvas* Canvas1 = nullptr;
+    QLabel* DescriptionText = nullptr;
+    fw::Canvas* LogoCanvas = nullptr;
     QPushButton* CloseButton1 = nullptr;
     QLabel* QuickText = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLabel* StaticText5 = nullptr;
+    QGroupBox* OtherProductsGroup = nullptr;
+    QLabel* NomveraText = nullptr;
+    QLabel* InklaceText = nullptr;
     QPushButton* IKLButton = nullptr;
     QPushButton* VLXButton = nullptr;
     QLabel* VersionText = nullptr;

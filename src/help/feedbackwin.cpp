@@ -37,54 +37,54 @@ FeedbackWin::FeedbackWin() : fw::Window(QStringLiteral("User Feedback"), 618, 51
         return f;
     };
 
-    StaticText4 = label(QStringLiteral("Please send us feedback on what you think. Please specify if this is a "
+    IntroText = label(QStringLiteral("Please send us feedback on what you think. Please specify if this is a "
                                        "bug report or a feature report."),
                         15, 6, 551, 30);
-    StaticText4->setWordWrap(true);
-    StaticText1 = label(QStringLiteral("Name"), 15, 48, 100, 20);
+    IntroText->setWordWrap(true);
+    NameLabel = label(QStringLiteral("Name"), 15, 48, 100, 20);
     nameField = field(48);
-    StaticText2 = label(QStringLiteral("Email   *required"), 15, 85, 100, 20);
+    EmailLabel = label(QStringLiteral("Email   *required"), 15, 85, 100, 20);
     EmailField = field(85);
-    StaticText3 = label(QStringLiteral("Country"), 15, 117, 100, 20);
+    CountryLabel = label(QStringLiteral("Country"), 15, 117, 100, 20);
     Countryfield = field(117);
-    StaticText6 = label(QStringLiteral("Type"), 15, 149, 100, 20);
+    TypeLabel = label(QStringLiteral("Type"), 15, 149, 100, 20);
     TypePop = new QComboBox;
     TypePop->setFont(arial);
     TypePop->addItems({QStringLiteral("Feature Request"), QStringLiteral("Bug Report"), QStringLiteral("Comment"),
                        QStringLiteral("other")});
     TypePop->setCurrentIndex(0);
     fw::place(TypePop, this, 127, 151, 217, 20);
-    StaticText7 = label(QStringLiteral("Comment"), 15, 182, 100, 20);
+    CommentLabel = label(QStringLiteral("Comment"), 15, 182, 100, 20);
     CommentField = new QPlainTextEdit;
     CommentField->setFont(arial);
     CommentField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CommentField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CommentField->setTabChangesFocus(true);
     fw::place(CommentField, this, 127, 182, 471, 279);
-    PushButton1 = new QPushButton(QStringLiteral("Close"));
-    PushButton2 = new QPushButton(QStringLiteral("Submit"));
-    for (QPushButton* b : {PushButton1, PushButton2}) {
+    CloseButton = new QPushButton(QStringLiteral("Close"));
+    SubmitButton = new QPushButton(QStringLiteral("Submit"));
+    for (QPushButton* b : {CloseButton, SubmitButton}) {
         b->setFont(arial);
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    fw::place(PushButton1, this, 20, 473, 69, 22);
-    fw::place(PushButton2, this, 529, 473, 69, 22);
-    HTTPSocket1 = new help::WebPost(this);
+    fw::place(CloseButton, this, 20, 473, 69, 22);
+    fw::place(SubmitButton, this, 529, 473, 69, 22);
+    FeedbackPost = new help::WebPost(this);
 
     // Keyboard order: name, e-mail, country, comment, Close, Submit, type.
-    QWidget* order[] = {nameField, EmailField, Countryfield, CommentField, PushButton1, PushButton2, TypePop};
-    for (QWidget* w : {static_cast<QWidget*>(StaticText1), static_cast<QWidget*>(StaticText2),
-                       static_cast<QWidget*>(StaticText3), static_cast<QWidget*>(StaticText4),
-                       static_cast<QWidget*>(StaticText6), static_cast<QWidget*>(StaticText7)})
+    QWidget* order[] = {nameField, EmailField, Countryfield, CommentField, CloseButton, SubmitButton, TypePop};
+    for (QWidget* w : {static_cast<QWidget*>(NameLabel), static_cast<QWidget*>(EmailLabel),
+                       static_cast<QWidget*>(CountryLabel), static_cast<QWidget*>(IntroText),
+                       static_cast<QWidget*>(TypeLabel), static_cast<QWidget*>(CommentLabel)})
         w->setFocusPolicy(Qt::NoFocus);
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
-    HTTPSocket1->onReply = [this](const QByteArray&) { HTTPSocket1_PageReceived(); };
-    HTTPSocket1->onFailure = [this](int) { HTTPSocket1_Error(); };
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButton_Action(); });
+    connect(SubmitButton, &QPushButton::clicked, this, [this] { SubmitButton_Action(); });
+    FeedbackPost->onReply = [this](const QByteArray&) { FeedbackPost_PageReceived(); };
+    FeedbackPost->onFailure = [this](int) { FeedbackPost_Error(); };
 }
 
 QList<QPair<QString, QString>> FeedbackWin::formFields() const
@@ -106,12 +106,12 @@ QList<QPair<QString, QString>> FeedbackWin::formFields() const
             {QStringLiteral("User_comment"), CommentField->toPlainText()}};
 }
 
-void FeedbackWin::PushButton1_Action()
+void FeedbackWin::CloseButton_Action()
 {
     close();
 }
 
-void FeedbackWin::PushButton2_Action()
+void FeedbackWin::SubmitButton_Action()
 {
     if (EmailField->text().trimmed().isEmpty()) {
         fw::Dialogs::get().message(QStringLiteral("Please enter your  email address so that we can get back to you"));
@@ -122,16 +122,16 @@ void FeedbackWin::PushButton2_Action()
         fw::Dialogs::get().message(QStringLiteral("No web address is configured for Pellivo Web Albums."));
         return;
     }
-    HTTPSocket1->post(url, formFields());
+    FeedbackPost->post(url, formFields());
 }
 
-void FeedbackWin::HTTPSocket1_PageReceived()
+void FeedbackWin::FeedbackPost_PageReceived()
 {
     fw::Dialogs::get().message(QStringLiteral("The feedback was recieved. Thanks"));
     close();
 }
 
-void FeedbackWin::HTTPSocket1_Error()
+void FeedbackWin::FeedbackPost_Error()
 {
     // Nothing was received: the texts stay for another try.
     fw::Dialogs::get().message(QStringLiteral("The feedback could not be sent and was not received. "
@@ -140,7 +140,7 @@ void FeedbackWin::HTTPSocket1_Error()
 
 void FeedbackWin::closeEvent(QCloseEvent* event)
 {
-    HTTPSocket1->abort();
+    FeedbackPost->abort();
     event->accept();
     hide();
     deleteLater();

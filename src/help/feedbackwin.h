@@ -17,25 +17,25 @@ class FeedbackWin : public fw::Window, public fw::Single<FeedbackWin> {
 public:
     FeedbackWin();
 
-    QLabel* StaticText4 = nullptr;
-    QLabel* StaticText1 = nullptr;
+    QLabel* IntroText = nullptr;
+    QLabel* NameLabel = nullptr;
     QLineEdit* nameField = nullptr;
-    QLabel* StaticText2 = nullptr;
+    QLabel* EmailLabel = nullptr;
     QLineEdit* EmailField = nullptr;
-    QLabel* StaticText3 = nullptr;
+    QLabel* CountryLabel = nullptr;
     QLineEdit* Countryfield = nullptr;
-    QLabel* StaticText6 = nullptr;
+    QLabel* TypeLabel = nullptr;
     QComboBox* TypePop = nullptr;
-    QLabel* StaticText7 = nullptr;
+    QLabel* CommentLabel = nullptr;
     QPlainTextEdit* CommentField = nullptr;
-    QPushButton* PushButton1 = nullptr; // Close
-    QPushButton* PushButton2 = nullptr; // Submit
-    help::WebPost* HTTPSocket1 = nullptr;
+    QPushButton* CloseButton = nullptr; // Close
+    QPushButton* SubmitButton = nullptr; // Submit
+    help::WebPost* FeedbackPost = nullptr;
 
-    void PushButton1_Action();
-    void PushButton2_Action();
-    void HTTPSocket1_PageReceived();
-    void HTTPSocket1_Error();
+    void CloseButton_Action();
+    void SubmitButton_Action();
+    void FeedbackPost_PageReceived();
+    void FeedbackPost_Error();
 
     // The eleven fields of a post, read from the form now.
     QList<QPair<QString, QString>> formFields() const;

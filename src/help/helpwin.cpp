@@ -67,22 +67,22 @@ HelpWin::HelpWin() : fw::Window(QStringLiteral("Pellivo Web Albums Help"), 624, 
     setMinMax(64, 64, 32000, 32000);
     const QFont f12 = helpfonts::system(12);
 
-    Canvas1 = new fw::Canvas;
-    Canvas1->setFocusPolicy(Qt::NoFocus);
-    Canvas1->setCursor(Qt::PointingHandCursor);
-    fw::place(Canvas1, this, 350, 22, 150, 19);
+    SupportLinkCanvas = new fw::Canvas;
+    SupportLinkCanvas->setFocusPolicy(Qt::NoFocus);
+    SupportLinkCanvas->setCursor(Qt::PointingHandCursor);
+    fw::place(SupportLinkCanvas, this, 350, 22, 150, 19);
     QFont underlined = f12;
     underlined.setUnderline(true);
-    StaticText3 = new QLabel(supportAddress(), Canvas1);
-    StaticText3->setTextFormat(Qt::PlainText);
-    StaticText3->setFont(underlined);
-    StaticText3->setStyleSheet(QStringLiteral("color: #1822CD"));
-    StaticText3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    StaticText3->setGeometry(359 - 350, 0, 135, 18);
-    Canvas1->onMouseDown = [this](QPoint) { return Canvas1_MouseDown(); };
+    SupportAddressText = new QLabel(supportAddress(), SupportLinkCanvas);
+    SupportAddressText->setTextFormat(Qt::PlainText);
+    SupportAddressText->setFont(underlined);
+    SupportAddressText->setStyleSheet(QStringLiteral("color: #1822CD"));
+    SupportAddressText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SupportAddressText->setGeometry(359 - 350, 0, 135, 18);
+    SupportLinkCanvas->onMouseDown = [this](QPoint) { return SupportLinkCanvas_MouseDown(); };
 
-    Line1 = new HelpLine(this);
-    Line1->setEnds(171, 549, 0);
+    DividerLine = new HelpLine(this);
+    DividerLine->setEnds(171, 549, 0);
 
     TopicsBox = new fw::ListBox(1);
     TopicsBox->setHeading({QStringLiteral("Topics")});
@@ -103,8 +103,8 @@ HelpWin::HelpWin() : fw::Window(QStringLiteral("Pellivo Web Albums Help"), 624, 
     ContentField->setPlainText(QStringLiteral(" "));
     fw::place(ContentField, this, 175, 45, 388, 480);
 
-    StaticText1 = helpfonts::label(QStringLiteral("Pellivo Help"), helpfonts::system(20));
-    fw::place(StaticText1, this, 176, 14, 124, 20);
+    TitleText = helpfonts::label(QStringLiteral("Pellivo Help"), helpfonts::system(20));
+    fw::place(TitleText, this, 176, 14, 124, 20);
 
     auto addTopics = [this, &f12](int first, int last) {
         for (int i = first; i <= last; ++i) {
@@ -116,22 +116,22 @@ HelpWin::HelpWin() : fw::Window(QStringLiteral("Pellivo Web Albums Help"), 624, 
         }
     };
     addTopics(0, 25);
-    StaticText2 = helpfonts::label(QStringLiteral("For Additional Help:\nEmail"), f12);
-    StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fw::place(StaticText2, this, 306, 6, 144, 28);
+    AdditionalHelpText = helpfonts::label(QStringLiteral("For Additional Help:\nEmail"), f12);
+    AdditionalHelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fw::place(AdditionalHelpText, this, 306, 6, 144, 28);
     addTopics(26, 28);
-    PushButton1 = new QPushButton(QStringLiteral("Close"));
-    PushButton1->setFont(f12);
-    PushButton1->setAutoDefault(false);
-    fw::place(PushButton1, this, 491, 6, 69, 20);
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    CloseButton = new QPushButton(QStringLiteral("Close"));
+    CloseButton->setFont(f12);
+    CloseButton->setAutoDefault(false);
+    fw::place(CloseButton, this, 491, 6, 69, 20);
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButton_Action(); });
     // The address answers a click over all of it: above the caption that
     // reaches over it, under the Close button beside it.
-    Canvas1->raise();
-    PushButton1->raise();
+    SupportLinkCanvas->raise();
+    CloseButton->raise();
     addTopics(29, 31);
     setTabOrder(TopicsBox, ContentField);
-    setTabOrder(ContentField, PushButton1);
+    setTabOrder(ContentField, CloseButton);
 
     Event_Open();
 }
@@ -160,7 +160,7 @@ void HelpWin::Event_Resized()
     // The line and the topic text stand right of the topics list, which
     // may have widened to show its topics.
     const int listRight = TopicsBox->geometry().right() + 1;
-    Line1->setEnds(listRight + 4, H, -1);
+    DividerLine->setEnds(listRight + 4, H, -1);
     ContentField->resize(std::max(0, W - ContentField->x()), std::max(0, H - 65));
     TopicsBox->resize(TopicsBox->width(), std::max(0, H - 35));
 }
@@ -226,12 +226,12 @@ void HelpWin::TopicsBox_Change()
     LoadTopicInfo(n);
 }
 
-void HelpWin::PushButton1_Action()
+void HelpWin::CloseButton_Action()
 {
     close();
 }
 
-bool HelpWin::Canvas1_MouseDown()
+bool HelpWin::SupportLinkCanvas_MouseDown()
 {
     const QString address = supportAddress();
     if (address.isEmpty())

@@ -38,14 +38,14 @@ public:
 
     QStringList topics; // row texts: each topic's name with its carriage return
 
-    fw::Canvas* Canvas1 = nullptr;
-    QLabel* StaticText3 = nullptr; // the support address, on Canvas1
-    HelpLine* Line1 = nullptr;
+    fw::Canvas* SupportLinkCanvas = nullptr;
+    QLabel* SupportAddressText = nullptr; // the support address, on SupportLinkCanvas
+    HelpLine* DividerLine = nullptr;
     fw::ListBox* TopicsBox = nullptr;
     QTextEdit* ContentField = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QPushButton* PushButton1 = nullptr;
+    QLabel* TitleText = nullptr;
+    QLabel* AdditionalHelpText = nullptr;
+    QPushButton* CloseButton = nullptr;
     QList<TopicTextLabel*> TopicText;
 
     void Event_Open();
@@ -53,8 +53,8 @@ public:
     void LoadTopicNames();
     void LoadTopicInfo(int index);
     void TopicsBox_Change();
-    void PushButton1_Action();
-    bool Canvas1_MouseDown();
+    void CloseButton_Action();
+    bool SupportLinkCanvas_MouseDown();
 
     // The shown text of the content field, with carriage returns.
     QString contentText() const;

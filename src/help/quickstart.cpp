@@ -49,8 +49,8 @@ QStart::QStart() : fw::Window(QStringLiteral("Pellivo's Quick Start"), 600, 440)
 
     QFont bold = helpfonts::system(16);
     bold.setBold(true);
-    StaticText1 = helpfonts::label(QStringLiteral("Welcome to Pellivo Web Albums"), bold);
-    fw::place(StaticText1, this, 20, 2, 400, 20);
+    WelcomeText = helpfonts::label(QStringLiteral("Welcome to Pellivo Web Albums"), bold);
+    fw::place(WelcomeText, this, 20, 2, 400, 20);
     auto multi = [this](const QString& text, int l, int t, int w, int h) {
         auto* lab = helpfonts::label(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')),
                                      helpfonts::system(12));
@@ -59,13 +59,13 @@ QStart::QStart() : fw::Window(QStringLiteral("Pellivo's Quick Start"), 600, 440)
         fw::place(lab, this, l, t, w, h);
         return lab;
     };
-    StaticText3 = multi(stepsText(), 20, 25, 419, 82);
-    StaticText4 = multi(pointersText(), 20, 113, 560, 268);
-    PushButton1 = new QPushButton(QStringLiteral("Close"));
-    PushButton1->setFont(helpfonts::system(12));
-    PushButton1->setAutoDefault(false);
-    fw::place(PushButton1, this, 511, 14, 69, 20);
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    StepsText = multi(stepsText(), 20, 25, 419, 82);
+    PointersText = multi(pointersText(), 20, 113, 560, 268);
+    CloseButton = new QPushButton(QStringLiteral("Close"));
+    CloseButton->setFont(helpfonts::system(12));
+    CloseButton->setAutoDefault(false);
+    fw::place(CloseButton, this, 511, 14, 69, 20);
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButton_Action(); });
     Event_Open();
 }
 
@@ -74,7 +74,7 @@ void QStart::Event_Open()
     placeAtTopOf(Main::instance());
 }
 
-void QStart::PushButton1_Action()
+void QStart::CloseButton_Action()
 {
     close();
 }

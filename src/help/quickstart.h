@@ -11,13 +11,13 @@ class QStart : public fw::Window, public fw::Single<QStart> {
 public:
     QStart();
 
-    QLabel* StaticText1 = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QPushButton* PushButton1 = nullptr;
+    QLabel* WelcomeText = nullptr;
+    QLabel* StepsText = nullptr;
+    QLabel* PointersText = nullptr;
+    QPushButton* CloseButton = nullptr;
 
     void Event_Open();
-    void PushButton1_Action();
+    void CloseButton_Action();
 
     static QString stepsText();
     static QString pointersText();

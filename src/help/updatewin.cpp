@@ -38,11 +38,11 @@ UpdateProjectWin::UpdateProjectWin() : fw::Window(QStringLiteral("Check for upda
     const QFont big = helpfonts::system(12);
     const QFont small = helpfonts::smallSystem();
 
-    TabPanel1 = new QTabWidget;
-    TabPanel1->addTab(new QWidget, QStringLiteral("Release Version"));
-    TabPanel1->addTab(new QWidget, QStringLiteral("Beta Version"));
-    TabPanel1->setFont(big);
-    fw::place(TabPanel1, this, 20, 36, 511, 230);
+    VersionTabs = new QTabWidget;
+    VersionTabs->addTab(new QWidget, QStringLiteral("Release Version"));
+    VersionTabs->addTab(new QWidget, QStringLiteral("Beta Version"));
+    VersionTabs->setFont(big);
+    fw::place(VersionTabs, this, 20, 36, 511, 230);
 
     auto label = [&](const QString& text, int l, int t, int w, int h, bool right, QList<QWidget*>& tab) {
         auto* lab = helpfonts::label(text, big);
@@ -68,46 +68,46 @@ UpdateProjectWin::UpdateProjectWin() : fw::Window(QStringLiteral("Check for upda
         return a;
     };
 
-    StaticText1 = label(QStringLiteral("Current Downloadable Version:"), 25, 97, 200, 20, true, releaseTab);
-    PushButton1 = button(QStringLiteral("Check for updates"), 263, 235, 123, 20, big);
-    PushButton1->setVisible(false);
+    VersionLabel = label(QStringLiteral("Current Downloadable Version:"), 25, 97, 200, 20, true, releaseTab);
+    CheckForUpdatesButton = button(QStringLiteral("Check for updates"), 263, 235, 123, 20, big);
+    CheckForUpdatesButton->setVisible(false);
     VersionText = label(QStringLiteral("NA"), 236, 97, 150, 20, false, releaseTab);
-    StaticText3 = label(QStringLiteral("Changes:"), 25, 116, 100, 20, false, releaseTab);
+    ChangeLabel = label(QStringLiteral("Changes:"), 25, 116, 100, 20, false, releaseTab);
     ChangeField = area(30, 142, 481, 72);
     releaseTab.append(ChangeField);
     DownloadButton = button(QStringLiteral("Download"), 430, 235, 81, 20, big);
     DownloadButton->setEnabled(false);
     GoButton = button(QStringLiteral("Go to website"), 30, 235, 126, 20, big);
     releaseTab << DownloadButton << GoButton;
-    StaticText2 = label(QStringLiteral("Current Downloadable Version:"), 25, 81, 210, 20, false, betaTab);
+    bVersionLabel = label(QStringLiteral("Current Downloadable Version:"), 25, 81, 210, 20, false, betaTab);
     bVersionText = label(QStringLiteral("NA"), 236, 81, 150, 20, false, betaTab);
-    StaticText6 = label(QStringLiteral("Changes:"), 25, 107, 100, 20, false, betaTab);
+    bChangeLabel = label(QStringLiteral("Changes:"), 25, 107, 100, 20, false, betaTab);
     bChangeField = area(30, 142, 481, 72);
     betaTab.append(bChangeField);
     bDownloadButton = button(QStringLiteral("Download"), 430, 235, 81, 20, big);
     bDownloadButton->setEnabled(false);
     bGoButton = button(QStringLiteral("Go to website"), 30, 235, 126, 20, big);
     betaTab << bDownloadButton << bGoButton;
-    StaticText5 = label(QStringLiteral("Current Loaded Version:"), 26, 73, 200, 20, true, releaseTab);
+    CurrentVersionLabel = label(QStringLiteral("Current Loaded Version:"), 26, 73, 200, 20, true, releaseTab);
     CurrentVersionText = label(QStringLiteral("NA"), 237, 73, 150, 20, false, releaseTab);
-    StaticText4 = helpfonts::label(QStringLiteral("The first step is to click the check for updates button. "
+    IntroText = helpfonts::label(QStringLiteral("The first step is to click the check for updates button. "
                                                   "Then if there is an update you can download it."),
                                    big);
-    StaticText4->setWordWrap(true);
-    StaticText4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fw::place(StaticText4, this, 20, 5, 526, 31);
-    TCPSocket1 = new help::WebPost(this);
+    IntroText->setWordWrap(true);
+    IntroText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fw::place(IntroText, this, 20, 5, 526, 31);
+    UpdatePost = new help::WebPost(this);
     CloseButton1 = button(QStringLiteral("Close"), 462, 272, 69, 18, small);
 
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(CheckForUpdatesButton, &QPushButton::clicked, this, [this] { CheckForUpdatesButton_Action(); });
     connect(DownloadButton, &QPushButton::clicked, this, [this] { DownloadButton_Action(); });
     connect(GoButton, &QPushButton::clicked, this, [this] { GoButton_Action(); });
     connect(bDownloadButton, &QPushButton::clicked, this, [this] { bDownloadButton_Action(); });
     connect(bGoButton, &QPushButton::clicked, this, [this] { bGoButton_Action(); });
     connect(CloseButton1, &QPushButton::clicked, this, [this] { CloseButton1_Action(); });
-    connect(TabPanel1, &QTabWidget::currentChanged, this, [this](int i) { showTab(i); });
-    TCPSocket1->onReply = [this](const QByteArray& content) { TCPSocket1_PageReceived(content); };
-    TCPSocket1->onFailure = [this](int) { TCPSocket1_Error(); };
+    connect(VersionTabs, &QTabWidget::currentChanged, this, [this](int i) { showTab(i); });
+    UpdatePost->onReply = [this](const QByteArray& content) { UpdatePost_PageReceived(content); };
+    UpdatePost->onFailure = [this](int) { UpdatePost_Error(); };
 
     // The version label's open event.
     CurrentVersionText->setText(appState.CurrentVersionZRV);
@@ -134,23 +134,23 @@ QList<QPair<QString, QString>> UpdateProjectWin::requestFields()
             {QStringLiteral("sUMs3"), QStringLiteral("empty")}};
 }
 
-void UpdateProjectWin::PushButton1_Action()
+void UpdateProjectWin::CheckForUpdatesButton_Action()
 {
     const QString url = maker::page(QStringLiteral("/ver/update.php"));
     if (url.isEmpty()) {
         fw::Dialogs::get().message(QStringLiteral("No web address is configured for Pellivo Web Albums."));
         return;
     }
-    TCPSocket1->post(url, requestFields());
+    UpdatePost->post(url, requestFields());
 }
 
-void UpdateProjectWin::TCPSocket1_PageReceived(const QByteArray& content)
+void UpdateProjectWin::UpdatePost_PageReceived(const QByteArray& content)
 {
     UpdateData = QString::fromUtf8(content);
     ParseUpdateData();
 }
 
-void UpdateProjectWin::TCPSocket1_Error()
+void UpdateProjectWin::UpdatePost_Error()
 {
     fw::Dialogs::get().message(QString::fromLatin1(kNoConnection));
 }
@@ -218,7 +218,7 @@ void UpdateProjectWin::CloseButton1_Action()
 void UpdateProjectWin::closeEvent(QCloseEvent* event)
 {
     // A reply still on its way is dropped with the window.
-    TCPSocket1->abort();
+    UpdatePost->abort();
     event->accept();
     hide();
     deleteLater();

@@ -21,32 +21,32 @@ public:
     QString UpdateData, VersionData, ChangesData, httpURL, DownloadURL;
     QString bVersionData, bChangesData, bhttpURL, bDownloadURL;
 
-    QTabWidget* TabPanel1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QPushButton* PushButton1 = nullptr; // hidden: sends the request
+    QTabWidget* VersionTabs = nullptr;
+    QLabel* VersionLabel = nullptr;
+    QPushButton* CheckForUpdatesButton = nullptr; // hidden: sends the request
     QLabel* VersionText = nullptr;
-    QLabel* StaticText3 = nullptr;
+    QLabel* ChangeLabel = nullptr;
     QPlainTextEdit* ChangeField = nullptr;
     QPushButton* DownloadButton = nullptr;
     QPushButton* GoButton = nullptr;
-    QLabel* StaticText2 = nullptr;
+    QLabel* bVersionLabel = nullptr;
     QLabel* bVersionText = nullptr;
-    QLabel* StaticText6 = nullptr;
+    QLabel* bChangeLabel = nullptr;
     QPlainTextEdit* bChangeField = nullptr;
     QPushButton* bDownloadButton = nullptr;
     QPushButton* bGoButton = nullptr;
-    QLabel* StaticText5 = nullptr;
+    QLabel* CurrentVersionLabel = nullptr;
     QLabel* CurrentVersionText = nullptr;
-    QLabel* StaticText4 = nullptr;
-    help::WebPost* TCPSocket1 = nullptr;
+    QLabel* IntroText = nullptr;
+    help::WebPost* UpdatePost = nullptr;
     QPushButton* CloseButton1 = nullptr;
 
     // The controls of each tab (window children, shown with their tab).
     QList<QWidget*> releaseTab, betaTab;
 
-    void PushButton1_Action();
-    void TCPSocket1_PageReceived(const QByteArray& content);
-    void TCPSocket1_Error();
+    void CheckForUpdatesButton_Action();
+    void UpdatePost_PageReceived(const QByteArray& content);
+    void UpdatePost_Error();
     void ParseUpdateData();
     void DownloadButton_Action();
     void GoButton_Action();

@@ -23,9 +23,9 @@ struct Step {
     const char* heading;
     const char* question;
     const char* prompt;      // beside the action button
-    const char* action;      // caption of PushButton1; null: hidden
-    bool finish;             // PushButton2 shown
-    bool batch;              // PushButton3 shown
+    const char* action;      // caption of ActionButton; null: hidden
+    bool finish;             // FinishButton shown
+    bool batch;              // ImportIphotoButton shown
 };
 
 const Step kSteps[5] = {
@@ -103,9 +103,9 @@ void Assistant1::CreateControls()
     windowheading->setFocusPolicy(Qt::NoFocus);
     windowheading->onPaint = [this](QPainter& g) { windowheading_Paint(g); };
     fw::place(windowheading, this, 0, 0, 400, 28);
-    Placard1 = new QFrame;
-    Placard1->setFrameShape(QFrame::StyledPanel);
-    fw::place(Placard1, this, -1, 289, 402, 28);
+    navigationBar = new QFrame;
+    navigationBar->setFrameShape(QFrame::StyledPanel);
+    fw::place(navigationBar, this, -1, 289, 402, 28);
 
     auto arrow = [this](const QImage& icon, int left) {
         auto* b = new fw::BevelButton;
@@ -117,8 +117,8 @@ void Assistant1::CreateControls()
     };
     backButton = arrow(res::leftAssit(), 337);
     backButton->setEnabled(false);
-    BevelButton2 = arrow(QImage(), 356);
-    BevelButton2->setEnabled(false);
+    stepNumberButton = arrow(QImage(), 356);
+    stepNumberButton->setEnabled(false);
     CurrentStep = importform::label(QStringLiteral("1"), 10);
     QFont bold = CurrentStep->font();
     bold.setBold(true);
@@ -136,29 +136,29 @@ void Assistant1::CreateControls()
     fw::place(instructionText, this, 25, 272, 222, 16);
     QuestionText = genevaLabel(QString(), 10);
     fw::place(QuestionText, this, 25, 41, 310, 16);
-    StaticText1 = genevaLabel(QString(), 10);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fw::place(StaticText1, this, 25, 74, 331, 131);
-    PushButton1 = importform::button(QString(), 10);
-    PushButton1->hide();
-    fw::place(PushButton1, this, 240, 240, 150, 20);
-    StaticText2 = importform::label(QString(), 10);
-    fw::place(StaticText2, this, 25, 240, 265, 16);
-    PushButton2 = importform::button(QStringLiteral("Finish"), 10);
-    PushButton2->setDefault(true);
-    PushButton2->hide();
-    fw::place(PushButton2, this, 316, 258, 69, 20);
-    PushButton3 = importform::button(QStringLiteral("Import iphoto"), 10);
-    PushButton3->hide();
-    fw::place(PushButton3, this, 239, 209, 150, 20);
+    ExplanationText = genevaLabel(QString(), 10);
+    ExplanationText->setWordWrap(true);
+    ExplanationText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fw::place(ExplanationText, this, 25, 74, 331, 131);
+    ActionButton = importform::button(QString(), 10);
+    ActionButton->hide();
+    fw::place(ActionButton, this, 240, 240, 150, 20);
+    PromptText = importform::label(QString(), 10);
+    fw::place(PromptText, this, 25, 240, 265, 16);
+    FinishButton = importform::button(QStringLiteral("Finish"), 10);
+    FinishButton->setDefault(true);
+    FinishButton->hide();
+    fw::place(FinishButton, this, 316, 258, 69, 20);
+    ImportIphotoButton = importform::button(QStringLiteral("Import iphoto"), 10);
+    ImportIphotoButton->hide();
+    fw::place(ImportIphotoButton, this, 239, 209, 150, 20);
 
     connect(backButton, &QToolButton::clicked, this, [this] { backButton_Action(); });
     connect(forwardButton, &QToolButton::clicked, this, [this] { forwardButton_Action(); });
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(ActionButton, &QPushButton::clicked, this, [this] { ActionButton_Action(); });
     // Queued: Finish destroys the window, which must not happen inside its own click.
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); }, Qt::QueuedConnection);
-    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    connect(FinishButton, &QPushButton::clicked, this, [this] { FinishButton_Action(); }, Qt::QueuedConnection);
+    connect(ImportIphotoButton, &QPushButton::clicked, this, [this] { ImportIphotoButton_Action(); });
 }
 
 void Assistant1::forwardButton_Open()
@@ -180,8 +180,8 @@ int Assistant1::currentStep() const
 
 void Assistant1::StepChange(int step)
 {
-    PushButton1->hide();
-    PushButton2->hide();
+    ActionButton->hide();
+    FinishButton->hide();
     if (step < 1 || step > 5)
         return;
     if (step == 2)
@@ -189,12 +189,12 @@ void Assistant1::StepChange(int step)
     const Step& s = kSteps[step - 1];
     QuestionText->setText(QString::fromLatin1(s.question));
     // Joined by the program's line end; a label breaks lines only at "\n".
-    StaticText1->setText(explanation(step).replace(appState.KCr, QStringLiteral("\n")));
-    StaticText2->setText(QString::fromLatin1(s.prompt));
-    PushButton1->setText(s.action ? QString::fromLatin1(s.action) : QString());
-    PushButton1->setVisible(s.action != nullptr);
-    PushButton2->setVisible(s.finish);
-    PushButton3->setVisible(s.batch);
+    ExplanationText->setText(explanation(step).replace(appState.KCr, QStringLiteral("\n")));
+    PromptText->setText(QString::fromLatin1(s.prompt));
+    ActionButton->setText(s.action ? QString::fromLatin1(s.action) : QString());
+    ActionButton->setVisible(s.action != nullptr);
+    FinishButton->setVisible(s.finish);
+    ImportIphotoButton->setVisible(s.batch);
     HeadingText = QString::fromLatin1(s.heading);
     drawText();
 }
@@ -226,7 +226,7 @@ void Assistant1::backButton_Action()
     StepChange(currentStep());
 }
 
-void Assistant1::PushButton1_Action()
+void Assistant1::ActionButton_Action()
 {
     const QString step = CurrentStep->text();
     if (step == QLatin1String("1"))
@@ -235,12 +235,12 @@ void Assistant1::PushButton1_Action()
         Main::instance().OutButton_Action();
 }
 
-void Assistant1::PushButton2_Action()
+void Assistant1::FinishButton_Action()
 {
     close();
 }
 
-void Assistant1::PushButton3_Action()
+void Assistant1::ImportIphotoButton_Action()
 {
     iphotowin::Show();
 }

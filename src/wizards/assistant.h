@@ -27,28 +27,28 @@ public:
 
     // ---- controls, in creation order ----
     fw::Canvas* windowheading = nullptr;
-    QFrame* Placard1 = nullptr;
+    QFrame* navigationBar = nullptr;
     fw::BevelButton* backButton = nullptr;
-    fw::BevelButton* BevelButton2 = nullptr;
+    fw::BevelButton* stepNumberButton = nullptr;
     QLabel* CurrentStep = nullptr;
     fw::BevelButton* forwardButton = nullptr;
     fw::Canvas* IconCanvas = nullptr;
     QLabel* instructionText = nullptr;
     QLabel* QuestionText = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton3 = nullptr;
+    QLabel* ExplanationText = nullptr;
+    QPushButton* ActionButton = nullptr;
+    QLabel* PromptText = nullptr;
+    QPushButton* FinishButton = nullptr;
+    QPushButton* ImportIphotoButton = nullptr;
 
     // ---- handlers and methods ----
     void windowheading_Paint(QPainter& g);
     void backButton_Action();
     void forwardButton_Open();
     void forwardButton_Action();
-    void PushButton1_Action();
-    void PushButton2_Action();
-    void PushButton3_Action();
+    void ActionButton_Action();
+    void FinishButton_Action();
+    void ImportIphotoButton_Action();
     void Event_Open();
     void StepChange(int step);
     void drawText();

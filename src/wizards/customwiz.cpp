@@ -80,8 +80,8 @@ void CustomWiz::CreateControls()
         fw::place(c, this, tileLefts[i], 60, 100, 25);
         *tileSlots[i] = c;
     }
-    StaticText7 = label(QStringLiteral("1. Select the html file to make into the template:"), 11);
-    fw::place(StaticText7, this, 19, 13, 270, 19);
+    Step1text = label(QStringLiteral("1. Select the html file to make into the template:"), 11);
+    fw::place(Step1text, this, 19, 13, 270, 19);
     OpenButton = button(QStringLiteral("Select"), 11);
     fw::place(OpenButton, this, 295, 12, 69, 20);
     VCUButton = button(QStringLiteral("Create, and Use Template"), 12);
@@ -89,10 +89,10 @@ void CustomWiz::CreateControls()
     fw::place(VCUButton, this, 442, 437, 208, 25, QStringLiteral("RB"));
     CancelButton = button(QStringLiteral("Cancel"), 12);
     fw::place(CancelButton, this, 10, 437, 65, 25, QStringLiteral("LB"));
-    EditField2 = new QLineEdit;
-    EditField2->setFont(importform::font(8));
-    fw::place(EditField2, this, 514, 12, 43, 18);
-    EditField2->hide();
+    PagePathField = new QLineEdit;
+    PagePathField->setFont(importform::font(8));
+    fw::place(PagePathField, this, 514, 12, 43, 18);
+    PagePathField->hide();
     HiddenText = label(QString(), 11);
     HiddenText->setWordWrap(true);
     HiddenText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -121,15 +121,15 @@ void CustomWiz::CreateControls()
     }
 
     // Plain text only, so a drop or a paste stays the page's text.
-    EditField1 = new QPlainTextEdit;
-    EditField1->setFont(importform::font(12));
-    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    EditField1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    EditField1->setTabChangesFocus(true);
-    fw::place(EditField1, this, 13, 116, 637, 309);
+    PageField = new QPlainTextEdit;
+    PageField->setFont(importform::font(12));
+    PageField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PageField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    PageField->setTabChangesFocus(true);
+    fw::place(PageField, this, 13, 116, 637, 309);
 
-    QWidget* order[] = {OpenButton, VCUButton, CancelButton, VCButton, PreviewButton, EditField1};
+    QWidget* order[] = {OpenButton, VCUButton, CancelButton, VCButton, PreviewButton, PageField};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -163,12 +163,12 @@ QString CustomWiz::hoverSentence(const QWidget* control) const
 void CustomWiz::Event_Open()
 {
     placeAtTopOf(Main::instance());
-    EditField1->resize(width() - 10, height() - 200);
+    PageField->resize(width() - 10, height() - 200);
 }
 
 void CustomWiz::Event_Resized()
 {
-    EditField1->resize(width() - 10, height() - 170);
+    PageField->resize(width() - 10, height() - 170);
 }
 
 void CustomWiz::resizeEvent(QResizeEvent* event)
@@ -197,9 +197,9 @@ void CustomWiz::OpenButton_Action()
         // back when it is saved.
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        EditField1->setPlainText(text);
+        PageField->setPlainText(text);
         const FolderItem file(chosen);
-        EditField2->setText(Vars::GetFullPath(file));
+        PagePathField->setText(Vars::GetFullPath(file));
         filename = baseName(file.Name());
     });
 }

@@ -37,18 +37,18 @@ public:
     // ---- controls, in creation (tab) order ----
     fw::Canvas *QTitle = nullptr, *QHead = nullptr, *Qbody = nullptr, *QHeader = nullptr, *QTable = nullptr,
                *QFooter = nullptr;
-    QLabel* StaticText7 = nullptr;
+    QLabel* Step1text = nullptr;
     QPushButton* OpenButton = nullptr;
     QPushButton* VCUButton = nullptr;
     QPushButton* CancelButton = nullptr;
-    QLineEdit* EditField2 = nullptr;
+    QLineEdit* PagePathField = nullptr;
     QLabel* HiddenText = nullptr;
     QPushButton* VCButton = nullptr;
     QPushButton* PreviewButton = nullptr;
     QLabel* Step2text = nullptr;
     fw::BevelButton *TitleBevel = nullptr, *HeadBevel = nullptr, *BodyBevel = nullptr, *HeaderBevel = nullptr,
                     *TableBevel = nullptr, *FooterBevel = nullptr;
-    QPlainTextEdit* EditField1 = nullptr;
+    QPlainTextEdit* PageField = nullptr;
 
     // The six tiles, left to right, and the marker each one drags.
     std::array<fw::Canvas*, 6> tiles() const { return {QTitle, QHead, Qbody, QHeader, QTable, QFooter}; }
@@ -68,7 +68,7 @@ public:
     // A press on tile `tile` (0..5): the marker drag, or the request for a
     // page when the page text is empty. Always false.
     bool tile_MouseDown(int tile);
-    void EditField1_DropObject() {}
+    void PageField_DropObject() {}
     // Runs a drag of `data`; replaceable so tests see what a drag carries.
     std::function<void(QMimeData* data)> runDrag;
 

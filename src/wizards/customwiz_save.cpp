@@ -78,7 +78,7 @@ QString CustomWiz::pageText() const
 {
     // The raw text keeps every character (a no-break space stays one);
     // only the paragraph ends become the page's line end again.
-    QString text = EditField1->document()->toRawText();
+    QString text = PageField->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, lineEnd_);
     return text;
 }

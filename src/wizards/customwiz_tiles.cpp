@@ -66,7 +66,7 @@ void CustomWiz::CreateTiles()
 
 bool CustomWiz::tile_MouseDown(int tile)
 {
-    if (EditField1->toPlainText().isEmpty()) {
+    if (PageField->toPlainText().isEmpty()) {
         fw::Dialogs::get().message(QStringLiteral("Please select an html file to use as a basis for the template"));
         OpenButton_Action();
         return false;

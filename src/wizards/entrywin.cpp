@@ -84,35 +84,35 @@ void EntryWin::CreateControls()
     SaveButton = button(QStringLiteral("Preview/Create"), 12);
     SaveButton->setDefault(true);
     fw::place(SaveButton, this, 347, 461, 128, 20);
-    StaticText1 = label(QStringLiteral("Text Above Image"), 12);
-    StaticText1->setWordWrap(true);
-    fw::place(StaticText1, this, 16, 41, 135, 23);
-    StaticText2 = label(QStringLiteral("Select an Image"), 12);
-    fw::place(StaticText2, this, 9, 124, 121, 20);
-    StaticText3 = label(QStringLiteral("Text Below Image"), 12);
-    StaticText3->setWordWrap(true);
-    fw::place(StaticText3, this, 9, 360, 135, 28);
-    Canvas1 = new fw::Canvas;
-    Canvas1->setFocusPolicy(Qt::NoFocus);
-    fw::place(Canvas1, this, 171, 169, kPreview.width(), kPreview.height());
-    GroupBox1 = new QGroupBox(QStringLiteral("Preview"));
-    GroupBox1->setFont(font(12));
-    fw::place(GroupBox1, this, 154, 149, 326, 196);
-    GroupBox1->lower(); // a frame around the preview, never over it
-    StaticText4 = label(QStringLiteral("Entry Page Window Title"), 12);
-    fw::place(StaticText4, this, 9, 7, 150, 21);
-    StaticText5 = label(QStringLiteral("You must have an album loaded to be able to select an image."), 11);
-    StaticText5->setWordWrap(true);
-    fw::place(StaticText5, this, 9, 182, 142, 75);
+    AboveLabel = label(QStringLiteral("Text Above Image"), 12);
+    AboveLabel->setWordWrap(true);
+    fw::place(AboveLabel, this, 16, 41, 135, 23);
+    ImageLabel = label(QStringLiteral("Select an Image"), 12);
+    fw::place(ImageLabel, this, 9, 124, 121, 20);
+    BelowLabel = label(QStringLiteral("Text Below Image"), 12);
+    BelowLabel->setWordWrap(true);
+    fw::place(BelowLabel, this, 9, 360, 135, 28);
+    PreviewCanvas = new fw::Canvas;
+    PreviewCanvas->setFocusPolicy(Qt::NoFocus);
+    fw::place(PreviewCanvas, this, 171, 169, kPreview.width(), kPreview.height());
+    PreviewGroup = new QGroupBox(QStringLiteral("Preview"));
+    PreviewGroup->setFont(font(12));
+    fw::place(PreviewGroup, this, 154, 149, 326, 196);
+    PreviewGroup->lower(); // a frame around the preview, never over it
+    TitleLabel = label(QStringLiteral("Entry Page Window Title"), 12);
+    fw::place(TitleLabel, this, 9, 7, 150, 21);
+    AlbumNeededText = label(QStringLiteral("You must have an album loaded to be able to select an image."), 11);
+    AlbumNeededText->setWordWrap(true);
+    fw::place(AlbumNeededText, this, 9, 182, 142, 75);
     MsgText = label(QStringLiteral("You need to import all images first. It is best to make your album first and "
                                    "then as a last step make the entry page."),
                     10);
     MsgText->setWordWrap(true);
     fw::place(MsgText, this, 97, 447, 232, 38);
-    Canvas2 = new fw::Canvas;
-    Canvas2->setFocusPolicy(Qt::NoFocus);
-    Canvas2->setBackdrop(res::film2());
-    fw::place(Canvas2, this, 16, 304, 43, 47);
+    FilmCanvas = new fw::Canvas;
+    FilmCanvas->setFocusPolicy(Qt::NoFocus);
+    FilmCanvas->setBackdrop(res::film2());
+    fw::place(FilmCanvas, this, 16, 304, 43, 47);
 
     QWidget* order[] = {TitleField, AboveBox, AboveField, ImagePop, ImageBox,
                         BelowField, BelowBox, CancelButton, SaveButton};
@@ -132,7 +132,7 @@ void EntryWin::CreateControls()
         {BelowBox, "Check this to make the text below the image a link to the index page"},
         {CancelButton, "Click to cancel and close this window"},
         {SaveButton, "Click this to make any entry page"},
-        {Canvas1, "This is a preview of the entry image"},
+        {PreviewCanvas, "This is a preview of the entry image"},
     };
     for (auto [w, hint] : hinted)
         hints_->add(w, QString::fromLatin1(hint));
@@ -179,7 +179,7 @@ void EntryWin::ImagePop_Change()
         if (pic.isNull())
             return;
         // Unscaled, from the top-left corner: only what the canvas shows is kept.
-        Canvas1->setBackdrop(pic.copy(QRect(QPoint(0, 0), kPreview).intersected(pic.rect())));
+        PreviewCanvas->setBackdrop(pic.copy(QRect(QPoint(0, 0), kPreview).intersected(pic.rect())));
     });
 }
 
@@ -192,7 +192,7 @@ entrypage::Choice EntryWin::choice() const
     c.aboveLink = AboveBox->isChecked();
     c.imageLink = ImageBox->isChecked();
     c.belowLink = BelowBox->isChecked();
-    c.image = Canvas1->backdrop().isNull() ? -1 : ImagePop->currentIndex();
+    c.image = PreviewCanvas->backdrop().isNull() ? -1 : ImagePop->currentIndex();
     return c;
 }
 

@@ -35,11 +35,11 @@ public:
     QCheckBox* BelowBox = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* SaveButton = nullptr;
-    QLabel *StaticText1 = nullptr, *StaticText2 = nullptr, *StaticText3 = nullptr;
-    fw::Canvas* Canvas1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel *StaticText4 = nullptr, *StaticText5 = nullptr, *MsgText = nullptr;
-    fw::Canvas* Canvas2 = nullptr;
+    QLabel *AboveLabel = nullptr, *ImageLabel = nullptr, *BelowLabel = nullptr;
+    fw::Canvas* PreviewCanvas = nullptr;
+    QGroupBox* PreviewGroup = nullptr;
+    QLabel *TitleLabel = nullptr, *AlbumNeededText = nullptr, *MsgText = nullptr;
+    fw::Canvas* FilmCanvas = nullptr;
 
     // ---- events ----
     void Event_Open();

@@ -140,7 +140,7 @@ TEST_F(Upright, EveryWayOfAddingStandsPhonePhotosAsAutoOrientDoes)
         {"batch import", [&] { addThroughBatchWindow(iphotowin::instance(), photos); }},
         {"the assistant's batch import", [&] {
              Assistant1& a = Assistant1::Show();
-             a.PushButton3_Action();
+             a.ImportIphotoButton_Action();
              ASSERT_TRUE(iphotowin::exists());
              addThroughBatchWindow(iphotowin::instance(), photos);
              a.close();

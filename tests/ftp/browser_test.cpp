@@ -189,7 +189,7 @@ TEST_F(BrowserCommandsTest, ConnectChecksAndTheLooksOfTheWindow)
     EXPECT_TRUE(b.cmdConnect->isEnabled());
 
     // Cancel while not connected: emptied, reset, one beep, hidden.
-    b.PushButton3->click();
+    b.cmdCancel->click();
     EXPECT_EQ(fw::Dialogs::get().beeps(), 3);
     EXPECT_FALSE(b.isVisible());
     EXPECT_EQ(b.popDirectory->count(), 1);
@@ -210,14 +210,14 @@ TEST_F(BrowserCommandsTest, NewFolderSelectFolderAndARefusedDownload)
     ASSERT_TRUE(waitRows({"start folder|D"}));
 
     fw::Dialogs::get().queue(QStringLiteral("made here"));
-    browser().PushButton2->click();
+    browser().cmdNewFolder->click();
     ASSERT_TRUE(waitRows({"made here|D", "start folder|D"}));
     EXPECT_TRUE(QFileInfo(root + "/made here").isDir());
 
     selectRow("made here");
     browser().lstDirectory_DoubleClick();
     ASSERT_TRUE(waitUntil([&] { return browser().popDirectory->currentText() == "made here"; }));
-    browser().PushButton1->click();
+    browser().cmdSelectFolder->click();
     EXPECT_EQ(StartUploadWin::instance().pfldDir->text(), "/made here");
 
     // The server refuses the file: nothing is left on disk, the host's words are shown.

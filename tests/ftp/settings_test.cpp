@@ -36,13 +36,13 @@ TEST_F(FtpFormsTest, EveryControlInPlaceAndOnResize)
     EXPECT_EQ(b.windowTitle(), "Browse for folder");
     EXPECT_EQ(b.size(), QSize(626, 476));
     const auto browserNames = {"cmdConnect", "cmdUpload", "cmdDownload", "lstDirectory", "popDirectory",
-                               "infStatus", "fldLog", "cmdUploadFolder", "PushButton1", "PushButton2",
-                               "PushButton3", "fldHost", "fldPassword"};
+                               "infStatus", "fldLog", "cmdUploadFolder", "cmdSelectFolder", "cmdNewFolder",
+                               "cmdCancel", "fldHost", "fldPassword"};
     EXPECT_EQ(places(&b, browserNames),
               QStringList({"cmdConnect 514,9 85x20", "cmdUpload 506,113 100x22", "cmdDownload 506,171 100x22",
                            "lstDirectory 19,36 474x265", "popDirectory 20,9 474x20", "infStatus 20,306 585x20",
-                           "fldLog 20,328 585x113", "cmdUploadFolder 506,142 100x22", "PushButton1 505,451 100x20",
-                           "PushButton2 394,451 100x20", "PushButton3 20,451 69x20", "fldHost 85,544 180x22",
+                           "fldLog 20,328 585x113", "cmdUploadFolder 506,142 100x22", "cmdSelectFolder 505,451 100x20",
+                           "cmdNewFolder 394,451 100x20", "cmdCancel 20,451 69x20", "fldHost 85,544 180x22",
                            "fldPassword 85,602 180x22"}));
     // Larger by 174 x 224: the list grows, the buttons follow their edges,
     // and the account fields stay below the bottom edge, out of view.
@@ -50,8 +50,8 @@ TEST_F(FtpFormsTest, EveryControlInPlaceAndOnResize)
     EXPECT_EQ(places(&b, browserNames),
               QStringList({"cmdConnect 688,9 85x20", "cmdUpload 680,113 100x22", "cmdDownload 680,171 100x22",
                            "lstDirectory 19,36 648x489", "popDirectory 20,9 648x20", "infStatus 20,530 759x20",
-                           "fldLog 20,552 759x113", "cmdUploadFolder 680,142 100x22", "PushButton1 679,675 100x20",
-                           "PushButton2 568,675 100x20", "PushButton3 20,675 69x20", "fldHost 85,768 180x22",
+                           "fldLog 20,552 759x113", "cmdUploadFolder 680,142 100x22", "cmdSelectFolder 679,675 100x20",
+                           "cmdNewFolder 568,675 100x20", "cmdCancel 20,675 69x20", "fldHost 85,768 180x22",
                            "fldPassword 85,826 180x22"}));
     EXPECT_FALSE(b.fldHost->isVisible());
     EXPECT_FALSE(b.fldPassword->isVisible());
@@ -63,20 +63,20 @@ TEST_F(FtpFormsTest, EveryControlInPlaceAndOnResize)
     EXPECT_EQ(s.size(), QSize(290, 259));
     EXPECT_EQ(s.minimumSize(), s.maximumSize());
     EXPECT_EQ(places(&s, {"ftpautobox", "pfldHost", "pfldUser", "pfldPassword", "pfldDir", "pradBinary", "pradASCII",
-                          "PASSBox", "browseButton", "cancelButton", "PushButton1"}),
+                          "PASSBox", "browseButton", "cancelButton", "saveButton"}),
               QStringList({"ftpautobox 13,5 262x30", "pfldHost 91,44 180x22", "pfldUser 91,73 180x22",
                            "pfldPassword 91,102 180x22", "pfldDir 91,131 177x22", "pradBinary 20,163 61x20",
                            "pradASCII 91,163 54x20", "PASSBox 168,163 100x20", "browseButton 14,191 115x20",
-                           "cancelButton 14,223 69x20", "PushButton1 202,223 69x20"}));
+                           "cancelButton 14,223 69x20", "saveButton 202,223 69x20"}));
     EXPECT_FALSE(s.uploadButton->isVisible());
     EXPECT_EQ(s.pfldPassword->echoMode(), QLineEdit::Password);
     fw::saveScreenshot(&s, screenshotPath("ftp_settings.png"));
 
     UploadWin& u = UploadWin::instance();
     EXPECT_EQ(u.windowTitle(), "FTP Upload in progress ...");
-    EXPECT_EQ(places(&u, {"infStatus", "fldLog", "cancelButton", "DisclosureTriangle1"}),
+    EXPECT_EQ(places(&u, {"infStatus", "fldLog", "cancelButton", "logTriangle"}),
               QStringList({"infStatus 21,7 479x20", "fldLog 20,34 459x130", "cancelButton 20,173 69x20",
-                           "DisclosureTriangle1 3,10 12x12"}));
+                           "logTriangle 3,10 12x12"}));
     u.resize(700, 300);
     EXPECT_EQ(places(&u, {"infStatus", "fldLog", "cancelButton"}),
               QStringList({"infStatus 21,7 679x20", "fldLog 20,34 659x230", "cancelButton 20,273 69x20"}));
@@ -141,7 +141,7 @@ TEST_F(FtpFormsTest, OpenAndSaveCarryTheSettings)
     s = &StartUploadWin::instance();
     EXPECT_TRUE(s->pradASCII->isChecked());
     s->pfldHost->setText(" host with blanks ");
-    s->PushButton1->click();
+    s->saveButton->click();
     EXPECT_FALSE(vars.ftpBin);
     EXPECT_TRUE(vars.ftpASCII);
     EXPECT_EQ(vars.ftpHost, " host with blanks ");

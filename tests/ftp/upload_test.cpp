@@ -240,7 +240,7 @@ TEST_F(UploadTest, NoCommandGoesOutWhileAListingIsUnderWay)
     ASSERT_TRUE(waitUntil([&] { return log().contains("\nLIST\n1"); }, 60000)) << log().toStdString();
     ASSERT_FALSE(log().contains("\n226 ")) << "the listing ended before the test could act";
     fw::Dialogs::get().queue(QStringLiteral("made while listing"));
-    b.PushButton2->click();
+    b.cmdNewFolder->click();
     ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kFiles + 1 && !b.ControlSocket.Busy(); }, 60000));
     waitUntil([] { return false; }, 300);
     EXPECT_TRUE(commandsIn(log(), "MKD").isEmpty()) << log().right(600).toStdString();

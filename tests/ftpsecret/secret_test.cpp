@@ -150,7 +150,7 @@ TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
     EXPECT_EQ(s.pfldPassword->text(), "");
     EXPECT_TRUE(s.secretNote->isVisible());
     // Save with the field blank only because the store did not answer.
-    s.PushButton1->click();
+    s.saveButton->click();
 
     ::kill(pid_t(keyring.processId()), SIGCONT);
     ftpsecret::readLimitMs = 5000;
@@ -166,7 +166,7 @@ TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
     s.pfldHost->setText("ftp.example.invalid");
     s.pfldUser->setText("me");
     s.pfldPassword->setText("top \"secret\" <pass>");
-    s.PushButton1->click();
+    s.saveButton->click();
     EXPECT_EQ(albumdoc::CreateSaveSettingXML().count("top \"secret\""), 0);
     EXPECT_FALSE(albumdoc::CreateSaveSettingXML().contains("<pass>"));
 

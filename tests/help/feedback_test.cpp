@@ -55,7 +55,7 @@ TEST_F(Feedback, TheElevenFieldsDecodeExactly)
     FeedbackWin& w = filled();
     w.TypePop->setCurrentIndex(3);
     const QString comment = w.CommentField->toPlainText();
-    w.PushButton2->click();
+    w.SubmitButton->click();
     ASSERT_TRUE(waitFor([&] { return server.answered(1) && gone(); }));
     const QJsonObject post = server.post(1);
     EXPECT_EQ(post[QStringLiteral("script")].toString(), QStringLiteral("feedback.php"));
@@ -98,8 +98,8 @@ TEST_F(Feedback, ABlankAddressPostsNothing)
     FeedbackWin& w = filled();
     for (const char* blank : {"", "   ", "\t "}) {
         w.EmailField->setText(QString::fromLatin1(blank));
-        w.PushButton2->click();
-        EXPECT_FALSE(w.HTTPSocket1->pending());
+        w.SubmitButton->click();
+        EXPECT_FALSE(w.FeedbackPost->pending());
     }
     settle();
     EXPECT_EQ(server.postCount(), 0);
@@ -120,8 +120,8 @@ TEST_F(Feedback, OnlyAReceivedPostThanksAndCloses)
     // 404: not received, window and texts kept.
     server.answer(1, 404, QStringLiteral("Not Found"));
     FeedbackWin& w = filled();
-    w.PushButton2->click();
-    ASSERT_TRUE(waitFor([&] { return server.answered(1) && !w.HTTPSocket1->pending(); }));
+    w.SubmitButton->click();
+    ASSERT_TRUE(waitFor([&] { return server.answered(1) && !w.FeedbackPost->pending(); }));
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{notReceived});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.EmailField->text(), QStringLiteral("  anna@pellivo.test  "));
@@ -131,8 +131,8 @@ TEST_F(Feedback, OnlyAReceivedPostThanksAndCloses)
     fw::Dialogs::get().setScripted(true);
     const QString up = maker::webAddress();
     maker::setWebAddress(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
-    w.PushButton2->click();
-    ASSERT_TRUE(waitFor([&] { return !w.HTTPSocket1->pending(); }));
+    w.SubmitButton->click();
+    ASSERT_TRUE(waitFor([&] { return !w.FeedbackPost->pending(); }));
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{notReceived});
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.CommentField->toPlainText().isEmpty());
@@ -142,7 +142,7 @@ TEST_F(Feedback, OnlyAReceivedPostThanksAndCloses)
     fw::Dialogs::get().setScripted(true);
     maker::setWebAddress(up);
     server.answer(2, 200, QString());
-    w.PushButton2->click();
+    w.SubmitButton->click();
     ASSERT_TRUE(waitFor([&] { return server.answered(2) && gone(); }));
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{kThanks});
     // The next opening starts afresh.
@@ -159,9 +159,9 @@ TEST_F(Feedback, ClosingWhilePendingGivesNoLaterMessage)
     server.answer(1, 200, QString());
     server.hold(1);
     FeedbackWin& w = filled();
-    w.PushButton2->click();
+    w.SubmitButton->click();
     ASSERT_TRUE(waitFor([&] { return server.postCount() == 1; }));
-    w.PushButton1->click();
+    w.CloseButton->click();
     server.release(1);
     ASSERT_TRUE(waitFor([&] { return server.answered(1); }));
     settle();
@@ -171,10 +171,10 @@ TEST_F(Feedback, ClosingWhilePendingGivesNoLaterMessage)
 TEST_F(Feedback, WithoutAWebAddressNothingIsSent)
 {
     FeedbackWin& w = filled();
-    w.PushButton2->click();
+    w.SubmitButton->click();
     EXPECT_EQ(fw::Dialogs::get().messages(),
               QStringList{QStringLiteral("No web address is configured for Pellivo Web Albums.")});
-    EXPECT_FALSE(w.HTTPSocket1->pending());
+    EXPECT_FALSE(w.FeedbackPost->pending());
     EXPECT_TRUE(w.isVisible());
 }
 

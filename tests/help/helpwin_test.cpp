@@ -155,9 +155,9 @@ TEST_F(Help, ControlsFollowTheWindowSize)
         EXPECT_EQ(w.ContentField->geometry(),
                   QRect(QPoint(175 + wider, 45), QSize(std::max(0, c.content.width() - wider), c.content.height())));
         EXPECT_EQ(w.TopicsBox->geometry(), QRect(7, 13, 160 + wider, c.listHeight));
-        EXPECT_EQ(w.Line1->X1, 171 + wider);
-        EXPECT_EQ(w.Line1->Y1, c.H);
-        EXPECT_EQ(w.Line1->Y2, -1);
+        EXPECT_EQ(w.DividerLine->X1, 171 + wider);
+        EXPECT_EQ(w.DividerLine->Y1, c.H);
+        EXPECT_EQ(w.DividerLine->Y2, -1);
         for (QWidget* label : w.TopicText)
             EXPECT_FALSE(label->isVisible());
     }
@@ -184,7 +184,7 @@ TEST_F(Help, OpensAtTheMainWindowsTopCentredAcrossIt)
     EXPECT_EQ(w.contentText(), w.TopicText[4]->text());
 
     // Closed, the next opening is a new window placed again.
-    w.PushButton1->click();
+    w.CloseButton->click();
     App._HelpHelp_Action();
     HelpWin& again = HelpWin::instance();
     EXPECT_TRUE(again.isVisible());
@@ -228,17 +228,17 @@ TEST_F(Help, TheMailLineStartsAMessageToSupport)
 {
     maker::setWebAddress(QStringLiteral("https://www.pellivo.test/"));
     HelpWin& w = HelpWin::instance();
-    EXPECT_EQ(w.StaticText3->text(), QStringLiteral("support@pellivo.test"));
+    EXPECT_EQ(w.SupportAddressText->text(), QStringLiteral("support@pellivo.test"));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 8), QPointF(20, 8), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(w.Canvas1, &press);
+    QCoreApplication::sendEvent(w.SupportLinkCanvas, &press);
     EXPECT_EQ(fw::Dialogs::get().opened(), QStringList{QStringLiteral("mailto:support@pellivo.test")});
 
     // Without the maker's address there is nobody to write to.
     maker::setWebAddress(QString());
     fw::Dialogs::get().reset();
     fw::Dialogs::get().setScripted(true);
-    EXPECT_FALSE(w.Canvas1_MouseDown());
+    EXPECT_FALSE(w.SupportLinkCanvas_MouseDown());
     EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
     EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
 }
@@ -250,10 +250,10 @@ TEST_F(Help, EveryPartOfTheMailAddressOpensAMail)
     HelpWin& w = HelpWin::instance();
     w.show();
     QCoreApplication::processEvents();
-    const QRect text = w.StaticText3->fontMetrics().boundingRect(w.StaticText3->text());
-    const QPoint origin = w.StaticText3->mapTo(&w, QPoint(0, w.StaticText3->height() / 2));
+    const QRect text = w.SupportAddressText->fontMetrics().boundingRect(w.SupportAddressText->text());
+    const QPoint origin = w.SupportAddressText->mapTo(&w, QPoint(0, w.SupportAddressText->height() / 2));
     int opened = 0, points = 0;
-    for (int x = 2; x < std::min(text.width(), w.StaticText3->width()) - 2; x += 6) {
+    for (int x = 2; x < std::min(text.width(), w.SupportAddressText->width()) - 2; x += 6) {
         ++points;
         QWidget* hit = w.childAt(origin + QPoint(x, 0));
         ASSERT_NE(hit, nullptr);

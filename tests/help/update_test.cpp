@@ -36,7 +36,7 @@ protected:
         App._HelpCheckforUpdate_Action();
         EXPECT_TRUE(waitFor([&] { return server.answered(n); })) << "post " << n << " not answered";
         UpdateProjectWin& w = UpdateProjectWin::instance();
-        EXPECT_TRUE(waitFor([&] { return !w.TCPSocket1->pending(); }));
+        EXPECT_TRUE(waitFor([&] { return !w.UpdatePost->pending(); }));
         return w;
     }
 };
@@ -153,8 +153,8 @@ TEST_F(UpdateCheck, FailuresShowTheConnectionMessageAndChangeNothing)
     fw::Dialogs::get().reset();
     fw::Dialogs::get().setScripted(true);
     maker::setWebAddress(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
-    w.PushButton1->click();
-    ASSERT_TRUE(waitFor([&] { return !w.TCPSocket1->pending(); }));
+    w.CheckForUpdatesButton->click();
+    ASSERT_TRUE(waitFor([&] { return !w.UpdatePost->pending(); }));
     EXPECT_EQ(fw::Dialogs::get().messages(), noConnection);
     EXPECT_EQ(w.VersionText->text(), QStringLiteral("5.2.2"));
 }
@@ -246,7 +246,7 @@ TEST_F(UpdateCheck, WithoutAWebAddressNothingIsSent)
     App._HelpCheckforUpdate_Action();
     EXPECT_EQ(fw::Dialogs::get().messages(),
               QStringList{QStringLiteral("No web address is configured for Pellivo Web Albums.")});
-    EXPECT_FALSE(UpdateProjectWin::instance().TCPSocket1->pending());
+    EXPECT_FALSE(UpdateProjectWin::instance().UpdatePost->pending());
     EXPECT_EQ(UpdateProjectWin::instance().VersionText->text(), QStringLiteral("NA"));
 }
 

@@ -105,20 +105,20 @@ TEST_F(Forms, HelpWindow)
     EXPECT_EQ(w.size(), QSize(624, 551));
     EXPECT_EQ(w.minimumSize(), QSize(64, 64));
     checkForm(&w, {
-        {w.Canvas1, {350, 22, 150, 19}, "", 0, true},
-        {w.StaticText3, {359, 22, 135, 18}, "support@pellivo.test", 12, true},
+        {w.SupportLinkCanvas, {350, 22, 150, 19}, "", 0, true},
+        {w.SupportAddressText, {359, 22, 135, 18}, "support@pellivo.test", 12, true},
         {w.TopicsBox, {7, 13, 160, 516}, "", 11, true},
         {w.ContentField, {175, 45, 449, 486}, " Select the topic from the left to get more help", 12, true},
-        {w.StaticText1, {176, 14, 124, 20}, "Pellivo Help", 20, true},
-        {w.StaticText2, {306, 6, 144, 28}, "For Additional Help:\nEmail", 12, true},
-        {w.PushButton1, {491, 6, 69, 20}, "Close", 12, true},
+        {w.TitleText, {176, 14, 124, 20}, "Pellivo Help", 20, true},
+        {w.AdditionalHelpText, {306, 6, 144, 28}, "For Additional Help:\nEmail", 12, true},
+        {w.CloseButton, {491, 6, 69, 20}, "Close", 12, true},
         {w.TopicText[0], {569, 6, 200, 15}, w.TopicText[0]->text(), 12, false},
         {w.TopicText[25], {569, 404, 200, 15}, w.TopicText[25]->text(), 12, false},
         {w.TopicText[26], {569, 420, 200, 15}, w.TopicText[26]->text(), 12, false},
         {w.TopicText[31], {569, 499, 200, 15}, w.TopicText[31]->text(), 12, false},
     });
-    EXPECT_TRUE(w.StaticText3->font().underline());
-    EXPECT_FALSE(w.PushButton1->isDefault());
+    EXPECT_TRUE(w.SupportAddressText->font().underline());
+    EXPECT_FALSE(w.CloseButton->isDefault());
 }
 
 TEST_F(Forms, UpdateWindow)
@@ -128,23 +128,23 @@ TEST_F(Forms, UpdateWindow)
     EXPECT_EQ(w.size(), QSize(554, 299));
     const qreal s = smallSize();
     const QList<Control> release{
-        {w.TabPanel1, {20, 36, 511, 230}, "Release Version|Beta Version", 12, true},
-        {w.StaticText1, {25, 97, 200, 20}, "Current Downloadable Version:", 12, true},
-        {w.PushButton1, {263, 235, 123, 20}, "Check for updates", 12, false},
+        {w.VersionTabs, {20, 36, 511, 230}, "Release Version|Beta Version", 12, true},
+        {w.VersionLabel, {25, 97, 200, 20}, "Current Downloadable Version:", 12, true},
+        {w.CheckForUpdatesButton, {263, 235, 123, 20}, "Check for updates", 12, false},
         {w.VersionText, {236, 97, 150, 20}, "NA", 12, true},
-        {w.StaticText3, {25, 116, 100, 20}, "Changes:", 12, true},
+        {w.ChangeLabel, {25, 116, 100, 20}, "Changes:", 12, true},
         {w.ChangeField, {30, 142, 481, 72}, "", s, true},
         {w.DownloadButton, {430, 235, 81, 20}, "Download", 12, true},
         {w.GoButton, {30, 235, 126, 20}, "Go to website", 12, true},
-        {w.StaticText2, {25, 81, 210, 20}, "Current Downloadable Version:", 12, false},
+        {w.bVersionLabel, {25, 81, 210, 20}, "Current Downloadable Version:", 12, false},
         {w.bVersionText, {236, 81, 150, 20}, "NA", 12, false},
-        {w.StaticText6, {25, 107, 100, 20}, "Changes:", 12, false},
+        {w.bChangeLabel, {25, 107, 100, 20}, "Changes:", 12, false},
         {w.bChangeField, {30, 142, 481, 72}, "", s, false},
         {w.bDownloadButton, {430, 235, 81, 20}, "Download", 12, false},
         {w.bGoButton, {30, 235, 126, 20}, "Go to website", 12, false},
-        {w.StaticText5, {26, 73, 200, 20}, "Current Loaded Version:", 12, true},
+        {w.CurrentVersionLabel, {26, 73, 200, 20}, "Current Loaded Version:", 12, true},
         {w.CurrentVersionText, {237, 73, 150, 20}, "5.2.1 ", 12, true},
-        {w.StaticText4, {20, 5, 526, 31},
+        {w.IntroText, {20, 5, 526, 31},
          "The first step is to click the check for updates button. Then if there is an update you can download it.",
          12, true},
         {w.CloseButton1, {462, 272, 69, 18}, "Close", s, true},
@@ -153,7 +153,7 @@ TEST_F(Forms, UpdateWindow)
     EXPECT_FALSE(w.DownloadButton->isEnabled());
     EXPECT_FALSE(w.bDownloadButton->isEnabled());
     // The second tab shows the beta controls and hides the release ones.
-    w.TabPanel1->setCurrentIndex(1);
+    w.VersionTabs->setCurrentIndex(1);
     for (QWidget* c : w.betaTab)
         EXPECT_TRUE(c->isVisibleTo(&w));
     for (QWidget* c : w.releaseTab)
@@ -169,34 +169,34 @@ TEST_F(Forms, FeedbackWindow)
     EXPECT_EQ(w.size(), QSize(618, 518));
     const qreal s = smallSize();
     checkForm(&w, {
-        {w.StaticText4, {15, 6, 551, 30},
+        {w.IntroText, {15, 6, 551, 30},
          "Please send us feedback on what you think. Please specify if this is a bug report or a feature report.", s,
          true},
-        {w.StaticText1, {15, 48, 100, 20}, "Name", s, true},
+        {w.NameLabel, {15, 48, 100, 20}, "Name", s, true},
         {w.nameField, {127, 48, 300, 22}, "", 10, true},
-        {w.StaticText2, {15, 85, 100, 20}, "Email   *required", s, true},
+        {w.EmailLabel, {15, 85, 100, 20}, "Email   *required", s, true},
         {w.EmailField, {127, 85, 300, 22}, "", 10, true},
-        {w.StaticText3, {15, 117, 100, 20}, "Country", s, true},
+        {w.CountryLabel, {15, 117, 100, 20}, "Country", s, true},
         {w.Countryfield, {127, 117, 300, 22}, "", 10, true},
-        {w.StaticText6, {15, 149, 100, 20}, "Type", s, true},
+        {w.TypeLabel, {15, 149, 100, 20}, "Type", s, true},
         {w.TypePop, {127, 151, 217, 20}, "Feature Request|Bug Report|Comment|other", 10, true},
-        {w.StaticText7, {15, 182, 100, 20}, "Comment", s, true},
+        {w.CommentLabel, {15, 182, 100, 20}, "Comment", s, true},
         {w.CommentField, {127, 182, 471, 279}, "", 10, true},
-        {w.PushButton1, {20, 473, 69, 22}, "Close", 10, true},
-        {w.PushButton2, {529, 473, 69, 22}, "Submit", 10, true},
+        {w.CloseButton, {20, 473, 69, 22}, "Close", 10, true},
+        {w.SubmitButton, {529, 473, 69, 22}, "Submit", 10, true},
     });
     EXPECT_EQ(w.TypePop->currentIndex(), 0);
-    for (QPushButton* b : {w.PushButton1, w.PushButton2})
+    for (QPushButton* b : {w.CloseButton, w.SubmitButton})
         EXPECT_FALSE(b->isDefault() || b->autoDefault());
     // Keyboard order: name, e-mail, country, comment, Close, Submit, type.
     const QList<QWidget*> order{w.nameField, w.EmailField, w.Countryfield, w.CommentField,
-                                w.PushButton1, w.PushButton2, w.TypePop};
+                                w.CloseButton, w.SubmitButton, w.TypePop};
     QList<QWidget*> chain;
     for (QWidget* at = w.nameField; chain.size() < order.size(); at = at->nextInFocusChain())
         if (order.contains(at) && !chain.contains(at))
             chain << at;
     EXPECT_EQ(chain, order);
-    w.PushButton1->click();
+    w.CloseButton->click();
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -208,18 +208,18 @@ TEST_F(Forms, AboutWindow)
     EXPECT_EQ(w.size(), QSize(597, 325));
     EXPECT_TRUE(w.isModal());
     checkForm(&w, {
-        {w.StaticText2, {13, 6, 450, 92}, AboutWin::description().replace(QLatin1Char('\r'), QLatin1Char('\n')), 12, true},
-        {w.Canvas1, {466, 8, 150, 128}, "", 0, true},
+        {w.DescriptionText, {13, 6, 450, 92}, AboutWin::description().replace(QLatin1Char('\r'), QLatin1Char('\n')), 12, true},
+        {w.LogoCanvas, {466, 8, 150, 128}, "", 0, true},
         {w.CloseButton1, {92, 284, 69, 20}, "Close", 12, true},
         {w.QuickText, {13, 110, 427, 30}, "QuickTime installed ", 12, true},
-        {w.GroupBox1, {13, 171, 569, 101}, "Also From ZRV Design", 0, true},
-        {w.StaticText4, {25, 201, 345, 25}, "Nomvera - Sell your products online (such as photos)", 12, true},
-        {w.StaticText5, {25, 235, 345, 25}, "Inklace - Protect your images by watermarking!", 12, true},
+        {w.OtherProductsGroup, {13, 171, 569, 101}, "Also From ZRV Design", 0, true},
+        {w.NomveraText, {25, 201, 345, 25}, "Nomvera - Sell your products online (such as photos)", 12, true},
+        {w.InklaceText, {25, 235, 345, 25}, "Inklace - Protect your images by watermarking!", 12, true},
         {w.IKLButton, {446, 202, 120, 20}, "View Website", 0, true},
         {w.VLXButton, {446, 236, 120, 20}, "View Website", 0, true},
         {w.VersionText, {228, 284, 150, 21}, "5.2.1 ", 0, true},
     });
-    EXPECT_EQ(w.Canvas1->backdrop().size(), res::pellivonew().size());
+    EXPECT_EQ(w.LogoCanvas->backdrop().size(), res::pellivonew().size());
     const QStringList lines = AboutWin::description().split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QStringLiteral("Pellivo Web Albums") + QString(44, QLatin1Char(' ')) + QStringLiteral("By ZRV Design"));
@@ -276,12 +276,12 @@ TEST_F(Forms, QuickStartWindow)
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::white));
     const auto shown = [](const QString& t) { return QString(t).replace(QLatin1Char('\r'), QLatin1Char('\n')); };
     checkForm(&w, {
-        {w.StaticText1, {20, 2, 400, 20}, "Welcome to Pellivo Web Albums", 16, true},
-        {w.StaticText3, {20, 25, 419, 82}, shown(QStart::stepsText()), 12, true},
-        {w.StaticText4, {20, 113, 560, 268}, shown(QStart::pointersText()), 12, true},
-        {w.PushButton1, {511, 14, 69, 20}, "Close", 12, true},
+        {w.WelcomeText, {20, 2, 400, 20}, "Welcome to Pellivo Web Albums", 16, true},
+        {w.StepsText, {20, 25, 419, 82}, shown(QStart::stepsText()), 12, true},
+        {w.PointersText, {20, 113, 560, 268}, shown(QStart::pointersText()), 12, true},
+        {w.CloseButton, {511, 14, 69, 20}, "Close", 12, true},
     });
-    EXPECT_TRUE(w.StaticText1->font().bold());
+    EXPECT_TRUE(w.WelcomeText->font().bold());
     EXPECT_TRUE(QStart::stepsText().startsWith(QStringLiteral("Make Web albums in three easy steps\r")));
     EXPECT_EQ(QStart::stepsText().count(QLatin1Char('\r')), 4);
     EXPECT_EQ(QStart::pointersText().count(QStringLiteral("\r\r* ")), 5);
@@ -291,7 +291,7 @@ TEST_F(Forms, QuickStartWindow)
     // opening places a new one.
     m.move(300, 80);
     EXPECT_EQ(w.pos(), QPoint(155, 60));
-    w.PushButton1->click();
+    w.CloseButton->click();
     EXPECT_FALSE(w.isVisible());
     App._HelpQuickStart_Action();
     EXPECT_EQ(QStart::instance().pos(), QPoint(355, 80));

@@ -293,7 +293,7 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
         {"FTP settings Save", [](const QString&) {
              StartUploadWin& w = StartUploadWin::instance();
              w.pfldHost->setText(QStringLiteral("ftp.example.test"));
-             w.PushButton1->click();
+             w.saveButton->click();
          }, "ftp.example.test"},
         {"custom template wizard", [](const QString& dir) {
              const QString page = dir + "/site.html";
@@ -315,7 +315,7 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
              const QString out = dir + "/Web";
              QDir().mkpath(out);
              fw::Dialogs::get().queue(out);
-             a.PushButton1->click();
+             a.ActionButton->click();
          }, ":Web</outField>"},
         {"add images window", [](const QString& dir) {
              AddImages& w = AddImages::instance();

@@ -31,10 +31,10 @@ struct Shown {
 
 Shown shown(const Assistant1& a)
 {
-    return {a.CurrentStep->text(), a.HeadingText, a.QuestionText->text(), a.StaticText2->text(),
-            a.PushButton1->text(), a.instructionText->text(), a.backButton->isEnabled(),
-            a.forwardButton->isEnabled(), !a.PushButton1->isHidden(), !a.PushButton2->isHidden(),
-            !a.PushButton3->isHidden()};
+    return {a.CurrentStep->text(), a.HeadingText, a.QuestionText->text(), a.PromptText->text(),
+            a.ActionButton->text(), a.instructionText->text(), a.backButton->isEnabled(),
+            a.forwardButton->isEnabled(), !a.ActionButton->isHidden(), !a.FinishButton->isHidden(),
+            !a.ImportIphotoButton->isHidden()};
 }
 
 } // namespace
@@ -109,7 +109,7 @@ TEST_F(SetupAssistant, WalksTheStepsBothWays)
         if (s.step == "3" && r.arrow == &Assistant1::forwardButton_Action)
             fw::saveScreenshot(&a, screenshotPath(QStringLiteral("assistant_step3.png")));
     }
-    EXPECT_TRUE(a.StaticText1->text().startsWith(" This is accomplished by clicking the add Images button.\nThen"));
+    EXPECT_TRUE(a.ExplanationText->text().startsWith(" This is accomplished by clicking the add Images button.\nThen"));
 }
 
 TEST_F(SetupAssistant, StepButtonsOpenTheirWindows)
@@ -122,9 +122,9 @@ TEST_F(SetupAssistant, StepButtonsOpenTheirWindows)
     m.PagePanel1->setCurrentIndex(1); // the edit page that holds the long description
     ASSERT_TRUE(m.DescField->isEnabled() && m.DescField->isVisible());
     Assistant1& a = Assistant1::Show();
-    a.PushButton1_Action(); // step 1
+    a.ActionButton_Action(); // step 1
     EXPECT_TRUE(AddImages::exists());
-    a.PushButton3_Action();
+    a.ImportIphotoButton_Action();
     EXPECT_TRUE(iphotowin::exists());
 
     // Step 2 gives the description field the focus, by either arrow.
@@ -140,14 +140,14 @@ TEST_F(SetupAssistant, StepButtonsOpenTheirWindows)
     const QString out = tempPath(QStringLiteral("album out"));
     QDir().mkpath(out);
     fw::Dialogs::get().queue(out);
-    a.PushButton1_Action();
+    a.ActionButton_Action();
     EXPECT_EQ(albumModel.OutField, Vars::GetFullPath(FolderItem(out)));
     EXPECT_EQ(m.OutField->text(), albumModel.OutField);
 
     // Finish closes; the next opening starts at step 1.
     for (int i = 0; i < 2; ++i)
         a.forwardButton_Action();
-    a.PushButton2->click();
+    a.FinishButton->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Assistant1::exists());
     wizardtools::flushDeletes();

@@ -130,7 +130,7 @@ TEST_F(CustomWizardSave, TheCheck)
     // A refused page: no save dialog, nothing written, the wizard stays.
     ask.reset();
     ask.setScripted(true);
-    w.EditField1->setPlainText(QStringLiteral("<html>plain</html>"));
+    w.PageField->setPlainText(QStringLiteral("<html>plain</html>"));
     w.LoadCustom1();
     w.LoadCustom2();
     EXPECT_EQ(ask.asked().size(), 2);

@@ -34,12 +34,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // Drops `text` onto the page text at character position `at`.
 void dropAt(CustomWiz& w, int at, const QString& text)
 {
-    QTextCursor c(w.EditField1->document());
+    QTextCursor c(w.PageField->document());
     c.setPosition(at);
-    const QPoint p = w.EditField1->cursorRect(c).center() + QPoint(1, 0);
+    const QPoint p = w.PageField->cursorRect(c).center() + QPoint(1, 0);
     QMimeData data;
     data.setText(text);
-    QWidget* target = w.EditField1->viewport();
+    QWidget* target = w.PageField->viewport();
     QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     QDragMoveEvent move(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -62,15 +62,15 @@ TEST_F(CustomWizard, FormPlacementAndSizing)
     EXPECT_EQ(w.minimumSize(), QSize(600, 500));
     EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(w.pos(), fw::Window::atTopOf(m.frameGeometry(), w.size()));
-    EXPECT_EQ(w.EditField1->geometry(), QRect(13, 116, 655, 300)); // height - 200 at opening
+    EXPECT_EQ(w.PageField->geometry(), QRect(13, 116, 655, 300)); // height - 200 at opening
 
     const std::pair<QWidget*, QRect> placed[] = {
         {w.QTitle, {5, 60, 100, 25}},    {w.QHead, {113, 60, 100, 25}},    {w.Qbody, {220, 60, 100, 25}},
         {w.QHeader, {332, 60, 100, 25}}, {w.QTable, {438, 60, 100, 25}},   {w.QFooter, {546, 60, 100, 25}},
-        {w.OpenButton, {295, 12, 69, 20}}, {w.HiddenText, {20, 92, 586, 28}}, {w.StaticText7, {19, 13, 270, 19}}};
+        {w.OpenButton, {295, 12, 69, 20}}, {w.HiddenText, {20, 92, 586, 28}}, {w.Step1text, {19, 13, 270, 19}}};
     for (auto [c, r] : placed)
         EXPECT_EQ(c->geometry(), r) << c->metaObject()->className();
-    for (QWidget* hidden : {static_cast<QWidget*>(w.EditField2), static_cast<QWidget*>(w.TitleBevel),
+    for (QWidget* hidden : {static_cast<QWidget*>(w.PagePathField), static_cast<QWidget*>(w.TitleBevel),
                             static_cast<QWidget*>(w.FooterBevel)})
         EXPECT_TRUE(hidden->isHidden());
     EXPECT_TRUE(w.VCUButton->isDefault());
@@ -78,7 +78,7 @@ TEST_F(CustomWizard, FormPlacementAndSizing)
     // Tab order: only the buttons and the page text take the focus.
     QList<QWidget*> chain;
     const QList<QWidget*> focusable = {w.OpenButton, w.VCUButton, w.CancelButton, w.VCButton, w.PreviewButton,
-                                       w.EditField1};
+                                       w.PageField};
     QWidget* at = w.OpenButton;
     do {
         if (focusable.contains(at) && !chain.contains(at))
@@ -97,11 +97,11 @@ TEST_F(CustomWizard, FormPlacementAndSizing)
     EXPECT_EQ(w.PreviewButton->pos(), QPoint(333, 487));
     EXPECT_EQ(w.CancelButton->pos(), QPoint(10, 487));
     EXPECT_EQ(w.QFooter->pos(), QPoint(546, 60));
-    EXPECT_EQ(w.EditField1->size(), QSize(755, 350)); // height - 170 after a resize
+    EXPECT_EQ(w.PageField->size(), QSize(755, 350)); // height - 170 after a resize
     w.resize(700, 600);
-    EXPECT_EQ(w.EditField1->size(), QSize(690, 430));
+    EXPECT_EQ(w.PageField->size(), QSize(690, 430));
     w.resize(600, 500);
-    EXPECT_EQ(w.EditField1->size(), QSize(590, 330));
+    EXPECT_EQ(w.PageField->size(), QSize(590, 330));
 
     // Return presses "Create, and Use Template"; Escape presses nothing.
     fw::Dialogs::get().setScripted(true);
@@ -130,8 +130,8 @@ TEST_F(CustomWizard, SelectLoadsThePageAndItsBaseName)
         ask.queue(path);
         w.OpenButton_Action();
         EXPECT_EQ(w.filename, QString::fromLatin1(c.base)) << c.file;
-        EXPECT_EQ(w.EditField1->toPlainText(), QString::fromLatin1("<html>%1</html>").arg(c.file));
-        EXPECT_EQ(w.EditField2->text(), Vars::GetFullPath(FolderItem(path)));
+        EXPECT_EQ(w.PageField->toPlainText(), QString::fromLatin1("<html>%1</html>").arg(c.file));
+        EXPECT_EQ(w.PagePathField->text(), Vars::GetFullPath(FolderItem(path)));
     }
     EXPECT_EQ(ask.asked().last().filter, FileTypes::dialogFilter(QStringLiteral("text/html")));
     EXPECT_TRUE(ask.asked().last().filter.contains("*.shtml"));
@@ -140,12 +140,12 @@ TEST_F(CustomWizard, SelectLoadsThePageAndItsBaseName)
     ask.queue(QString());
     w.OpenButton_Action();
     EXPECT_EQ(w.filename, "a");
-    EXPECT_EQ(w.EditField1->toPlainText(), "<html>a.ASP</html>");
+    EXPECT_EQ(w.PageField->toPlainText(), "<html>a.ASP</html>");
     // An unreadable file: the routine's message, the page kept.
     ask.queue(tempPath(QStringLiteral("missing.html")));
     w.OpenButton_Action();
     EXPECT_EQ(ask.messages(), QStringList{"Error in InButton2"});
-    EXPECT_EQ(w.EditField1->toPlainText(), "<html>a.ASP</html>");
+    EXPECT_EQ(w.PageField->toPlainText(), "<html>a.ASP</html>");
 }
 
 TEST_F(CustomWizard, HoverHelpOfButtonsAndTiles)
@@ -201,23 +201,23 @@ TEST_F(CustomWizard, TilesDragTheirMarkersIntoThePage)
                                     "<!--PellivoHeader-->", "<!--PellivoTable -->", "<!--PellivoFooter-->"}));
 
     // A page of blanks counts as a page.
-    w.EditField1->setPlainText(QStringLiteral("  "));
+    w.PageField->setPlainText(QStringLiteral("  "));
     dragged.clear();
     w.tile_MouseDown(2);
     EXPECT_EQ(dragged, QStringList{"<!--PellivoBody -->"});
 
     // A drop lands at the text position under the pointer, inside a tag too,
     // and twice is twice.
-    w.EditField1->setPlainText(QStringLiteral("<title></title>"));
+    w.PageField->setPlainText(QStringLiteral("<title></title>"));
     w.show();
     dropAt(w, 7, CustomWiz::markerText(0));
-    EXPECT_EQ(w.EditField1->toPlainText(), "<title><!--PellivoTitle --></title>");
+    EXPECT_EQ(w.PageField->toPlainText(), "<title><!--PellivoTitle --></title>");
     dropAt(w, 0, CustomWiz::markerText(0));
-    EXPECT_EQ(w.EditField1->toPlainText(), "<!--PellivoTitle --><title><!--PellivoTitle --></title>");
+    EXPECT_EQ(w.PageField->toPlainText(), "<!--PellivoTitle --><title><!--PellivoTitle --></title>");
     EXPECT_EQ(ask.messages().size(), 1);
 
     // A marked page, for the screenshot.
-    w.EditField1->setPlainText(QStringLiteral(
+    w.PageField->setPlainText(QStringLiteral(
         "<html>\n<head><title><!--PellivoTitle --></title><!--PellivoHead--></head>\n<body><!--PellivoBody -->\n"
         "<h1><!--PellivoHeader--></h1>\n<!--PellivoTable -->\n<p><!--PellivoFooter--></p>\n</body></html>"));
     QEvent enter(QEvent::Enter);

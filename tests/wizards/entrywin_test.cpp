@@ -77,7 +77,7 @@ TEST_F(EntryWindow, FormHintsAndTheEmptyAlbumMessage)
     EXPECT_FALSE(w.AboveBox->isChecked());
     EXPECT_TRUE(w.ImageBox->isChecked() && w.BelowBox->isChecked());
     EXPECT_EQ(w.SaveButton->geometry(), QRect(347, 461, 128, 20));
-    EXPECT_EQ(w.Canvas1->geometry(), QRect(171, 169, 296, 163));
+    EXPECT_EQ(w.PreviewCanvas->geometry(), QRect(171, 169, 296, 163));
 
     // Hints: shown while the pointer is over a control; the layout text
     // does not come back.
@@ -90,7 +90,7 @@ TEST_F(EntryWindow, FormHintsAndTheEmptyAlbumMessage)
         {w.BelowBox, "Check this to make the text below the image a link to the index page"},
         {w.CancelButton, "Click to cancel and close this window"},
         {w.SaveButton, "Click this to make any entry page"},
-        {w.Canvas1, "This is a preview of the entry image"},
+        {w.PreviewCanvas, "This is a preview of the entry image"},
     };
     EXPECT_TRUE(w.MsgText->text().startsWith("You need to import all images first."));
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
@@ -102,7 +102,7 @@ TEST_F(EntryWindow, FormHintsAndTheEmptyAlbumMessage)
     }
     QCoreApplication::sendEvent(w.BelowField, &enter);
     EXPECT_FALSE(w.MsgText->text().isEmpty());
-    QCoreApplication::sendEvent(w.StaticText5, &enter); // no hint of its own
+    QCoreApplication::sendEvent(w.AlbumNeededText, &enter); // no hint of its own
     QCoreApplication::sendEvent(w.BelowField, &leave);
     EXPECT_EQ(w.MsgText->text(), "");
 
@@ -129,23 +129,23 @@ TEST_F(EntryWindow, PreviewIsTheUnscaledTopLeftAndRemovedImagesFail)
     ASSERT_EQ(w.ImagePop->count(), 2);
     EXPECT_EQ(w.ImagePop->itemText(1), "big.png");
     EXPECT_EQ(w.ImagePop->currentIndex(), -1);
-    EXPECT_TRUE(w.Canvas1->backdrop().isNull());
+    EXPECT_TRUE(w.PreviewCanvas->backdrop().isNull());
     EXPECT_EQ(w.choice().image, -1); // no pick, no image block
 
     w.ImagePop->setCurrentIndex(1);
-    const QImage shown = w.Canvas1->backdrop();
+    const QImage shown = w.PreviewCanvas->backdrop();
     ASSERT_EQ(shown.size(), QSize(296, 163));
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(295, 162), QColor(Qt::red));
     EXPECT_EQ(w.choice().image, 1);
-    const QImage grabbed = w.Canvas1->grab().toImage();
+    const QImage grabbed = w.PreviewCanvas->grab().toImage();
     EXPECT_EQ(grabbed.pixelColor(290, 160), QColor(Qt::red));
     fw::saveScreenshot(&w, screenshotPath(QStringLiteral("entrywin.png")));
 
     // JPEG-only mode reads only JPEG files: the PNG leaves the preview alone.
     appState.quick = 0;
     w.ImagePop->setCurrentIndex(0);
-    EXPECT_EQ(w.Canvas1->backdrop().size(), QSize(64, 48));
+    EXPECT_EQ(w.PreviewCanvas->backdrop().size(), QSize(64, 48));
     appState.quick = 1;
 
     // Images removed from the album while the window is open.
@@ -153,7 +153,7 @@ TEST_F(EntryWindow, PreviewIsTheUnscaledTopLeftAndRemovedImagesFail)
     albumModel.paths.removeLast();
     w.ImagePop->setCurrentIndex(1);
     EXPECT_EQ(fw::Dialogs::get().messages().value(0), "Error in ImagePop");
-    EXPECT_EQ(w.Canvas1->backdrop().size(), QSize(64, 48));
+    EXPECT_EQ(w.PreviewCanvas->backdrop().size(), QSize(64, 48));
 
     // A picture that declares 30000 x 30000 pixels is not decoded: the
     // preview stays as it was.
@@ -162,7 +162,7 @@ TEST_F(EntryWindow, PreviewIsTheUnscaledTopLeftAndRemovedImagesFail)
     albumModel.paths << Vars::GetFullPath(FolderItem(src + QStringLiteral("/bomb.png")));
     w.ImagePop->addItem(QStringLiteral("bomb.png"));
     w.ImagePop->setCurrentIndex(w.ImagePop->count() - 1);
-    EXPECT_EQ(w.Canvas1->backdrop().size(), QSize(64, 48));
+    EXPECT_EQ(w.PreviewCanvas->backdrop().size(), QSize(64, 48));
 }
 
 TEST_F(EntryWindow, ReturnCreatesAndCancelCloses)

@@ -23,13 +23,13 @@ namespace {
 
 const auto kForm = {
     ftpform::Place{"ftpautobox", 13, 5, 262, 30, "LT"},
-    {"StaticText2", 26, 44, 55, 20, "LT"},
+    {"hostLabel", 26, 44, 55, 20, "LT"},
     {"pfldHost", 91, 44, 180, 22, "LT"},
-    {"StaticText3", 26, 73, 55, 22, "LT"},
+    {"userLabel", 26, 73, 55, 22, "LT"},
     {"pfldUser", 91, 73, 180, 22, "LT"},
-    {"StaticText4", 26, 102, 55, 20, "LT"},
+    {"passwordLabel", 26, 102, 55, 20, "LT"},
     {"pfldPassword", 91, 102, 180, 22, "LT"},
-    {"StaticText5", 26, 131, 55, 20, "LT"},
+    {"dirLabel", 26, 131, 55, 20, "LT"},
     {"pfldDir", 91, 131, 177, 22, "LT"},
     {"pradBinary", 20, 163, 61, 20, "LT"},
     {"pradASCII", 91, 163, 54, 20, "LT"},
@@ -37,7 +37,7 @@ const auto kForm = {
     {"browseButton", 14, 191, 115, 20, "LT"},
     {"uploadButton", 161, 191, 110, 20, "LT"},
     {"cancelButton", 14, 223, 69, 20, "LT"},
-    {"PushButton1", 202, 223, 69, 20, "LT"},
+    {"saveButton", 202, 223, 69, 20, "LT"},
 };
 
 template <class T>
@@ -83,14 +83,14 @@ StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290,
     autoCaption->setFont(ftpform::systemFont(11));
     autoCaption->setGeometry(20, 0, 242, 30);
     autoCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    StaticText2 = caption(this, "StaticText2", QStringLiteral("Host:"));
+    hostLabel = caption(this, "hostLabel", QStringLiteral("Host:"));
     pfldHost = named<QLineEdit>(this, "pfldHost");
-    StaticText3 = caption(this, "StaticText3", QStringLiteral("User:"));
+    userLabel = caption(this, "userLabel", QStringLiteral("User:"));
     pfldUser = named<QLineEdit>(this, "pfldUser");
-    StaticText4 = caption(this, "StaticText4", QStringLiteral("Password:"));
+    passwordLabel = caption(this, "passwordLabel", QStringLiteral("Password:"));
     pfldPassword = named<QLineEdit>(this, "pfldPassword");
     pfldPassword->setEchoMode(QLineEdit::Password);
-    StaticText5 = caption(this, "StaticText5", QStringLiteral("Directory:"));
+    dirLabel = caption(this, "dirLabel", QStringLiteral("Directory:"));
     pfldDir = named<QLineEdit>(this, "pfldDir");
     pradBinary = named<QRadioButton>(this, "pradBinary", QStringLiteral("Binary"));
     pradASCII = named<QRadioButton>(this, "pradASCII", QStringLiteral("ASCII"));
@@ -102,8 +102,8 @@ StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290,
     uploadButton = named<QPushButton>(this, "uploadButton", QStringLiteral("Upload folder"));
     uploadButton->hide();
     cancelButton = named<QPushButton>(this, "cancelButton", QStringLiteral("Cancel"));
-    PushButton1 = named<QPushButton>(this, "PushButton1", QStringLiteral("Save"));
-    for (QPushButton* b : {browseButton, uploadButton, cancelButton, PushButton1})
+    saveButton = named<QPushButton>(this, "saveButton", QStringLiteral("Save"));
+    for (QPushButton* b : {browseButton, uploadButton, cancelButton, saveButton})
         b->setAutoDefault(false);
     ftpform::apply(this, kForm);
     setTabOrder(pfldHost, pfldUser);
@@ -120,7 +120,7 @@ StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290,
     secretNote->setGeometry(14, 252, 262, 36);
     secretNote->hide();
 
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveButton_Action(); });
     connect(browseButton, &QPushButton::clicked, this, [this] { browseButton_Action(); });
     connect(uploadButton, &QPushButton::clicked, this, [this] { uploadButton_Action(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
@@ -187,7 +187,7 @@ void StartUploadWin::whenPasswordKnown(std::function<void()> then)
         then();
 }
 
-void StartUploadWin::PushButton1_Action()
+void StartUploadWin::saveButton_Action()
 {
     const bool changed = vars.ftpAuto != ftpautobox->isChecked() || vars.ftpHost != pfldHost->text()
                          || vars.ftpUser != pfldUser->text() || vars.ftpDir != pfldDir->text()
@@ -238,8 +238,8 @@ bool StartUploadWin::SetFTPDefaults()
     browser.radASCII->setChecked(pradASCII->isChecked());
     browser.radBinary->setChecked(pradBinary->isChecked());
     // Setting the box runs its handler, which switches the connection's mode.
-    browser.CheckBox1->setChecked(PASSBox->isChecked());
-    browser.CheckBox1_Action();
+    browser.chkPassive->setChecked(PASSBox->isChecked());
+    browser.chkPassive_Action();
     browser.hide();
     return true;
 }
@@ -292,7 +292,7 @@ void StartUploadWin::cancelButton_Action()
 void StartUploadWin::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton1->click();
+        saveButton->click();
         return;
     }
     if (event->key() == Qt::Key_Escape)

@@ -19,13 +19,13 @@ public:
     StartUploadWin();
 
     QCheckBox* ftpautobox = nullptr;
-    QLabel* StaticText2 = nullptr;
+    QLabel* hostLabel = nullptr;
     QLineEdit* pfldHost = nullptr;
-    QLabel* StaticText3 = nullptr;
+    QLabel* userLabel = nullptr;
     QLineEdit* pfldUser = nullptr;
-    QLabel* StaticText4 = nullptr;
+    QLabel* passwordLabel = nullptr;
     QLineEdit* pfldPassword = nullptr;
-    QLabel* StaticText5 = nullptr;
+    QLabel* dirLabel = nullptr;
     QLineEdit* pfldDir = nullptr;
     QRadioButton* pradBinary = nullptr;
     QRadioButton* pradASCII = nullptr;
@@ -33,7 +33,7 @@ public:
     QPushButton* browseButton = nullptr;
     QPushButton* uploadButton = nullptr;
     QPushButton* cancelButton = nullptr;
-    QPushButton* PushButton1 = nullptr; // "Save"
+    QPushButton* saveButton = nullptr; // "Save"
 
     QLabel* secretNote = nullptr; // shown when the keyring did not answer
 
@@ -46,7 +46,7 @@ public:
     // Checks that user, password and host are filled in and hands the
     // account to the browser window; false after telling the user what is missing.
     bool SetFTPDefaults();
-    void PushButton1_Action();
+    void saveButton_Action();
     void browseButton_Action();
     void uploadButton_Action();
     void cancelButton_Action();

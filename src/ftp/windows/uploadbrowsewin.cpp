@@ -38,19 +38,19 @@ const auto kForm = {
     {"radBinary", 506, 36, 80, 20, "TR"},
     {"infStatus", 20, 306, 585, 20, "LRB"},
     {"fldLog", 20, 328, 585, 113, "LRB"},
-    {"CheckBox1", 503, 81, 109, 20, "TR"},
+    {"chkPassive", 503, 81, 109, 20, "TR"},
     {"cmdUploadFolder", 506, 142, 100, 22, "TR"},
-    {"PushButton1", 505, 451, 100, 20, "RB"},
-    {"PushButton2", 394, 451, 100, 20, "RB"},
-    {"PushButton3", 20, 451, 69, 20, "LB"},
-    {"StaticText2", 20, 544, 55, 20, "B"},
+    {"cmdSelectFolder", 505, 451, 100, 20, "RB"},
+    {"cmdNewFolder", 394, 451, 100, 20, "RB"},
+    {"cmdCancel", 20, 451, 69, 20, "LB"},
+    {"lblHost", 20, 544, 55, 20, "B"},
     {"fldHost", 85, 544, 180, 22, "LB"},
     {"fldUser", 85, 573, 180, 22, "LB"},
     {"fldPassword", 85, 602, 180, 22, "LB"},
     {"fldDir", 85, 631, 135, 22, "LB"},
-    {"StaticText3", 20, 573, 55, 22, "B"},
-    {"StaticText4", 20, 602, 55, 20, "B"},
-    {"StaticText5", 20, 631, 55, 20, "B"},
+    {"lblUser", 20, 573, 55, 22, "B"},
+    {"lblPassword", 20, 602, 55, 20, "B"},
+    {"lblDir", 20, 631, 55, 20, "B"},
 };
 
 template <class T>
@@ -178,29 +178,29 @@ void UploadBrowseWin::createControls()
     fldLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fldLog->document()->setMaximumBlockCount(ftpform::kLogLines);
 
-    CheckBox1 = named<QCheckBox>(this, "CheckBox1");
-    CheckBox1->setText(QStringLiteral("Passive mode"));
-    CheckBox1->hide();
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1_Action(); });
+    chkPassive = named<QCheckBox>(this, "chkPassive");
+    chkPassive->setText(QStringLiteral("Passive mode"));
+    chkPassive->hide();
+    connect(chkPassive, &QCheckBox::toggled, this, [this] { chkPassive_Action(); });
 
     cmdUploadFolder = bevel(this, "cmdUploadFolder", QStringLiteral("Upload Folder"));
     connect(cmdUploadFolder, &QToolButton::clicked, this, [this] { cmdUploadFolder_Action(); });
-    PushButton1 = push(this, "PushButton1", QStringLiteral("Select folder"));
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    PushButton2 = push(this, "PushButton2", QStringLiteral("New folder"));
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
-    PushButton3 = push(this, "PushButton3", QStringLiteral("Cancel"));
-    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    cmdSelectFolder = push(this, "cmdSelectFolder", QStringLiteral("Select folder"));
+    connect(cmdSelectFolder, &QPushButton::clicked, this, [this] { cmdSelectFolder_Action(); });
+    cmdNewFolder = push(this, "cmdNewFolder", QStringLiteral("New folder"));
+    connect(cmdNewFolder, &QPushButton::clicked, this, [this] { cmdNewFolder_Action(); });
+    cmdCancel = push(this, "cmdCancel", QStringLiteral("Cancel"));
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Action(); });
 
-    StaticText2 = caption(this, "StaticText2", QStringLiteral("Host:"));
+    lblHost = caption(this, "lblHost", QStringLiteral("Host:"));
     fldHost = hiddenField(this, "fldHost", QStringLiteral("127.0.0.1"));
     fldUser = hiddenField(this, "fldUser", QStringLiteral("login"));
     fldPassword = hiddenField(this, "fldPassword", QString());
     fldPassword->setEchoMode(QLineEdit::Password);
     fldDir = hiddenField(this, "fldDir", QString());
-    StaticText3 = caption(this, "StaticText3", QStringLiteral("User:"));
-    StaticText4 = caption(this, "StaticText4", QStringLiteral("Password:"));
-    StaticText5 = caption(this, "StaticText5", QStringLiteral("Directory:"));
+    lblUser = caption(this, "lblUser", QStringLiteral("User:"));
+    lblPassword = caption(this, "lblPassword", QStringLiteral("Password:"));
+    lblDir = caption(this, "lblDir", QStringLiteral("Directory:"));
 }
 
 // ---- commands ----
@@ -273,9 +273,9 @@ void UploadBrowseWin::popDirectory_Change()
         fw::Dialogs::get().beep();
 }
 
-void UploadBrowseWin::CheckBox1_Action()
+void UploadBrowseWin::chkPassive_Action()
 {
-    ControlSocket.usePassiveMode = CheckBox1->isChecked();
+    ControlSocket.usePassiveMode = chkPassive->isChecked();
 }
 
 void UploadBrowseWin::cmdUploadFolder_Action()
@@ -294,7 +294,7 @@ void UploadBrowseWin::cmdUploadFolder_Action()
 
 // "Select folder": the remote folder on show becomes the album's upload
 // folder in the settings dialog.
-void UploadBrowseWin::PushButton1_Action()
+void UploadBrowseWin::cmdSelectFolder_Action()
 {
     const int n = popDirectory->count();
     if (!ControlSocket.CheckisConnected() || n < 2) {
@@ -315,7 +315,7 @@ void UploadBrowseWin::PushButton1_Action()
 
 // "New folder": asks a name, makes the folder in the folder on show, and
 // reads the folder again once the server has answered.
-void UploadBrowseWin::PushButton2_Action()
+void UploadBrowseWin::cmdNewFolder_Action()
 {
     if (!ControlSocket.CheckisConnected()) {
         fw::Dialogs::get().beep();
@@ -335,7 +335,7 @@ void UploadBrowseWin::PushButton2_Action()
     rereadAfterMkd_ = true;
 }
 
-void UploadBrowseWin::PushButton3_Action()
+void UploadBrowseWin::cmdCancel_Action()
 {
     DoDisconnect();
     hide();
@@ -363,7 +363,7 @@ void UploadBrowseWin::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        QPushButton* b = connected_ ? PushButton1 : cmdConnect;
+        QPushButton* b = connected_ ? cmdSelectFolder : cmdConnect;
         if (b->isEnabled())
             b->click();
         return;

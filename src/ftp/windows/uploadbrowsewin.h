@@ -43,19 +43,19 @@ public:
     QRadioButton* radBinary = nullptr;
     QLabel* infStatus = nullptr;
     QTextEdit* fldLog = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* chkPassive = nullptr;
     QToolButton* cmdUploadFolder = nullptr;
-    QPushButton* PushButton1 = nullptr; // "Select folder"
-    QPushButton* PushButton2 = nullptr; // "New folder"
-    QPushButton* PushButton3 = nullptr; // "Cancel"
-    QLabel* StaticText2 = nullptr;
+    QPushButton* cmdSelectFolder = nullptr; // "Select folder"
+    QPushButton* cmdNewFolder = nullptr; // "New folder"
+    QPushButton* cmdCancel = nullptr; // "Cancel"
+    QLabel* lblHost = nullptr;
     QLineEdit* fldHost = nullptr;
     QLineEdit* fldUser = nullptr;
     QLineEdit* fldPassword = nullptr;
     QLineEdit* fldDir = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QLabel* StaticText4 = nullptr;
-    QLabel* StaticText5 = nullptr;
+    QLabel* lblUser = nullptr;
+    QLabel* lblPassword = nullptr;
+    QLabel* lblDir = nullptr;
 
     // ---- commands (uploadbrowsewin.cpp) ----
     void cmdConnect_Action();
@@ -63,11 +63,11 @@ public:
     void cmdDownload_Action();
     void lstDirectory_DoubleClick();
     void popDirectory_Change();
-    void CheckBox1_Action();
+    void chkPassive_Action();
     void cmdUploadFolder_Action();
-    void PushButton1_Action();
-    void PushButton2_Action();
-    void PushButton3_Action();
+    void cmdSelectFolder_Action();
+    void cmdNewFolder_Action();
+    void cmdCancel_Action();
     void Event_Close();
     void DoConnect();
     // Connects with the account in the fields; an old connection, closed or

@@ -18,7 +18,7 @@ const auto kForm = {
     ftpform::Place{"infStatus", 21, 7, 479, 20, "LTR"},
     {"fldLog", 20, 34, 459, 130, "LTRB"},
     {"cancelButton", 20, 173, 69, 20, "LB"},
-    {"DisclosureTriangle1", 3, 10, 12, 12, "LT"},
+    {"logTriangle", 3, 10, 12, 12, "LT"},
     {"progressBar", 100, 173, 379, 20, "LRB"},
 };
 
@@ -51,11 +51,11 @@ UploadWin::UploadWin() : fw::Window(QStringLiteral("FTP Upload in progress ...")
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
 
-    DisclosureTriangle1 = new QToolButton(this);
-    DisclosureTriangle1->setObjectName(QStringLiteral("DisclosureTriangle1"));
-    DisclosureTriangle1->setArrowType(Qt::DownArrow);
-    DisclosureTriangle1->setAutoRaise(true);
-    DisclosureTriangle1->setFocusPolicy(Qt::NoFocus);
+    logTriangle = new QToolButton(this);
+    logTriangle->setObjectName(QStringLiteral("logTriangle"));
+    logTriangle->setArrowType(Qt::DownArrow);
+    logTriangle->setAutoRaise(true);
+    logTriangle->setFocusPolicy(Qt::NoFocus);
 
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));

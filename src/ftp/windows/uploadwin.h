@@ -17,7 +17,7 @@ public:
     QLabel* infStatus = nullptr;
     QTextEdit* fldLog = nullptr;
     QPushButton* cancelButton = nullptr;
-    QToolButton* DisclosureTriangle1 = nullptr;
+    QToolButton* logTriangle = nullptr;
     QProgressBar* progressBar = nullptr; // bytes of the whole upload
 
     // Shows the window for a new upload: the status and bar start afresh,
