@@ -40,8 +40,9 @@ QString bundledFamily();
 // The font of a text line at `pixelSize`; an empty or unknown name gives the
 // bundled font, so measurements match on every machine.
 QFont lineFont(const QString& name, bool bold, bool italic, bool underline, int pixelSize);
-// A picture whose dots per metre are 72 per inch, for measuring text.
-QImage measuringPicture(int width = 600, int height = 600);
+// A picture whose dots per metre are 72 per inch, for measuring text: only
+// its resolution counts, so one pixel is enough.
+QImage measuringPicture();
 
 // One text line's settings, for either line.
 struct Line {

@@ -1,6 +1,7 @@
 // Text lines of a watermark: their fonts, fill colours and vector shapes.
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QResource>
 #include <QTransform>
 #include <algorithm>
 
@@ -22,7 +23,11 @@ QString bundledFamily()
 {
     static const QString family = [] {
         registerFontResource();
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/DejaVuSans.ttf"));
+        // Given as data, the font is held once and shared by every thread
+        // that draws with it; given by its resource name, each thread that
+        // draws a watermark would read its own copy of the file.
+        const int id = QFontDatabase::addApplicationFontFromData(
+            QResource(QStringLiteral(":/fonts/DejaVuSans.ttf")).uncompressedData());
         const QString name = QFontDatabase::applicationFontFamilies(id).value(0);
         return name.isEmpty() ? QStringLiteral("DejaVu Sans") : name;
     }();
@@ -51,9 +56,9 @@ QFont lineFont(const QString& name, bool bold, bool italic, bool underline, int 
     return font;
 }
 
-QImage measuringPicture(int width, int height)
+QImage measuringPicture()
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(1, 1, QImage::Format_RGB32);
     if (image.isNull())
         throw RenderFailure("no measuring picture");
     image.setDotsPerMeterX(kDotsPerMetre72);
@@ -103,7 +108,7 @@ TextShape makeShape(const Line& line, bool transparencyMode)
     if (line.size <= 0)
         return s; // no size: nothing to draw
     const QFont font = lineFont(line.fontName, line.bold, line.italic, line.underline, line.size);
-    const QImage device = measuringPicture(1, 1);
+    const QImage device = measuringPicture();
     const double advance = QFontMetricsF(font, &device).horizontalAdvance(line.text);
     s.path.addText(QPointF(-advance / 2, 0), font, line.text);
     return s;
