@@ -122,7 +122,7 @@ TEST_F(PrefsFrame, PreferencesAndToolbarKeepPageAndEdits)
     MainPrefsWin& w = MainPrefsWin::showPage(4);
     w.LinkNextText->setText("typed");
     App._EditPreferences_Action();
-    Main::instance().Toolbar1_Action("ToolItemoptions");
+    Main::instance().MainToolbar_Action("ToolItemoptions");
     EXPECT_EQ(&MainPrefsWin::instance(), &w);
     EXPECT_EQ(w.TabPanel1->currentIndex(), 4);
     EXPECT_EQ(w.LinkNextText->text(), "typed");
@@ -191,8 +191,8 @@ TEST_F(PrefsFrame, SaveDuringABuildWaitsForItsEnd)
     MainPrefsWin& w = MainPrefsWin::showDialog();
     w.LinkNextText->setText("Onward");
     Main& m = Main::instance();
-    m.Thread1 = new fw::Thread(&m);
-    ASSERT_TRUE(m.Thread1->Run([] {})); // scheduled: a build is about to run
+    m.BuildThread = new fw::Thread(&m);
+    ASSERT_TRUE(m.BuildThread->Run([] {})); // scheduled: a build is about to run
     ASSERT_TRUE(m.buildActive());
     w.SaveButton_Action();
     w.Timer1->stop();
