@@ -328,7 +328,7 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
              iphotowin& w = iphotowin::instance();
              fw::Dialogs::get().queue(dir + "/Batch");
              w.browsebutton_Action();
-             w.ListBox1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+             w.FileList->topLevelItem(0)->setCheckState(0, Qt::Checked);
              w.AddButton_Action();
          }, "<Img1_Name>batch.jpg</Img1_Name>"},
         {"Restore Defaults", [](const QString&) {
