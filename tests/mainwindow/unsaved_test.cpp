@@ -287,8 +287,8 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
              MainPrefsWin& w = MainPrefsWin::showDialog();
              w.page<prefs::MetaPage>(4).ftitleField->setText(QStringLiteral("Harbour days"));
              w.SaveButton_Action();
-             w.Timer1->stop();
-             w.Timer1_Action();
+             w.SaveTimer->stop();
+             w.SaveTimer_Action();
          }, "<titlefield>Harbour days</titlefield>"},
         {"FTP settings Save", [](const QString&) {
              StartUploadWin& w = StartUploadWin::instance();
