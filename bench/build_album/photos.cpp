@@ -176,7 +176,7 @@ void runBuild()
 {
     Main& m = Main::instance();
     m.StartButton_Action();
-    while (m.Thread1->isRunning())
+    while (m.BuildThread->isRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 

@@ -100,7 +100,7 @@ Stop cancelledBuild(int atImage, int afterMs)
                 return;
             sinceClick.start();
             cpuAtClick = threadCpuMs();
-            ProgressWin::instance().PushButton1->click();
+            ProgressWin::instance().CancelButton->click();
             if (vars.cancelEverything) {
                 flagMs = double(sinceClick.nsecsElapsed()) / 1e6;
                 return;
@@ -121,7 +121,7 @@ Stop cancelledBuild(int atImage, int afterMs)
     Stop stop;
     Main& m = Main::instance();
     bool ended = false;
-    QObject::connect(m.Thread1, &fw::Thread::finished, &m, [&] {
+    QObject::connect(m.BuildThread, &fw::Thread::finished, &m, [&] {
         if (!sinceClick.isValid() || ended)
             return;
         ended = true;

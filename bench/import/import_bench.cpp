@@ -56,7 +56,7 @@ void BM_ScanThroughTheWindow(benchmark::State& state)
     iphotowin& w = iphotowin::instance();
     for (auto _ : state)
         w.GetListofFiles(FolderItem(root));
-    state.counters["rows"] = double(w.ListBox1->ListCount());
+    state.counters["rows"] = double(w.FileList->ListCount());
 }
 BENCHMARK(BM_ScanThroughTheWindow)->Unit(benchmark::kMillisecond);
 

@@ -74,9 +74,9 @@ void PellivoApp::quitProgram()
     if (quitting)
         return;
     // A running build is cancelled first; the program ends once it has returned.
-    if (Main::exists() && Main::instance().Thread1 && Main::instance().Thread1->isRunning()) {
+    if (Main::exists() && Main::instance().BuildThread && Main::instance().BuildThread->isRunning()) {
         vars.cancelEverything = true;
-        fw::Thread* thread = Main::instance().Thread1;
+        fw::Thread* thread = Main::instance().BuildThread;
         QObject::connect(thread, &fw::Thread::finished, thread, [] { App.quitProgram(); },
                          Qt::SingleShotConnection);
         return;

@@ -26,8 +26,8 @@ void Main::ReBuildOrderBox()
                                                         albumModel.sdesc.value(i)});
             row->setFlags(row->flags() & ~Qt::ItemIsDropEnabled);
             rows << row;
-            if (Thread1->isRunning())
-                Thread1->Yield();
+            if (BuildThread->isRunning())
+                BuildThread->Yield();
         }
         OrderBox->addTopLevelItems(rows);
         OrderBox->setUpdatesEnabled(true);

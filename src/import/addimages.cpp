@@ -87,21 +87,21 @@ void AddImages::CreateControls()
     makeDefault(FolderButton);
     fw::place(FolderButton, this, 454, 8, 110, 26);
 
-    StaticText3 = label(QStringLiteral("Click the Select Folder or select image to add an image.  You can enter a "
+    InstructionText = label(QStringLiteral("Click the Select Folder or select image to add an image.  You can enter a "
                                        "description  only for individual images.  Move the mouse over any of the "
                                        "options for a better description."),
                         10);
-    StaticText3->setWordWrap(true);
-    fw::place(StaticText3, this, 12, 40, 552, 32);
-    StaticText10 = label(QStringLiteral("Path"), 12);
-    fw::place(StaticText10, this, 12, 80, 40, 22);
+    InstructionText->setWordWrap(true);
+    fw::place(InstructionText, this, 12, 40, 552, 32);
+    PathCaption = label(QStringLiteral("Path"), 12);
+    fw::place(PathCaption, this, 12, 80, 40, 22);
     Namefield = new QLineEdit;
     Namefield->setFont(font(12));
     Namefield->setEnabled(false);
     makeGrey(Namefield);
     fw::place(Namefield, this, 56, 80, 508, 22);
-    StaticText2 = label(QStringLiteral("Description"), 12);
-    fw::place(StaticText2, this, 12, 106, 100, 20);
+    DescCaption = label(QStringLiteral("Description"), 12);
+    fw::place(DescCaption, this, 12, 106, 100, 20);
     // No spell checker here: the platform offers none to a plain text area.
     DescField = new QTextEdit;
     DescField->setFont(font(12));
@@ -109,15 +109,15 @@ void AddImages::CreateControls()
     DescField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fw::place(DescField, this, 12, 126, 320, 176);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Preview"));
-    GroupBox1->setFont(font(12));
-    fw::place(GroupBox1, this, 360, 110, 204, 188);
+    PreviewGroup = new QGroupBox(QStringLiteral("Preview"));
+    PreviewGroup->setFont(font(12));
+    fw::place(PreviewGroup, this, 360, 110, 204, 188);
     PCanvas = new fw::Canvas;
     PCanvas->setFocusPolicy(Qt::NoFocus);
-    fw::place(PCanvas, GroupBox1, 8, 23, 186, 155);
+    fw::place(PCanvas, PreviewGroup, 8, 23, 186, 155);
 
-    PushButton1 = button(QStringLiteral("Cancel"), 12);
-    fw::place(PushButton1, this, 12, 306, 90, 26);
+    CancelButton = button(QStringLiteral("Cancel"), 12);
+    fw::place(CancelButton, this, 12, 306, 90, 26);
     ICButton = button(QStringLiteral("Insert - Close"), 12);
     fw::place(ICButton, this, 336, 306, 110, 26);
     INButton = button(QStringLiteral("Insert - Next"), 12);
@@ -134,7 +134,7 @@ void AddImages::CreateControls()
     // Queued: these handlers may close (destroy) the window, which must not
     // happen inside the button's own click.
     const std::pair<QPushButton*, void (AddImages::*)()> buttons[] = {
-        {PushButton1, &AddImages::PushButton1_Action}, {ImageButton, &AddImages::ImageButton_Action},
+        {CancelButton, &AddImages::CancelButton_Action}, {ImageButton, &AddImages::ImageButton_Action},
         {FolderButton, &AddImages::FolderButton_Action}, {ICButton, &AddImages::ICButton_Action},
         {INButton, &AddImages::INButton_Action}};
     for (auto [b, handler] : buttons)
@@ -215,7 +215,7 @@ void AddImages::FolderRadio_Action()
     ICButton->setEnabled(false);
 }
 
-void AddImages::PushButton1_Action()
+void AddImages::CancelButton_Action()
 {
     Close();
 }

@@ -32,12 +32,12 @@ public:
     // ---- controls ----
     QRadioButton *ImageRadio = nullptr, *FolderRadio = nullptr;
     QPushButton *ImageButton = nullptr, *FolderButton = nullptr;
-    QLabel *StaticText3 = nullptr, *StaticText10 = nullptr, *StaticText2 = nullptr;
+    QLabel *InstructionText = nullptr, *PathCaption = nullptr, *DescCaption = nullptr;
     QLineEdit* Namefield = nullptr;
     QTextEdit* DescField = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* PreviewGroup = nullptr;
     fw::Canvas* PCanvas = nullptr;
-    QPushButton *PushButton1 = nullptr, *ICButton = nullptr, *INButton = nullptr;
+    QPushButton *CancelButton = nullptr, *ICButton = nullptr, *INButton = nullptr;
     QLabel* MessageText = nullptr;
 
     // ---- methods and events ----
@@ -49,7 +49,7 @@ public:
     void Event_DropObject(const QList<FolderItem>& items);
     void ImageRadio_Action();
     void FolderRadio_Action();
-    void PushButton1_Action();
+    void CancelButton_Action();
     void ImageButton_Action();
     void FolderButton_Action();
     void ICButton_Action();

@@ -47,8 +47,8 @@ void iphotowin::CreateControls()
         b->setFont(font(pixels));
         return b;
     };
-    StaticText1 = label(QStringLiteral("Select the default library of images to open"), 12);
-    fw::place(StaticText1, this, 10, 10, 310, 22);
+    InstructionText = label(QStringLiteral("Select the default library of images to open"), 12);
+    fw::place(InstructionText, this, 10, 10, 310, 22);
     iphotobutton = button(QStringLiteral("Get iphoto default library"), 12);
     fw::place(iphotobutton, this, 330, 8, 190, 26);
     browsebutton = button(QStringLiteral("Browse for other"), 12);
@@ -69,39 +69,39 @@ void iphotowin::CreateControls()
     fw::place(MessageText, this, 440, 518, 120, 20);
     Panel = new OptionsPanel(this, OptionsPanel::Form::Batch, 10, 402, MessageText);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Preview"));
-    GroupBox1->setFont(font(12));
-    fw::place(GroupBox1, this, 275, 40, 407, 297);
+    PreviewGroup = new QGroupBox(QStringLiteral("Preview"));
+    PreviewGroup->setFont(font(12));
+    fw::place(PreviewGroup, this, 275, 40, 407, 297);
     Pcanvas = new fw::Canvas;
     Pcanvas->setFocusPolicy(Qt::NoFocus);
-    fw::place(Pcanvas, GroupBox1, 20, 22, 376, 250);
+    fw::place(Pcanvas, PreviewGroup, 20, 22, 376, 250);
 
-    ListBox1 = new fw::ListBox(3);
-    ListBox1->setFont(font(13));
-    ListBox1->setHeading({QStringLiteral("Add"), QStringLiteral("Image Name"), QString()});
-    ListBox1->setColumnShown(2, false);
-    ListBox1->setColumnWidth(0, 40);
-    ListBox1->setColumnWidth(1, 239 - 40 - 4);
-    ListBox1->header()->setStretchLastSection(false);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fw::place(ListBox1, this, 10, 64, 239, 330);
+    FileList = new fw::ListBox(3);
+    FileList->setFont(font(13));
+    FileList->setHeading({QStringLiteral("Add"), QStringLiteral("Image Name"), QString()});
+    FileList->setColumnShown(2, false);
+    FileList->setColumnWidth(0, 40);
+    FileList->setColumnWidth(1, 239 - 40 - 4);
+    FileList->header()->setStretchLastSection(false);
+    FileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fw::place(FileList, this, 10, 64, 239, 330);
 
-    StaticText3 = label(QStringLiteral("Height:"), 12);
-    fw::place(StaticText3, this, 505, 342, 55, 20);
-    StaticText10 = label(QStringLiteral("Width:"), 12);
-    fw::place(StaticText10, this, 505, 364, 55, 20);
+    HeightCaption = label(QStringLiteral("Height:"), 12);
+    fw::place(HeightCaption, this, 505, 342, 55, 20);
+    WidthCaption = label(QStringLiteral("Width:"), 12);
+    fw::place(WidthCaption, this, 505, 364, 55, 20);
     heightText = label(QString(), 12);
     fw::place(heightText, this, 562, 342, 120, 20);
     widthText = label(QString(), 12);
     fw::place(widthText, this, 562, 364, 120, 20);
-    StaticText11 = label(QStringLiteral("Number of images:"), 11);
-    fw::place(StaticText11, this, 100, 40, 110, 20);
+    TotalImagesCaption = label(QStringLiteral("Number of images:"), 11);
+    fw::place(TotalImagesCaption, this, 100, 40, 110, 20);
     TotalImagesText = label(QString(), 11);
     fw::place(TotalImagesText, this, 212, 40, 60, 20);
     BevelCheckAll = bevel(QStringLiteral("Check All"), 10);
     fw::place(BevelCheckAll, this, 10, 40, 80, 20);
 
-    connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { ListBox1_Change(); });
+    connect(FileList, &QTreeWidget::itemSelectionChanged, this, [this] { FileList_Change(); });
     // Queued: Add and Cancel close (destroy) the window, which must not
     // happen inside the button's own click.
     const std::pair<QAbstractButton*, void (iphotowin::*)()> buttons[] = {
@@ -124,26 +124,26 @@ void iphotowin::Event_Open()
     }
 }
 
-void iphotowin::ListBox1_Change()
+void iphotowin::FileList_Change()
 {
-    lb = ListBox1->ListIndex();
+    lb = FileList->ListIndex();
     getinfo();
 }
 
 bool iphotowin::isTicked(int row) const
 {
-    const QTreeWidgetItem* item = ListBox1->topLevelItem(row);
+    const QTreeWidgetItem* item = FileList->topLevelItem(row);
     return item && item->checkState(0) == Qt::Checked;
 }
 
 void iphotowin::getinfo()
 {
-    if (ListBox1->ListCount() == 0 || ListBox1->Cell(0, 1).isEmpty())
+    if (FileList->ListCount() == 0 || FileList->Cell(0, 1).isEmpty())
         return;
-    if (lb < 0 || lb >= ListBox1->ListCount())
+    if (lb < 0 || lb >= FileList->ListCount())
         return; // no row selected: the preview keeps what it shows
     fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
-        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(ListBox1->Cell(lb, 2));
+        const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(FileList->Cell(lb, 2));
         if (file.isNull())
             throw fw::Failure("the file of this row cannot be found");
         // The labels give the file's own size.
@@ -162,23 +162,23 @@ void iphotowin::getinfo()
 void iphotowin::BevelDelete_Action()
 {
     try {
-        const int s = ListBox1->ListIndex();
-        const int count = ListBox1->ListCount();
+        const int s = FileList->ListIndex();
+        const int count = FileList->ListCount();
         if (s < 0 || count == 0)
             return; // nothing selected: nothing to remove
         if (s > 0) {
-            ListBox1->setListIndex(s - 1);
-            ListBox1->RemoveRow(s);
-            ListBox1->setListIndex(lb);
+            FileList->setListIndex(s - 1);
+            FileList->RemoveRow(s);
+            FileList->setListIndex(lb);
         } else if (count == 1) {
-            ListBox1->RemoveRow(0);
+            FileList->RemoveRow(0);
             lb = -1;
             Pcanvas->setBackdrop(QImage());
         } else {
-            ListBox1->setListIndex(1);
-            ListBox1->RemoveRow(0);
+            FileList->setListIndex(1);
+            FileList->RemoveRow(0);
             lb = 0;
-            ListBox1->setListIndex(0);
+            FileList->setListIndex(0);
         }
     } catch (...) {
         // Only the window's own list is changed here; the album is untouched.
@@ -187,33 +187,33 @@ void iphotowin::BevelDelete_Action()
 
 void iphotowin::BevelPrevious_Action()
 {
-    const int count = ListBox1->ListCount();
+    const int count = FileList->ListCount();
     if (count == 0)
         return;
-    const int current = ListBox1->ListIndex();
+    const int current = FileList->ListIndex();
     lb = (lb > 0 && current > 0) ? current - 1 : count - 1;
     getinfo();
-    ListBox1->setListIndex(lb);
+    FileList->setListIndex(lb);
 }
 
 void iphotowin::BevelNext_Action()
 {
-    const int count = ListBox1->ListCount();
+    const int count = FileList->ListCount();
     if (count == 0)
         return;
-    const int current = ListBox1->ListIndex();
+    const int current = FileList->ListIndex();
     lb = lb < count - 1 ? current + 1 : 0;
     if (lb < 0 || lb >= count)
         lb = 0;
     getinfo();
-    ListBox1->setListIndex(lb);
+    FileList->setListIndex(lb);
 }
 
 void iphotowin::BevelCheckAll_Action()
 {
     QPointer<iphotowin> self(this);
-    for (int row = 0; self && row < ListBox1->ListCount(); ++row) {
-        if (QTreeWidgetItem* item = ListBox1->topLevelItem(row))
+    for (int row = 0; self && row < FileList->ListCount(); ++row) {
+        if (QTreeWidgetItem* item = FileList->topLevelItem(row))
             item->setCheckState(0, Qt::Checked);
         QCoreApplication::processEvents();
     }

@@ -25,21 +25,21 @@ public:
 
     int lb = 0; // the previewed row
 
-    QLabel* StaticText1 = nullptr;
+    QLabel* InstructionText = nullptr;
     QPushButton *iphotobutton = nullptr, *browsebutton = nullptr;
     fw::BevelButton *BevelDelete = nullptr, *BevelPrevious = nullptr, *BevelNext = nullptr,
                     *BevelCheckAll = nullptr;
     QPushButton *AddButton = nullptr, *CancelButton = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* PreviewGroup = nullptr;
     fw::Canvas* Pcanvas = nullptr;
-    fw::ListBox* ListBox1 = nullptr;
-    QLabel *StaticText3 = nullptr, *StaticText10 = nullptr, *heightText = nullptr, *widthText = nullptr;
+    fw::ListBox* FileList = nullptr;
+    QLabel *HeightCaption = nullptr, *WidthCaption = nullptr, *heightText = nullptr, *widthText = nullptr;
     QLabel* MessageText = nullptr;
-    QLabel *StaticText11 = nullptr, *TotalImagesText = nullptr;
+    QLabel *TotalImagesCaption = nullptr, *TotalImagesText = nullptr;
 
     // ---- list, preview, commands ----
     void Event_Open();
-    void ListBox1_Change();
+    void FileList_Change();
     void getinfo();
     void BevelDelete_Action();
     void BevelPrevious_Action();

@@ -51,7 +51,7 @@ void iphotowin::browsebutton_Action()
 QString iphotowin::GetListofFiles(const FolderItem& folder)
 {
     winImport& progress = winImport::Show();
-    winImport::write(progress.StaticText1, QStringLiteral("Importing..."));
+    winImport::write(progress.HeadingText, QStringLiteral("Importing..."));
     scanning_ = true;
     try {
         // The walk runs on a worker thread while this thread keeps the
@@ -84,7 +84,7 @@ QString iphotowin::GetListofFiles(const FolderItem& folder)
 
 void iphotowin::fillRows(const QStringList& files)
 {
-    ListBox1->DeleteAllRows();
+    FileList->DeleteAllRows();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(files.size());
     for (const QString& path : files) {
@@ -96,10 +96,10 @@ void iphotowin::fillRows(const QStringList& files)
         item->setTextAlignment(1, Qt::AlignCenter);
         rows << item;
     }
-    ListBox1->addTopLevelItems(rows);
-    TotalImagesText->setText(QString::number(ListBox1->ListCount()));
-    if (ListBox1->ListCount() > 0) {
-        ListBox1->setListIndex(0);
+    FileList->addTopLevelItems(rows);
+    TotalImagesText->setText(QString::number(FileList->ListCount()));
+    if (FileList->ListCount() > 0) {
+        FileList->setListIndex(0);
         getinfo();
     }
 }
@@ -113,7 +113,7 @@ void iphotowin::AddButton_Action()
             return;
         Main& m = Main::instance();
         bool anyTicked = false;
-        for (int row = 0; row < ListBox1->ListCount() && !anyTicked; ++row)
+        for (int row = 0; row < FileList->ListCount() && !anyTicked; ++row)
             anyTicked = isTicked(row);
         if (!anyTicked) {
             fw::Dialogs::get().message(QStringLiteral("No images checked. Please check the items that you wish to add"));
@@ -122,10 +122,10 @@ void iphotowin::AddButton_Action()
         // The automatic descriptions take the custom text the panel shows.
         vars.FileCustom = Panel->CustomBox->text();
         const bool none = Panel->NoneBox->isChecked();
-        for (int row = 0; row < ListBox1->ListCount(); ++row) {
+        for (int row = 0; row < FileList->ListCount(); ++row) {
             if (!isTicked(row))
                 continue;
-            const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(ListBox1->Cell(row, 2));
+            const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(FileList->Cell(row, 2));
             if (file.isNull())
                 throw fw::Failure("the file of a ticked row cannot be found");
             const AlbumEntry entry = importing::entryFor(

@@ -51,24 +51,24 @@ OptionsPanel::OptionsPanel(QWidget* window, Form form, int left, int top, QLabel
 void OptionsPanel::build(QWidget* window, int left, int top)
 {
     const PanelForm& f = kForms[form_ == Form::AddImages ? 0 : 1];
-    GroupBox2 = new QGroupBox(QStringLiteral("Import Options"));
-    GroupBox2->setFont(importform::font(12));
-    fw::place(GroupBox2, window, left, top, f.group.width(), f.group.height());
+    OptionsGroup = new QGroupBox(QStringLiteral("Import Options"));
+    OptionsGroup->setFont(importform::font(12));
+    fw::place(OptionsGroup, window, left, top, f.group.width(), f.group.height());
 
     int labelIndex = 0;
     auto attribute = [&](const QString& caption, const Spot& at, int shown, QComboBox*& order) {
         QCheckBox* box = importform::checkBox(caption, 12);
-        fw::place(box, GroupBox2, at.x, at.y, at.w, 20);
+        fw::place(box, OptionsGroup, at.x, at.y, at.w, 20);
         QLabel* l = importform::label(QStringLiteral("Order:"), 9);
-        fw::place(l, GroupBox2, at.x + 18, at.y + 22, 36, 16);
+        fw::place(l, OptionsGroup, at.x + 18, at.y + 22, 36, 16);
         orderLabels[labelIndex++] = l;
         order = importform::orderPopup(shown);
-        fw::place(order, GroupBox2, at.x + 56, at.y + 21, 50, 18);
+        fw::place(order, OptionsGroup, at.x + 56, at.y + 21, 50, 18);
         return box;
     };
 
     NoneBox = importform::checkBox(QStringLiteral("None"), 12);
-    fw::place(NoneBox, GroupBox2, f.none.x, f.none.y, f.none.w, 20);
+    fw::place(NoneBox, OptionsGroup, f.none.x, f.none.y, f.none.w, 20);
     FileNameBox = attribute(QStringLiteral("Image File Name"), f.name, 1, OrderFN);
     FileSizeBox = attribute(QStringLiteral("Image File Size"), f.size, 2, OrderFS);
     FileWHBox = attribute(QStringLiteral("Image Height and Width"), f.wh, 3, OrderWH);
@@ -76,15 +76,15 @@ void OptionsPanel::build(QWidget* window, int left, int top)
     FileCreationDate = attribute(QStringLiteral("File Creation Date"), f.date, 4, OrderCD);
 
     customLabel = importform::label(QStringLiteral("Custom:"), 12);
-    fw::place(customLabel, GroupBox2, f.customLabel.x, f.customLabel.y, f.customLabel.w, 20);
+    fw::place(customLabel, OptionsGroup, f.customLabel.x, f.customLabel.y, f.customLabel.w, 20);
     CustomBox = new QLineEdit;
     CustomBox->setFont(importform::font(12));
-    fw::place(CustomBox, GroupBox2, f.custom.x, f.custom.y, f.custom.w, 20);
+    fw::place(CustomBox, OptionsGroup, f.custom.x, f.custom.y, f.custom.w, 20);
     QLabel* l = importform::label(QStringLiteral("Order:"), 9);
-    fw::place(l, GroupBox2, f.customOrder.x, f.customOrder.y + 2, 36, 16);
+    fw::place(l, OptionsGroup, f.customOrder.x, f.customOrder.y + 2, 36, 16);
     orderLabels[labelIndex] = l;
     OrderCu = importform::orderPopup(6);
-    fw::place(OrderCu, GroupBox2, f.customOrder.x + 38, f.customOrder.y + 1, 50, 18);
+    fw::place(OrderCu, OptionsGroup, f.customOrder.x + 38, f.customOrder.y + 1, 50, 18);
 
     SaveBox = importform::checkBox(QStringLiteral("Convert Image to JPEG"), 12);
     fw::place(SaveBox, window, f.save.x, f.save.y, f.save.w, 20);

@@ -28,7 +28,7 @@ public:
     // rule empties.
     OptionsPanel(QWidget* window, Form form, int left, int top, QLabel* messageText);
 
-    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* OptionsGroup = nullptr;
     QCheckBox* NoneBox = nullptr;
     QCheckBox *FileNameBox = nullptr, *FileSizeBox = nullptr, *FileWHBox = nullptr,
               *FileTypeBox = nullptr, *FileCreationDate = nullptr;

@@ -24,13 +24,13 @@ winImport::winImport()
         fw::place(label, this, l, t, w, 20);
         return label;
     };
-    StaticText1 = make(QStringLiteral("importing folder...."), false, 16, 2, 197);
-    StaticText2 = make(QStringLiteral("ZRV Design"), true, 151, 42, 74);
-    StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    HeadingText = make(QStringLiteral("importing folder...."), false, 16, 2, 197);
+    FirmText = make(QStringLiteral("ZRV Design"), true, 151, 42, 74);
+    FirmText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fileText = make(QString(), true, 82, 22, 131);
-    StaticText4 = make(QStringLiteral("Processing:"), true, 16, 22, 64);
+    ProcessingCaption = make(QStringLiteral("Processing:"), true, 16, 22, 64);
     FileTypeText = make(QString(), true, 16, 42, 135);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    HeadingText->setObjectName(QStringLiteral("HeadingText"));
     fileText->setObjectName(QStringLiteral("fileText"));
     FileTypeText->setObjectName(QStringLiteral("FileTypeText"));
     show();

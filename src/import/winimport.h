@@ -11,11 +11,11 @@ class winImport : public fw::Window, public fw::Single<winImport> {
 public:
     winImport();
 
-    QLabel* StaticText1 = nullptr;  // heading
-    QLabel* StaticText2 = nullptr;  // firm name
-    QLabel* fileText = nullptr;     // item being processed
-    QLabel* StaticText4 = nullptr;  // "Processing:"
-    QLabel* FileTypeText = nullptr; // its type, or the step being done
+    QLabel* HeadingText = nullptr;       // heading
+    QLabel* FirmText = nullptr;          // firm name
+    QLabel* fileText = nullptr;          // item being processed
+    QLabel* ProcessingCaption = nullptr; // "Processing:"
+    QLabel* FileTypeText = nullptr;      // its type, or the step being done
 
     // Shows the window without waiting for it.
     static winImport& Show();

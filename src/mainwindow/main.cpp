@@ -36,9 +36,9 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    Toolbar1 = new ToolbarEP(this);
-    Toolbar1->setMaximumWidth(2100);
-    column->addWidget(Toolbar1);
+    MainToolbar = new ToolbarEP(this);
+    MainToolbar->setMaximumWidth(2100);
+    column->addWidget(MainToolbar);
     Content = new QWidget(this);
     Content->resize(710, 592);
     Content->setMinimumSize(710, 550);
@@ -57,14 +57,14 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
     for (fw::Canvas* c : {CanvasIn, CanvasOut, PCanvas, Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas})
         c->setFocusPolicy(Qt::NoFocus);
     OrderBox = new fw::ListBox(6, Content);
-    Thread1 = new fw::Thread(this);
+    BuildThread = new fw::Thread(this);
 
     CreateControls();
     connectStepStrip();
-    connect(Toolbar1, &QToolBar::actionTriggered, this,
-            [this](QAction* item) { Toolbar1_Action(item->objectName()); });
+    connect(MainToolbar, &QToolBar::actionTriggered, this,
+            [this](QAction* item) { MainToolbar_Action(item->objectName()); });
     setAcceptDrops(true);
-    resize(710, 592 + Toolbar1->sizeHint().height());
+    resize(710, 592 + MainToolbar->sizeHint().height());
     column->activate();
 
     setAlbumView(this);
@@ -177,7 +177,7 @@ void Main::OutButton_Action()
     CanvasOut->setBackdrop(res::check());
 }
 
-void Main::Toolbar1_Action(const QString& itemName)
+void Main::MainToolbar_Action(const QString& itemName)
 {
     fw::guardMessage(QStringLiteral("Error in Toolbar1.action"), [&] {
         // A toolbar click takes no focus from the field being typed into.
@@ -197,9 +197,9 @@ void Main::Toolbar1_Action(const QString& itemName)
     });
 }
 
-void Main::BevelButton1_Action()
+void Main::AdvancedEditButton_Action()
 {
-    PagePanel1->setCurrentIndex(BevelButton1->isChecked() ? 1 : 0);
+    EditPagePanel->setCurrentIndex(AdvancedEditButton->isChecked() ? 1 : 0);
 }
 
 void Main::showHint(const QString& hint)

@@ -53,18 +53,18 @@ public:
 
     // ---- the form (src/mainwindow/main_form.cpp) ----
     QWidget* Content = nullptr;          // the content area; controls use its coordinates
-    ToolbarEP* Toolbar1 = nullptr;
-    QFrame* Rectangle1 = nullptr;
-    fw::Canvas *Canvas6 = nullptr, *stepAddImages = nullptr, *stepAddImagesArrow = nullptr,
+    ToolbarEP* MainToolbar = nullptr;
+    QFrame* StepStripFrame = nullptr;
+    fw::Canvas *StepStripSpacer = nullptr, *stepAddImages = nullptr, *stepAddImagesArrow = nullptr,
                *stepOrganize = nullptr, *stepOrganizeArrow = nullptr, *stepHeaderFooter = nullptr,
                *stepHeaderFooterArrow = nullptr, *stepCreate = nullptr, *stepCreateArrow = nullptr;
-    fw::Canvas *Canvas2 = nullptr, *Canvas3 = nullptr, *Canvas4 = nullptr;
+    fw::Canvas *StepNumber1 = nullptr, *StepNumber2 = nullptr, *StepNumber3 = nullptr;
     std::array<QLabel*, 16> StaticTextx{};     // control array, by index
     std::array<QGroupBox*, 7> GroupBoxx{};     // control array, by index
     QPushButton *IFButton = nullptr, *OutButton = nullptr, *StartButton = nullptr,
                 *PreviewMovieButton = nullptr;
     QLabel *TotalAlbumPictureText = nullptr, *VersionText = nullptr,
-           *creatingthumbnailtext = nullptr, *StaticText54 = nullptr;
+           *creatingthumbnailtext = nullptr, *ShiftHintText = nullptr;
     fw::BevelButton *DeleteBevelButton = nullptr, *UpBevelButton = nullptr,
                     *LeftBevelButton = nullptr, *RefreshBevelButton = nullptr,
                     *RightBevelButton = nullptr, *DownBevelButton = nullptr;
@@ -75,17 +75,17 @@ public:
     QTimer* animTimer = nullptr;
 
     // ---- the edit panel ----
-    QStackedWidget* PagePanel1 = nullptr;
+    QStackedWidget* EditPagePanel = nullptr;
     QLineEdit *SDescField = nullptr, *NewNameField = nullptr, *NewNameField1 = nullptr;
     QTextEdit *DescField = nullptr, *DescField1 = nullptr;
     QLabel *LengthText = nullptr, *PathText = nullptr, *WidthText = nullptr, *HeightText = nullptr;
     QLabel *LengthText1 = nullptr, *PathText1 = nullptr, *WidthText1 = nullptr, *HeightText1 = nullptr;
-    QLabel *StaticText19 = nullptr, *StaticText20 = nullptr, *SdescText = nullptr,
+    QLabel *FormatDescLink = nullptr, *FormatDescLink1 = nullptr, *SdescText = nullptr,
            *StaticImageRotationText = nullptr;
     QPushButton *NewNameButton = nullptr, *NewNameButton1 = nullptr, *ExpandSDescButton = nullptr,
                 *ExpandDescButton2 = nullptr, *ExpandSDescButton1 = nullptr, *ToAllButton = nullptr;
     fw::Canvas *DescCanvas = nullptr, *DescCanvas1 = nullptr;
-    fw::BevelButton *ShortToLongButton = nullptr, *LongToShortButton = nullptr, *BevelButton1 = nullptr;
+    fw::BevelButton *ShortToLongButton = nullptr, *LongToShortButton = nullptr, *AdvancedEditButton = nullptr;
     fw::BevelButton *rotate270Button = nullptr, *rotate180Button = nullptr, *rotate90Button = nullptr, *rotate0Button = nullptr;
 
     // ---- window events and toolbar (src/mainwindow/main.cpp) ----
@@ -95,8 +95,8 @@ public:
     bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Event_DropObject(const QList<FolderItem>& items);
     void OutButton_Action() override;
-    void Toolbar1_Action(const QString& itemName);
-    void BevelButton1_Action();
+    void MainToolbar_Action(const QString& itemName);
+    void AdvancedEditButton_Action();
     // Status line: a control's hover hint, emptied again when the pointer leaves.
     void showHint(const QString& hint);
     void clearHint();
@@ -186,9 +186,9 @@ public:
     bool stepAddImagesArrow_MouseDown(int x, int y);
 
     // ---- album run (src/mainwindow/main_run.cpp) ----
-    fw::Thread* Thread1 = nullptr;
+    fw::Thread* BuildThread = nullptr;
     void StartButton_Action();
-    void Thread1_Run();
+    void BuildThread_Run();
     // The step strip's "Create the Album": the same build, on the interface thread.
     bool stepCreate_MouseDown(int x, int y);
     bool stepCreateArrow_MouseDown(int x, int y);

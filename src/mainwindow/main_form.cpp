@@ -136,8 +136,8 @@ QLabel* link()
 QFrame* whiteRectangle()
 {
     auto* r = new QFrame;
-    r->setObjectName(QStringLiteral("Rectangle1"));
-    r->setStyleSheet(QStringLiteral("#Rectangle1 { background: #FFFFFF; border: 1px solid #000000; }"));
+    r->setObjectName(QStringLiteral("StepStripFrame"));
+    r->setStyleSheet(QStringLiteral("#StepStripFrame { background: #FFFFFF; border: 1px solid #000000; }"));
     return r;
 }
 
@@ -270,8 +270,8 @@ void Main::CreateControls()
     placeRows(Content, this, {
         // ---- preview movie button, step strip, numbered steps ----
         {PreviewMovieButton = button(QStringLiteral("Preview Movie"), systemFont(12)), 519, 493, 172, 30, "RB"},
-        {Rectangle1 = whiteRectangle(), 311, 14, 387, 101, "TR"},
-        {Canvas6 = canvas(), 317, 14, 147, 50, "TR"},
+        {StepStripFrame = whiteRectangle(), 311, 14, 387, 101, "TR"},
+        {StepStripSpacer = canvas(), 317, 14, 147, 50, "TR"},
         {stepAddImages = canvas(res::l350a()), 325, 63, 53, 48, "TR"},
         {stepAddImagesArrow = canvas(res::l350b()), 383, 63, 22, 48, "TR"},
         {stepOrganize = canvas(res::l350c()), 417, 60, 67, 50, "TR"},
@@ -279,9 +279,9 @@ void Main::CreateControls()
         {stepHeaderFooterArrow = canvas(res::l350f()), 572, 16, 21, 98, "TR"},
         {stepCreate = canvas(res::l350g()), 608, 21, 54, 87, "TR"},
         {stepCreateArrow = canvas(res::l350h()), 665, 15, 31, 100, "TR"},
-        {Canvas2 = canvas(res::number1Pict()), 7, 17, 16, 23, "LT"},
-        {Canvas3 = canvas(res::number2Pict()), 7, 48, 16, 23, "LT"},
-        {Canvas4 = canvas(res::number3Pict()), 585, 537, 16, 23, "RB"},
+        {StepNumber1 = canvas(res::number1Pict()), 7, 17, 16, 23, "LT"},
+        {StepNumber2 = canvas(res::number2Pict()), 7, 48, 16, 23, "LT"},
+        {StepNumber3 = canvas(res::number3Pict()), 585, 537, 16, 23, "RB"},
         {OutButton = button(QStringLiteral("Select"), smallSystemFont(),
                             QStringLiteral("Select the output location for the html pages. This folder will "
                                            "contain all the images, thumbnails, and html files.")),
@@ -303,7 +303,7 @@ void Main::CreateControls()
         {RefreshBevelButton = padButton(res::BvlRefresh()), 169, 539, 35, 31, "LB", "Refresh"},
         {RightBevelButton = padButton(res::BvlRight()), 220, 539, 35, 31, "LB", "Next Picture"},
         {DownBevelButton = padButton(res::Bvldown()), 69, 539, 35, 31, "LB", "Move Down"},
-        {StaticText54 = label(QStringLiteral("Hold down Shift over buttons for alternate commands"), smallSystemFont(9)),
+        {ShiftHintText = label(QStringLiteral("Hold down Shift over buttons for alternate commands"), smallSystemFont(9)),
          314, 546, 248, 19, "LB"},
 
         // ---- hidden data labels and the rest of the window's controls ----
@@ -406,15 +406,15 @@ void Main::CreateControls()
 
 void Main::CreateEditPanel()
 {
-    PagePanel1 = new QStackedWidget;
-    PagePanel1->addWidget(new QWidget);
-    PagePanel1->addWidget(new QWidget);
-    placeRows(Content, this, {{PagePanel1, 8, 320, 456, 199, "LB"}});
+    EditPagePanel = new QStackedWidget;
+    EditPagePanel->addWidget(new QWidget);
+    EditPagePanel->addWidget(new QWidget);
+    placeRows(Content, this, {{EditPagePanel, 8, 320, 456, 199, "LB"}});
 
     // ---- advanced edit page (page 1) ----
     const EditPage advanced{GroupBoxx[0], NewNameField, LengthText, PathText, WidthText, HeightText,
                             StaticTextx[7], StaticTextx[5], StaticTextx[4], StaticTextx[3], StaticTextx[6],
-                            NewNameButton, StaticText19, DescCanvas, 296};
+                            NewNameButton, FormatDescLink, DescCanvas, 296};
     placeRows(Content, this, editPageRows(advanced, {
         {SDescField = field(), 119, 418, 256, 18, "LRB", "This is the images short description"},
     }, {
@@ -435,7 +435,7 @@ void Main::CreateEditPanel()
     // ---- simple edit page (page 0) ----
     const EditPage simple{GroupBoxx[1], NewNameField1, LengthText1, PathText1, WidthText1, HeightText1,
                           StaticTextx[9], StaticTextx[10], StaticTextx[11], StaticTextx[13], StaticTextx[15],
-                          NewNameButton1, StaticText20, DescCanvas1, 292};
+                          NewNameButton1, FormatDescLink1, DescCanvas1, 292};
     placeRows(Content, this, editPageRows(simple, {}, {
         {DescField1 = area(), 103, 355, 341, 72, "LRB", "This is the images long description"},
         {StaticTextx[14] = label(QStringLiteral("Description"), smallSystemFont()), 22, 357, 70, 14, "LB"},
@@ -448,7 +448,7 @@ void Main::CreateEditPanel()
     // right like the preview).
     placeRows(Content, this, {
         {Rightcustomcanvas, -25, 607, 59, 70, "LT"},
-        {BevelButton1 = toggle(QStringLiteral("Advanced Edit Mode")), 467, 320, 177, 22, "RB"},
+        {AdvancedEditButton = toggle(QStringLiteral("Advanced Edit Mode")), 467, 320, 177, 22, "RB"},
         {rotate270Button = rotationButton(QStringLiteral("270"), QStringLiteral("Rotate the selected image by 270 degrees")),
          610, 505, 28, 18, "RB", "Rotate image 270 degrees"},
         {rotate180Button = rotationButton(QStringLiteral("180"), QStringLiteral("Rotate the selected image by 180 degrees")),
@@ -473,7 +473,7 @@ void Main::CreateEditPanel()
     connect(LongToShortButton, &QToolButton::clicked, this, [this] { LongToShortButton_Action(); });
     connect(ToAllButton, &QPushButton::clicked, this, [this] { ToAllButton_Action(); });
     connect(ExpandSDescButton1, &QPushButton::clicked, this, [this] { ExpandSDescButton1_Action(); });
-    connect(BevelButton1, &QToolButton::clicked, this, [this] { BevelButton1_Action(); });
+    connect(AdvancedEditButton, &QToolButton::clicked, this, [this] { AdvancedEditButton_Action(); });
     // A click does not latch a rotation button by itself: the press handler
     // decides which one is down.
     const std::pair<fw::BevelButton*, int> rotations[] = {{rotate270Button, 3}, {rotate180Button, 2}, {rotate90Button, 1}, {rotate0Button, 0}};
@@ -493,8 +493,8 @@ void Main::CreateEditPanel()
         });
     for (QLineEdit* field : {SDescField, NewNameField, NewNameField1})
         connect(field, &QLineEdit::textEdited, this, [this] { typedIntoPanel(); });
-    connect(PagePanel1, &QStackedWidget::currentChanged, this, [this](int page) { showPage(page); });
-    PagePanel1->setCurrentIndex(0);
+    connect(EditPagePanel, &QStackedWidget::currentChanged, this, [this](int page) { showPage(page); });
+    EditPagePanel->setCurrentIndex(0);
     showPage(0);
 }
 

@@ -52,7 +52,7 @@ void slideShowAfter(builder::BuildEnd end)
 
 bool Main::buildActive() const
 {
-    return builder::BuildRunning() || (Thread1 && Thread1->isRunning());
+    return builder::BuildRunning() || (BuildThread && BuildThread->isRunning());
 }
 
 void Main::StartButton_Action()
@@ -64,10 +64,10 @@ void Main::StartButton_Action()
         albumModel.FMaxWidth = 0;
         albumModel.FMaxHeight = 0;
         vars.cancelEverything = false;
-        if (!Thread1)
-            Thread1 = new fw::Thread(this);
+        if (!BuildThread)
+            BuildThread = new fw::Thread(this);
         watchClose(this);
-        if (!Thread1->Run([this] { Thread1_Run(); }))
+        if (!BuildThread->Run([this] { BuildThread_Run(); }))
             throw std::runtime_error("the build thread cannot be started");
         ProgressWin::Close();
     } catch (...) {
@@ -75,7 +75,7 @@ void Main::StartButton_Action()
     }
 }
 
-void Main::Thread1_Run()
+void Main::BuildThread_Run()
 {
     try {
         // The output folder stays locked through the slide show.

@@ -83,12 +83,12 @@ void Main::progressDetail(const QString& text)
 
 void Main::progressRange(int minimum, int maximum)
 {
-    ProgressWin::instance().ProgressBar1->setRange(minimum, maximum);
+    ProgressWin::instance().BuildProgressBar->setRange(minimum, maximum);
 }
 
 void Main::progressValue(int value)
 {
-    ProgressWin::instance().ProgressBar1->setValue(value);
+    ProgressWin::instance().BuildProgressBar->setValue(value);
 }
 
 void Main::progressPicture(const QImage& picture, const QSize& size)
@@ -116,8 +116,8 @@ void Main::showSelection(int index)
 
 bool Main::yieldToInterface()
 {
-    if (!Thread1)
+    if (!BuildThread)
         return false;
-    Thread1->Yield();
+    BuildThread->Yield();
     return true;
 }

@@ -36,43 +36,43 @@ ProgressWin::ProgressWin()
                    | Qt::WindowMinimizeButtonHint);
     setFixedSize(600, 200);
 
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    fw::place(ProgressBar1, this, 13, 79, 312, 21);
+    BuildProgressBar = new QProgressBar;
+    BuildProgressBar->setRange(0, 100);
+    BuildProgressBar->setValue(0);
+    BuildProgressBar->setTextVisible(false);
+    fw::place(BuildProgressBar, this, 13, 79, 312, 21);
 
     PCanvas = new fw::Canvas;
     PCanvas->setFocusPolicy(Qt::NoFocus);
     fw::place(PCanvas, this, 356, 14, 100, 100);
 
-    StaticText1 = label(this, QStringLiteral("Creating Web Album..."), false);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText1->setStyleSheet(QStringLiteral("color: black"));
-    fw::place(StaticText1, this, 13, 7, 312, 56);
+    HeadingText = label(this, QStringLiteral("Creating Web Album..."), false);
+    HeadingText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    HeadingText->setStyleSheet(QStringLiteral("color: black"));
+    fw::place(HeadingText, this, 13, 7, 312, 56);
 
     UpdateText = label(this, QString(), true);
     fw::place(UpdateText, this, 13, 109, 312, 20);
     subUpdateText = label(this, QString(), true);
     fw::place(subUpdateText, this, 13, 135, 312, 20);
 
-    StaticText3 = label(this, QStringLiteral("Pellivo Web Albums \u00b7 by Pellivo"), true);
-    StaticText3->setAlignment(Qt::AlignCenter);
-    fw::place(StaticText3, this, 94, 169, 242, 20);
+    CreditText = label(this, QStringLiteral("Pellivo Web Albums \u00b7 by Pellivo"), true);
+    CreditText->setAlignment(Qt::AlignCenter);
+    fw::place(CreditText, this, 94, 169, 242, 20);
 
-    PushButton1 = new QPushButton(QStringLiteral("Cancel"));
-    PushButton1->setAutoDefault(false);
-    PushButton1->setDefault(false);
-    fw::place(PushButton1, this, 13, 169, 69, 20);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"));
+    CancelButton->setAutoDefault(false);
+    CancelButton->setDefault(false);
+    fw::place(CancelButton, this, 13, 169, 69, 20);
     // The flag is set on the click itself, so the build stops at its very
     // next check rather than after another turn of the event loop. Closing
     // (deleting) the window is queued: it must not happen inside the
     // button's own click.
-    connect(PushButton1, &QPushButton::clicked, this, [] { vars.cancelEverything = true; });
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); },
+    connect(CancelButton, &QPushButton::clicked, this, [] { vars.cancelEverything = true; });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); },
             Qt::QueuedConnection);
 
-    setTabOrder(ProgressBar1, PushButton1);
+    setTabOrder(BuildProgressBar, CancelButton);
 
     held_ = new QTimer(this);
     held_->setSingleShot(true);
@@ -104,7 +104,7 @@ void ProgressWin::setDetail(const QString& text)
     subUpdateText->setText(text);
 }
 
-void ProgressWin::PushButton1_Action()
+void ProgressWin::CancelButton_Action()
 {
     vars.cancelEverything = true;
     Close();

@@ -16,16 +16,16 @@ class ProgressWin : public fw::Window, public fw::Single<ProgressWin> {
 public:
     ProgressWin();
 
-    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* BuildProgressBar = nullptr;
     fw::Canvas* PCanvas = nullptr;
-    QLabel* StaticText1 = nullptr;
+    QLabel* HeadingText = nullptr;
     QLabel* UpdateText = nullptr;
     QLabel* subUpdateText = nullptr;
-    QLabel* StaticText3 = nullptr;
-    QPushButton* PushButton1 = nullptr;
+    QLabel* CreditText = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     void Event_Open();
-    void PushButton1_Action();
+    void CancelButton_Action();
 
     // A new step of the build: its line, with the detail line of the step
     // before emptied, so the two lines always speak of the same thing.

@@ -22,12 +22,12 @@ SaveBeforeWin::SaveBeforeWin(const QString& title, const QString& cancelCaption,
     CancelButton = new QPushButton(cancelCaption);
     fw::place(CancelButton, this, 8, 73, 69, 20);
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
-    StaticText2 = new QLabel(question);
-    StaticText2->setTextFormat(Qt::PlainText);
-    StaticText2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    StaticText2->setWordWrap(true);
-    fw::place(StaticText2, this, 20, 6, 361, 55);
-    fw::Canvas** canvases[] = {&Canvas1, &Canvas2, &Canvas3};
+    QuestionText = new QLabel(question);
+    QuestionText->setTextFormat(Qt::PlainText);
+    QuestionText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QuestionText->setWordWrap(true);
+    fw::place(QuestionText, this, 20, 6, 361, 55);
+    fw::Canvas** canvases[] = {&LeftFilm, &MiddleFilm, &RightFilm};
     const int lefts[] = {126, 177, 229};
     for (int i = 0; i < 3; ++i) {
         *canvases[i] = new fw::Canvas;
@@ -45,7 +45,7 @@ void SaveBeforeWin::ShowModal()
     if (d.scripted()) {
         // The script answers with a button's caption; anything else, like the
         // close box, is the second button.
-        const QString answer = d.confirm(windowTitle(), StaticText2->text(),
+        const QString answer = d.confirm(windowTitle(), QuestionText->text(),
                                          {SaveButton->text(), CancelButton->text()});
         if (answer == SaveButton->text())
             SaveButton_Action();
@@ -132,19 +132,19 @@ DirtyWindow::DirtyWindow() : fw::Window(QStringLiteral("Unsaved changes to Album
 {
     setMinMax(64, 64, 32000, 32000);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    Label1 = new QLabel(albumdoc::unsavedChangesQuestion());
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    fw::place(Label1, this, 20, 14, 424, 39);
-    PushButton1 = new QPushButton(QStringLiteral("Don't Save"));
-    fw::place(PushButton1, this, 20, 65, 100, 20);
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    PushButton2 = new QPushButton(QStringLiteral("Save"));
-    fw::place(PushButton2, this, 344, 65, 100, 20);
-    PushButton2->setDefault(true);
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
-    setTabOrder(PushButton1, PushButton2);
+    QuestionText = new QLabel(albumdoc::unsavedChangesQuestion());
+    QuestionText->setTextFormat(Qt::PlainText);
+    QuestionText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QuestionText->setWordWrap(true);
+    fw::place(QuestionText, this, 20, 14, 424, 39);
+    DontSaveButton = new QPushButton(QStringLiteral("Don't Save"));
+    fw::place(DontSaveButton, this, 20, 65, 100, 20);
+    connect(DontSaveButton, &QPushButton::clicked, this, [this] { DontSaveButton_Action(); });
+    SaveButton = new QPushButton(QStringLiteral("Save"));
+    fw::place(SaveButton, this, 344, 65, 100, 20);
+    SaveButton->setDefault(true);
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
+    setTabOrder(DontSaveButton, SaveButton);
 }
 
 bool DirtyWindow::ask()
@@ -152,19 +152,19 @@ bool DirtyWindow::ask()
     save_ = false;
     fw::Dialogs& d = fw::Dialogs::get();
     if (d.scripted())
-        return d.confirm(Label1->text(), windowTitle(), {PushButton2->text(), PushButton1->text()})
-            == PushButton2->text();
+        return d.confirm(QuestionText->text(), windowTitle(), {SaveButton->text(), DontSaveButton->text()})
+            == SaveButton->text();
     fw::showModal(*this);
     return save_;
 }
 
-void DirtyWindow::PushButton1_Action()
+void DirtyWindow::DontSaveButton_Action()
 {
     save_ = false;
     hide();
 }
 
-void DirtyWindow::PushButton2_Action()
+void DirtyWindow::SaveButton_Action()
 {
     save_ = true;
     hide();
@@ -174,7 +174,7 @@ void DirtyWindow::keyPressEvent(QKeyEvent* event)
 {
     // Return presses Save; Escape presses neither button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton2_Action();
+        SaveButton_Action();
         return;
     }
     if (event->key() == Qt::Key_Escape)

@@ -20,8 +20,8 @@ public:
 
     QPushButton* SaveButton = nullptr;
     QPushButton* CancelButton = nullptr;
-    QLabel* StaticText2 = nullptr;
-    fw::Canvas *Canvas1 = nullptr, *Canvas2 = nullptr, *Canvas3 = nullptr;
+    QLabel* QuestionText = nullptr;
+    fw::Canvas *LeftFilm = nullptr, *MiddleFilm = nullptr, *RightFilm = nullptr;
 
 protected:
     SaveBeforeWin(const QString& title, const QString& cancelCaption, const QString& question);
@@ -63,12 +63,12 @@ public:
     // Shows the question modally; true when the user chose Save. Under a
     // dialog script the queued answer names the button pressed.
     bool ask();
-    void PushButton1_Action(); // "Don't Save"
-    void PushButton2_Action(); // "Save"
+    void DontSaveButton_Action();
+    void SaveButton_Action();
 
-    QLabel* Label1 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
+    QLabel* QuestionText = nullptr;
+    QPushButton* DontSaveButton = nullptr;
+    QPushButton* SaveButton = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

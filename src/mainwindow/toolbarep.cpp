@@ -25,7 +25,7 @@ QAction* item(QToolBar* bar, const char* name, const char* caption, const char* 
 
 ToolbarEP::ToolbarEP(QWidget* parent) : QToolBar(parent)
 {
-    setObjectName(QStringLiteral("Toolbar1"));
+    setObjectName(QStringLiteral("MainToolbar"));
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -40,9 +40,9 @@ CustomArrows::CustomArrows() : QDialog(nullptr)
     setFixedSize(547, 400);
     fw::keepTextsFitted(this);
     const QFont font = prefs::systemFont(12);
-    GroupBox1 = new QGroupBox(QStringLiteral("Custom Arrows"), this);
-    GroupBox1->setGeometry(13, 4, 525, 129);
-    GroupBox1->setFont(font);
+    ArrowsGroup = new QGroupBox(QStringLiteral("Custom Arrows"), this);
+    ArrowsGroup->setGeometry(13, 4, 525, 129);
+    ArrowsGroup->setFont(font);
     auto row = [&](QLabel*& caption, const char* text, int captionTop, QLineEdit*& field, QPushButton*& button,
                    int top) {
         caption = new QLabel(QString::fromLatin1(text), this);
@@ -57,9 +57,9 @@ CustomArrows::CustomArrows() : QDialog(nullptr)
         for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(field), static_cast<QWidget*>(button)})
             w->setFont(font);
     };
-    row(StaticText3, "Left Arrow:", 33, LeftEditField, LeftButton, 28);
-    row(StaticText2, " Up Arrow:", 64, UpeditField, UpButton, 64);
-    row(StaticText1, "Right Arrow:", 92, RightEditField, RightButton, 97);
+    row(LeftCaption, "Left Arrow:", 33, LeftEditField, LeftButton, 28);
+    row(UpCaption, " Up Arrow:", 64, UpeditField, UpButton, 64);
+    row(RightCaption, "Right Arrow:", 92, RightEditField, RightButton, 97);
     auto canvas = [this](int left) {
         auto* c = new fw::Canvas(this);
         c->setGeometry(left, 138, 35, 35);

@@ -24,8 +24,8 @@ public:
     // comes to the front with the user's unsaved choices kept.
     static CustomArrows& openWindow();
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel *StaticText1 = nullptr, *StaticText2 = nullptr, *StaticText3 = nullptr;
+    QGroupBox* ArrowsGroup = nullptr;
+    QLabel *RightCaption = nullptr, *UpCaption = nullptr, *LeftCaption = nullptr;
     QLineEdit *LeftEditField = nullptr, *UpeditField = nullptr, *RightEditField = nullptr;
     QPushButton *LeftButton = nullptr, *UpButton = nullptr, *RightButton = nullptr;
     fw::Canvas *LeftCanvas = nullptr, *UpCanvas = nullptr, *RightCanvas = nullptr;

@@ -56,10 +56,10 @@ CustomLogoWin::CustomLogoWin() : QDialog(nullptr)
     selectButton = new QPushButton(QStringLiteral("Select"), this);
     selectButton->setGeometry(285, 56, 69, 22);
     selectButton->setFont(font);
-    Canvas1 = new fw::Canvas(this);
-    Canvas1->setGeometry(360, 50, 34, 33);
-    Canvas1->setBackdrop(res::check());
-    Canvas1->hide();
+    chosenMark = new fw::Canvas(this);
+    chosenMark->setGeometry(360, 50, 34, 33);
+    chosenMark->setBackdrop(res::check());
+    chosenMark->hide();
     text(2, QStringLiteral("Link Address:"), QRect(12, 92, 90, 20), 12);
     addressField = new QLineEdit(this);
     addressField->setGeometry(105, 90, 287, 22);
@@ -97,7 +97,7 @@ void CustomLogoWin::Event_Open()
 {
     imageFile = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.Customlogopath);
     if (!vars.Customlogopath.isEmpty())
-        Canvas1->show();
+        chosenMark->show();
     addressField->setText(vars.customlogolink);
 }
 
@@ -108,7 +108,7 @@ void CustomLogoWin::selectButton_Action()
     if (chosen.isEmpty())
         return;
     imageFile = FolderItem(chosen);
-    Canvas1->show();
+    chosenMark->show();
 }
 
 void CustomLogoWin::saveButton_Action()

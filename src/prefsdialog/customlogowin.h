@@ -27,7 +27,7 @@ public:
 
     QLabel* StaticTextx[4] = {};
     QPushButton* selectButton = nullptr;
-    fw::Canvas* Canvas1 = nullptr;
+    fw::Canvas* chosenMark = nullptr;
     QLineEdit* addressField = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* cancelbutton = nullptr;

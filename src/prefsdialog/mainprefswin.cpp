@@ -97,7 +97,7 @@ MainPrefsWin::MainPrefsWin() : QDialog(nullptr)
     setModal(false);
     fw::keepTextsFitted(this);
     CreateControls();
-    ListBox1_Open();
+    PageList_Open();
     try {
         Event_Open();
     } catch (const std::exception& e) {
@@ -114,8 +114,8 @@ void MainPrefsWin::CreateControls()
 {
     createFrameStart();
     for (int n = 0; n < kPages; ++n) {
-        pages_[size_t(n)] = prefs::makePage(*this, TabPanel1, n);
-        TabPanel1->addWidget(pages_[size_t(n)]);
+        pages_[size_t(n)] = prefs::makePage(*this, PageStack, n);
+        PageStack->addWidget(pages_[size_t(n)]);
     }
     createFramePageControls();
     createFrameEnd();
@@ -123,43 +123,43 @@ void MainPrefsWin::CreateControls()
         if (auto* p = dynamic_cast<prefs::PrefsPage*>(w))
             p->bind(table_);
     bindFrame();
-    TabPanel1->setCurrentIndex(0);
+    PageStack->setCurrentIndex(0);
 }
 
 void MainPrefsWin::createFrameStart()
 {
-    ListBox1 = new QTreeWidget(this);
-    ListBox1->setGeometry(14, 30, 130, 448);
-    ListBox1->setColumnCount(1);
-    ListBox1->setHeaderHidden(true);
-    ListBox1->setFont(prefs::smallSystemFont());
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBox1->setDragDropMode(QAbstractItemView::NoDragDrop);
-    ListBox1->setSortingEnabled(false);
+    PageList = new QTreeWidget(this);
+    PageList->setGeometry(14, 30, 130, 448);
+    PageList->setColumnCount(1);
+    PageList->setHeaderHidden(true);
+    PageList->setFont(prefs::smallSystemFont());
+    PageList->setSelectionMode(QAbstractItemView::SingleSelection);
+    PageList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    PageList->setDragDropMode(QAbstractItemView::NoDragDrop);
+    PageList->setSortingEnabled(false);
     // The entries are the program's own words: the sidebar widens, and the
     // pages move right, until each shows whole.
-    fw::widenToShowRows(ListBox1);
-    connect(ListBox1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    fw::widenToShowRows(PageList);
+    connect(PageList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         for (int r = 0; r < ListCount(); ++r)
             if (visibleItem(r) == item) {
-                ListBox1_CellClick(r);
+                PageList_CellClick(r);
                 return;
             }
     });
-    connect(ListBox1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+    connect(PageList, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         for (int r = 0; r < ListCount(); ++r)
             if (visibleItem(r) == item)
-                ListBox1_CollapseRow(r);
+                PageList_CollapseRow(r);
         paintFolderRows();
     });
-    connect(ListBox1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+    connect(PageList, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         for (int r = 0; r < ListCount(); ++r)
             if (visibleItem(r) == item)
-                ListBox1_ExpandRow(r);
+                PageList_ExpandRow(r);
         paintFolderRows();
     });
-    connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] { paintFolderRows(); });
+    connect(PageList, &QTreeWidget::itemSelectionChanged, this, [this] { paintFolderRows(); });
 
     CancelButton1 = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton1->setGeometry(14, 497, 69, 20);
@@ -174,8 +174,8 @@ void MainPrefsWin::createFrameStart()
     SaveButton->setDefault(true);
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
 
-    TabPanel1 = new QStackedWidget(this);
-    TabPanel1->setGeometry(146, 33, 609, 445);
+    PageStack = new QStackedWidget(this);
+    PageStack->setGeometry(146, 33, 609, 445);
 }
 
 void MainPrefsWin::createFramePageControls()
@@ -188,13 +188,13 @@ void MainPrefsWin::createFramePageControls()
         w->setParent(parent);
         w->setGeometry(windowRect.translated(-panel));
     };
-    if (!p12->findChild<QGroupBox*>(QStringLiteral("GroupBox12"))) {
-        GroupBox12 = new QGroupBox(QStringLiteral("Output Options"));
-        GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
-        GroupBox12->setFont(prefs::systemFont(12));
-        place(GroupBox12, p12, QRect(150, 35, 594, 228));
-        IndexNameField = new QLineEdit(QStringLiteral("index"), GroupBox12);
-        IndexNameField->setGeometry(QRect(373, 75, 151, 22).translated(-panel - GroupBox12->pos()));
+    if (!p12->findChild<QGroupBox*>(QStringLiteral("OutputGroup"))) {
+        OutputGroup = new QGroupBox(QStringLiteral("Output Options"));
+        OutputGroup->setObjectName(QStringLiteral("OutputGroup"));
+        OutputGroup->setFont(prefs::systemFont(12));
+        place(OutputGroup, p12, QRect(150, 35, 594, 228));
+        IndexNameField = new QLineEdit(QStringLiteral("index"), OutputGroup);
+        IndexNameField->setGeometry(QRect(373, 75, 151, 22).translated(-panel - OutputGroup->pos()));
         IndexNameField->setFont(prefs::systemFont(12));
     }
     auto linkField = [&](const char* text, QRect r) {
@@ -207,16 +207,16 @@ void MainPrefsWin::createFramePageControls()
     LinkPageText = linkField("Page", QRect(204, 187, 30, 16));
     LinkPreviousText = linkField("Previous", QRect(291, 187, 57, 16));
 
-    PushButton1 = new QPushButton(QStringLiteral("Configure Watermark"));
-    PushButton1->setFont(prefs::smallSystemFont());
-    PushButton1->setToolTip(QStringLiteral("Design the watermark that the images get"));
-    place(PushButton1, p15, QRect(549, 421, 173, 23));
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    StaticText13 = new QLabel(QStringLiteral("Thumbnail Alignment:"));
+    ConfigureWatermarkButton = new QPushButton(QStringLiteral("Configure Watermark"));
+    ConfigureWatermarkButton->setFont(prefs::smallSystemFont());
+    ConfigureWatermarkButton->setToolTip(QStringLiteral("Design the watermark that the images get"));
+    place(ConfigureWatermarkButton, p15, QRect(549, 421, 173, 23));
+    connect(ConfigureWatermarkButton, &QPushButton::clicked, this, [this] { ConfigureWatermarkButton_Action(); });
+    ThumbAlignmentText = new QLabel(QStringLiteral("Thumbnail Alignment:"));
     QFont underlined = prefs::smallSystemFont();
     underlined.setUnderline(true);
-    StaticText13->setFont(underlined);
-    place(StaticText13, p15, QRect(166, 312, 140, 20));
+    ThumbAlignmentText->setFont(underlined);
+    place(ThumbAlignmentText, p15, QRect(166, 312, 140, 20));
     fTmbHtWdMax = new QComboBox;
     fTmbHtWdMax->addItems({QStringLiteral("Height"), QStringLiteral("Width"), QStringLiteral("Larger side")});
     fTmbHtWdMax->setCurrentIndex(2);
@@ -226,9 +226,9 @@ void MainPrefsWin::createFramePageControls()
 
 void MainPrefsWin::createFrameEnd()
 {
-    StaticText1 = new QLabel(QStringLiteral("Preferences"), this);
-    StaticText1->setGeometry(14, 4, 129, 20);
-    StaticText1->setFont(prefs::systemFont(12));
+    PreferencesText = new QLabel(QStringLiteral("Preferences"), this);
+    PreferencesText->setGeometry(14, 4, 129, 20);
+    PreferencesText->setFont(prefs::systemFont(12));
 
     RectangleTop = new prefs::Swatch(this, QColor(0, 0, 85));
     RectangleTop->setGeometry(146, -2, 637, 27);
@@ -251,10 +251,10 @@ void MainPrefsWin::createFrameEnd()
     // Hover lines of pages made before the line.
     fw::makeRoomFor(MessText, hoverSentences_);
 
-    Timer1 = new QTimer(this);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+    SaveTimer = new QTimer(this);
+    SaveTimer->setSingleShot(true);
+    SaveTimer->setInterval(500);
+    connect(SaveTimer, &QTimer::timeout, this, [this] { SaveTimer_Action(); });
 
     auto holder = [this](int left) {
         auto* c = new fw::Canvas(this);
@@ -295,13 +295,13 @@ void MainPrefsWin::hover(QWidget* control, const QString& sentence)
 
 // ---- sidebar ----
 
-void MainPrefsWin::ListBox1_Open()
+void MainPrefsWin::PageList_Open()
 {
     SubMenuText->setText(QStringLiteral("Page Properties"));
     ListboxOpening = true;
-    ListBox1->setSortingEnabled(false);
+    PageList->setSortingEnabled(false);
     for (const Folder& f : sidebar()) {
-        auto* folder = new QTreeWidgetItem(ListBox1, {QString::fromLatin1(f.name)});
+        auto* folder = new QTreeWidgetItem(PageList, {QString::fromLatin1(f.name)});
         for (const auto& [entry, page] : f.entries)
             new QTreeWidgetItem(folder, {QString::fromLatin1(entry)});
         folder->setExpanded(true);
@@ -314,8 +314,8 @@ void MainPrefsWin::ListBox1_Open()
 QTreeWidgetItem* MainPrefsWin::visibleItem(int row) const
 {
     int r = 0;
-    for (int i = 0; i < ListBox1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* folder = ListBox1->topLevelItem(i);
+    for (int i = 0; i < PageList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* folder = PageList->topLevelItem(i);
         if (r++ == row)
             return folder;
         if (!folder->isExpanded())
@@ -330,8 +330,8 @@ QTreeWidgetItem* MainPrefsWin::visibleItem(int row) const
 int MainPrefsWin::ListCount() const
 {
     int n = 0;
-    for (int i = 0; i < ListBox1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* folder = ListBox1->topLevelItem(i);
+    for (int i = 0; i < PageList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* folder = PageList->topLevelItem(i);
         n += 1 + (folder->isExpanded() ? folder->childCount() : 0);
     }
     return n;
@@ -339,7 +339,7 @@ int MainPrefsWin::ListCount() const
 
 int MainPrefsWin::ListIndex() const
 {
-    const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
+    const QList<QTreeWidgetItem*> selected = PageList->selectedItems();
     if (selected.isEmpty())
         return -1;
     for (int r = 0; r < ListCount(); ++r)
@@ -351,9 +351,9 @@ int MainPrefsWin::ListIndex() const
 void MainPrefsWin::setListIndex(int row)
 {
     QTreeWidgetItem* item = visibleItem(row);
-    ListBox1->clearSelection();
+    PageList->clearSelection();
     if (item) {
-        ListBox1->setCurrentItem(item);
+        PageList->setCurrentItem(item);
         item->setSelected(true);
     }
 }
@@ -366,17 +366,17 @@ QString MainPrefsWin::rowText(int row) const
 
 bool MainPrefsWin::isFolderExpanded(const QString& folder) const
 {
-    for (int i = 0; i < ListBox1->topLevelItemCount(); ++i)
-        if (ListBox1->topLevelItem(i)->text(0) == folder)
-            return ListBox1->topLevelItem(i)->isExpanded();
+    for (int i = 0; i < PageList->topLevelItemCount(); ++i)
+        if (PageList->topLevelItem(i)->text(0) == folder)
+            return PageList->topLevelItem(i)->isExpanded();
     return false;
 }
 
 void MainPrefsWin::setFolderExpanded(const QString& folder, bool expanded)
 {
-    for (int i = 0; i < ListBox1->topLevelItemCount(); ++i)
-        if (ListBox1->topLevelItem(i)->text(0) == folder)
-            ListBox1->topLevelItem(i)->setExpanded(expanded);
+    for (int i = 0; i < PageList->topLevelItemCount(); ++i)
+        if (PageList->topLevelItem(i)->text(0) == folder)
+            PageList->topLevelItem(i)->setExpanded(expanded);
 }
 
 void MainPrefsWin::paintFolderRows()
@@ -384,11 +384,11 @@ void MainPrefsWin::paintFolderRows()
     // Folder rows are grey while a row is selected; the selection highlight
     // is drawn over the grey as usual.
     const bool any = ListIndex() >= 0;
-    for (int i = 0; i < ListBox1->topLevelItemCount(); ++i)
-        ListBox1->topLevelItem(i)->setBackground(0, any ? QBrush(QColor(191, 191, 191)) : QBrush());
+    for (int i = 0; i < PageList->topLevelItemCount(); ++i)
+        PageList->topLevelItem(i)->setBackground(0, any ? QBrush(QColor(191, 191, 191)) : QBrush());
 }
 
-bool MainPrefsWin::ListBox1_CellClick(int row)
+bool MainPrefsWin::PageList_CellClick(int row)
 {
     if (ListboxOpening)
         return true;
@@ -396,21 +396,21 @@ bool MainPrefsWin::ListBox1_CellClick(int row)
     SubMenuText->setText(text);
     const int page = pageOfEntry(text);
     if (page >= 0) {
-        TabPanel1->setCurrentIndex(page);
+        PageStack->setCurrentIndex(page);
         if (page == 15)
             DrawSampleImg();
     }
     return false;
 }
 
-void MainPrefsWin::ListBox1_CollapseRow(int row)
+void MainPrefsWin::PageList_CollapseRow(int row)
 {
     // The tree hides the folder's entries itself and shows them again, in
     // their order, on expanding; nothing else changes.
     (void)row;
 }
 
-void MainPrefsWin::ListBox1_ExpandRow(int row)
+void MainPrefsWin::PageList_ExpandRow(int row)
 {
     (void)row;
 }
@@ -428,7 +428,7 @@ void MainPrefsWin::turnToPage(int page)
             SubMenuText->setText(QString::fromLatin1(entry));
         }
     }
-    TabPanel1->setCurrentIndex(page);
+    PageStack->setCurrentIndex(page);
     if (page == 15)
         DrawSampleImg();
 }
@@ -465,7 +465,7 @@ MainPrefsWin& MainPrefsWin::showPage(int page)
     return w;
 }
 
-void MainPrefsWin::PushButton1_Action()
+void MainPrefsWin::ConfigureWatermarkButton_Action()
 {
     watermark::watermark::instance().Show();
 }

@@ -53,22 +53,22 @@ public:
     bool PassedWindowFirstShot = false;
 
     // ---- frame controls ----
-    QTreeWidget* ListBox1 = nullptr;
+    QTreeWidget* PageList = nullptr;
     QPushButton* CancelButton1 = nullptr;
     QPushButton* SaveButton = nullptr;
-    QStackedWidget* TabPanel1 = nullptr;
-    QLabel* StaticText1 = nullptr;
+    QStackedWidget* PageStack = nullptr;
+    QLabel* PreferencesText = nullptr;
     prefs::Swatch* RectangleTop = nullptr;
     QLabel* SubMenuText = nullptr;
     QLabel* MessText = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTimer* SaveTimer = nullptr;
     fw::Canvas *Leftcustomcanvas = nullptr, *Upcustomcanvas = nullptr, *Rightcustomcanvas = nullptr;
     // Controls of pages 10, 12 and 15 that the frame creates.
-    QGroupBox* GroupBox12 = nullptr;
+    QGroupBox* OutputGroup = nullptr;
     QLineEdit* IndexNameField = nullptr;
     QLineEdit *LinkNextText = nullptr, *LinkPageText = nullptr, *LinkPreviousText = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QLabel* StaticText13 = nullptr;
+    QPushButton* ConfigureWatermarkButton = nullptr;
+    QLabel* ThumbAlignmentText = nullptr;
     QComboBox* fTmbHtWdMax = nullptr;
     // The header and footer previews of page 14 (null until that page makes them).
     QLabel *StaticheadText = nullptr, *StaticFootText = nullptr;
@@ -91,16 +91,16 @@ public:
     void setFolderExpanded(const QString& folder, bool expanded);
 
     // ---- handlers ----
-    void ListBox1_Open();
-    bool ListBox1_CellClick(int row);
-    void ListBox1_CollapseRow(int row);
-    void ListBox1_ExpandRow(int row);
+    void PageList_Open();
+    bool PageList_CellClick(int row);
+    void PageList_CollapseRow(int row);
+    void PageList_ExpandRow(int row);
     void CancelButton1_Action();
     void SaveButton_Action();
-    void Timer1_Action();
+    void SaveTimer_Action();
     // "Configure Watermark": the watermark editor, without blocking; an open
     // editor comes forward with its unsaved values.
-    void PushButton1_Action();
+    void ConfigureWatermarkButton_Action();
     bool RectangleTop_MouseDown();
     void Event_Open();
     // The index preview of page 15; nothing until that page exists.

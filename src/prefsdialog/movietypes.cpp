@@ -29,7 +29,7 @@ constexpr Kind kKinds[] = {
 void MovieTypeChoice::create(QWidget* parent, QPoint origin, int width, int rowHeight)
 {
     group = new QButtonGroup(parent);
-    QRadioButton** buttons[] = {&RadioButton1, &RadioButton2, &RadioButton3};
+    QRadioButton** buttons[] = {&QuickTimeRadio, &MediaPlayerRadio, &BasicEmbedRadio};
     for (int i = 0; i < 3; ++i) {
         const int top = origin.y() + i * rowHeight;
         auto* b = new QRadioButton(QString::fromLatin1(kKinds[i].caption), parent);
@@ -44,17 +44,17 @@ void MovieTypeChoice::create(QWidget* parent, QPoint origin, int width, int rowH
         l->setFont(systemFont(10));
         StaticTextx[i] = l;
     }
-    RadioButton1->setChecked(true);
+    QuickTimeRadio->setChecked(true);
 }
 
 void MovieTypeChoice::select(int value)
 {
-    (value == 1 ? RadioButton2 : value == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
+    (value == 1 ? MediaPlayerRadio : value == 2 ? BasicEmbedRadio : QuickTimeRadio)->setChecked(true);
 }
 
 int MovieTypeChoice::value() const
 {
-    return RadioButton2->isChecked() ? 1 : RadioButton3->isChecked() ? 2 : 0;
+    return MediaPlayerRadio->isChecked() ? 1 : BasicEmbedRadio->isChecked() ? 2 : 0;
 }
 
 } // namespace prefs

@@ -12,7 +12,7 @@ class QWidget;
 namespace prefs {
 
 struct MovieTypeChoice {
-    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+    QRadioButton *QuickTimeRadio = nullptr, *MediaPlayerRadio = nullptr, *BasicEmbedRadio = nullptr;
     QLabel* StaticTextx[3] = {};
     QButtonGroup* group = nullptr;
 

@@ -15,13 +15,13 @@ MovPref::MovPref() : fw::Window(QStringLiteral("Movie Preferences"), 365, 272)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setMinMax(365, 272, 365, 272);
     choice.create(this, QPoint(15, 12), 335, 78);
-    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
-    PushButton2->setGeometry(15, 244, 69, 20);
-    PushButton1 = new QPushButton(QStringLiteral("Save"), this);
-    PushButton1->setGeometry(281, 244, 69, 20);
-    PushButton1->setDefault(true);
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setGeometry(15, 244, 69, 20);
+    SaveButton = new QPushButton(QStringLiteral("Save"), this);
+    SaveButton->setGeometry(281, 244, 69, 20);
+    SaveButton->setDefault(true);
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
 }
 
 MovPref& MovPref::showWindow()
@@ -40,7 +40,7 @@ void MovPref::Event_Open()
     hide();
 }
 
-void MovPref::PushButton1_Action()
+void MovPref::SaveButton_Action()
 {
     vars.QTMovieType = choice.value();
     // An open settings dialog shows the same choice, so its own Save does
@@ -52,7 +52,7 @@ void MovPref::PushButton1_Action()
     hide();
 }
 
-void MovPref::PushButton2_Action()
+void MovPref::CancelButton_Action()
 {
     endOnce();
 }
@@ -65,13 +65,13 @@ void MovPref::closeEvent(QCloseEvent* event)
     }
     // No close box: a close asked for by the window manager is Cancel.
     event->ignore();
-    PushButton2_Action();
+    CancelButton_Action();
 }
 
 void MovPref::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton1->click();
+        SaveButton->click();
         return;
     }
     // Escape does nothing.

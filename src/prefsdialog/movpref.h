@@ -16,12 +16,12 @@ public:
     static MovPref& showWindow();
 
     prefs::MovieTypeChoice choice;
-    QPushButton* PushButton1 = nullptr; // Save
-    QPushButton* PushButton2 = nullptr; // Cancel
+    QPushButton* SaveButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     void Event_Open();
-    void PushButton1_Action();
-    void PushButton2_Action();
+    void SaveButton_Action();
+    void CancelButton_Action();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

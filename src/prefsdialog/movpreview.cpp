@@ -18,19 +18,19 @@ MovPreview::MovPreview() : fw::Window(QStringLiteral("Movie Preview"), 583, 353)
         l->setGeometry(left, 5, width, 20);
         return l;
     };
-    StaticText1 = label(QStringLiteral("Height :"), 9, 61);
+    HeightCaption = label(QStringLiteral("Height :"), 9, 61);
     HeightText = label(QString(), 71, 50);
-    StaticText2 = label(QStringLiteral("Width :"), 130, 54);
+    WidthCaption = label(QStringLiteral("Width :"), 130, 54);
     WidthText = label(QString(), 192, 50);
-    StaticText3 = label(QStringLiteral("in pixels"), 248, 61);
-    MoviePlayer1 = new fw::MovieView(this);
-    MoviePlayer1->setGeometry(20, 35, 502, 276);
-    PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    PushButton1->setGeometry(15, 323, 69, 20);
-    PushButton2 = new QPushButton(QStringLiteral("Movie Options"), this);
-    PushButton2->setGeometry(96, 323, 119, 20);
-    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    PixelsCaption = label(QStringLiteral("in pixels"), 248, 61);
+    PreviewPlayer = new fw::MovieView(this);
+    PreviewPlayer->setGeometry(20, 35, 502, 276);
+    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton->setGeometry(15, 323, 69, 20);
+    MovieOptionsButton = new QPushButton(QStringLiteral("Movie Options"), this);
+    MovieOptionsButton->setGeometry(96, 323, 119, 20);
+    connect(CloseButton, &QPushButton::clicked, this, [this] { CloseButton_Action(); });
+    connect(MovieOptionsButton, &QPushButton::clicked, this, [this] { MovieOptionsButton_Action(); });
     setFixedSize(583, 353);
 }
 
@@ -47,7 +47,7 @@ bool MovPreview::openMovie(const QString& path)
     w.setFixedSize(size.width() + 50, size.height() + 100);
     w.HeightText->setText(QString::number(size.height()));
     w.WidthText->setText(QString::number(size.width()));
-    w.MoviePlayer1->setSource(std::move(reader));
+    w.PreviewPlayer->setSource(std::move(reader));
     w.show();
     w.raise();
     return true;
@@ -58,16 +58,16 @@ void MovPreview::resizeEvent(QResizeEvent* event)
     fw::Window::resizeEvent(event);
     // The buttons stay at the bottom, under the movie and its controller bar.
     const int top = height() - 30;
-    PushButton1->move(15, top);
-    PushButton2->move(96, top);
+    CloseButton->move(15, top);
+    MovieOptionsButton->move(96, top);
 }
 
-void MovPreview::PushButton1_Action()
+void MovPreview::CloseButton_Action()
 {
     close();
 }
 
-void MovPreview::PushButton2_Action()
+void MovPreview::MovieOptionsButton_Action()
 {
     MovPref::showWindow();
 }
@@ -75,7 +75,7 @@ void MovPreview::PushButton2_Action()
 void MovPreview::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    MoviePlayer1->pause();
+    PreviewPlayer->pause();
     hide();
     // The next preview makes a new window.
     release();

@@ -20,14 +20,14 @@ public:
     // with nothing set, when the file does not open as a movie.
     static bool openMovie(const QString& path);
 
-    QLabel *StaticText1 = nullptr, *HeightText = nullptr, *StaticText2 = nullptr, *WidthText = nullptr,
-           *StaticText3 = nullptr;
-    fw::MovieView* MoviePlayer1 = nullptr;
-    QPushButton* PushButton1 = nullptr; // Close
-    QPushButton* PushButton2 = nullptr; // Movie Options
+    QLabel *HeightCaption = nullptr, *HeightText = nullptr, *WidthCaption = nullptr, *WidthText = nullptr,
+           *PixelsCaption = nullptr;
+    fw::MovieView* PreviewPlayer = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QPushButton* MovieOptionsButton = nullptr;
 
-    void PushButton1_Action();
-    void PushButton2_Action();
+    void CloseButton_Action();
+    void MovieOptionsButton_Action();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

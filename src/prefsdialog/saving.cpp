@@ -16,15 +16,15 @@ void MainPrefsWin::Event_Open()
 void MainPrefsWin::SaveButton_Action()
 {
     setWindowTitle(QStringLiteral("Page Properties... saving"));
-    Timer1->start();
+    SaveTimer->start();
 }
 
-void MainPrefsWin::Timer1_Action()
+void MainPrefsWin::SaveTimer_Action()
 {
     // One build reads one set of settings: a save made while a build runs
     // waits for its end.
     if (Main::exists() && Main::instance().buildActive()) {
-        Timer1->start();
+        SaveTimer->start();
         return;
     }
     bool committed = false;
@@ -74,7 +74,7 @@ void MainPrefsWin::closeDialog()
     if (ending())
         return;
     // A pending save must not run after the dialog has gone.
-    Timer1->stop();
+    SaveTimer->stop();
     // The next opening makes a new dialog loaded from the settings as they are then.
     endOnce();
 }

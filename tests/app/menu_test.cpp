@@ -341,7 +341,7 @@ TEST_F(MenuTest, CreateAlbumStartsBuild)
 {
     startProgram();
     App._NavigationCreate_Action();
-    EXPECT_TRUE(Main::instance().Thread1->isRunning());
+    EXPECT_TRUE(Main::instance().BuildThread->isRunning());
     vars.cancelEverything = true;
 }
 

@@ -235,7 +235,7 @@ TEST_F(RecentTest, QuitDuringBuildCancelsItFirst)
     startProgram();
     int ended = 0;
     App.endProgram = [&] { ++ended; };
-    fw::Thread* thread = Main::instance().Thread1;
+    fw::Thread* thread = Main::instance().BuildThread;
     bool sawCancel = false;
     ASSERT_TRUE(thread->Run([&] {
         while (!vars.cancelEverything)

@@ -106,7 +106,7 @@ TEST_F(WindowTexts, MainWindowAndItsWindows)
 TEST_F(WindowTexts, SettingsDialogEveryPage)
 {
     MainPrefsWin& w = MainPrefsWin::showDialog();
-    for (int page = 0; page < w.TabPanel1->count(); ++page) {
+    for (int page = 0; page < w.PageStack->count(); ++page) {
         w.turnToPage(page);
         look(&w, QStringLiteral("settings-page%1").arg(page, 2, 10, QLatin1Char('0')));
     }
@@ -122,7 +122,7 @@ TEST_F(WindowTexts, SettingsDialogHoverHelp)
 {
     MainPrefsWin& w = MainPrefsWin::showDialog();
     QStringList lines;
-    for (int page = 0; page < w.TabPanel1->count(); ++page) {
+    for (int page = 0; page < w.PageStack->count(); ++page) {
         w.turnToPage(page);
         QCoreApplication::processEvents();
         for (QWidget* control : w.findChildren<QWidget*>()) {
@@ -201,7 +201,7 @@ TEST_F(WindowTexts, GrownChoicesStayInLine)
     MovPref& w = MovPref::showWindow();
     QCoreApplication::processEvents();
     const prefs::MovieTypeChoice& c = w.choice;
-    EXPECT_EQ(c.RadioButton2->x(), c.RadioButton1->x());
-    EXPECT_EQ(c.RadioButton3->x(), c.RadioButton1->x());
+    EXPECT_EQ(c.MediaPlayerRadio->x(), c.QuickTimeRadio->x());
+    EXPECT_EQ(c.BasicEmbedRadio->x(), c.QuickTimeRadio->x());
     EXPECT_TRUE(fw::textFitProblems(&w).isEmpty()) << fw::textFitProblems(&w).join(QLatin1Char('\n')).toStdString();
 }

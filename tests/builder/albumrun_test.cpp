@@ -41,18 +41,18 @@ TEST_F(AlbumRunTest, ProgressWindowFormAndPlacement)
         QWidget* control;
         QRect rect;
     } controls[] = {
-        {p.ProgressBar1, {13, 79, 312, 21}}, {p.PCanvas, {356, 14, 100, 100}},
-        {p.StaticText1, {13, 7, 312, 56}},   {p.UpdateText, {13, 109, 312, 20}},
-        {p.subUpdateText, {13, 135, 312, 20}}, {p.StaticText3, {94, 169, 242, 20}},
-        {p.PushButton1, {13, 169, 69, 20}},
+        {p.BuildProgressBar, {13, 79, 312, 21}}, {p.PCanvas, {356, 14, 100, 100}},
+        {p.HeadingText, {13, 7, 312, 56}},   {p.UpdateText, {13, 109, 312, 20}},
+        {p.subUpdateText, {13, 135, 312, 20}}, {p.CreditText, {94, 169, 242, 20}},
+        {p.CancelButton, {13, 169, 69, 20}},
     };
     for (const Geometry& g : controls)
         EXPECT_EQ(g.control->geometry(), g.rect) << g.control->metaObject()->className();
-    EXPECT_EQ(p.StaticText1->text(), QStringLiteral("Creating Web Album..."));
-    EXPECT_EQ(p.PushButton1->text(), QStringLiteral("Cancel"));
-    EXPECT_FALSE(p.PushButton1->isDefault());
-    EXPECT_EQ(p.ProgressBar1->maximum(), 100);
-    EXPECT_EQ(p.ProgressBar1->value(), 0);
+    EXPECT_EQ(p.HeadingText->text(), QStringLiteral("Creating Web Album..."));
+    EXPECT_EQ(p.CancelButton->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(p.CancelButton->isDefault());
+    EXPECT_EQ(p.BuildProgressBar->maximum(), 100);
+    EXPECT_EQ(p.BuildProgressBar->value(), 0);
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(p.pos().x(), screen.x() + (screen.width() - 600) / 2);
@@ -60,7 +60,7 @@ TEST_F(AlbumRunTest, ProgressWindowFormAndPlacement)
 
     p.UpdateText->setText(QStringLiteral("File #3 of 23"));
     p.subUpdateText->setText(QStringLiteral("Creating Thumbnail file in Thumbnail Folder"));
-    p.ProgressBar1->setValue(40);
+    p.BuildProgressBar->setValue(40);
     QImage thumb(100, 75, QImage::Format_RGB32);
     thumb.fill(QColor(0x4d, 0x83, 0x9a));
     p.PCanvas->setBackdrop(thumb);
@@ -69,7 +69,7 @@ TEST_F(AlbumRunTest, ProgressWindowFormAndPlacement)
 
 TEST_F(AlbumRunTest, CancelSetsTheFlagClosesTheWindowAndKeepsItAway)
 {
-    ProgressWin::instance().PushButton1->click();
+    ProgressWin::instance().CancelButton->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(vars.cancelEverything);
     EXPECT_FALSE(ProgressWin::exists());
@@ -109,7 +109,7 @@ TEST_F(AlbumRunTest, CancelAtEachStageOfABuild)
         builder::observer = [&](const QString& moment, int index) {
             moments << moment + QLatin1Char(':') + QString::number(index);
             if (moment == QLatin1String(c.cancelAt) && index == c.cancelIndex)
-                ProgressWin::instance().PushButton1_Action();
+                ProgressWin::instance().CancelButton_Action();
         };
         createAndWait();
         EXPECT_EQ(QFile::exists(out + QStringLiteral("/index.html")), c.indexWritten);
@@ -156,7 +156,7 @@ TEST_F(AlbumRunTest, StepStripBuildsOnTheInterfaceThreadWithTheSlideShow)
     // The image pages link the slide show, so this build writes it too.
     EXPECT_TRUE(moments.contains(QStringLiteral("slideshow:-1")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/slideshow.html")));
-    EXPECT_FALSE(m.Thread1->isRunning());
+    EXPECT_FALSE(m.BuildThread->isRunning());
     // Hidden, not closed.
     ASSERT_TRUE(ProgressWin::exists());
     EXPECT_FALSE(ProgressWin::instance().isVisible());
@@ -236,7 +236,7 @@ TEST_F(AlbumRunTest, ClickingCancelStopsTheBuildAtItsNextCheck)
     builder::observer = [&](const QString& moment, int index) {
         moments << moment + QLatin1Char(':') + QString::number(index);
         if (moment == QLatin1String("image") && index == 1) {
-            ProgressWin::instance().PushButton1->click();
+            ProgressWin::instance().CancelButton->click();
             QCoreApplication::processEvents(); // the build's next turn of the event loop
         }
     };
@@ -255,7 +255,7 @@ TEST_F(AlbumRunTest, TheCancelClickSetsTheFlagBeforeTheEventLoopTurnsAgain)
     builder::observer = [&](const QString& moment, int index) {
         moments << moment + QLatin1Char(':') + QString::number(index);
         if (moment == QLatin1String("image") && index == 1) {
-            ProgressWin::instance().PushButton1->click();
+            ProgressWin::instance().CancelButton->click();
             // No turn of the event loop since the click.
             setByTheClick = vars.cancelEverything;
         }
@@ -353,7 +353,7 @@ TEST_F(AlbumRunTest, TheBuildOwnsItsPictureWorkersAndEndsThemWithItself)
         if (moment == QLatin1String("image") && imagework::Pipeline::current())
             ++withWorkers;
         if (moment == QLatin1String("image") && index == 2)
-            ProgressWin::instance().PushButton1_Action();
+            ProgressWin::instance().CancelButton_Action();
     };
     createAndWait();
     EXPECT_EQ(withWorkers, 3);

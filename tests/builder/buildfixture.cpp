@@ -76,9 +76,9 @@ void BuildTest::createAndWait()
     m.StartButton_Action();
     QElapsedTimer t;
     t.start();
-    while (m.Thread1->isRunning() && t.elapsed() < 60000)
+    while (m.BuildThread->isRunning() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_FALSE(m.Thread1->isRunning());
+    ASSERT_FALSE(m.BuildThread->isRunning());
     if (qEnvironmentVariableIsSet("BUILDER_DEBUG"))
         qWarning() << "messages" << fw::Dialogs::get().messages() << moments;
 }

@@ -173,7 +173,7 @@ TEST_F(ThumbnailsOnly, OneImageFillsTheBarAndABadOutputFolderIsNamed)
     add("a.jpg", sources + "/a.jpg", "0");
     ProgressWin& win = ProgressWin::instance();
     runThumbnailsOnly();
-    EXPECT_EQ(win.ProgressBar1->value(), 100);
+    EXPECT_EQ(win.BuildProgressBar->value(), 100);
     EXPECT_EQ(win.UpdateText->text(), QStringLiteral("File #1 of 1"));
     EXPECT_TRUE(QFileInfo::exists(out + "/thumbnails/a.jpg"));
 

@@ -75,8 +75,8 @@ void addThroughBatchWindow(iphotowin& w, const QString& folder)
 {
     fw::Dialogs::get().queue(folder);
     w.browsebutton_Action();
-    for (int row = 0; row < w.ListBox1->ListCount(); ++row)
-        w.ListBox1->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    for (int row = 0; row < w.FileList->ListCount(); ++row)
+        w.FileList->topLevelItem(row)->setCheckState(0, Qt::Checked);
     w.AddButton_Action();
 }
 
@@ -202,7 +202,7 @@ TEST_F(Upright, TheBatchPreviewStandsThePhotoUpright)
     iphotowin& w = iphotowin::instance();
     fw::Dialogs::get().queue(photos);
     w.browsebutton_Action();
-    ASSERT_EQ(w.ListBox1->ListCount(), 1);
+    ASSERT_EQ(w.FileList->ListCount(), 1);
     // Exif 6: the camera's top-left quarter (red) ends at the top right.
     EXPECT_EQ(looks(w.Pcanvas->backdrop()), QStringLiteral("BRWG tall"));
     // The labels keep the file's own size.

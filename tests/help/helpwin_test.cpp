@@ -177,7 +177,7 @@ TEST_F(Help, OpensAtTheMainWindowsTopCentredAcrossIt)
     // Again from the toolbar while open: forward, not moved, nothing reloaded.
     select(w, 4);
     w.move(10, 20);
-    m.Toolbar1_Action(QStringLiteral("ToolItemhelp"));
+    m.MainToolbar_Action(QStringLiteral("ToolItemhelp"));
     EXPECT_EQ(&HelpWin::instance(), &w);
     EXPECT_EQ(w.pos(), QPoint(10, 20));
     EXPECT_EQ(w.TopicsBox->ListCount(), 32);

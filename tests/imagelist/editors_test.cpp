@@ -94,7 +94,7 @@ TEST_F(Editors, EditorButtonsStoreFieldsArraysAndCells)
         SCOPED_TRACE(c.title);
         resetPellivoState();
         Main& m = albumShowing(1);
-        m.PagePanel1->setCurrentIndex(c.page);
+        m.EditPagePanel->setCurrentIndex(c.page);
         if (c.button == &Main::ExpandDescButton2)
             m.DescField->setPlainText(QStringLiteral("typed"));
         else if (c.button == &Main::ExpandSDescButton)
@@ -260,7 +260,7 @@ TEST_F(Editors, WithoutReadableMetadataTheEditorOpensWithoutExifControls)
 TEST_F(Editors, ApplyToAllImagesHandsTheTextBackAndOpensTheApplyWindow)
 {
     Main& m = albumShowing(2);
-    m.PagePanel1->setCurrentIndex(1);
+    m.EditPagePanel->setCurrentIndex(1);
     whenEditorShows([](EditTextWin& w) {
         w.TextField->setPlainText(QStringLiteral("for everyone"));
         w.ToAllButton->click();

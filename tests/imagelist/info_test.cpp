@@ -223,7 +223,7 @@ TEST_F(InfoPanel, ScreenshotOfALoadedAlbum)
     m.rotate90Button->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_loaded_album.png"))));
-    m.BevelButton1->click();
+    m.AdvancedEditButton->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_loaded_album_advanced.png"))));
 }

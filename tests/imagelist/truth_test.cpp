@@ -73,7 +73,7 @@ TEST_F(WindowTruth, DropThenNewShowWhatTheAlbumHolds)
 
     // New: nothing of the dropped album is left on show, and nothing edits.
     fw::Dialogs::get().queue(QStringLiteral("Discard"));
-    m.Toolbar1->ToolItemNew->trigger();
+    m.MainToolbar->ToolItemNew->trigger();
     EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("0 Pictures or Movies"));
     EXPECT_TRUE(m.CanvasIn->backdrop().isNull());

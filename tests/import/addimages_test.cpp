@@ -55,7 +55,7 @@ TEST_F(AddImagesWindow, OpensOverTheMainWindowInSingleImageMode)
     EXPECT_EQ(w.Namefield->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x72, 0x72, 0x8C));
     EXPECT_EQ(w.MessageText->palette().color(QPalette::WindowText), QColor(0x72, 0x72, 0x8C));
     EXPECT_EQ(w.Panel->OrderFN->font().pixelSize(), 9);
-    EXPECT_EQ(w.StaticText3->font().pixelSize(), 10);
+    EXPECT_EQ(w.InstructionText->font().pixelSize(), 10);
     EXPECT_EQ(w.MessageText->font().pixelSize(), 11);
     EXPECT_FALSE(w.Namefield->isEnabled());
 

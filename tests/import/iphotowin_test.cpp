@@ -26,8 +26,8 @@ namespace {
 QStringList names(const iphotowin& w)
 {
     QStringList out;
-    for (int row = 0; row < w.ListBox1->ListCount(); ++row)
-        out << w.ListBox1->Cell(row, 1);
+    for (int row = 0; row < w.FileList->ListCount(); ++row)
+        out << w.FileList->Cell(row, 1);
     return out;
 }
 
@@ -40,7 +40,7 @@ void browse(iphotowin& w, const QString& folder)
 
 void tick(iphotowin& w, int row)
 {
-    w.ListBox1->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    w.FileList->topLevelItem(row)->setCheckState(0, Qt::Checked);
 }
 
 // Five small JPEGs p0.jpg ... p4.jpg of different widths.
@@ -82,9 +82,9 @@ TEST_F(BatchWindow, ScanListsTheRowsOfThePassesAndEndsAtALinkLoop)
     // Pass 1 expands the root, then sub1 and deep (sub2 waits behind the
     // removed sub1); pass 2 expands sub2, whose link back to the root ends.
     EXPECT_EQ(names(w), (QStringList{"a.jpg", "b.png", "z.jpg", "c.jpg", "d.tif", "e.gif"}));
-    EXPECT_EQ(w.ListBox1->Cell(2, 2), Vars::GetFullPath(FolderItem(tempPath("other/z.jpg"))));
+    EXPECT_EQ(w.FileList->Cell(2, 2), Vars::GetFullPath(FolderItem(tempPath("other/z.jpg"))));
     EXPECT_EQ(w.TotalImagesText->text(), "6");
-    EXPECT_EQ(w.ListBox1->ListIndex(), 0);
+    EXPECT_EQ(w.FileList->ListIndex(), 0);
     EXPECT_EQ(w.lb, 0);
     for (int row = 0; row < 6; ++row)
         EXPECT_FALSE(w.isTicked(row));
@@ -104,7 +104,7 @@ TEST_F(BatchWindow, ScanListsTheRowsOfThePassesAndEndsAtALinkLoop)
     const QString none = tempPath("none");
     QDir().mkpath(none);
     browse(w, none);
-    EXPECT_EQ(w.ListBox1->ListCount(), 0);
+    EXPECT_EQ(w.FileList->ListCount(), 0);
     EXPECT_EQ(w.TotalImagesText->text(), "0");
 }
 
@@ -125,7 +125,7 @@ TEST_F(BatchWindow, TheWindowsKeepRunningWhileALargeTreeIsScanned)
     timer.start(0);
     browse(w, root);
     timer.stop();
-    EXPECT_EQ(w.ListBox1->ListCount(), 3000);
+    EXPECT_EQ(w.FileList->ListCount(), 3000);
     EXPECT_GT(fired, 0);
 }
 
@@ -168,46 +168,46 @@ TEST_F(BatchWindow, RemovePreviousAndNext)
     w.BevelPrevious_Action();
     w.BevelNext_Action();
     w.BevelCheckAll_Action();
-    EXPECT_EQ(w.ListBox1->ListCount(), 0);
+    EXPECT_EQ(w.FileList->ListCount(), 0);
 
     browse(w, dir);
     w.BevelPrevious_Action(); // from the first row to the last
-    EXPECT_EQ(w.ListBox1->ListIndex(), 4);
+    EXPECT_EQ(w.FileList->ListIndex(), 4);
     EXPECT_EQ(w.widthText->text(), "104 pixels");
     w.BevelNext_Action(); // from the last row to the first
-    EXPECT_EQ(w.ListBox1->ListIndex(), 0);
+    EXPECT_EQ(w.FileList->ListIndex(), 0);
 
-    w.ListBox1->setListIndex(3);
+    w.FileList->setListIndex(3);
     tick(w, 4);
     w.BevelDelete_Action();
     EXPECT_EQ(names(w), (QStringList{"p0.jpg", "p1.jpg", "p2.jpg", "p4.jpg"}));
-    EXPECT_EQ(w.ListBox1->ListIndex(), 2);
+    EXPECT_EQ(w.FileList->ListIndex(), 2);
     EXPECT_EQ(w.widthText->text(), "102 pixels");
     EXPECT_TRUE(w.isTicked(3));
 
-    w.ListBox1->setListIndex(0);
+    w.FileList->setListIndex(0);
     w.BevelDelete_Action();
     EXPECT_EQ(names(w), (QStringList{"p1.jpg", "p2.jpg", "p4.jpg"}));
-    EXPECT_EQ(w.ListBox1->ListIndex(), 0);
+    EXPECT_EQ(w.FileList->ListIndex(), 0);
     EXPECT_EQ(w.lb, 0);
     EXPECT_EQ(w.widthText->text(), "101 pixels");
 
     // Nothing selected: Remove removes nothing, Next starts at the first row.
-    w.ListBox1->setListIndex(-1);
+    w.FileList->setListIndex(-1);
     w.BevelDelete_Action();
-    EXPECT_EQ(w.ListBox1->ListCount(), 3);
+    EXPECT_EQ(w.FileList->ListCount(), 3);
     w.BevelNext_Action();
-    EXPECT_EQ(w.ListBox1->ListIndex(), 0);
+    EXPECT_EQ(w.FileList->ListIndex(), 0);
 
     w.BevelCheckAll_Action();
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(w.isTicked(row));
 
-    while (w.ListBox1->ListCount() > 1)
+    while (w.FileList->ListCount() > 1)
         w.BevelDelete_Action();
-    w.ListBox1->setListIndex(0);
+    w.FileList->setListIndex(0);
     w.BevelDelete_Action();
-    EXPECT_EQ(w.ListBox1->ListCount(), 0);
+    EXPECT_EQ(w.FileList->ListCount(), 0);
     EXPECT_TRUE(w.Pcanvas->backdrop().isNull());
     EXPECT_FALSE(w.widthText->text().isEmpty());
 }
@@ -282,7 +282,7 @@ TEST_F(BatchWindow, TheDefaultLibraryMissingDoesNothing)
     if (QFileInfo(iphotowin::defaultLibrary()).exists())
         GTEST_SKIP() << "this machine has a photo library folder";
     w.iphotobutton_Action();
-    EXPECT_EQ(w.ListBox1->ListCount(), 0);
+    EXPECT_EQ(w.FileList->ListCount(), 0);
     EXPECT_TRUE(w.TotalImagesText->text().isEmpty());
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
 }

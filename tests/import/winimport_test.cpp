@@ -26,8 +26,8 @@ public:
     {
         if (e->type() == QEvent::Paint && winImport::exists() && o->parent() == &winImport::instance()) {
             const winImport& w = winImport::instance();
-            const QString line = w.StaticText1->text() + "|" + w.fileText->text() + "|" + w.FileTypeText->text();
-            if (o->objectName() == "fileText" || o->objectName() == "StaticText1")
+            const QString line = w.HeadingText->text() + "|" + w.fileText->text() + "|" + w.FileTypeText->text();
+            if (o->objectName() == "fileText" || o->objectName() == "HeadingText")
                 if (seen.isEmpty() || seen.last() != line)
                     seen << line;
         }
@@ -84,7 +84,7 @@ TEST_F(ProgressWindow, LooksAsDuringALoad)
     winImport& w = winImport::Show();
     EXPECT_EQ(w.size(), QSize(229, 64));
     EXPECT_EQ(w.windowTitle(), "importing...");
-    EXPECT_EQ(w.StaticText2->text(), "ZRV Design");
+    EXPECT_EQ(w.FirmText->text(), "ZRV Design");
     w.FileTypeText->setText("image/jpeg");
     winImport::write(w.fileText, "<b>not bold</b>.jpg");
     EXPECT_EQ(w.fileText->textFormat(), Qt::PlainText);

@@ -39,7 +39,7 @@ void clickButton(QWidget* button)
 
 void clickTool(Main& m, QAction* item)
 {
-    clickButton(m.Toolbar1->widgetForAction(item));
+    clickButton(m.MainToolbar->widgetForAction(item));
 }
 
 void clickRow(Main& m, int row)
@@ -129,7 +129,7 @@ TEST_F(EditPanel, WhatIsTypedIsWhatIsSaved)
          }},
         {"toolbar Save", [](Main& m, QWidget*, const QString& file) {
              fw::Dialogs::get().queue(file);
-             clickTool(m, m.Toolbar1->ToolItemSave);
+             clickTool(m, m.MainToolbar->ToolItemSave);
          }},
         {"Quit, then Save", [](Main&, QWidget* field, const QString& file) {
              fw::Dialogs::get().queue(QStringLiteral("Save"));
@@ -143,8 +143,8 @@ TEST_F(EditPanel, WhatIsTypedIsWhatIsSaved)
             SCOPED_TRACE(std::string(c.name) + ", " + f.name);
             Main& m = start();
             if (f.advanced)
-                clickButton(m.BevelButton1);
-            ASSERT_EQ(m.PagePanel1->currentIndex(), f.advanced ? 1 : 0);
+                clickButton(m.AdvancedEditButton);
+            ASSERT_EQ(m.EditPagePanel->currentIndex(), f.advanced ? 1 : 0);
             QWidget* field = f.field(m);
             typeInto(field, QStringLiteral("Sunset"));
             EXPECT_TRUE(albumModel.ModifiedMBS); // before the field is left
@@ -173,7 +173,7 @@ TEST_F(EditPanel, NewAsksAndCreateBuildsWhatWasTyped)
     Main& m = start();
     typeInto(m.DescField1, QStringLiteral("Harbour at dawn"));
     fw::Dialogs::get().queue(QStringLiteral("Discard"));
-    clickTool(m, m.Toolbar1->ToolItemNew);
+    clickTool(m, m.MainToolbar->ToolItemNew);
     ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
     EXPECT_EQ(fw::Dialogs::get().asked().first().kind, QStringLiteral("confirm"));
     EXPECT_TRUE(albumModel.contents.isEmpty());
@@ -186,7 +186,7 @@ TEST_F(EditPanel, NewAsksAndCreateBuildsWhatWasTyped)
     clickButton(again.StartButton);
     QElapsedTimer t;
     t.start();
-    while (again.Thread1->isRunning() && t.elapsed() < 60000)
+    while (again.BuildThread->isRunning() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(albumModel.desc[0], QStringLiteral("Harbour at dawn"));
     EXPECT_EQ(albumModel.sdesc[0], QStringLiteral("Harbour at dawn"));
@@ -297,7 +297,7 @@ TEST_F(EditPanel, ListRowsStayOneLineThroughABuild)
     clickButton(m.StartButton);
     QElapsedTimer t;
     t.start();
-    while (m.Thread1->isRunning() && t.elapsed() < 60000)
+    while (m.BuildThread->isRunning() && t.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
     ASSERT_TRUE(albumModel.desc[0].contains(QStringLiteral("at dawn")));

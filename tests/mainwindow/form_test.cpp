@@ -67,18 +67,18 @@ TEST_F(MainForm, ControlsFollowTheirEdgeLocks)
         EXPECT_EQ(m.OrderBox->geometry(), QRect(16, 123, 681 + dw, 192 + dh)); // stretches
         EXPECT_EQ(m.PCanvas->geometry(), QRect(467 + dw, 351 + dh, 231, 148));  // right and bottom
         EXPECT_EQ(m.StartButton->geometry(), QRect(608 + dw, 531 + dh, 85, 40));
-        EXPECT_EQ(m.Canvas4->geometry(), QRect(585 + dw, 537 + dh, 16, 23));
+        EXPECT_EQ(m.StepNumber3->geometry(), QRect(585 + dw, 537 + dh, 16, 23));
         EXPECT_EQ(m.PreviewMovieButton->geometry(), QRect(519 + dw, 493 + dh, 172, 30));
         EXPECT_EQ(m.creatingthumbnailtext->geometry(), QRect(317 + dw, 538 + dh, 245, 15));
         EXPECT_EQ(m.stepCreateArrow->geometry(), QRect(665 + dw, 15, 31, 100));      // step strip
         EXPECT_EQ(m.VersionText->geometry(), QRect(138 + dw, 93, 150, 21));
-        EXPECT_EQ(m.PagePanel1->geometry(), QRect(8, 320 + dh, 456, 199));     // left and bottom
+        EXPECT_EQ(m.EditPagePanel->geometry(), QRect(8, 320 + dh, 456, 199));     // left and bottom
         EXPECT_EQ(m.GroupBoxx[6]->geometry(), QRect(7, 518 + dh, 562, 58));
         EXPECT_EQ(m.DeleteBevelButton->geometry(), QRect(22, 540 + dh, 35, 31));
         EXPECT_EQ(m.UpBevelButton->geometry(), QRect(273, 539 + dh, 35, 31));
         EXPECT_EQ(m.GroupBoxx[1]->geometry(), QRect(15, 330 + dh, 440 + dw, 181));
         EXPECT_EQ(m.DescField1->geometry(), QRect(103, 355 + dh, 341 + dw, 72));
-        EXPECT_EQ(m.BevelButton1->geometry(), QRect(467 + dw, 320 + dh, 177, 22));
+        EXPECT_EQ(m.AdvancedEditButton->geometry(), QRect(467 + dw, 320 + dh, 177, 22));
         EXPECT_EQ(m.rotate0Button->geometry(), QRect(519 + dw, 505 + dh, 28, 18));
         EXPECT_EQ(m.IFButton->geometry(), QRect(213, 15, 90, 22));             // left and top
         EXPECT_EQ(m.OutButton->geometry(), QRect(214, 47, 90, 20));
@@ -89,10 +89,10 @@ TEST_F(MainForm, StartsEmptyOnTheSimplePageWithHiddenDataControls)
 {
     Main& m = Main::instance();
     m.show();
-    EXPECT_EQ(m.PagePanel1->currentIndex(), 0);
+    EXPECT_EQ(m.EditPagePanel->currentIndex(), 0);
     EXPECT_TRUE(m.DescField1->isVisible());
     EXPECT_FALSE(m.DescField->isVisible());
-    EXPECT_FALSE(m.BevelButton1->isChecked());
+    EXPECT_FALSE(m.AdvancedEditButton->isChecked());
     EXPECT_TRUE(m.rotate0Button->isChecked());
     EXPECT_FALSE(m.rotate90Button->isChecked() || m.rotate180Button->isChecked() || m.rotate270Button->isChecked());
     for (QLineEdit* f : {m.SDescField, m.NewNameField, m.NewNameField1})
@@ -120,13 +120,13 @@ TEST_F(MainForm, AdvancedEditModeSwitchesThePages)
 {
     Main& m = Main::instance();
     m.show();
-    m.BevelButton1->click();
-    EXPECT_EQ(m.PagePanel1->currentIndex(), 1);
+    m.AdvancedEditButton->click();
+    EXPECT_EQ(m.EditPagePanel->currentIndex(), 1);
     EXPECT_TRUE(m.DescField->isVisible());
     EXPECT_TRUE(m.SDescField->isVisible());
     EXPECT_FALSE(m.DescField1->isVisible());
-    m.BevelButton1->click();
-    EXPECT_EQ(m.PagePanel1->currentIndex(), 0);
+    m.AdvancedEditButton->click();
+    EXPECT_EQ(m.EditPagePanel->currentIndex(), 0);
     EXPECT_FALSE(m.SDescField->isVisible());
     EXPECT_TRUE(m.ExpandSDescButton1->isVisible());
 }
@@ -143,7 +143,7 @@ TEST_F(MainForm, ReturnPressesCreateUnlessAControlTakesIt)
     QCoreApplication::sendEvent(&m, &onWindow);
     EXPECT_EQ(creates, 1);
     // A one-line field lets Return through; a text area keeps it as a new line.
-    m.BevelButton1->click();
+    m.AdvancedEditButton->click();
     QKeyEvent inField(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::sendEvent(m.NewNameField, &inField);
     EXPECT_EQ(creates, 2);
@@ -191,7 +191,7 @@ TEST_F(MainForm, Screenshots)
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_first_size.png"))));
     resizeContent(m, 1000, 700);
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_widened_simple.png"))));
-    m.BevelButton1->click();
+    m.AdvancedEditButton->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&m, screenshotPath(QStringLiteral("main_widened_advanced.png"))));
 }

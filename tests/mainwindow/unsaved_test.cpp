@@ -287,8 +287,8 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
              MainPrefsWin& w = MainPrefsWin::showDialog();
              w.page<prefs::MetaPage>(4).ftitleField->setText(QStringLiteral("Harbour days"));
              w.SaveButton_Action();
-             w.Timer1->stop();
-             w.Timer1_Action();
+             w.SaveTimer->stop();
+             w.SaveTimer_Action();
          }, "<titlefield>Harbour days</titlefield>"},
         {"FTP settings Save", [](const QString&) {
              StartUploadWin& w = StartUploadWin::instance();
@@ -328,7 +328,7 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
              iphotowin& w = iphotowin::instance();
              fw::Dialogs::get().queue(dir + "/Batch");
              w.browsebutton_Action();
-             w.ListBox1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+             w.FileList->topLevelItem(0)->setCheckState(0, Qt::Checked);
              w.AddButton_Action();
          }, "<Img1_Name>batch.jpg</Img1_Name>"},
         {"Restore Defaults", [](const QString&) {
@@ -401,16 +401,16 @@ TEST_F(AlbumChangesTest, UnsavedChangesQuestionHasItsForm)
     DirtyWindow& w = DirtyWindow::instance();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Unsaved changes to Album"));
     EXPECT_EQ(w.size(), QSize(464, 105));
-    EXPECT_EQ(w.Label1->text(), kQuestion);
-    EXPECT_EQ(w.Label1->geometry(), QRect(20, 14, 424, 39));
-    EXPECT_EQ(w.PushButton1->text(), QStringLiteral("Don't Save"));
-    EXPECT_EQ(w.PushButton1->geometry(), QRect(20, 65, 100, 20));
-    EXPECT_EQ(w.PushButton2->text(), QStringLiteral("Save"));
-    EXPECT_EQ(w.PushButton2->geometry(), QRect(344, 65, 100, 20));
-    EXPECT_TRUE(w.PushButton2->isDefault());
-    const QRect need = QFontMetrics(w.Label1->font())
-                           .boundingRect(QRect(0, 0, 424, 1000), Qt::AlignHCenter | Qt::TextWordWrap, w.Label1->text());
-    EXPECT_LE(need.height(), w.Label1->height());
+    EXPECT_EQ(w.QuestionText->text(), kQuestion);
+    EXPECT_EQ(w.QuestionText->geometry(), QRect(20, 14, 424, 39));
+    EXPECT_EQ(w.DontSaveButton->text(), QStringLiteral("Don't Save"));
+    EXPECT_EQ(w.DontSaveButton->geometry(), QRect(20, 65, 100, 20));
+    EXPECT_EQ(w.SaveButton->text(), QStringLiteral("Save"));
+    EXPECT_EQ(w.SaveButton->geometry(), QRect(344, 65, 100, 20));
+    EXPECT_TRUE(w.SaveButton->isDefault());
+    const QRect need = QFontMetrics(w.QuestionText->font())
+                           .boundingRect(QRect(0, 0, 424, 1000), Qt::AlignHCenter | Qt::TextWordWrap, w.QuestionText->text());
+    EXPECT_LE(need.height(), w.QuestionText->height());
 
     // As the user meets it: Escape presses nothing, Return presses Save, and
     // "Don't Save" answers no.
@@ -424,7 +424,7 @@ TEST_F(AlbumChangesTest, UnsavedChangesQuestionHasItsForm)
         QCoreApplication::sendEvent(&w, &enter);
     });
     EXPECT_TRUE(w.ask());
-    QTimer::singleShot(0, [&w] { w.PushButton1->click(); });
+    QTimer::singleShot(0, [&w] { w.DontSaveButton->click(); });
     EXPECT_FALSE(w.ask());
     fw::Dialogs::get().setScripted(true);
 }

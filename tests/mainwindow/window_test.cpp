@@ -76,7 +76,7 @@ TEST_F(MainWindow, OpeningSetsTitleVersionAndTableBorder)
 TEST_F(MainWindow, ToolbarHasItsSixItemsInOrder)
 {
     Main& m = Main::instance();
-    const QList<QAction*> items = m.Toolbar1->actions();
+    const QList<QAction*> items = m.MainToolbar->actions();
     ASSERT_EQ(items.size(), 6);
     const char* names[] = {"ToolItemNew", "ToolItemSave", "ToolItemLoad", "ToolItemOptions", "ToolItem6",
                            "ToolItemHelp"};
@@ -86,8 +86,8 @@ TEST_F(MainWindow, ToolbarHasItsSixItemsInOrder)
         EXPECT_EQ(items[i]->text(), QString::fromLatin1(captions[i]));
         EXPECT_TRUE(items[i]->isEnabled());
     }
-    EXPECT_EQ(m.Toolbar1->ToolItemSave->toolTip(), QStringLiteral("Save your Album setup"));
-    EXPECT_EQ(m.Toolbar1->ToolItemHelp->toolTip(), QStringLiteral("Open Help"));
+    EXPECT_EQ(m.MainToolbar->ToolItemSave->toolTip(), QStringLiteral("Save your Album setup"));
+    EXPECT_EQ(m.MainToolbar->ToolItemHelp->toolTip(), QStringLiteral("Open Help"));
 }
 
 TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumWhateverTheAnswer)
@@ -101,7 +101,7 @@ TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumWhateverTheAnswer
         albumModel.ModifiedMBS = true;
         fw::Dialogs::get().queue(QString::fromLatin1(answer));
         fw::Dialogs::get().queue(QString()); // Save As of the unsaved album is cancelled
-        m.Toolbar1->ToolItemNew->trigger();
+        m.MainToolbar->ToolItemNew->trigger();
         EXPECT_EQ(askedOfKind(QStringLiteral("confirm")), QStringList{QStringLiteral("Save before New?")});
         EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
         EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
@@ -133,7 +133,7 @@ TEST_F(MainWindow, ToolbarSaveFollowsTheSaveAlbumRule)
         vars.AlbumName = QString::fromLatin1(c.name);
         vars.AlbumFilePath = c.withPath ? Vars::GetFullPath(FolderItem(album)) : QString();
         fw::Dialogs::get().queue(QString()); // cancels a Save As
-        m.Toolbar1_Action(QStringLiteral("toolitemsave"));
+        m.MainToolbar_Action(QStringLiteral("toolitemsave"));
         EXPECT_EQ(askedOfKind(QStringLiteral("save")).size(), c.asksForFile ? 1 : 0);
         if (!c.asksForFile)
             EXPECT_GT(QFileInfo(album).size(), 0);
@@ -144,7 +144,7 @@ TEST_F(MainWindow, FifthToolbarItemDoesNothing)
 {
     Main& m = Main::instance();
     twoImages(m);
-    m.Toolbar1_Action(QStringLiteral("ToolItem6"));
+    m.MainToolbar_Action(QStringLiteral("ToolItem6"));
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
     EXPECT_EQ(albumModel.contents.size(), 2);
 }
@@ -219,7 +219,7 @@ TEST_F(MainWindow, SaveBeforeDialogsHaveTheirForm)
         EXPECT_TRUE(c.win->SaveButton->isDefault());
         EXPECT_EQ(c.win->CancelButton->text(), QString::fromLatin1(c.second));
         EXPECT_EQ(c.win->CancelButton->geometry(), QRect(8, 73, 69, 20));
-        EXPECT_TRUE(c.win->StaticText2->text().startsWith(QString::fromLatin1(c.firstLine)));
+        EXPECT_TRUE(c.win->QuestionText->text().startsWith(QString::fromLatin1(c.firstLine)));
     }
     SaveBeforeNewWin::instance().show();
     QCoreApplication::processEvents();

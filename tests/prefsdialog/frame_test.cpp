@@ -44,21 +44,21 @@ TEST_F(PrefsFrame, NewDialogShowsPageZeroWithEveryFolderOpen)
     EXPECT_TRUE(w.isVisible());
     // At least the designed size: the hover line grows the dialog to hold its
     // sentences, and the sidebar widens it to show its entries.
-    EXPECT_EQ(w.width(), 764 + w.ListBox1->width() - 130);
+    EXPECT_EQ(w.width(), 764 + w.PageList->width() - 130);
     EXPECT_GE(w.height(), 523);
     EXPECT_EQ(w.windowTitle(), "VLX Preferences");
     EXPECT_EQ(rows(w), kAllRows);
     EXPECT_EQ(w.ListIndex(), 1);
     EXPECT_EQ(w.SubMenuText->text(), "Page Properties");
-    EXPECT_EQ(w.TabPanel1->currentIndex(), 0);
-    EXPECT_EQ(w.TabPanel1->count(), 17);
+    EXPECT_EQ(w.PageStack->currentIndex(), 0);
+    EXPECT_EQ(w.PageStack->count(), 17);
     EXPECT_TRUE(w.PassedWindowFirstShot);
     EXPECT_TRUE(w.SaveButton->isDefault());
-    EXPECT_EQ(w.ListBox1->topLevelItem(0)->background(0).color(), QColor(191, 191, 191));
+    EXPECT_EQ(w.PageList->topLevelItem(0)->background(0).color(), QColor(191, 191, 191));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(w.Timer1->parent(), &w);
-    EXPECT_EQ(w.Timer1->interval(), 500);
-    EXPECT_TRUE(w.Timer1->isSingleShot());
+    EXPECT_EQ(w.SaveTimer->parent(), &w);
+    EXPECT_EQ(w.SaveTimer->interval(), 500);
+    EXPECT_TRUE(w.SaveTimer->isSingleShot());
 }
 
 TEST_F(PrefsFrame, RowClicksTurnPagesAndFoldersOnlyNameThemselves)
@@ -70,13 +70,13 @@ TEST_F(PrefsFrame, RowClicksTurnPagesAndFoldersOnlyNameThemselves)
         {"Arrows/templates", 16}};
     for (auto [text, page] : entries) {
         const int row = int(kAllRows.indexOf(QString::fromLatin1(text)));
-        w.ListBox1_CellClick(row);
-        EXPECT_EQ(w.TabPanel1->currentIndex(), page) << text;
+        w.PageList_CellClick(row);
+        EXPECT_EQ(w.PageStack->currentIndex(), page) << text;
         EXPECT_EQ(w.SubMenuText->text(), text);
     }
-    w.ListBox1_CellClick(int(kAllRows.indexOf("Advanced")));
+    w.PageList_CellClick(int(kAllRows.indexOf("Advanced")));
     EXPECT_EQ(w.SubMenuText->text(), "Advanced");
-    EXPECT_EQ(w.TabPanel1->currentIndex(), 16);
+    EXPECT_EQ(w.PageStack->currentIndex(), 16);
 }
 
 TEST_F(PrefsFrame, CollapseAndExpandKeepTheEntriesInOrder)
@@ -99,7 +99,7 @@ TEST_F(PrefsFrame, OpenerAfterACollapseSelectsThePagesOwnEntry)
     w.setFolderExpanded("Main Setup", false);
     w.setFolderExpanded("Javascript", false);
     App._WindowsJavascriptOptions_Action();
-    EXPECT_EQ(w.TabPanel1->currentIndex(), 5);
+    EXPECT_EQ(w.PageStack->currentIndex(), 5);
     EXPECT_EQ(w.SubMenuText->text(), "JS Popup");
     EXPECT_EQ(w.rowText(w.ListIndex()), "JS Popup");
     EXPECT_TRUE(w.isFolderExpanded("Javascript"));
@@ -110,7 +110,7 @@ TEST_F(PrefsFrame, OpenerAfterACollapseSelectsThePagesOwnEntry)
         {&PellivoApp::_WindowsExportOptions_Action, 12}};
     for (auto [opener, page] : openers) {
         (App.*opener)();
-        EXPECT_EQ(w.TabPanel1->currentIndex(), page);
+        EXPECT_EQ(w.PageStack->currentIndex(), page);
         EXPECT_EQ(w.rowText(w.ListIndex()), w.SubMenuText->text());
     }
     // The same dialog all along: openers never load it again.
@@ -122,12 +122,12 @@ TEST_F(PrefsFrame, PreferencesAndToolbarKeepPageAndEdits)
     MainPrefsWin& w = MainPrefsWin::showPage(4);
     w.LinkNextText->setText("typed");
     App._EditPreferences_Action();
-    Main::instance().Toolbar1_Action("ToolItemoptions");
+    Main::instance().MainToolbar_Action("ToolItemoptions");
     EXPECT_EQ(&MainPrefsWin::instance(), &w);
-    EXPECT_EQ(w.TabPanel1->currentIndex(), 4);
+    EXPECT_EQ(w.PageStack->currentIndex(), 4);
     EXPECT_EQ(w.LinkNextText->text(), "typed");
     Main::instance().DescCanvas_MouseDown();
-    EXPECT_EQ(w.TabPanel1->currentIndex(), 1);
+    EXPECT_EQ(w.PageStack->currentIndex(), 1);
     EXPECT_EQ(w.SubMenuText->text(), "Fonts");
 }
 
@@ -155,7 +155,7 @@ TEST_F(PrefsFrame, SaveCommitsHalfASecondLaterAndCloses)
     w.SaveButton->click();
     EXPECT_EQ(w.windowTitle(), "Page Properties... saving");
     EXPECT_EQ(vars.LinkNext, "Next");
-    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_TRUE(w.SaveTimer->isActive());
     QEventLoop loop;
     QTimer::singleShot(800, &loop, &QEventLoop::quit);
     loop.exec();
@@ -191,14 +191,14 @@ TEST_F(PrefsFrame, SaveDuringABuildWaitsForItsEnd)
     MainPrefsWin& w = MainPrefsWin::showDialog();
     w.LinkNextText->setText("Onward");
     Main& m = Main::instance();
-    m.Thread1 = new fw::Thread(&m);
-    ASSERT_TRUE(m.Thread1->Run([] {})); // scheduled: a build is about to run
+    m.BuildThread = new fw::Thread(&m);
+    ASSERT_TRUE(m.BuildThread->Run([] {})); // scheduled: a build is about to run
     ASSERT_TRUE(m.buildActive());
     w.SaveButton_Action();
-    w.Timer1->stop();
-    w.Timer1_Action();
+    w.SaveTimer->stop();
+    w.SaveTimer_Action();
     EXPECT_EQ(vars.LinkNext, "Next");
-    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_TRUE(w.SaveTimer->isActive());
     QEventLoop loop;
     QTimer::singleShot(1200, &loop, &QEventLoop::quit);
     loop.exec();
@@ -233,6 +233,6 @@ TEST_F(PrefsFrame, AFailedLoadLeavesOnlyCancel)
     EXPECT_FALSE(w.PassedWindowFirstShot);
     // The Return key cannot reach a disabled Save either.
     w.SaveButton->click();
-    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_FALSE(w.SaveTimer->isActive());
     EXPECT_EQ(vars.TmbHtWdMax, 0);
 }

@@ -203,7 +203,7 @@ TEST_F(LayoutPages, IndexNameChecks)
         ASSERT_TRUE(MainPrefsWin::exists());
         EXPECT_EQ(albumModel.FileIndexName, "index");
         EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
-        EXPECT_EQ(w.TabPanel1->currentIndex(), 12);
+        EXPECT_EQ(w.PageStack->currentIndex(), 12);
         w.CancelButton1_Action();
         settle();
     }

@@ -73,11 +73,11 @@ TEST_F(MovieOptions, MovPrefSaveHidesCancelClosesEscapeDoesNothing)
     // At least the designed size: a caption at the edge takes the window with it.
     EXPECT_GE(w.width(), 365);
     EXPECT_EQ(w.height(), 272);
-    EXPECT_TRUE(w.choice.RadioButton3->isChecked());
+    EXPECT_TRUE(w.choice.BasicEmbedRadio->isChecked());
     fw::saveScreenshot(&w, screenshotPath("movpref.png"));
-    w.choice.RadioButton2->click();
+    w.choice.MediaPlayerRadio->click();
     albumModel.ModifiedMBS = false;
-    w.PushButton1->click();
+    w.SaveButton->click();
     EXPECT_EQ(vars.QTMovieType, 1);
     EXPECT_TRUE(albumModel.ModifiedMBS);
     EXPECT_FALSE(w.isVisible());
@@ -85,25 +85,25 @@ TEST_F(MovieOptions, MovPrefSaveHidesCancelClosesEscapeDoesNothing)
     // Hidden, it keeps its own choice though the setting changes elsewhere.
     vars.QTMovieType = 0;
     EXPECT_EQ(&MovPref::showWindow(), &w);
-    EXPECT_TRUE(w.choice.RadioButton2->isChecked());
+    EXPECT_TRUE(w.choice.MediaPlayerRadio->isChecked());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &escape);
     EXPECT_TRUE(MovPref::exists());
     // Cancel discards it: the next showing reflects the setting.
-    w.choice.RadioButton3->click();
-    w.PushButton2->click();
+    w.choice.BasicEmbedRadio->click();
+    w.CancelButton->click();
     settle();
     EXPECT_FALSE(MovPref::exists());
     EXPECT_EQ(vars.QTMovieType, 0);
-    EXPECT_TRUE(MovPref::showWindow().choice.RadioButton1->isChecked());
+    EXPECT_TRUE(MovPref::showWindow().choice.QuickTimeRadio->isChecked());
 }
 
 TEST_F(MovieOptions, MovPrefSaveAlsoSetsTheOpenDialogsChoice)
 {
     MainPrefsWin& dialog = MainPrefsWin::showDialog();
     MovPref& w = MovPref::showWindow();
-    w.choice.RadioButton3->click();
-    w.PushButton1->click();
+    w.choice.BasicEmbedRadio->click();
+    w.SaveButton->click();
     // The dialog's later Save keeps the window's choice.
     saveAndWait(dialog);
     EXPECT_EQ(vars.QTMovieType, 2);
@@ -122,8 +122,8 @@ TEST_F(MovieOptions, PreviewOfA320x240MovieAndItsControls)
     EXPECT_EQ(w.size(), QSize(370, 340));
     EXPECT_EQ(w.HeightText->text(), "240");
     EXPECT_EQ(w.WidthText->text(), "320");
-    EXPECT_EQ(w.PushButton1->geometry().bottom(), 340 - 30 + 19);
-    fw::MovieView& player = *w.MoviePlayer1;
+    EXPECT_EQ(w.CloseButton->geometry().bottom(), 340 - 30 + 19);
+    fw::MovieView& player = *w.PreviewPlayer;
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.currentFrame().size(), QSize(320, 240));
     EXPECT_EQ(player.position(), 0);
@@ -137,9 +137,9 @@ TEST_F(MovieOptions, PreviewOfA320x240MovieAndItsControls)
     player.pause();
     fw::saveScreenshot(&w, screenshotPath("movpreview.png"));
     // Movie Options shows the preferences window; Close leaves it open.
-    w.PushButton2->click();
+    w.MovieOptionsButton->click();
     ASSERT_TRUE(MovPref::exists());
-    w.PushButton1->click();
+    w.CloseButton->click();
     settle();
     EXPECT_FALSE(MovPreview::exists());
     EXPECT_TRUE(MovPref::instance().isVisible());
@@ -163,7 +163,7 @@ TEST_F(MovieOptions, RotatedMovieTakesItsDisplaySize)
     MovPreview& w = MovPreview::instance();
     EXPECT_EQ(w.size(), QSize(290, 420));
     EXPECT_EQ(w.HeightText->text(), "320");
-    EXPECT_EQ(w.MoviePlayer1->currentFrame().size(), QSize(240, 320));
+    EXPECT_EQ(w.PreviewPlayer->currentFrame().size(), QSize(240, 320));
 }
 
 TEST_F(MovieOptions, ANonMovieAndJpegOnlyModeSayErrorOpeningMovie)

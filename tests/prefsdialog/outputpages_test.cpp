@@ -259,13 +259,13 @@ TEST_F(OutputPages, CustomLogoChecksInOrderAndCancelFallsBack)
     // At least the designed size: wrapped captions push the rows below down.
     EXPECT_EQ(logo.width(), 404);
     EXPECT_GE(logo.height(), 168);
-    EXPECT_FALSE(logo.Canvas1->isVisibleTo(&logo));
+    EXPECT_FALSE(logo.chosenMark->isVisibleTo(&logo));
     logo.addressField->setText(" https://example.org/ ");
     logo.saveButton->click();
     const QString fake = writeFile(tempPath("fake.jpg"), "not a jpeg");
     d.queue(fake);
     logo.selectButton->click();
-    EXPECT_TRUE(logo.Canvas1->isVisibleTo(&logo));
+    EXPECT_TRUE(logo.chosenMark->isVisibleTo(&logo));
     logo.addressField->setText("");
     logo.saveButton->click();
     logo.addressField->setText(" https://example.org/ ");

@@ -32,8 +32,8 @@ void PrefsTest::saveAndWait(MainPrefsWin& w)
 {
     w.SaveButton_Action();
     // The timer's own event, as the event loop would deliver it.
-    w.Timer1->stop();
-    w.Timer1_Action();
+    w.SaveTimer->stop();
+    w.SaveTimer_Action();
 }
 
 void PrefsTest::settle()

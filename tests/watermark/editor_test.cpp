@@ -532,13 +532,13 @@ TEST_F(WatermarkEditor, ResizeAndScreenshots)
 TEST_F(WatermarkEditor, SettingsDialogShowsItWithoutBlockingAndBringsItForward)
 {
     MainPrefsWin& prefs = MainPrefsWin::showDialog();
-    prefs.PushButton1->click();
+    prefs.ConfigureWatermarkButton->click();
     ASSERT_TRUE(Editor::exists());
     Editor& e = Editor::instance();
     EXPECT_TRUE(e.isVisible());
     e.waitForPreview();
     fw::setText(e.line1.WaterField, "unsaved");
-    prefs.PushButton1->click();
+    prefs.ConfigureWatermarkButton->click();
     EXPECT_EQ(&Editor::instance(), &e);
     EXPECT_EQ(e.line1.WaterField->text(), "unsaved");
     e.SaveButton1_Action();

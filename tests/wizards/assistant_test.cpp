@@ -119,7 +119,7 @@ TEST_F(SetupAssistant, StepButtonsOpenTheirWindows)
     Main& m = Main::instance();
     m.show();
     m.showImageList();
-    m.PagePanel1->setCurrentIndex(1); // the edit page that holds the long description
+    m.EditPagePanel->setCurrentIndex(1); // the edit page that holds the long description
     ASSERT_TRUE(m.DescField->isEnabled() && m.DescField->isVisible());
     Assistant1& a = Assistant1::Show();
     a.ActionButton_Action(); // step 1

@@ -254,9 +254,9 @@ TEST_F(CustomWizardSave, PreviewIsRefusedDuringABuildAndClosingWaits)
     CustomWiz& w = wizardWith(tempPath(QStringLiteral("p.html")), kPage);
 
     // A build on the build thread: the preview would swap what it reads.
-    m.Thread1 = new fw::Thread(&m);
-    m.Thread1->Run([&] { w.loadcustom3(); });
-    while (m.Thread1->isRunning())
+    m.BuildThread = new fw::Thread(&m);
+    m.BuildThread->Run([&] { w.loadcustom3(); });
+    while (m.BuildThread->isRunning())
         QCoreApplication::processEvents();
     EXPECT_EQ(ask.messages(),
               QStringList{"The album is being built. Preview the template when the build has finished."});

@@ -238,12 +238,12 @@ TEST_F(EntryPage, RefusalsAndFailuresWriteNothing)
     ask.setScripted(true);
     QFile::remove(out + QStringLiteral("/entry.html"));
     bool ran = false;
-    m.Thread1 = m.Thread1 ? m.Thread1 : new fw::Thread(&m);
-    m.Thread1->Run([&] {
+    m.BuildThread = m.BuildThread ? m.BuildThread : new fw::Thread(&m);
+    m.BuildThread->Run([&] {
         ran = true;
         entrypage::create(c);
     });
-    while (m.Thread1->isRunning())
+    while (m.BuildThread->isRunning())
         QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
     EXPECT_EQ(ask.messages(),

@@ -31,14 +31,14 @@ ArrowsPage::ArrowsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
 
 void ArrowsPage::createArrowControls()
 {
-    StaticText24 = label(QStringLiteral("Navigation Bar Location"), 160, 47, 155, 20, 10);
+    NavBarLocationText = label(QStringLiteral("Navigation Bar Location"), 160, 47, 155, 20, 10);
     fNavPop = popup({QStringLiteral("Above"), QStringLiteral("Below"), QStringLiteral("Both"),
                      QStringLiteral("Not Shown")},
                     315, 45, 130, 22);
     fNavPop->setCurrentIndex(2);
     fNavBorderPop = popup({QStringLiteral("Show Nav Bar Border"), QStringLiteral("Don't Show Nav Bar Border")}, 160,
                           80, 285, 22);
-    StaticText26 = label(QStringLiteral("Choose Arrows"), 160, 117, 150, 20, 10);
+    ChooseArrowsText = label(QStringLiteral("Choose Arrows"), 160, 117, 150, 20, 10);
     QStringList sets{QStringLiteral("Default")};
     for (int n = 1; n <= 10; ++n)
         sets << QStringLiteral("Type %1").arg(n);

@@ -21,7 +21,7 @@ public:
     void bind(BindingTable& table) override;
 
     // ---- navigation bar and arrows ----
-    QLabel *StaticText24 = nullptr, *StaticText26 = nullptr;
+    QLabel *NavBarLocationText = nullptr, *ChooseArrowsText = nullptr;
     QComboBox *fNavPop = nullptr, *fNavBorderPop = nullptr, *fArrowPop = nullptr;
     QPushButton* CustomArrowsButton = nullptr;
     fw::Canvas *fLeftCanvas = nullptr, *fUpCanvas = nullptr, *fRightCanvas = nullptr;

@@ -43,9 +43,9 @@ QImage readBackground(const QString& path)
 
 ColoursPage::ColoursPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
 {
-    GroupBox10 = at(new QGroupBox(QStringLiteral("Page Properties")), 150, 35, 590, 201);
-    GroupBox10->setFont(systemFont(12));
-    QWidget* g = GroupBox10;
+    PagePropertiesGroup = at(new QGroupBox(QStringLiteral("Page Properties")), 150, 35, 590, 201);
+    PagePropertiesGroup->setFont(systemFont(12));
+    QWidget* g = PagePropertiesGroup;
     label(QStringLiteral("Background Image:"), 162, 62, 130, 20, 0, g);
     iBGImagePath = at(new QLineEdit, 296, 60, 250, 22, g);
     iBGImagePath->setEnabled(false);

@@ -27,7 +27,7 @@ public:
     ColoursPage(MainPrefsWin& window, QWidget* panel);
     void bind(BindingTable& table) override;
 
-    QGroupBox* GroupBox10 = nullptr;
+    QGroupBox* PagePropertiesGroup = nullptr;
     QLineEdit* iBGImagePath = nullptr;
     QPushButton *BGImageButton = nullptr, *RemoveBGButton = nullptr;
     Swatch *BGRectangle = nullptr, *tcRectangle = nullptr, *linkRectangle = nullptr,

@@ -42,7 +42,7 @@ CommentsPage::CommentsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(win
     QFont bold = systemFont(11);
     bold.setBold(true);
     UserCommentsBox->setFont(bold);
-    EditField1 = at(new QLineEdit(QStringLiteral("chmod a+w *.cf")), 520, 122, 150, 22);
+    ChmodField = at(new QLineEdit(QStringLiteral("chmod a+w *.cf")), 520, 122, 150, 22);
 
     CommentGroupBoxX = at(new QGroupBox(QStringLiteral("Configure")), 160, 146, 580, 72);
     auto field = [this](const char* caption, const char* text, int labelLeft, int fieldLeft, int top) {

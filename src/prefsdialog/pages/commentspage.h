@@ -21,7 +21,7 @@ public:
 
     QLabel* StaticTextX = nullptr;
     QCheckBox* UserCommentsBox = nullptr;
-    QLineEdit* EditField1 = nullptr;
+    QLineEdit* ChmodField = nullptr;
     QGroupBox* CommentGroupBoxX = nullptr;
     QLineEdit *fUCbeforeText = nullptr, *fUCNameField = nullptr, *fUCafterText = nullptr, *fUCButtonText = nullptr;
     QGroupBox* GroupBoxX = nullptr;

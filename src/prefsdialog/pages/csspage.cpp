@@ -61,17 +61,17 @@ QString cssClassList(const QString& sheet)
 
 CssPage::CssPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
 {
-    GroupBox13 = at(new QGroupBox(QStringLiteral("Cascading Scripting Sheets (CSS)")), 150, 35, 594, 250);
-    GroupBox13->setFont(systemFont(12));
-    QWidget* g = GroupBox13;
-    StaticText23 = label(
+    CssGroup = at(new QGroupBox(QStringLiteral("Cascading Scripting Sheets (CSS)")), 150, 35, 594, 250);
+    CssGroup->setFont(systemFont(12));
+    QWidget* g = CssGroup;
+    CssHelpText = label(
         QStringLiteral("Cascading Style Sheets help to give you more control of the look and feel of your pages. To "
                        "just include a style sheet Check the box for Enable CSS Support. To also use CSS styles for the "
                        "description, above, or below area you need to select a local file copy of your CSS page so "
                        "that the styles will be loaded. If you make changes to your CSS page click the refresh button "
                        "to reload the styles (this is only needed if you add or delete styles)."),
         165, 58, 565, 116, 11, g);
-    StaticText23->setWordWrap(true);
+    CssHelpText->setWordWrap(true);
     fCSSBox = at(new QCheckBox(QStringLiteral("Enable CSS Support")), 165, 178, 300, 22, g);
     fCSSBox->setFont(systemFont(12));
     fCSSStatic1 = label(QStringLiteral("Select your local CSS file"), 165, 212, 215, 20, 12, g);

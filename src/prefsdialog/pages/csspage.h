@@ -20,8 +20,8 @@ public:
     CssPage(MainPrefsWin& window, QWidget* panel);
     void bind(BindingTable& table) override;
 
-    QGroupBox* GroupBox13 = nullptr;
-    QLabel* StaticText23 = nullptr;
+    QGroupBox* CssGroup = nullptr;
+    QLabel* CssHelpText = nullptr;
     QCheckBox* fCSSBox = nullptr;
     QLabel *fCSSStatic1 = nullptr, *fCSStext = nullptr;
     QPushButton *fCSSselect = nullptr, *fCSSrefresh = nullptr;

@@ -128,7 +128,7 @@ FontsPage::FontsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, p
           155, 60, 0, f)
         ->setWordWrap(true);
 
-    Rectangle9 = at(new Swatch, 576, 45, 164, 160);
+    PreviewSwatch = at(new Swatch, 576, 45, 164, 160);
     auto preview = [&](const char* text, int top) {
         QLabel* l = label(QString::fromLatin1(text), 587, top, 140, 25, 0);
         l->setFont(systemFont());
@@ -136,8 +136,8 @@ FontsPage::FontsPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, p
         return l;
     };
     HeadText = preview("Header", 50);
-    Canvas1 = at(new fw::Canvas, 634, 94, 46, 49);
-    Canvas1->setBackdrop(res::normal());
+    PreviewCanvas = at(new fw::Canvas, 634, 94, 46, 49);
+    PreviewCanvas->setBackdrop(res::normal());
     DescText = preview("Description", 150);
     footerText = preview("Footer", 175);
     QLabel* note = label(QStringLiteral("Preview setting for Bold, Italic, Underline,  Alignment, and Size in upper "

@@ -46,9 +46,9 @@ public:
     QToolButton *&iFB = foot.bold, *&iFI = foot.italic, *&iFU = foot.underline;
     QComboBox *&iFFr = foot.format, *&iFS = foot.size, *&iFA = foot.align, *&iFFt = foot.font;
     QComboBox *&CSSdpop = desc.cssClass, *&CSSapop = head.cssClass, *&CSSbPop = foot.cssClass;
-    Swatch* Rectangle9 = nullptr;
+    Swatch* PreviewSwatch = nullptr;
     QLabel *HeadText = nullptr, *DescText = nullptr, *footerText = nullptr;
-    fw::Canvas* Canvas1 = nullptr;
+    fw::Canvas* PreviewCanvas = nullptr;
 
     void formatHead();
     void formatDesc();

@@ -38,8 +38,8 @@ HeaderFooterPage::HeaderFooterPage(MainPrefsWin& window, QWidget* panel) : Prefs
         return l;
     };
     StaticheadText = preview(QStringLiteral("Header is Empty"), 86, 70);
-    Canvas5 = at(new fw::Canvas, 571, 160, 167, 125);
-    Canvas5->setBackdrop(res::normal());
+    SampleCanvas = at(new fw::Canvas, 571, 160, 167, 125);
+    SampleCanvas->setBackdrop(res::normal());
     StaticFootText = preview(QStringLiteral(" Footer is Empty"), 290, 61);
     // The fonts page styles these labels on its way through the save.
     win.StaticheadText = StaticheadText;

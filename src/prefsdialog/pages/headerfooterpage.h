@@ -18,7 +18,7 @@ public:
 
     QPlainTextEdit *fHeaderField = nullptr, *fFooterField = nullptr;
     QLabel *StaticheadText = nullptr, *StaticFootText = nullptr;
-    fw::Canvas* Canvas5 = nullptr;
+    fw::Canvas* SampleCanvas = nullptr;
 };
 
 } // namespace prefs

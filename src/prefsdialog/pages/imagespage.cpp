@@ -140,7 +140,7 @@ ImagesPage::ImagesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
 
 void ImagesPage::drawPreview()
 {
-    if (win.TabPanel1->currentIndex() != 15)
+    if (win.PageStack->currentIndex() != 15)
         return;
     try {
         const QImage picture =

@@ -19,7 +19,7 @@ namespace prefs {
 LoginPage::LoginPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
 {
     auto* g = at(new QGroupBox(QStringLiteral("Simple Login using php")), 150, 35, 594, 400);
-    g->setObjectName(QStringLiteral("GroupBox14"));
+    g->setObjectName(QStringLiteral("LoginGroup"));
     g->setFont(systemFont(12));
     QWidget* in = g;
     fphploginbox = at(new QCheckBox(QStringLiteral("Enable Simple Login (requires php and uses sessions)")), 166, 62,

@@ -26,14 +26,14 @@ MetaPage::MetaPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, pan
     fmetacreator = at(new QCheckBox(QStringLiteral("Give Pellivo Credit as page creator")), 160, 245, 400, 20);
     fmetaISO = at(new QCheckBox(QStringLiteral("Add ISO meta tag for GoLive")), 160, 268, 400, 20);
     fmetaonly = at(new QCheckBox(QStringLiteral("Show meta tags only on index pages")), 160, 291, 400, 20);
-    GroupBox8 = at(new QGroupBox(QStringLiteral(
+    TitleGroup = at(new QGroupBox(QStringLiteral(
                        "Enter a Title for all the pages (this will show up the browser title bar)")),
                    150, 322, 594, 100);
-    GroupBox8->setFont(systemFont(12));
-    GroupBox8->setToolTip(QStringLiteral("Enter a Title "));
-    ftitleField = at(new QLineEdit, 170, 352, 550, 22, GroupBox8);
+    TitleGroup->setFont(systemFont(12));
+    TitleGroup->setToolTip(QStringLiteral("Enter a Title "));
+    ftitleField = at(new QLineEdit, 170, 352, 550, 22, TitleGroup);
     fTitleImgBox = at(new QCheckBox(QStringLiteral("Use Image Name in title on individual pages")), 170, 384, 400,
-                      20, GroupBox8);
+                      20, TitleGroup);
     for (QCheckBox* b : {fmetacreator, fmetaISO, fmetaonly, fTitleImgBox})
         b->setFont(smallSystemFont());
 

@@ -17,7 +17,7 @@ public:
 
     QPlainTextEdit *iKeywordsField = nullptr, *iDescriptionField = nullptr;
     QCheckBox *fmetacreator = nullptr, *fmetaISO = nullptr, *fmetaonly = nullptr;
-    QGroupBox* GroupBox8 = nullptr;
+    QGroupBox* TitleGroup = nullptr;
     QLineEdit* ftitleField = nullptr;
     QCheckBox* fTitleImgBox = nullptr;
 };

@@ -9,15 +9,15 @@ namespace prefs {
 
 MoviesPage::MoviesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
 {
-    GroupBox11 = at(new QGroupBox(QStringLiteral("Movie Options")), 160, 40, 580, 390);
-    GroupBox11->setFont(systemFont(12));
-    choice.create(GroupBox11, QPoint(20, 35), 540, 90);
+    MovieOptionsGroup = at(new QGroupBox(QStringLiteral("Movie Options")), 160, 40, 580, 390);
+    MovieOptionsGroup->setFont(systemFont(12));
+    choice.create(MovieOptionsGroup, QPoint(20, 35), 540, 90);
 }
 
 void MoviesPage::bind(BindingTable& t)
 {
     t.special(
-        QStringLiteral("RadioButton1/2/3"), QStringLiteral("vars.QTMovieType"), Reading::Special, StepMovies,
+        QStringLiteral("QuickTimeRadio/MediaPlayerRadio/BasicEmbedRadio"), QStringLiteral("vars.QTMovieType"), Reading::Special, StepMovies,
         SlotMovies, [this] { choice.select(vars.QTMovieType); }, [this] { vars.QTMovieType = choice.value(); },
         [] { return QString::number(vars.QTMovieType); });
 }

@@ -12,7 +12,7 @@ public:
     MoviesPage(MainPrefsWin& window, QWidget* panel);
     void bind(BindingTable& table) override;
 
-    QGroupBox* GroupBox11 = nullptr;
+    QGroupBox* MovieOptionsGroup = nullptr;
     MovieTypeChoice choice;
 };
 

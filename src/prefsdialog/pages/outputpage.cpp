@@ -53,10 +53,10 @@ int suffixRow(const QString& suffix)
 
 OutputPage::OutputPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
 {
-    GroupBox12 = at(new QGroupBox(QStringLiteral("Output Options")), 150, 35, 594, 228);
-    GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
-    GroupBox12->setFont(systemFont(12));
-    QWidget* g = GroupBox12;
+    OutputGroup = at(new QGroupBox(QStringLiteral("Output Options")), 150, 35, 594, 228);
+    OutputGroup->setObjectName(QStringLiteral("OutputGroup"));
+    OutputGroup->setFont(systemFont(12));
+    QWidget* g = OutputGroup;
     label(QStringLiteral("The index page is the HTML page with thumbnails for all the images."), 166, 55, 560, 18,
           0, g);
     label(QStringLiteral("Index HTML file name:"), 160, 77, 205, 20, 0, g)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -90,7 +90,7 @@ OutputPage::OutputPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
     DefaultBrowserBox->setFont(systemFont(12));
 
     // The frame binds the name field it finds here.
-    win.GroupBox12 = GroupBox12;
+    win.OutputGroup = OutputGroup;
     win.IndexNameField = IndexNameField;
     fw::bindHandler(IndexNameField, [this] { showIndexName(); });
     fw::bindHandler(IndexSuffix, [this] { showIndexName(); });

@@ -27,7 +27,7 @@ public:
     OutputPage(MainPrefsWin& window, QWidget* panel);
     void bind(BindingTable& table) override;
 
-    QGroupBox* GroupBox12 = nullptr;
+    QGroupBox* OutputGroup = nullptr;
     QLineEdit* IndexNameField = nullptr;
     QComboBox *IndexSuffix = nullptr, *IndexType = nullptr, *iDescShowPop = nullptr;
     QLabel* indexText = nullptr;
