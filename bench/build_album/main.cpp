@@ -1,8 +1,8 @@
 // Album build benchmark.
 //
 //   build_album [--small | --mark] [--count N] [--width W --height H]
-//               [--dir FOLDER] [--no-vips | --build-only] [--full-size] [--profile]
-//               [--jobs-only] [--thumbs-only]
+//               [--dir FOLDER] [--no-vips | --build-only | --vips-batched-only]
+//               [--full-size] [--profile] [--jobs-only] [--thumbs-only]
 //
 // Makes N photo-like JPEG files with EXIF data in FOLDER/photos once, builds
 // an album of them headless under the offscreen platform with the default
@@ -22,7 +22,8 @@
 // --mark it also runs vipsthumbnail at the same two sizes and qualities, the
 // fast way (the photos split into one list per core, one process each) and
 // one process per photo, and compares picture quality (--no-vips leaves
-// vipsthumbnail out, --build-only every comparison).
+// vipsthumbnail out, --vips-batched-only its slow process-per-photo form,
+// --build-only every comparison).
 //
 // --full-size builds with full-size images turned a quarter and not resized
 // (the heaviest case for memory); --profile prints the CPU time of each stage
@@ -67,6 +68,7 @@ struct Options {
     int height = 3000;
     QString dir;
     bool vips = true;      // vipsthumbnail and picture quality beside the build
+    bool vipsPerPhoto = true; // vipsthumbnail a process per photo as well (slow)
     bool floor = true;     // the decode floor beside the build
     bool generateOnly = false;
     bool profile = false;
@@ -105,6 +107,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--generate")) { o.generateOnly = true; }
         else if (a == QLatin1String("--profile")) { o.profile = true; }
         else if (a == QLatin1String("--jobs-only")) { o.jobsOnly = true; }
+        else if (a == QLatin1String("--vips-batched-only")) { o.vipsPerPhoto = false; }
         else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
         else if (a == QLatin1String("--mark")) { o.mark = true; }
         else if (a == QLatin1String("--thumbs-only")) { o.thumbsOnly = true; }
@@ -240,7 +243,7 @@ struct VipsTimes {
     double batched = -1, perPhoto = -1;
 };
 
-VipsTimes timeVips(const QString& list, int count, const QList<QPair<QString, QString>>& sizes)
+VipsTimes timeVips(const QString& list, int count, const QList<QPair<QString, QString>>& sizes, bool perPhoto)
 {
     const int cores = QThread::idealThreadCount();
     const int perProcess = (count + cores - 1) / cores;
@@ -256,7 +259,8 @@ VipsTimes timeVips(const QString& list, int count, const QList<QPair<QString, QS
     };
     VipsTimes t;
     t.batched = bench::runShell(commands(QStringLiteral("-n %1").arg(perProcess)));
-    t.perPhoto = bench::runShell(commands(QStringLiteral("-n 1")));
+    if (perPhoto)
+        t.perPhoto = bench::runShell(commands(QStringLiteral("-n 1")));
     return t;
 }
 
@@ -265,6 +269,10 @@ void printVips(const VipsTimes& t, int count, double seconds)
     const int cores = QThread::idealThreadCount();
     std::printf("vipsthumbnail, %d processes of %d photos: %.2f s, %.1f images/s\n", cores,
                 (count + cores - 1) / cores, t.batched, count / t.batched);
+    if (t.perPhoto < 0) {
+        std::printf("ratio: pellivo / vips %.2f\n", seconds / t.batched);
+        return;
+    }
     std::printf("vipsthumbnail, a process per photo:   %.2f s, %.1f images/s\n", t.perPhoto, count / t.perPhoto);
     std::printf("ratios: pellivo / vips %.2f (a process per photo: %.2f)\n", seconds / t.batched,
                 seconds / t.perPhoto);
@@ -330,7 +338,8 @@ void compareWithVips(const Options& o, double seconds)
     const QString vi = vipsOut(QStringLiteral("/vips-images")), vt = vipsOut(QStringLiteral("/vips-thumbs"));
     const VipsTimes vips = timeVips(list, o.count,
                                     {{QStringLiteral("600x600"), vi + QStringLiteral("/%s.jpg[Q=60]")},
-                                     {QStringLiteral("x200"), vt + QStringLiteral("/%s.jpg[Q=75]")}});
+                                     {QStringLiteral("x200"), vt + QStringLiteral("/%s.jpg[Q=75]")}},
+                                    o.vipsPerPhoto);
     printVips(vips, o.count, seconds);
 
     // Picture quality on the first photos.
@@ -367,8 +376,8 @@ int thumbnailsOnly(const Options& o)
     const QString vt = o.dir + QStringLiteral("/vips-thumbs");
     QDir(vt).removeRecursively();
     QDir().mkpath(vt);
-    printVips(timeVips(list, o.count, {{QStringLiteral("x200"), vt + QStringLiteral("/%s.jpg[Q=75]")}}), o.count,
-              seconds);
+    printVips(timeVips(list, o.count, {{QStringLiteral("x200"), vt + QStringLiteral("/%s.jpg[Q=75]")}}, o.vipsPerPhoto),
+              o.count, seconds);
     return 0;
 }
 
