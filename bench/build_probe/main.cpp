@@ -91,11 +91,14 @@ Stop cancelledBuild(int atImage, int afterMs)
     double cpuAtClick = 0;
     double flagMs = -1;
     bool armed = false;
+    // The click and the poll below refer to this call's locals: they must not
+    // fire after it returns (a build shorter than `afterMs` ends first).
+    QObject alive;
     builder::observer = [&](const QString& moment, int index) {
         if (armed || moment != QLatin1String("image") || index != atImage)
             return;
         armed = true;
-        QTimer::singleShot(afterMs, [&] {
+        QTimer::singleShot(afterMs, &alive, [&] {
             if (!ProgressWin::exists())
                 return;
             sinceClick.start();
@@ -106,7 +109,7 @@ Stop cancelledBuild(int atImage, int afterMs)
                 return;
             }
             // Set later, by a turn of the event loop: stamp the first turn that sees it.
-            auto* poll = new QTimer;
+            auto* poll = new QTimer(&alive);
             poll->setInterval(0);
             QObject::connect(poll, &QTimer::timeout, [&, poll] {
                 if (!vars.cancelEverything)
