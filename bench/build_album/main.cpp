@@ -187,14 +187,8 @@ struct ProcessWork {
 double buildAlbum(const Options& o)
 {
     bench::setUpAlbum(o.photos(), o.fullSize);
-    if (o.mark) {
-        vars.WaterMarkPop = 3;
-        WaterVars.W1Text = QStringLiteral("<!--PellivoFileName--> \u00a9 Pellivo");
-        WaterVars.W1Size = 48;
-        WaterVars.W1Position = 8;
-        WaterVars.W1Bevel = true;
-        WaterVars.ShowFrame = true;
-    }
+    if (o.mark)
+        bench::markImagesAndThumbnails();
 
     QElapsedTimer t;
     t.start();

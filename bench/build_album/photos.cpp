@@ -16,6 +16,7 @@
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "settings/watervars.h"
 
 namespace bench {
 
@@ -178,6 +179,16 @@ void runBuild()
     m.StartButton_Action();
     while (m.BuildThread->isRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void markImagesAndThumbnails()
+{
+    vars.WaterMarkPop = 3;
+    WaterVars.W1Text = QStringLiteral("<!--PellivoFileName--> \u00a9 Pellivo");
+    WaterVars.W1Size = 48;
+    WaterVars.W1Position = 8;
+    WaterVars.W1Bevel = true;
+    WaterVars.ShowFrame = true;
 }
 
 void checkAlbum(const PhotoSet& o)

@@ -25,6 +25,9 @@ int generate(const PhotoSet& o);
 void setUpAlbum(const PhotoSet& o, bool fullSize);
 // Presses Create and serves the event loop until the build thread ends.
 void runBuild();
+// A text watermark (with the file's name) and a frame on images and
+// thumbnails: the build then needs every photo's whole picture.
+void markImagesAndThumbnails();
 // Says on stderr what the build left out and the messages it showed.
 void checkAlbum(const PhotoSet& o);
 // Resident memory of this process in megabytes, summed over its mappings.

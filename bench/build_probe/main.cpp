@@ -3,8 +3,9 @@
 //   build_probe [--count N] [--dir FOLDER] [--cancel-after MS]
 //
 // On the benchmark's photos (made by build_album, or here when missing), for
-// the default settings, for full-size images turned a quarter and for a
-// watermark on the full-size images:
+// the default settings, for full-size images turned a quarter, for a
+// watermark on the full-size images and for build_album --mark's text
+// watermark and frame on images and thumbnails:
 //  - a zero-interval timer stamps every event-loop turn during a whole build
 //    and the longest gap between two stamps is printed;
 //  - builds are cancelled by clicking the progress window's Cancel button at
@@ -172,13 +173,18 @@ int main(int argc, char** argv)
             return 1;
     }
     std::printf("photos: %d of %d x %d\n", photos.count, photos.width, photos.height);
-    enum Mode { Default, FullSize, Watermark };
-    for (const Mode m : {Default, FullSize, Watermark}) {
-        const char* mode = m == FullSize ? "full-size, turned" : m == Watermark ? "watermarked" : "default";
+    enum Mode { Default, FullSize, Watermark, Marked };
+    for (const Mode m : {Default, FullSize, Watermark, Marked}) {
+        const char* mode = m == FullSize    ? "full-size, turned"
+                           : m == Watermark ? "watermarked"
+                           : m == Marked    ? "text mark + frame"
+                                            : "default";
         bench::setUpAlbum(photos, m == FullSize);
         // A watermark on the full-size images: whole pictures go to the build
         // thread, which marks them and has them scaled.
         vars.WaterMarkPop = m == Watermark ? 1 : 0;
+        if (m == Marked)
+            bench::markImagesAndThumbnails();
         const Gaps g = stampedBuild();
         bench::checkAlbum(photos);
         settle();
