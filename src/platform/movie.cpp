@@ -6,11 +6,14 @@
 #include <memory>
 #include <utility>
 
+#include <dlfcn.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/display.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/macros.h>
 #include <libswscale/swscale.h>
 }
 
@@ -22,6 +25,84 @@ namespace movie {
 
 namespace {
 
+// FFmpeg and the hundred libraries it brings (codecs, TLS, SVG, ...) are
+// loaded the first time a movie is looked at, not at start-up: an album of
+// photos never maps them, which keeps about 19 MB out of the program's memory
+// and their loading out of its start.
+#define PELLIVO_FFMPEG_FUNCTIONS(X) \
+    X(avutil, av_frame_alloc) \
+    X(avutil, av_frame_free) \
+    X(avutil, av_dict_set) \
+    X(avutil, av_dict_free) \
+    X(avutil, av_log_set_level) \
+    X(avutil, av_display_rotation_get) \
+    X(swscale, sws_freeContext) \
+    X(swscale, sws_scale) \
+    X(swscale, sws_getContext) \
+    X(avcodec, avcodec_send_packet) \
+    X(avcodec, avcodec_receive_frame) \
+    X(avcodec, avcodec_parameters_to_context) \
+    X(avcodec, avcodec_open2) \
+    X(avcodec, avcodec_find_decoder) \
+    X(avcodec, avcodec_alloc_context3) \
+    X(avcodec, avcodec_version) \
+    X(avcodec, avcodec_free_context) \
+    X(avcodec, avcodec_flush_buffers) \
+    X(avcodec, av_packet_unref) \
+    X(avcodec, av_packet_alloc) \
+    X(avcodec, av_packet_free) \
+    X(avformat, avformat_open_input) \
+    X(avformat, avformat_find_stream_info) \
+    X(avformat, avformat_close_input) \
+    X(avformat, avformat_alloc_context) \
+    X(avformat, avformat_version) \
+    X(avformat, av_find_best_stream) \
+    X(avformat, av_read_frame) \
+    X(avformat, av_seek_frame) \
+    X(avformat, av_guess_frame_rate) \
+    X(avformat, av_stream_get_side_data)
+
+struct FFmpeg {
+#define PELLIVO_FFMPEG_POINTER(library, name) decltype(&::name) name = nullptr;
+    PELLIVO_FFMPEG_FUNCTIONS(PELLIVO_FFMPEG_POINTER)
+#undef PELLIVO_FFMPEG_POINTER
+    bool loaded = false;
+};
+
+// The libraries by the major versions the program was built against: only
+// those have the functions and structures compiled in here.
+void* openLibrary(const char* name)
+{
+    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+}
+
+FFmpeg loadFFmpeg()
+{
+    FFmpeg f;
+    void* const avutil = openLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
+    void* const swscale = openLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
+    void* const avcodec = openLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
+    void* const avformat = openLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
+    if (!avutil || !swscale || !avcodec || !avformat)
+        return f;
+    bool all = true;
+#define PELLIVO_FFMPEG_RESOLVE(library, name) \
+    f.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    all = all && f.name;
+    PELLIVO_FFMPEG_FUNCTIONS(PELLIVO_FFMPEG_RESOLVE)
+#undef PELLIVO_FFMPEG_RESOLVE
+    f.loaded = all;
+    return f;
+}
+
+// The loaded functions; every one is null when the libraries are missing,
+// which callers learn from `available()` or `open()` first.
+const FFmpeg& ff()
+{
+    static const FFmpeg loaded = loadFFmpeg();
+    return loaded;
+}
+
 // Containers a movie of the album may come in. Playlists (hls, concat, ...)
 // and image sequences are left out on purpose.
 constexpr const char* kFormats = "mov,mp4,avi,mpeg,mpegvideo,mpegts";
@@ -30,23 +111,23 @@ constexpr const char* kFormats = "mov,mp4,avi,mpeg,mpegvideo,mpegts";
 constexpr int kMaxPackets = 4096;
 
 struct FormatCloser {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+    void operator()(AVFormatContext* c) const { ff().avformat_close_input(&c); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { ff().avcodec_free_context(&c); }
 };
 struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { ff().av_frame_free(&f); }
 };
 struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { ff().av_packet_free(&p); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 
 void quietLibrary()
 {
     static const bool once = [] {
-        av_log_set_level(AV_LOG_FATAL);
+        ff().av_log_set_level(AV_LOG_FATAL);
         return true;
     }();
     (void)once;
@@ -59,28 +140,28 @@ struct Opened {
 
 Opened open(const QString& path)
 {
-    quietLibrary();
     Opened result;
-    if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
+    if (!ff().loaded || path.isEmpty() || !path.startsWith(QLatin1Char('/')))
         return result;
+    quietLibrary();
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", kFormats, 0);
-    AVFormatContext* ctx = avformat_alloc_context();
+    ff().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    ff().av_dict_set(&options, "format_whitelist", kFormats, 0);
+    AVFormatContext* ctx = ff().avformat_alloc_context();
     if (!ctx) {
-        av_dict_free(&options);
+        ff().av_dict_free(&options);
         return result;
     }
     // "file:" keeps a name holding a colon from being read as a protocol.
     const QByteArray url = "file:" + QFile::encodeName(path);
-    const int rc = avformat_open_input(&ctx, url.constData(), nullptr, &options);
-    av_dict_free(&options);
+    const int rc = ff().avformat_open_input(&ctx, url.constData(), nullptr, &options);
+    ff().av_dict_free(&options);
     if (rc < 0)
         return result; // avformat_open_input frees ctx on failure
     result.format.reset(ctx);
-    if (avformat_find_stream_info(ctx, nullptr) < 0)
+    if (ff().avformat_find_stream_info(ctx, nullptr) < 0)
         return {};
-    result.stream = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    result.stream = ff().av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (result.stream < 0)
         return {};
     return result;
@@ -90,10 +171,10 @@ Opened open(const QString& path)
 int displayTurn(const AVStream* stream)
 {
     size_t size = 0;
-    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    const uint8_t* matrix = ff().av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
     if (!matrix || size < 9 * sizeof(int32_t))
         return 0;
-    const double ccw = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    const double ccw = ff().av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
     if (std::isnan(ccw))
         return 0;
     int turn = int(std::lround(-ccw)) % 360;
@@ -115,19 +196,19 @@ QSize shownSize(const AVStream* stream, int width, int height)
 
 QImage toImage(const AVFrame* frame, QSize size)
 {
-    SwsContext* sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), size.width(),
+    SwsContext* sws = ff().sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), size.width(),
                                      size.height(), AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!sws)
         return {};
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) {
-        sws_freeContext(sws);
+        ff().sws_freeContext(sws);
         return {};
     }
     uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
     int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
-    sws_freeContext(sws);
+    ff().sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    ff().sws_freeContext(sws);
     return image;
 }
 
@@ -135,7 +216,7 @@ QImage toImage(const AVFrame* frame, QSize size)
 
 bool available()
 {
-    return avformat_version() > 0 && avcodec_version() > 0;
+    return ff().loaded && ff().avformat_version() > 0 && ff().avcodec_version() > 0;
 }
 
 QSize displaySize(const QString& path)
@@ -159,17 +240,17 @@ QImage firstFrame(const QString& path)
     if (movie.stream < 0)
         return {};
     AVStream* stream = movie.format->streams[movie.stream];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* codec = ff().avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
         return {};
-    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
+    std::unique_ptr<AVCodecContext, CodecCloser> decoder(ff().avcodec_alloc_context3(codec));
+    if (!decoder || ff().avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
         return {};
     decoder->thread_count = 1;
-    if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
+    if (ff().avcodec_open2(decoder.get(), codec, nullptr) < 0)
         return {};
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFree> frame(ff().av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketFree> packet(ff().av_packet_alloc());
     if (!frame || !packet)
         return {};
 
@@ -177,20 +258,20 @@ QImage firstFrame(const QString& path)
     bool flushing = false;
     for (int packets = 0; !got && packets < kMaxPackets; ++packets) {
         if (!flushing) {
-            const int rc = av_read_frame(movie.format.get(), packet.get());
+            const int rc = ff().av_read_frame(movie.format.get(), packet.get());
             if (rc < 0) {
                 flushing = true;
-                avcodec_send_packet(decoder.get(), nullptr);
+                ff().avcodec_send_packet(decoder.get(), nullptr);
             } else {
                 const bool ours = packet->stream_index == movie.stream;
                 if (ours)
-                    avcodec_send_packet(decoder.get(), packet.get());
-                av_packet_unref(packet.get());
+                    ff().avcodec_send_packet(decoder.get(), packet.get());
+                ff().av_packet_unref(packet.get());
                 if (!ours)
                     continue;
             }
         }
-        const int rc = avcodec_receive_frame(decoder.get(), frame.get());
+        const int rc = ff().avcodec_receive_frame(decoder.get(), frame.get());
         if (rc == 0)
             got = true;
         else if (rc == AVERROR_EOF || (flushing && rc != AVERROR(EAGAIN)))
@@ -227,20 +308,20 @@ struct Reader::State {
     bool decode()
     {
         for (int packets = 0; packets < kMaxPackets; ++packets) {
-            const int got = avcodec_receive_frame(decoder.get(), frame.get());
+            const int got = ff().avcodec_receive_frame(decoder.get(), frame.get());
             if (got == 0)
                 return true;
             if (got != AVERROR(EAGAIN) || flushing)
                 return false;
-            const int rc = av_read_frame(movie.format.get(), packet.get());
+            const int rc = ff().av_read_frame(movie.format.get(), packet.get());
             if (rc < 0) {
                 flushing = true;
-                avcodec_send_packet(decoder.get(), nullptr);
+                ff().avcodec_send_packet(decoder.get(), nullptr);
                 continue;
             }
             if (packet->stream_index == movie.stream)
-                avcodec_send_packet(decoder.get(), packet.get());
-            av_packet_unref(packet.get());
+                ff().avcodec_send_packet(decoder.get(), packet.get());
+            ff().av_packet_unref(packet.get());
         }
         return false;
     }
@@ -272,17 +353,17 @@ std::unique_ptr<Reader> Reader::open(const QString& path)
     if (state->movie.stream < 0)
         return nullptr;
     AVStream* stream = state->stream();
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const AVCodec* codec = ff().avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec || stream->codecpar->width <= 0 || stream->codecpar->height <= 0)
         return nullptr;
-    state->decoder.reset(avcodec_alloc_context3(codec));
-    if (!state->decoder || avcodec_parameters_to_context(state->decoder.get(), stream->codecpar) < 0)
+    state->decoder.reset(ff().avcodec_alloc_context3(codec));
+    if (!state->decoder || ff().avcodec_parameters_to_context(state->decoder.get(), stream->codecpar) < 0)
         return nullptr;
     state->decoder->thread_count = 1;
-    if (avcodec_open2(state->decoder.get(), codec, nullptr) < 0)
+    if (ff().avcodec_open2(state->decoder.get(), codec, nullptr) < 0)
         return nullptr;
-    state->frame.reset(av_frame_alloc());
-    state->packet.reset(av_packet_alloc());
+    state->frame.reset(ff().av_frame_alloc());
+    state->packet.reset(ff().av_packet_alloc());
     if (!state->frame || !state->packet)
         return nullptr;
     state->shown = shownSize(stream, stream->codecpar->width, stream->codecpar->height);
@@ -311,7 +392,7 @@ double Reader::duration() const
 
 double Reader::frameRate() const
 {
-    const AVRational rate = av_guess_frame_rate(d->movie.format.get(), d->stream(), nullptr);
+    const AVRational rate = ff().av_guess_frame_rate(d->movie.format.get(), d->stream(), nullptr);
     const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     return fps > 0 && fps <= 240 ? fps : 25;
 }
@@ -335,9 +416,9 @@ bool Reader::seek(double seconds)
     AVStream* stream = d->stream();
     const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     const int64_t target = start + int64_t(seconds / d->timeBase);
-    if (av_seek_frame(d->movie.format.get(), d->movie.stream, target, AVSEEK_FLAG_BACKWARD) < 0)
+    if (ff().av_seek_frame(d->movie.format.get(), d->movie.stream, target, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
-    avcodec_flush_buffers(d->decoder.get());
+    ff().avcodec_flush_buffers(d->decoder.get());
     d->flushing = false;
     d->pending = QImage();
     // The seek lands on the key frame before the target: frames up to the
