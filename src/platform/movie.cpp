@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -69,22 +71,41 @@ struct FFmpeg {
     bool loaded = false;
 };
 
-// The libraries by the major versions the program was built against: only
-// those have the functions and structures compiled in here.
-void* openLibrary(const char* name)
+// The libraries by the major versions the program was built against (only
+// those have the functions and structures compiled in here), in the order
+// each needs the one before.
+constexpr const char* kLibraries[] = {
+    "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+    "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+    "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+    "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+};
+
+QString installedPath(const char* library)
 {
-    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    return QStringLiteral(PELLIVO_FFMPEG_LIBDIR "/") + QLatin1String(library);
+}
+
+// From the folder the program was built against, else where the system's
+// loader looks.
+void* openLibrary(const char* library)
+{
+    if (void* handle = dlopen(QFile::encodeName(installedPath(library)).constData(), RTLD_NOW | RTLD_LOCAL))
+        return handle;
+    return dlopen(library, RTLD_NOW | RTLD_LOCAL);
 }
 
 FFmpeg loadFFmpeg()
 {
     FFmpeg f;
-    void* const avutil = openLibrary("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
-    void* const swscale = openLibrary("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
-    void* const avcodec = openLibrary("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
-    void* const avformat = openLibrary("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
-    if (!avutil || !swscale || !avcodec || !avformat)
-        return f;
+    void* handles[std::size(kLibraries)] = {};
+    for (size_t i = 0; i < std::size(kLibraries); ++i)
+        if (!(handles[i] = openLibrary(kLibraries[i])))
+            return f;
+    void* const avutil = handles[0];
+    void* const swscale = handles[1];
+    void* const avcodec = handles[2];
+    void* const avformat = handles[3];
     bool all = true;
 #define PELLIVO_FFMPEG_RESOLVE(library, name) \
     f.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
@@ -216,7 +237,11 @@ QImage toImage(const AVFrame* frame, QSize size)
 
 bool available()
 {
-    return ff().loaded && ff().avformat_version() > 0 && ff().avcodec_version() > 0;
+    // Asked at start-up: the libraries being installed answers it without
+    // loading them; elsewhere only loading them tells.
+    const bool installed = std::all_of(std::begin(kLibraries), std::end(kLibraries),
+                                       [](const char* library) { return QFile::exists(installedPath(library)); });
+    return installed || (ff().loaded && ff().avformat_version() > 0 && ff().avcodec_version() > 0);
 }
 
 QSize displaySize(const QString& path)

@@ -374,6 +374,24 @@ protected:
     }
 };
 
+// FFmpeg (and the many libraries it brings) stays out of the process until a
+// movie is read: asking at start-up whether movies are possible does not load it.
+TEST_F(MovieStillTest, TheMovieLibrariesLoadWithTheFirstMovie)
+{
+    const auto mapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libavcodec.so");
+    };
+    if (mapped())
+        GTEST_SKIP() << "a movie was read earlier in this process";
+    EXPECT_TRUE(movie::available());
+    EXPECT_FALSE(mapped());
+    const QString mp4 = tempPath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(makeMovie(mp4));
+    EXPECT_EQ(movie::displaySize(mp4), QSize(320, 240));
+    EXPECT_TRUE(mapped());
+}
+
 TEST_F(MovieStillTest, FirstFrameEqualsFfmpegsOwn)
 {
     const QString mp4 = tempPath(QStringLiteral("clip.mp4"));
