@@ -84,8 +84,12 @@ bool PellivoApp::_FileSaveConfig_Action()
 bool PellivoApp::_FileSaveAlbumAs_Action()
 {
     return reported("Pellivo encountered an error in the application class Save Album As Menu module", [this] {
+        const QString name = vars.AlbumName;
         vars.AlbumName.clear();
-        albumdoc::PrefsSaveAllXML();
+        // A Save As that could not write leaves the album as it was, its
+        // name included, so the next Save still goes to its own file.
+        if (!albumdoc::PrefsSaveAllXML())
+            vars.AlbumName = name;
     });
 }
 

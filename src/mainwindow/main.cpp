@@ -70,7 +70,7 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
     setAlbumView(this);
     builder::setView(this);
     // The unsaved-changes question in this window's form.
-    albumdoc::unsavedChangesAsker() = [] { return DirtyWindow::instance().ask(); };
+    albumdoc::unsavedChangesAsker() = [](const QString& question) { return DirtyWindow::instance().ask(question); };
     closeQuestionPut() = false;
     Event_Open();
 }
@@ -129,19 +129,9 @@ void Main::Event_Close()
 void Main::NewAlbum()
 {
     commitEditPanel();
-    if (albumdoc::unsavedChanges())
-        SaveBeforeNewWin::instance().ShowModal();
-    // A settings dialog still open holds the old album's values and would
-    // put them back on Save: it goes, and opens next time on the new album.
-    if (MainPrefsWin::exists())
-        MainPrefsWin::instance().CancelButton1_Action();
+    SaveBeforeNewWin::instance().ShowModal();
     albumdoc::startNewAlbum();
     showAlbumName(vars.AlbumName);
-    OutField->setText(albumModel.OutField);
-    CanvasOut->setBackdrop(QImage());
-    for (fw::Canvas* c : {Leftcustomcanvas, Upcustomcanvas, Rightcustomcanvas})
-        c->setBackdrop(QImage());
-    albumModel.lb = 0;
     OrderBox->DeleteAllRows();
     showEmptyAlbum();
 }

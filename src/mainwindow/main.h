@@ -37,8 +37,9 @@ public:
     // Every change to the album sets the unsaved mark through here; Open,
     // New and a successful save clear it.
     void albumChanged() { albumModel.ModifiedMBS = true; }
-    // File > New Album and the toolbar's New: the save-before-new question
-    // when there are unsaved changes, then an empty untitled album.
+    // File > New Album and the toolbar's New: the save-before-new question,
+    // then an untitled album with no images and no file, on the settings
+    // and output folder of the one before.
     void NewAlbum();
 
     // ---- controls other parts of the program use ----

@@ -147,9 +147,10 @@ DirtyWindow::DirtyWindow() : fw::Window(QStringLiteral("Unsaved changes to Album
     setTabOrder(DontSaveButton, SaveButton);
 }
 
-bool DirtyWindow::ask()
+bool DirtyWindow::ask(const QString& question)
 {
     save_ = false;
+    QuestionText->setText(question);
     fw::Dialogs& d = fw::Dialogs::get();
     if (d.scripted())
         return d.confirm(QuestionText->text(), windowTitle(), {SaveButton->text(), DontSaveButton->text()})

@@ -60,9 +60,10 @@ bool& closeQuestionPut();
 class DirtyWindow : public fw::Window, public fw::Single<DirtyWindow> {
 public:
     DirtyWindow();
-    // Shows the question modally; true when the user chose Save. Under a
+    // Shows the question (what the album is about to give way to, quitting
+    // or another album) modally; true when the user chose Save. Under a
     // dialog script the queued answer names the button pressed.
-    bool ask();
+    bool ask(const QString& question);
     void DontSaveButton_Action();
     void SaveButton_Action();
 

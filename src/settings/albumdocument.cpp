@@ -98,9 +98,9 @@ bool isAlbumDocument(const QString& text)
 
 namespace albumdoc {
 
-void PrefsSaveAllXML()
+bool PrefsSaveAllXML()
 {
-    fw::guard(QStringLiteral("SavePref Prefs"), [&] {
+    return fw::guard(QStringLiteral("SavePref Prefs"), [&] {
         const QString picked = fw::Dialogs::get().saveFile(
             QStringLiteral("Save your Web Album"), QDir(albumDialogFolder()).filePath(QStringLiteral("SavedAlbum.alf")),
             kAlbumFilter);
@@ -152,24 +152,26 @@ void SaveAlbum()
         PrefsSaveAllXML1();
 }
 
-QString unsavedChangesQuestion()
+QString unsavedChangesQuestion(Before before)
 {
-    return QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?");
+    return before == Before::Opening
+        ? QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before opening another album?")
+        : QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?");
 }
 
-std::function<bool()>& unsavedChangesAsker()
+std::function<bool(const QString& question)>& unsavedChangesAsker()
 {
-    static std::function<bool()> asker;
+    static std::function<bool(const QString&)> asker;
     return asker;
 }
 
-bool askToSaveChanges()
+bool askToSaveChanges(Before before)
 {
     if (!unsavedChanges())
         return false;
     const bool save = unsavedChangesAsker()
-        ? unsavedChangesAsker()()
-        : fw::Dialogs::get().confirm(unsavedChangesQuestion(), QString(),
+        ? unsavedChangesAsker()(unsavedChangesQuestion(before))
+        : fw::Dialogs::get().confirm(unsavedChangesQuestion(before), QString(),
                                      {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1)
             == QLatin1String("Save");
     if (save)
@@ -194,10 +196,23 @@ void PrefsLoadAllXML1(const FolderItem& file)
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
         // What the file is, is decided before anything of the open album
         // changes: a file that is no album leaves album, path and mark alone.
+        // Only a plain file is opened: a folder cannot be read, and a pipe or
+        // a device could keep the program waiting for ever.
+        const QFileInfo kind(file.path());
+        if (!kind.isFile()) {
+            fw::Dialogs::get().message(QStringLiteral("\"") + file.Name()
+                                       + (kind.isDir() ? QStringLiteral("\" is a folder, not an album of Pellivo Web Albums, so it was not opened.")
+                                                       : QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened.")));
+            return;
+        }
         QFile in(file.path());
         if (!in.open(QIODevice::ReadOnly))
             throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
-        const QString text = albumdoc::decodeAlbumText(in.readAll());
+        // A read that fails half-way would pass for an album cut short.
+        const QByteArray bytes = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            throw fw::Failure("The album file could not be read: " + in.errorString().toStdString());
+        const QString text = albumdoc::decodeAlbumText(bytes);
         in.close();
 
         if (!isVersion2Album(text) && !isAlbumDocument(text)) {
@@ -205,7 +220,7 @@ void PrefsLoadAllXML1(const FolderItem& file)
                                        + QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened."));
             return;
         }
-        albumdoc::askToSaveChanges();
+        albumdoc::askToSaveChanges(Before::Opening);
         // A read that does not complete (a missing picture given up, a
         // failure) leaves the open album exactly as it was.
         AlbumRead read;

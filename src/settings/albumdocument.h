@@ -22,7 +22,7 @@ QString CreateSaveSettingXML(bool* ok = nullptr);  // settings part + watermark 
 // Writes the whole document to `file` at once (a failed write leaves the
 // former file as it was); throws fw::Failure with the reason when it could not.
 bool writeAlbumDocument(const FolderItem& file);
-void PrefsSaveAllXML();              // Save Album As
+bool PrefsSaveAllXML();              // Save Album As; false when it failed (and said why)
 void PrefsSaveAllXML1();             // Save Album
 void SaveAlbum();                    // Save Album or Save Album As, by the album's name
 // The album as its document keeps it, less its own name and place: two equal
@@ -36,17 +36,20 @@ void markSaved();
 bool unsavedChanges();
 // Forgets the digest: only the mark counts until the next markSaved.
 void forgetSavedDigest();
+// What the album is about to give way to, which the question names.
+enum class Before { Quitting, Opening };
 // The one unsaved-changes question (quit, closing the window, Open): asked
 // only when there are unsaved changes; Save applies the Save Album rule.
 // True when it was asked.
-bool askToSaveChanges();
+bool askToSaveChanges(Before before = Before::Quitting);
 // The question's text, and who puts it: the window that shows the album
 // fills this in with its own form (true for Save); with none, the program's
 // dialogs ask.
-QString unsavedChangesQuestion();
-std::function<bool()>& unsavedChangesAsker();
-// New: a new untitled album with no images and the factory settings, as the
-// program starts with; nothing to save.
+QString unsavedChangesQuestion(Before before = Before::Quitting);
+std::function<bool(const QString& question)>& unsavedChangesAsker();
+// New: the album keeps its settings and output folder and loses its images
+// and its file; it is untitled, so its first Save asks where to write it.
+// Nothing to save.
 void startNewAlbum();
 void PrefsLoadAllXML();              // Open Album
 void PrefsLoadAllXML1(const FolderItem& file); // reads one album document

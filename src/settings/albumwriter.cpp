@@ -137,7 +137,7 @@ bool writeAlbumDocument(const FolderItem& file)
     const filewriter::Result written =
         filewriter::write(file.path(), (text + appState.KCr).toUtf8(), filewriter::Sync::Own);
     if (!written)
-        throw fw::Failure("The album was not saved. " + written.error.toStdString());
+        throw fw::Failure(("The album was not saved to \"" + file.path() + "\". " + written.error).toStdString());
     if (AlbumView* view = albumView())
         view->albumFileSaved(file);
     file.setTypeAndCreator(QStringLiteral("ZRVN"), QStringLiteral("ZRVN"));

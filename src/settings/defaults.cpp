@@ -123,20 +123,13 @@ void CreateLoadSettingXMLonOpen()
 
 void startNewAlbum()
 {
-    // A new album starts where the program does: the factory settings, no
-    // images, no output folder, no watermark. What belongs to the program
-    // and not to an album stays: the movie support line and the list of
-    // saved watermark setups.
-    const QString aboutQuick = vars.AboutQuickText;
-    const QStringList savedSetups = WaterVars.SavedSetupList;
-    vars = Vars{};
-    vars.AboutQuickText = aboutQuick;
-    albumModel = AlbumModel{};
-    WaterVars = WaterVarsModule{};
-    WaterVars.SavedSetupList = savedSetups;
-    FrameVars = FrameVarsModule{};
-    CreateLoadSettingXMLonOpen();
+    // The settings, the watermark and the output folder stay for the next
+    // album. It has no images, and no file: were the last one's file kept,
+    // a Save could write the new album over it.
+    Vars::ArraysRedim();
+    albumModel.lb = 0;
     vars.AlbumName = QStringLiteral("untitled");
+    vars.AlbumFilePath.clear();
     markSaved();
 }
 

@@ -285,12 +285,13 @@ bool LoadPicList(const QString& text)
 
 bool importVersion2()
 {
-    bool complete = true;
+    bool complete = false;
     const bool ok = fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
         appState.prefs1.clear();
         const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::anyFileFilter());
         if (chosen.isEmpty() || !FolderItem(chosen).Exists())
             return;
+        complete = true;
         const FolderItem file(chosen);
         QString rest = readText(file);
         const bool hasList = rest.contains(QStringLiteral("Image List Start"), Qt::CaseInsensitive);

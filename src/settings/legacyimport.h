@@ -22,8 +22,9 @@ void LoadprefsCreate();
 // when the user gave up a missing image or the list could not be read.
 bool LoadPicList(const QString& text);
 // The version-2 album import, without the keeping aside of the album that
-// its callers do (albumdoc::AlbumRead): false when it did not complete (a
-// missing image given up, a failure of its own) and the album must go back
-// to what it was; true also when the file choice was cancelled.
+// its callers do (albumdoc::AlbumRead): true only when a file was read whole.
+// False when it did not complete (the file choice cancelled, a missing image
+// given up, a failure of its own): the album must go back to what it was,
+// also where the caller emptied it before asking for the file.
 bool importVersion2();
 } // namespace legacy

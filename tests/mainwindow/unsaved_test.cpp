@@ -42,12 +42,14 @@ namespace {
 
 const QString kQuestion =
     QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?");
+const QString kOpenQuestion =
+    QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before opening another album?");
 
-int questionsAsked()
+int questionsAsked(const QString& question = kQuestion)
 {
     int n = 0;
     for (const fw::Asked& a : fw::Dialogs::get().asked())
-        if (a.kind == QLatin1String("confirm") && a.text == kQuestion)
+        if (a.kind == QLatin1String("confirm") && a.text == question)
             ++n;
     return n;
 }
@@ -156,12 +158,14 @@ TEST_F(UnsavedTest, SaveOpenAndNewClearTheMark)
     albumdoc::SaveAlbum();
     EXPECT_FALSE(albumModel.ModifiedMBS);
 
-    // Open asks about unsaved changes first, then clears the mark.
+    // Open asks about unsaved changes first, in the words of opening
+    // another album, then clears the mark.
     m.albumChanged();
     fw::Dialogs::get().queue(album);
     fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
     albumdoc::PrefsLoadAllXML();
-    EXPECT_EQ(questionsAsked(), 1);
+    EXPECT_EQ(questionsAsked(kOpenQuestion), 1);
+    EXPECT_EQ(questionsAsked(kQuestion), 0);
     EXPECT_FALSE(albumModel.ModifiedMBS);
     EXPECT_EQ(albumModel.contents.size(), 2);
 
@@ -408,14 +412,17 @@ TEST_F(AlbumChangesTest, UnsavedChangesQuestionHasItsForm)
     EXPECT_EQ(w.SaveButton->text(), QStringLiteral("Save"));
     EXPECT_EQ(w.SaveButton->geometry(), QRect(344, 65, 100, 20));
     EXPECT_TRUE(w.SaveButton->isDefault());
-    const QRect need = QFontMetrics(w.QuestionText->font())
-                           .boundingRect(QRect(0, 0, 424, 1000), Qt::AlignHCenter | Qt::TextWordWrap, w.QuestionText->text());
-    EXPECT_LE(need.height(), w.QuestionText->height());
+    for (const QString& question : {kQuestion, kOpenQuestion}) {
+        const QRect need = QFontMetrics(w.QuestionText->font())
+                               .boundingRect(QRect(0, 0, 424, 1000), Qt::AlignHCenter | Qt::TextWordWrap, question);
+        EXPECT_LE(need.height(), w.QuestionText->height());
+    }
 
-    // As the user meets it: Escape presses nothing, Return presses Save, and
-    // "Don't Save" answers no.
+    // As the user meets it, asked before another album opens: Escape presses
+    // nothing, Return presses Save, and "Don't Save" answers no.
     fw::Dialogs::get().setScripted(false);
     QTimer::singleShot(0, [&w] {
+        EXPECT_EQ(w.QuestionText->text(), kOpenQuestion);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &escape);
         EXPECT_TRUE(w.isVisible());
@@ -423,43 +430,73 @@ TEST_F(AlbumChangesTest, UnsavedChangesQuestionHasItsForm)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &enter);
     });
-    EXPECT_TRUE(w.ask());
-    QTimer::singleShot(0, [&w] { w.DontSaveButton->click(); });
-    EXPECT_FALSE(w.ask());
+    EXPECT_TRUE(w.ask(kOpenQuestion));
+    QTimer::singleShot(0, [&w] {
+        EXPECT_EQ(w.QuestionText->text(), kQuestion);
+        w.DontSaveButton->click();
+    });
+    EXPECT_FALSE(w.ask(kQuestion));
     fw::Dialogs::get().setScripted(true);
 }
 
-// New after an album starts afresh: the factory settings a fresh start has,
-// no images, no output folder, untitled, and nothing to save.
-TEST_F(AlbumChangesTest, NewStartsANewAlbumWithTheFactorySettings)
+// New, from the menu or the toolbar, whatever the answer to its question:
+// the album keeps its settings and output folder, loses its images and its
+// file, and the next Save asks for a new file; the album before stays as the
+// answer left it.
+TEST_F(AlbumChangesTest, NewKeepsTheSettingsAndTheNextSaveAsksForAFile)
 {
-    startProgram();
-    const QStringList fresh = settingsText();
-    resetPellivoState();
-    openAlbum(QStringLiteral("Sample album - a week by the sea"));
-    Main& m = Main::instance();
-    const QString out = tempPath(QStringLiteral("Web"));
-    QDir().mkpath(out);
-    fw::Dialogs::get().queue(out);
-    m.OutButton_Action();
-    WaterVars.W1Text = QStringLiteral("Copyright Ann");
-    vars.RowPop = 5;
-    fw::Dialogs::get().queue(QStringLiteral("Discard"));
-    App._FileNew_Action();
-    EXPECT_EQ(questions(), QStringList{QStringLiteral("Save before New?")});
-    EXPECT_EQ(vars.titleField, Vars{}.titleField);
-    EXPECT_EQ(vars.HeaderField, QString());
-    EXPECT_EQ(WaterVars.W1Text, QString());
-    EXPECT_EQ(albumModel.OutField, QString());
-    EXPECT_EQ(m.OutField->text(), QString());
-    EXPECT_TRUE(albumModel.contents.isEmpty());
-    EXPECT_EQ(m.OrderBox->ListCount(), 0);
-    EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
-    EXPECT_EQ(settingsText(), fresh);
+    struct Case {
+        const char* how;
+        const char* answer;
+        std::function<void()> newAlbum;
+    };
+    const Case cases[] = {
+        {"menu, Discard", "Discard", [] { App._FileNew_Action(); }},
+        {"menu, Save", "Save", [] { App._FileNew_Action(); }},
+        {"toolbar, Discard", "Discard", [] { Main::instance().MainToolbar_Action(QStringLiteral("ToolItemNew")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        resetPellivoState();
+        openAlbum(QStringLiteral("Sample album - a week by the sea"));
+        Main& m = Main::instance();
+        const QString out = tempPath(QStringLiteral("Web"));
+        QDir().mkpath(out);
+        fw::Dialogs::get().queue(out);
+        m.OutButton_Action();
+        WaterVars.W1Text = QStringLiteral("Copyright Ann");
+        vars.RowPop = 5;
+        m.albumChanged();
+        const QStringList settings = settingsText();
+        fw::Dialogs::get().reset();
+        fw::Dialogs::get().queue(QString::fromLatin1(c.answer));
+        c.newAlbum();
+        EXPECT_EQ(questions(), QStringList{QStringLiteral("Save before New?")});
+        const QByteArray before = readAll(album);
+        EXPECT_EQ(before == bytes, QLatin1String(c.answer) == QLatin1String("Discard"));
+        EXPECT_EQ(settingsText().join(QLatin1Char('\n')), settings.join(QLatin1Char('\n')));
+        EXPECT_EQ(m.OutField->text(), colon(out));
+        EXPECT_TRUE(albumModel.contents.isEmpty());
+        EXPECT_EQ(m.OrderBox->ListCount(), 0);
+        EXPECT_EQ(m.NewNameField->text(), QString());
+        EXPECT_EQ(vars.AlbumFilePath, QString());
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
 
-    // Nothing to save: quitting asks nothing, and the opened file is as it was.
-    fw::Dialogs::get().reset();
-    App.quitProgram();
-    EXPECT_TRUE(questions().isEmpty());
-    EXPECT_EQ(readAll(album), bytes);
+        // Nothing to save yet; Save asks where, and the album before is untouched.
+        fw::Dialogs::get().reset();
+        App.Event_Close();
+        EXPECT_TRUE(questions().isEmpty());
+        const QString next = tempPath(QStringLiteral("Next.alf"));
+        fw::Dialogs::get().queue(next);
+        App._FileSaveConfig_Action();
+        EXPECT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
+        EXPECT_EQ(readAll(album), before);
+        const QByteArray written = readAll(next);
+        EXPECT_TRUE(written.contains("<HeaderField>A week by the sea</HeaderField>")) << written.toStdString();
+        EXPECT_TRUE(written.contains("<RowPop>5</RowPop>"));
+        EXPECT_TRUE(written.contains("Copyright Ann"));
+        EXPECT_TRUE(written.contains(("<outField>" + colon(out) + "</outField>").toUtf8()));
+        EXPECT_FALSE(written.contains("<Img0_Name>"));
+        EXPECT_EQ(vars.AlbumName, QStringLiteral("Next.alf"));
+    }
 }

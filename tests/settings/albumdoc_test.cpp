@@ -661,7 +661,7 @@ TEST_F(AlbumDocTest, AlbumDialogsFollowDesktopConventions)
     d.queue(QStringLiteral("Don't Save"));
     albumdoc::PrefsLoadAllXML();
     ASSERT_GE(d.asked().size(), 2);
-    EXPECT_EQ(d.asked().last().text, albumdoc::unsavedChangesQuestion());
+    EXPECT_EQ(d.asked().last().text, albumdoc::unsavedChangesQuestion(albumdoc::Before::Opening));
     const fw::Asked& open = d.asked()[d.asked().size() - 2];
     EXPECT_EQ(open.kind, "open");
     EXPECT_EQ(open.filter, filter);

@@ -97,6 +97,44 @@ TEST_F(AlbumSafetyTest, SaveOntoAFullDiskKeepsTheFormerAlbum)
     }
 }
 
+// Save As into a read-only folder: nothing is written there, the album keeps
+// its name and its file, so the next Save goes to its own file without
+// asking, and the message names the file that could not be written and why.
+TEST_F(AlbumSafetyTest, SaveAsIntoAReadOnlyFolderKeepsTheAlbumsName)
+{
+    const QString folder = tempPath(QStringLiteral("readonly"));
+    SmallDisk disk(folder, 64 * 1024);
+    SKIP_UNLESS_MOUNTED(disk);
+    Vars::ArraysRedim();
+    addEntry(QStringLiteral("kept.jpg"), QStringLiteral("kept"));
+    const QString album = tempPath(QStringLiteral("Trip.alf"));
+    fw::Dialogs::get().queue(album);
+    albumdoc::SaveAlbum();
+    ASSERT_TRUE(disk.setReadOnly(true));
+
+    fw::Dialogs::get().reset();
+    const QString target = folder + QStringLiteral("/Other.alf");
+    fw::Dialogs::get().queue(target);
+    App._FileSaveAlbumAs_Action();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(vars.AlbumName, QStringLiteral("Trip.alf"));
+    EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(album)));
+    EXPECT_EQ(view.title, QStringLiteral("Trip.alf"));
+    ASSERT_FALSE(fw::Dialogs::get().asked().isEmpty());
+    const fw::Asked told = fw::Dialogs::get().asked().last();
+    EXPECT_EQ(told.text, QStringLiteral("Error in SavePref Prefs"));
+    EXPECT_EQ(told.detail, QStringLiteral("The album was not saved to \"") + target
+                               + QStringLiteral("\". Could not create a file in ") + folder
+                               + QStringLiteral(": Read-only file system"));
+
+    fw::Dialogs::get().reset();
+    albumModel.desc[0] = QStringLiteral("changed");
+    albumdoc::SaveAlbum();
+    EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());
+    EXPECT_TRUE(readAll(album).contains("<Img0_Desc>changed</Img0_Desc>"));
+    disk.setReadOnly(false);
+}
+
 // Open Album on a photo, then Save: the photo stays byte for byte; the open
 // album, its file and its unsaved mark are as they were.
 TEST_F(AlbumSafetyTest, OpeningAFileThatIsNoAlbumChangesNothing)
