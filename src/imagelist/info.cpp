@@ -201,7 +201,8 @@ void Main::GetInfo()
             pic = imagelist::readPicture(file.path());
             size = pic.size();
         }
-        if (size.isValid()) {
+        // A file that is no picture has no size to show (a null picture's is 0 x 0).
+        if (!size.isEmpty()) {
             HeightText->setText(QString::number(size.height()) + QStringLiteral(" pixels"));
             HeightText1->setText(HeightText->text());
             WidthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));

@@ -214,13 +214,14 @@ TEST_F(UnreadablePicture, TheMessageNamesTheFileAndWhyOncePerSelection)
         const char* file;
         QByteArray bytes;
         const char* message;
+        const char* width; // the size the panel shows
     };
     const Case cases[] = {
-        {"fake.jpg", "this is a text file, not a picture\n", "The image fake.jpg could not be read as a picture."},
+        {"fake.jpg", "this is a text file, not a picture\n", "The image fake.jpg could not be read as a picture.", ""},
         {"huge.jpg", bombs::progressiveJpeg(16000, 16000),
-         "The picture huge.jpg has 16000 x 16000 pixels, more than an album takes (50 megapixels)."},
+         "The picture huge.jpg has 16000 x 16000 pixels, more than an album takes (50 megapixels).", "16000 pixels"},
         {"huge.png", bombs::png(9000, 9000, false),
-         "The picture huge.png has 9000 x 9000 pixels, more than an album takes (50 megapixels)."},
+         "The picture huge.png has 9000 x 9000 pixels, more than an album takes (50 megapixels).", "9000 pixels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -238,6 +239,8 @@ TEST_F(UnreadablePicture, TheMessageNamesTheFileAndWhyOncePerSelection)
         EXPECT_TRUE(vars.holdpic.isNull());
         EXPECT_TRUE(m.PCanvas->backdrop().isNull());
         EXPECT_EQ(text(m.PathText1->text()), text(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(text(m.WidthText1->text()), c.width);
+        EXPECT_EQ(text(m.HeightText->text()), c.width);
         // Pressed again: no second message; moved away and back by keyboard: one more.
         clickRow(m, 1);
         QCoreApplication::processEvents();
