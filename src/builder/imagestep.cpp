@@ -177,18 +177,11 @@ bool pictureRead(int index, const QString& name, const FolderItem& source, image
     if (ready.read)
         return true;
     // One that declares more pixels than any reader decodes is named as such.
-    const QSize declared = picture::headerSize(source.path());
-    const qint64 bound = picture::pixelBound(source.path());
-    if (declared.isValid() && qint64(declared.width()) * declared.height() > bound)
-        builder::entryFailed(index, QStringLiteral("The picture ") + name + QStringLiteral(" has ")
-                                        + QString::number(declared.width()) + QStringLiteral(" x ")
-                                        + QString::number(declared.height())
-                                        + QStringLiteral(" pixels, more than an album takes (")
-                                        + QString::number(bound / 1000000)
-                                        + QStringLiteral(" megapixels)."));
-    else
-        builder::entryFailed(index, QStringLiteral("The image ") + name
-                                        + QStringLiteral(" could not be read as a picture; nothing was made for it."));
+    const QString tooLarge = builder::overPixelBound(name, source.path());
+    builder::entryFailed(index, !tooLarge.isEmpty()
+                                    ? tooLarge
+                                    : QStringLiteral("The image ") + name
+                                          + QStringLiteral(" could not be read as a picture; nothing was made for it."));
     return false;
 }
 
@@ -296,4 +289,16 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         builder::entryFailed(index, QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr
                                         + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
     }
+}
+
+QString builder::overPixelBound(const QString& name, const QString& path)
+{
+    const QSize declared = picture::headerSize(path);
+    const qint64 bound = picture::pixelBound(path);
+    if (!declared.isValid() || qint64(declared.width()) * declared.height() <= bound)
+        return {};
+    return QStringLiteral("The picture ") + name + QStringLiteral(" has ") + QString::number(declared.width())
+        + QStringLiteral(" x ") + QString::number(declared.height())
+        + QStringLiteral(" pixels, more than an album takes (") + QString::number(bound / 1000000)
+        + QStringLiteral(" megapixels).");
 }

@@ -10,6 +10,8 @@
 #include "platform/folderitem.h"
 #include "settings/appstate.h"
 
+class Main;
+
 class QTextEdit;
 
 namespace imagelist {
@@ -62,6 +64,9 @@ QImage makePreview(const QImage& picture, const PreviewPlan& plan);
 // The preview turned for a rotation code: quarter turns scaled down to about
 // 130 pixels high when they come out taller than 129.
 QImage turnedPreview(const QImage& preview, const QString& code);
+// The rotation buttons show `code` (an unknown code as 0), with no preview
+// turned: what the panel shows of a turn before, or without, its picture.
+void showRotationCode(Main& m, const QString& code);
 
 // A failure message under the build's limit of three messages.
 void limitedMessage(const QString& message);

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <cmath>
 
+#include "builder/imagestep.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -43,9 +44,53 @@ QList<QWidget*> editors(Main& m)
 // megapixels, and the list would wait seconds for it.
 constexpr qint64 kInlineWholeDecodePixels = 2'000'000;
 
-// The preview decode last started on a worker; an older one that ends later
-// is dropped.
+// Counts the entries shown: a preview decode, or a message, made for an
+// entry shown earlier than the last is dropped.
 int g_previewTurn = 0;
+
+// A still picture that cannot be shown: no preview (nor another image's
+// left in its place) and one message naming the file and why. The message
+// waits until the event that selected the image is done: a press on a row
+// makes it current before it selects it, and a message box in between takes
+// the list's focus while the old row still looks selected. It is dropped
+// when another image is shown first.
+void cannotShow(Main& m, const FolderItem& file)
+{
+    m.PCanvas->setBackdrop(QImage());
+    vars.holdpic = QImage();
+    QString message = builder::overPixelBound(file.Name(), file.path());
+    if (message.isEmpty())
+        message = QStringLiteral("The image ") + file.Name() + QStringLiteral(" could not be read as a picture.");
+    const int turn = g_previewTurn;
+    const QPointer<Main> window(&m);
+    QMetaObject::invokeMethod(
+        &m,
+        [window, turn, message] {
+            if (window && turn == g_previewTurn)
+                fw::Dialogs::get().message(message);
+        },
+        Qt::QueuedConnection);
+}
+
+// The panel takes entry i's own words, turn and place before anything is read
+// from its file: whatever happens to the picture, the panel belongs to the
+// entry it shows, and a later commit stores nothing of another entry's.
+void showRecord(Main& m, int i, const FolderItem& file)
+{
+    imagelist::setAreaText(m.DescField, at(albumModel.desc, i));
+    m.SDescField->setText(at(albumModel.sdesc, i));
+    imagelist::setAreaText(m.DescField1, albumModel.desc[i]);
+    m.NewNameField->setText(at(albumModel.contents, i));
+    m.NewNameField1->setText(albumModel.contents[i]);
+    imagelist::showRotationCode(m, at(vars.rotation, i));
+    // The album keeps colon paths; the user is shown the path they know.
+    m.PathText->setText(file.isNull() ? QString() : QDir::toNativeSeparators(file.path()));
+    m.PathText1->setText(m.PathText->text());
+    // The file's facts follow once the file is found.
+    for (QLabel* l : {m.HeightText, m.HeightText1, m.WidthText, m.WidthText1, m.LengthText, m.LengthText1})
+        l->clear();
+    m.TotalAlbumPictureText->setText(QString::number(albumModel.contents.size()) + QStringLiteral(" Pictures or Movies"));
+}
 
 // The preview of entry `index` decoded on a worker and shown when it is done,
 // if that entry is still the one shown.
@@ -60,13 +105,15 @@ void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan&
         // Handed to the interface thread, where the window is looked at.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [window, preview, index, turn] {
+            [window, preview, index, turn, path] {
                 // Shown only while the entry it was made for is still the one shown.
                 if (!window || turn != g_previewTurn || albumModel.lb != index)
                     return;
+                if (preview.isNull()) {
+                    cannotShow(*window, FolderItem(path));
+                    return;
+                }
                 fw::guardMessage(QStringLiteral("An error occured GetInfo"), [&] {
-                    if (preview.isNull())
-                        throw fw::Failure("the picture cannot be opened");
                     window->PCanvas->resize(preview.size());
                     window->PCanvas->setBackdrop(preview);
                     vars.holdpic = preview;
@@ -117,8 +164,23 @@ void Main::GetInfo()
         const int t = std::min(fw::intAtStart(vars.ThumbField), kPreviewHeight);
         const int i = albumModel.lb;
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(albumModel.paths, i));
-        if (!GetInfoCheckPath(file, i))
+        // A preview still on its way belongs to the entry shown until now.
+        ++g_previewTurn;
+        showRecord(*this, i, file);
+        DescField->setFocus();
+        if (!GetInfoCheckPath(file, i)) {
+            // Not found: no picture of another entry stays in its place.
+            PCanvas->setBackdrop(QImage());
+            PCanvas->show();
+            PreviewMovieButton->hide();
+            showRotation(*this, true);
+            vars.holdpic = QImage();
             return;
+        }
+        PathText->setText(QDir::toNativeSeparators(file.path()));
+        PathText1->setText(PathText->text());
+        LengthText->setText(kilobytes(file.Length()));
+        LengthText1->setText(LengthText->text());
         if (IsaMovie(file)) {
             PreviewMovieButton->show();
             PreviewMovieButton->raise();
@@ -126,59 +188,49 @@ void Main::GetInfo()
             PCanvas->hide();
             for (QLabel* l : {HeightText, HeightText1, WidthText, WidthText1})
                 l->setText(QStringLiteral(" "));
-        } else {
-            PCanvas->show();
-            PreviewMovieButton->hide();
-            showRotation(*this, true);
-            // The size comes from the file's header; the picture is decoded
-            // only as large as the preview needs.
-            QSize size = picture::headerSize(file.path());
-            QImage pic;
-            if (!size.isValid()) {
-                pic = imagelist::readPicture(file.path());
-                size = pic.size();
-            }
-            const imagelist::PreviewPlan plan = imagelist::previewPlan(size.width(), size.height(), t,
-                                                                       vars.ThumbBox);
-            ++g_previewTurn;
-            if (pic.isNull() && !plan.canvas.isEmpty()
-                && qint64(size.width()) * size.height() > kInlineWholeDecodePixels
-                && picture::pixelBound(file.path()) != picture::kMaxPixels
-                && qint64(size.width()) * size.height() <= picture::pixelBound(file.path())) {
-                // A blank preview until the worker's decode arrives.
-                QImage blank(plan.canvas, QImage::Format_ARGB32);
-                blank.fill(Qt::white);
-                PCanvas->resize(blank.size());
-                PCanvas->setBackdrop(blank);
-                vars.holdpic = QImage();
-                previewAside(*this, file.path(), plan, i);
-            } else {
-                if (pic.isNull())
-                    pic = imagelist::readPicture(file.path(), plan.drawn);
-                if (pic.isNull() || plan.canvas.isEmpty())
-                    throw fw::Failure("the picture cannot be opened");
-                const QImage preview = imagelist::makePreview(pic, plan);
-                PCanvas->resize(preview.size());
-                PCanvas->setBackdrop(preview);
-                vars.holdpic = preview;
-            }
+            return;
+        }
+        PCanvas->show();
+        PreviewMovieButton->hide();
+        showRotation(*this, true);
+        // The size comes from the file's header; the picture is decoded
+        // only as large as the preview needs.
+        QSize size = picture::headerSize(file.path());
+        QImage pic;
+        if (!size.isValid()) {
+            pic = imagelist::readPicture(file.path());
+            size = pic.size();
+        }
+        // A file that is no picture has no size to show (a null picture's is 0 x 0).
+        if (!size.isEmpty()) {
             HeightText->setText(QString::number(size.height()) + QStringLiteral(" pixels"));
             HeightText1->setText(HeightText->text());
             WidthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));
             WidthText1->setText(WidthText->text());
         }
-        imagelist::setAreaText(DescField, at(albumModel.desc, i));
-        SDescField->setText(at(albumModel.sdesc, i));
-        imagelist::setAreaText(DescField1, albumModel.desc[i]);
-        // The album keeps colon paths; the user is shown the path they know.
-        PathText->setText(QDir::toNativeSeparators(file.path()));
-        PathText1->setText(PathText->text());
-        LengthText->setText(kilobytes(file.Length()));
-        LengthText1->setText(LengthText->text());
-        NewNameField->setText(at(albumModel.contents, i));
-        NewNameField1->setText(albumModel.contents[i]);
-        TotalAlbumPictureText->setText(QString::number(albumModel.contents.size()) + QStringLiteral(" Pictures or Movies"));
-        DescField->setFocus();
+        const imagelist::PreviewPlan plan = imagelist::previewPlan(size.width(), size.height(), t, vars.ThumbBox);
+        if (pic.isNull() && !plan.canvas.isEmpty() && qint64(size.width()) * size.height() > kInlineWholeDecodePixels
+            && picture::pixelBound(file.path()) != picture::kMaxPixels
+            && qint64(size.width()) * size.height() <= picture::pixelBound(file.path())) {
+            // A blank preview until the worker's decode arrives.
+            QImage blank(plan.canvas, QImage::Format_ARGB32);
+            blank.fill(Qt::white);
+            PCanvas->resize(blank.size());
+            PCanvas->setBackdrop(blank);
+            vars.holdpic = QImage();
+            previewAside(*this, file.path(), plan, i);
+            return;
+        }
+        if (pic.isNull() && !plan.canvas.isEmpty())
+            pic = imagelist::readPicture(file.path(), plan.drawn);
+        if (pic.isNull() || plan.canvas.isEmpty()) {
+            cannotShow(*this, file);
+            return;
+        }
+        const QImage preview = imagelist::makePreview(pic, plan);
+        PCanvas->resize(preview.size());
+        PCanvas->setBackdrop(preview);
+        vars.holdpic = preview;
         setrotation2(i);
     });
 }

@@ -64,12 +64,9 @@ bool Main::updateOrderBox()
 void Main::update()
 {
     fw::guardMessage(QStringLiteral(" An Error has occured Update"), [this] {
-        // The simple page's text reaches the advanced fields read below.
+        // What was typed goes to the image it was typed for; a turn is
+        // stored as it is pressed. The rest of the panel is that image's own.
         commitEditPanel();
-        const int p = albumModel.lb > albumModel.contents.size() - 1 ? 0 : albumModel.lb;
-        setrotation(p);
-        at(albumModel.desc, p) = imagelist::areaText(DescField);
-        at(albumModel.sdesc, p) = SDescField->text();
         ReBuildOrderBox();
         OrderBox->setListIndex(albumModel.lb);
     });
@@ -82,9 +79,6 @@ void Main::refreshOrderBox()
     fw::guardMessage(QStringLiteral("Error on refreshOrderBox"), [this] {
         showHint(QStringLiteral("refreshing the thumbnail....."));
         commitEditPanel();
-        const int p = albumModel.lb > albumModel.contents.size() - 1 ? 0 : albumModel.lb;
-        at(albumModel.desc, p) = imagelist::areaText(DescField);
-        at(albumModel.sdesc, p) = SDescField->text();
         int s = 0;
         for (int i = 0; i < albumModel.contents.size() && i < OrderBox->ListCount(); ++i) {
             if (OrderBox->topLevelItem(i)->isSelected()) {
@@ -108,14 +102,8 @@ bool Main::OrderBox_CellClick(int row, int /*column*/)
                             [this, row] {
         if (albumModel.lb < 0)
             albumModel.lb = 0;
+        // What was typed goes to the image selected until now.
         commitEditPanel();
-        // The edit panel belongs to the image selected until now.
-        at(albumModel.desc, albumModel.lb) = imagelist::areaText(DescField);
-        OrderBox->setCell(albumModel.lb, 1, albumModel.desc[albumModel.lb]);
-        at(albumModel.sdesc, albumModel.lb) = SDescField->text();
-        OrderBox->setCell(albumModel.lb, 5, albumModel.sdesc[albumModel.lb]);
-        setrotation(albumModel.lb);
-        OrderBox->setCell(albumModel.lb, 4, at(vars.rotation, albumModel.lb));
         const int shown = albumModel.lb;
         albumModel.lb = row <= 0 ? 0 : std::min(row, int(albumModel.contents.size()) - 1);
         OrderBox->setListIndex(albumModel.lb);
@@ -180,18 +168,12 @@ bool Main::OrderBox_SortColumn(int column)
     const bool ok = fw::guardMessage(QStringLiteral("Error Sorting Columns"), [this, column] {
         if (albumModel.lb < 0)
             albumModel.lb = 0;
-        // The edit panel is stored into its own image before the rows move,
+        // What was typed is stored into its own image before the rows move,
         // and the selection follows that image to its new row.
+        commitEditPanel();
         QTreeWidgetItem* shown = nullptr;
-        if (albumModel.lb < albumModel.contents.size() && albumModel.lb < OrderBox->ListCount()) {
-            albumModel.desc[albumModel.lb] = imagelist::areaText(DescField);
-            albumModel.sdesc[albumModel.lb] = SDescField->text();
-            setrotation(albumModel.lb);
-            OrderBox->setCell(albumModel.lb, 1, albumModel.desc[albumModel.lb]);
-            OrderBox->setCell(albumModel.lb, 5, albumModel.sdesc[albumModel.lb]);
-            OrderBox->setCell(albumModel.lb, 4, vars.rotation.value(albumModel.lb));
+        if (albumModel.lb < albumModel.contents.size() && albumModel.lb < OrderBox->ListCount())
             shown = OrderBox->topLevelItem(albumModel.lb);
-        }
         const QStringList order = albumModel.paths;
         const QuietList quiet(*this);
         OrderBox->sortItems(column, Qt::AscendingOrder);

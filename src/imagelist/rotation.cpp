@@ -34,13 +34,25 @@ void showOnCanvas(Main& m, const QImage& pic)
 
 } // namespace
 
+void imagelist::showRotationCode(Main& m, const QString& code)
+{
+    static const QStringList codes{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    pressOnly(m, std::max<int>(0, codes.indexOf(code)));
+}
+
 void Main::pressRotation(int code)
 {
     static const char* const names[] = {"Error in Bevel0", "Error in Bevel90", "Error in Bevel180",
                                         "Error in Bevel270"};
     fw::guardMessage(QString::fromLatin1(names[std::clamp(code, 0, 3)]), [this, code] {
         if (vars.holdpic.isNull()) {
+            // Nothing to turn: "0" is pressed, and the image takes what the
+            // buttons now say at once, as after any other press.
             rotate0Button->setChecked(true);
+            if (albumModel.lb >= 0 && albumModel.lb < albumModel.contents.size()) {
+                setrotation(albumModel.lb);
+                OrderBox->setCell(albumModel.lb, 4, vars.rotation.value(albumModel.lb));
+            }
             return;
         }
         showOnCanvas(*this, imagelist::turnedPreview(vars.holdpic, QString::number(code)));

@@ -119,8 +119,6 @@ void iphotowin::AddButton_Action()
             fw::Dialogs::get().message(QStringLiteral("No images checked. Please check the items that you wish to add"));
             return;
         }
-        // The automatic descriptions take the custom text the panel shows.
-        vars.FileCustom = Panel->CustomBox->text();
         const bool none = Panel->NoneBox->isChecked();
         for (int row = 0; row < FileList->ListCount(); ++row) {
             if (!isTicked(row))

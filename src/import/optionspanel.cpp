@@ -216,6 +216,10 @@ void OptionsPanel::RemoveOptionNumber(int position)
 
 void OptionsPanel::SetOrder(bool bringToFront)
 {
+    // The automatic descriptions take the custom text from here: the images
+    // this order is composed for are described with the text as typed now,
+    // not as it was when the window last closed.
+    vars.FileCustom = CustomBox->text();
     albumModel.FileAddons.clear();
     CheckNone();
     if (!anythingSelected()) {

@@ -47,7 +47,8 @@ public:
     // The order operations.
     void CheckNone();
     void CreateOrder();
-    // Composes Main.FileAddons and checks the positions; a refused order
+    // Composes Main.FileAddons (and takes the custom text into
+    // vars.FileCustom) and checks the positions; a refused order
     // shows its message and sets `bad`. `bringToFront` is false while the
     // window closes, so the close goes on after the message.
     void SetOrder(bool bringToFront = true);

@@ -133,7 +133,9 @@ TEST_F(DriverTest, DuplicateStopCommitsTheEditPanelToTheImageShownBefore)
     albumModel.lb = 0;
     m.OrderBox->setListIndex(0);
     m.DescField->setPlainText(QStringLiteral("typed before Create"));
+    m.DescField->document()->setModified(true); // as typed
     m.SDescField->setText(QStringLiteral("typed short"));
+    m.SDescField->setModified(true);
     EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
     EXPECT_EQ(albumModel.desc.value(0), QStringLiteral("typed before Create"));
     EXPECT_EQ(albumModel.sdesc.value(0), QStringLiteral("typed short"));

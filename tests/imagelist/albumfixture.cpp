@@ -1,6 +1,8 @@
 #include "albumfixture.h"
 
+#include <QLineEdit>
 #include <QPainter>
+#include <QTextEdit>
 
 #include "mainwindow/main.h"
 #include "platform/picture.h"
@@ -52,6 +54,14 @@ QString outOfStep(const Main& m)
                 return QStringLiteral("row %1 cell %2: %3").arg(i).arg(cell).arg(m.OrderBox->Cell(i, cell));
     }
     return {};
+}
+
+void typeDescriptions(Main& m, const QString& longText, const QString& shortText)
+{
+    m.DescField->setPlainText(longText);
+    m.DescField->document()->setModified(true);
+    m.SDescField->setText(shortText);
+    m.SDescField->setModified(true);
 }
 
 bool writeQuadrants(const QString& path, int w, int h)

@@ -18,6 +18,10 @@ QString order(const Main& m);
 // Empty when all six arrays and the rows agree with the names; otherwise what differs.
 QString outOfStep(const Main& m);
 
+// The advanced page's descriptions as the user leaves them after typing:
+// the next commit of the edit panel stores them.
+void typeDescriptions(Main& m, const QString& longText, const QString& shortText);
+
 // Writes a JPEG of w x h whose four quadrants are red, green, blue and white
 // (top-left, top-right, bottom-left, bottom-right).
 bool writeQuadrants(const QString& path, int w, int h);

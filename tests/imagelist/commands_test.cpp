@@ -175,10 +175,9 @@ TEST_F(ListCommands, SelectionWrapsAround)
 TEST_F(ListCommands, SelectingStoresTheEditPanelIntoThePreviousImage)
 {
     Main& m = albumWith(1);
-    m.DescField->setPlainText(QStringLiteral("changed B"));
-    m.SDescField->setText(QStringLiteral("B title"));
-    m.rotate0Button->setChecked(false);
-    m.rotate90Button->setChecked(true);
+    albumfixture::typeDescriptions(m, QStringLiteral("changed B"), QStringLiteral("B title"));
+    vars.holdpic = QImage(40, 30, QImage::Format_ARGB32);
+    m.pressRotation(1);
     m.BevelRight();
     EXPECT_EQ(albumModel.desc[1], QStringLiteral("changed B"));
     EXPECT_EQ(albumModel.sdesc[1], QStringLiteral("B title"));

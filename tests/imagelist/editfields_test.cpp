@@ -78,6 +78,9 @@ TEST_F(EditFields, ChangeTakesTheNameFromItsOwnPage)
     m.NewNameButton1->click();
     EXPECT_EQ(albumModel.contents[1], QStringLiteral("simple.jpg"));
     EXPECT_EQ(m.OrderBox->Cell(1, 0), QStringLiteral("simple.jpg"));
+    // The panel shows the renamed image again, on both pages.
+    EXPECT_EQ(m.NewNameField->text(), QStringLiteral("simple.jpg"));
+    m.NewNameField->setText(QStringLiteral("advanced.jpg"));
     m.NewNameButton->click();
     EXPECT_EQ(albumModel.contents[1], QStringLiteral("advanced.jpg"));
     EXPECT_EQ(albumModel.lb, 1);

@@ -121,7 +121,9 @@ TEST_F(InfoPanel, SizeTextsCountStartedKilobytes)
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("2 Pictures or Movies"));
 }
 
-TEST_F(InfoPanel, APictureThatDoesNotOpenKeepsThePanel)
+// A file that is no picture: the panel shows its entry all the same, with no
+// preview, and says which file could not be read.
+TEST_F(InfoPanel, APictureThatDoesNotOpenStillShowsItsEntry)
 {
     const QString bad = tempPath(QStringLiteral("bad.jpg"));
     QFile f(bad);
@@ -133,9 +135,13 @@ TEST_F(InfoPanel, APictureThatDoesNotOpenKeepsThePanel)
     addEntry(m, bad, QStringLiteral("bad.jpg"));
     m.ReBuildOrderBox();
     m.NewNameField->setText(QStringLiteral("before"));
+    vars.holdpic = QImage(40, 30, QImage::Format_ARGB32);
     select(m, 0);
-    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("An error occured GetInfo")});
-    EXPECT_EQ(m.NewNameField->text(), QStringLiteral("before"));
+    QCoreApplication::processEvents(); // the message follows the selection
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("The image bad.jpg could not be read as a picture.")});
+    EXPECT_EQ(m.NewNameField->text(), QStringLiteral("bad.jpg"));
+    EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about bad.jpg"));
+    EXPECT_TRUE(vars.holdpic.isNull());
 }
 
 TEST_F(InfoPanel, MovieShowsThePreviewButtonInstead)
@@ -258,6 +264,7 @@ TEST_F(InfoPanel, PictureOverThePixelBoundIsNotDecoded)
     addEntry(m, bomb, QStringLiteral("bomb.jpg"));
     m.ReBuildOrderBox();
     select(m, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
     EXPECT_TRUE(vars.holdpic.isNull() || vars.holdpic.width() * vars.holdpic.height() < 1000000);
     EXPECT_FALSE(imagelist::opensAsPicture(FolderItem(bomb)));

@@ -50,10 +50,9 @@ TEST_F(ImageListView, SortCommitsTheEditPanelToItsOwnImageAndFollowsIt)
     albumfixture::load(m, {"C", "A", "B"});
     albumModel.lb = 0; // C is shown in the edit panel
     m.OrderBox->setListIndex(0);
-    m.DescField->setPlainText(QStringLiteral("edited long"));
-    m.SDescField->setText(QStringLiteral("edited short"));
-    m.rotate90Button->setChecked(true);
-    m.rotate0Button->setChecked(false);
+    albumfixture::typeDescriptions(m, QStringLiteral("edited long"), QStringLiteral("edited short"));
+    vars.holdpic = QImage(40, 30, QImage::Format_ARGB32);
+    m.pressRotation(1);
 
     EXPECT_FALSE(m.OrderBox_SortColumn(0));
     EXPECT_EQ(order(m), QStringLiteral("ABC"));
@@ -92,10 +91,9 @@ TEST_F(ImageListView, RowClickStoresThePanelIntoThePreviousImageFirst)
     Main& m = Main::instance();
     albumfixture::load(m, {"A", "B", "C"});
     albumModel.lb = 1;
-    m.DescField->setPlainText(QStringLiteral("line one\nline two"));
-    m.SDescField->setText(QStringLiteral("title B"));
-    m.rotate0Button->setChecked(false);
-    m.rotate180Button->setChecked(true);
+    albumfixture::typeDescriptions(m, QStringLiteral("line one\nline two"), QStringLiteral("title B"));
+    vars.holdpic = QImage(40, 30, QImage::Format_ARGB32);
+    m.pressRotation(2);
     fw::Dialogs::get().queue(QString()); // the missing source of C is not looked for
     EXPECT_FALSE(m.OrderBox_CellClick(2, 0));
     EXPECT_EQ(albumModel.desc[1], QStringLiteral("line one\rline two")); // descriptions keep carriage returns
@@ -138,8 +136,7 @@ TEST_F(ImageListView, RefreshStoresDescriptionsButNotTheRotation)
     albumfixture::load(m, {"A", "B"});
     albumModel.lb = 0;
     m.OrderBox->setListIndex(0);
-    m.DescField->setPlainText(QStringLiteral("new A"));
-    m.SDescField->setText(QStringLiteral("new title"));
+    albumfixture::typeDescriptions(m, QStringLiteral("new A"), QStringLiteral("new title"));
     m.rotate0Button->setChecked(false);
     m.rotate270Button->setChecked(true);
     m.refreshOrderBox();

@@ -32,8 +32,7 @@ Main& albumWithFields(const QStringList& names, int row)
     albumfixture::load(m, names);
     albumModel.lb = row;
     m.OrderBox->setListIndex(row);
-    m.DescField->setPlainText(kLong);
-    m.SDescField->setText(kShort);
+    albumfixture::typeDescriptions(m, kLong, kShort);
     albumModel.ModifiedMBS = false;
     return m;
 }
@@ -100,10 +99,8 @@ TEST_F(ToAll, NoSelectedRowStillReachesEveryImage)
     EXPECT_EQ(albumModel.desc, (QStringList{kLongStored, kLongStored}));
     EXPECT_EQ(albumModel.sdesc, (QStringList{kShort, kShort}));
     EXPECT_EQ(albumModel.lb, -1);
-    // The commit of the edit panel and the info panel have no image to work
-    // on and say so.
-    EXPECT_EQ(fw::Dialogs::get().messages(),
-              (QStringList{"Error in Set Rotation", " An Error has occured Update", "An error occured GetInfo"}));
+    // The info panel has no image to show and says so.
+    EXPECT_EQ(fw::Dialogs::get().messages(), (QStringList{"An error occured GetInfo"}));
     EXPECT_EQ(albumfixture::order(m), QStringLiteral("AB"));
     EXPECT_EQ(m.OrderBox->ListCount(), 2);
 }

@@ -344,6 +344,38 @@ TEST_F(AddImagesWindow, SelectFolderLoadsItClosesAndMarksTheAlbumEvenWhenEmpty)
     EXPECT_EQ(fw::Dialogs::get().asked().first().text, "Import folder");
 }
 
+// Each folder load describes its images with the custom text the window
+// shows as it loads: typed just now, or kept from the window's last use.
+TEST_F(AddImagesWindow, FolderLoadsTakeTheCustomTextShown)
+{
+    struct Load {
+        const char* typed; // nullptr: the text the window opens with
+        const char* desc;
+    };
+    const Load loads[] = {
+        {"Holiday", "p0.jpg\rHoliday\r"},
+        {nullptr, "p1.jpg\rHoliday\r"},
+        {"Beach", "p2.jpg\rBeach\r"},
+    };
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString folder = tempPath(QStringLiteral("load%1").arg(n));
+        QDir().mkpath(folder);
+        ASSERT_TRUE(importtools::writePicture(folder + QStringLiteral("/p%1.jpg").arg(n), 20, 10));
+        AddImages& w = AddImages::instance();
+        w.Panel->FileNameBox->setChecked(true);
+        if (loads[n].typed)
+            w.Panel->CustomBox->setText(QString::fromLatin1(loads[n].typed));
+        w.FolderRadio->setChecked(true);
+        fw::Dialogs::get().queue(folder);
+        w.FolderButton_Action();
+        EXPECT_FALSE(AddImages::exists());
+        ASSERT_EQ(albumModel.contents.size(), n + 1);
+        EXPECT_EQ(albumModel.desc[n].toStdString(), loads[n].desc);
+        EXPECT_EQ(albumModel.sdesc[n].toStdString(), loads[n].desc);
+    }
+}
+
 TEST_F(AddImagesWindow, DropsOnTheMainWindowAndFolderLoadsMarkTheAlbum)
 {
     const QString jpg = tempPath("main.jpg");

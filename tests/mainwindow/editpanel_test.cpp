@@ -23,6 +23,9 @@
 #include "mainwindow/toolbarep.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "userinput.h"
+
+using namespace userinput;
 
 namespace {
 
@@ -30,31 +33,6 @@ QString readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void clickButton(QWidget* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void clickTool(Main& m, QAction* item)
-{
-    clickButton(m.MainToolbar->widgetForAction(item));
-}
-
-void clickRow(Main& m, int row)
-{
-    const QRect r = m.OrderBox->visualItemRect(m.OrderBox->topLevelItem(row));
-    QTest::mouseClick(m.OrderBox->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// Clicks into a field and types `text` at its end.
-void typeInto(QWidget* field, const QString& text)
-{
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
 }
 
 } // namespace
@@ -65,15 +43,8 @@ protected:
     // clicked in the list; nothing unsaved.
     Main& start()
     {
-        resetPellivoState();
-        Menu::instance();
-        _ApplicationAddMenuHandlers();
-        App.Event_Open();
+        Main& m = startProgram();
         App.endProgram = [this] { ++ended; };
-        Main& m = Main::instance();
-        m.show();
-        m.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m));
         Vars::ArraysRedim();
         m.ReBuildOrderBox();
         dir = tempPath(QStringLiteral("pictures"));
