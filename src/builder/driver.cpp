@@ -1,6 +1,8 @@
 // The album build: checks, preparation, the frameset, the preview and the
 // upload hand-off. The index pages are written in indexwriter.cpp.
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "builder/albumbuild.h"
 #include "builder/builderrors.h"
@@ -15,6 +17,7 @@
 #include "builder/sourcecheck.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
+#include "framework/guard.h"
 #include "framework/numbers.h"
 #include "ftp/ftphandoff.h"
 #include "ftp/wizsocketutils.h"
@@ -39,6 +42,26 @@ builder::OutputLock& outputLock()
     return lock;
 }
 
+// The start page a finished build shows once its run has ended.
+std::optional<FolderItem> g_preview;
+
+// The end of a run: the output folder given back, then the album shown. The
+// preview waits for the user (the message of a PHP album) or hands the pages
+// to the browser, so it comes once every file is written and the lock is gone.
+void endRun()
+{
+    outputLock().release();
+    if (!g_preview)
+        return;
+    const FolderItem start = *std::exchange(g_preview, std::nullopt);
+    // A start page this build could not write was reported already; the
+    // preview's own message then counts under the same limit.
+    if (start.Exists())
+        builder::ShowURLonX(start);
+    else
+        builder::reportError(QStringLiteral("An error in ShowURLonX occured, the preview page can not be shown"));
+}
+
 } // namespace
 
 builder::RunHold::RunHold()
@@ -49,7 +72,8 @@ builder::RunHold::RunHold()
 builder::RunHold::~RunHold()
 {
     if (--g_holds == 0)
-        outputLock().release();
+        // A destructor passes no failure on; the preview reports its own.
+        fw::guardQuietly(endRun);
 }
 
 namespace builder::albumrun {
@@ -259,13 +283,8 @@ void AlbumBuild::finish()
     }
     syncFiles();
     builder::notify(QStringLiteral("preview"));
-    const FolderItem start = out.Child(m.FileIndexName + vars.filesuffix);
-    // A start page this build could not write was reported already; the
-    // preview's own message then counts under the same limit.
-    if (start.Exists())
-        builder::ShowURLonX(start);
-    else
-        builder::reportError(QStringLiteral("An error in ShowURLonX occured, the preview page can not be shown"));
+    // Shown when the run ends, after the slide show.
+    g_preview = out.Child(m.FileIndexName + vars.filesuffix);
 
     if (vars.ftpAuto) {
         const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
@@ -328,7 +347,8 @@ builder::BuildEnd builder::CreatePageRegular()
         {
             g_building = false;
             if (g_holds == 0)
-                outputLock().release();
+                // A destructor passes no failure on; the preview reports its own.
+                fw::guardQuietly(endRun);
         }
     } done;
     try {

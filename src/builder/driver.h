@@ -19,7 +19,9 @@ bool claimBuild();
 void releaseBuild();
 // Keeps the output folder's lock, which a build takes for its whole run, past
 // the build's end through the steps that follow it (the slide show); without
-// one alive the build gives the lock back when it ends.
+// one alive the build gives the lock back when it ends. The run ends with the
+// last hold (or the build, with none): the lock is given back, then a build
+// that finished shows its start page (ShowURLonX).
 class RunHold {
 public:
     RunHold();

@@ -24,19 +24,11 @@ int albumCount()
     return int(albumModel.contents.size());
 }
 
-QDateTime sqlDate(const QString& text)
-{
-    QDateTime when = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid())
-        when = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    return when;
-}
-
 void applyFileSettings(const FolderItem& output)
 {
     // Linux keeps no settable creation date, so that box has nothing to set.
     if (WaterVars.nonvisual_modifiedbox) {
-        const QDateTime when = sqlDate(WaterVars.nonvisual_modified);
+        const QDateTime when = WaterVarsModule::nonvisualDate(WaterVars.nonvisual_modified);
         if (when.isValid())
             output.setModificationDate(when);
     }

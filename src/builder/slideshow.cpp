@@ -1,5 +1,9 @@
 #include "builder/slideshow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "builder/builderrors.h"
 #include "builder/pagetext.h"
 #include "builder/prebuildchecks.h"
@@ -40,6 +44,20 @@ QStringList pictureNames()
     return names;
 }
 
+// How long runSS shows each picture, in milliseconds: the album's duration
+// setting, which the settings dialog stores in milliseconds. An album
+// document from anywhere sets that text, so only a whole number reaches the
+// script, within a second's tenth and a day (a browser fires a longer
+// setTimeout at once); zero, a negative or no number keeps five seconds.
+qint64 showMilliseconds(const QString& setting)
+{
+    constexpr double kShortest = 100, kLongest = 24.0 * 60 * 60 * 1000;
+    const std::optional<double> read = fw::numberAtStart(setting);
+    if (!read || *read <= 0)
+        return 5000;
+    return std::llround(std::clamp(*read, kShortest, kLongest));
+}
+
 // The script block, pieces 5 to 25 of the page: the picture list and runSS.
 QString script(const QStringList& names)
 {
@@ -63,7 +81,8 @@ QString script(const QStringList& names)
     s += ten + QStringLiteral("if (document.all){document.images.SlideShow.filters.blendTrans.Play();} ") + cr;
     s += ten + QStringLiteral("j++;") + cr;
     s += ten + QStringLiteral("if (j>(p-1)) j=0;") + cr;
-    s += ten + QStringLiteral("t = setTimeout('runSS()' , 5000) }") + cr;
+    s += ten + QStringLiteral("t = setTimeout('runSS()' , ")
+        + QString::number(showMilliseconds(vars.SSDuration)) + QStringLiteral(") }") + cr;
     s += ten + QStringLiteral("</script>") + cr;
     s += ten + QStringLiteral("<noscript>This page requires Javascript to be turned on") + cr;
     s += ten + QStringLiteral("</noscript>") + cr;

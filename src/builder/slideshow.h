@@ -1,6 +1,6 @@
 // The slide-show page "slideshow" + page suffix: every picture of the album
-// (movies are left out), full size, one after the other every five seconds,
-// written last in a build.
+// (movies are left out), full size, one after the other for the album's
+// duration setting (five seconds without one), written last in a build.
 #pragma once
 #include <QString>
 

@@ -23,6 +23,7 @@ void Dialogs::reset()
     answers_.clear();
     asked_.clear();
     opened_.clear();
+    whenAsked = nullptr;
 }
 
 QStringList Dialogs::messages() const
@@ -62,6 +63,10 @@ void Dialogs::record(const QString& kind, const QString& text, const QString& de
     if (!scripted_)
         return;
     asked_.append({kind, text, detail, buttons, filter, start});
+    if (whenAsked) {
+        const Asked asked = asked_.last(); // the callback may ask again
+        whenAsked(asked);
+    }
 }
 
 void Dialogs::message(const QString& text, const QString& detail)

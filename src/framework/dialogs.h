@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -37,6 +38,9 @@ public:
     QStringList messages() const; // texts of the messages shown, in order
     const QStringList& opened() const { return opened_; } // URLs and files opened
     int beeps() const; // system beeps sounded
+    // Called with each question as it is recorded, while a real dialog would
+    // be waiting for the user: a test looks at the program at that moment.
+    std::function<void(const Asked&)> whenAsked;
     void reset();
 
     // --- services ---

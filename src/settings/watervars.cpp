@@ -12,6 +12,15 @@
 #include "settings/textcodec.h"
 #include "settings/vars.h"
 
+QDateTime WaterVarsModule::nonvisualDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QDateTime when = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (when.isValid())
+        return when;
+    return QDateTime(QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+}
+
 // The colour texts are the album settings' own; one reader and writer serve both.
 QString WaterVarsModule::wtrColorToString(WColor color)
 {

@@ -5,6 +5,7 @@
 // here are defined in watermark/, which draws what these settings describe;
 // nothing in settings/ calls them.
 #pragma once
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,10 @@ struct WaterVarsModule {
     QStringList SavedSetupList;
 
     // ---- module functions ----
+    // A file date as the created and modified texts hold it: SQL date-time
+    // text ("2024-05-06 07:08:09") or a date alone (midnight), blanks round
+    // it allowed. Invalid when the text is neither.
+    static QDateTime nonvisualDate(const QString& text);
     // Six upper-case hexadecimal digits, red first; the top byte is ignored.
     static QString wtrColorToString(WColor color);
     // Reads "RRGGBB" leniently (see the reader for the exact rules).

@@ -313,3 +313,40 @@ TEST_F(OutputFolderTest, PhpPagesAreNotOpenedFromTheDisk)
                   QStringList{builder::phpPreviewMessage(FolderItem(out + QStringLiteral("/index.php")))});
     }
 }
+
+// The preview of a PHP album is a message that waits for the user: by then
+// the build is whole, its slide show written and the output folder given
+// back, whether Create or the step strip ran it.
+TEST_F(OutputFolderTest, APhpAlbumIsFinishedBeforeItsMessageWaits)
+{
+    addImages(QStringList{"a.jpg", "b.jpg"});
+    vars.SSShow = true;
+    vars.PHPLoginPass = QStringLiteral("open sesame");
+    const QString lockFile = QDir(out).filePath(builder::OutputLock::fileName());
+    const QString preview = builder::phpPreviewMessage(FolderItem(out + QStringLiteral("/index.php")));
+    struct Case {
+        const char* name;
+        bool login, comments, stepStrip;
+    };
+    for (const Case& c : {Case{"gate, Create", true, false, false}, Case{"comments, step strip", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        vars.PHPLogin = c.login;
+        vars.UserComments = c.comments;
+        QFile::remove(out + QStringLiteral("/slideshow.php"));
+        fw::Dialogs::get().reset();
+        QStringList atMessage;
+        fw::Dialogs::get().whenAsked = [&](const fw::Asked& asked) {
+            if (asked.text != preview)
+                return;
+            atMessage << (QFileInfo::exists(out + QStringLiteral("/slideshow.php")) ? "slide show" : "no slide show")
+                      << (QFileInfo::exists(lockFile) ? "lock file" : "no lock file")
+                      << (lockFree(out) ? "free" : "locked");
+        };
+        if (c.stepStrip)
+            Main::instance().stepCreate_MouseDown(5, 5);
+        else
+            createAndWait();
+        EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{preview});
+        EXPECT_EQ(atMessage, (QStringList{"slide show", "no lock file", "free"}));
+    }
+}

@@ -37,7 +37,7 @@ QString expectedPage(const QString& gate, const QString& body)
         + "document.images.SlideShow.filters.blendTrans.Apply();     } " + CR + twelve
         + "document.images.SlideShow.src = PicLoad[j].src ; " + CR + twelve + "document.xx.Xname.value = PicList[j];"
         + CR + ten + "if (document.all){document.images.SlideShow.filters.blendTrans.Play();} " + CR + ten + "j++;" + CR
-        + ten + "if (j>(p-1)) j=0;" + CR + ten + "t = setTimeout('runSS()' , 5000) }" + CR + ten + "</script>" + CR
+        + ten + "if (j>(p-1)) j=0;" + CR + ten + "t = setTimeout('runSS()' , 6000) }" + CR + ten + "</script>" + CR
         + ten + "<noscript>This page requires Javascript to be turned on" + CR + ten + "</noscript>" + CR + "</head>"
         + CR + body + CR + "<form name=\"xx\"><table border=0  >"
         + "<tr><td valign=top align=center ><input type=text name=\"Xname\" value=\"name\" align=\"center\"><br><br></td></tr>"
@@ -139,6 +139,32 @@ TEST_F(SlideShowTest, FailuresWriteNoPageAndReportOnce)
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Error in createslideshow")});
 }
 
+// The page waits the duration the settings dialog sets (kept in
+// milliseconds); the text comes from an album document, so only a whole
+// number within a tenth of a second and a day reaches the script, and zero
+// or no number keeps five seconds.
+TEST_F(SlideShowTest, EachPictureShowsForTheDurationSet)
+{
+    addImages(2);
+    const struct {
+        const char* stored;
+        const char* waited;
+    } cases[] = {
+        {"2500", "2500"},       {"6000", "6000"},   {"2500.6", "2501"},       {"4000 ms", "4000"},
+        {"0", "5000"},          {"", "5000"},       {"abc", "5000"},          {"-3000", "5000"},
+        {"1e999", "5000"},      {"1e300", "86400000"}, {"3;alert(1)", "100"}, {"0.5", "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        vars.SSDuration = QLatin1String(c.stored);
+        builder::CreateSlideShow();
+        const QString text = page(QStringLiteral("slideshow.html"));
+        const QStringList timers = text.split(CR).filter(QStringLiteral("setTimeout"));
+        EXPECT_EQ(timers, QStringList{QStringLiteral("          t = setTimeout('runSS()' , %1) }").arg(QLatin1String(c.waited))});
+        EXPECT_FALSE(text.contains(QStringLiteral("alert")));
+    }
+}
+
 TEST_F(SlideShowTest, BuildWritesItLastUnlessItIsOff)
 {
     addImages(2);
@@ -188,6 +214,7 @@ TEST_F(SlideShowTest, ChromiumShowsTheSecondEntryAfterFiveSeconds)
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
     const QStringList names = {QStringLiteral("first.jpg"), QStringLiteral("l'été #2.jpg"), QStringLiteral("third.jpg")};
     addImages(names);
+    vars.SSDuration = QStringLiteral("5000");
     createAndWait();
     ASSERT_EQ(fw::Dialogs::get().messages(), QStringList());
     const QString dom = webpeers::chromiumDom(out + QStringLiteral("/slideshow.html"), 7000);

@@ -1,9 +1,11 @@
 // The date picker's month grid against ncal, month steps, day clicks and
-// "close", and the Nonvisual tab's "Calendar" buttons that use it.
+// "close", and the Nonvisual tab's "Calendar" buttons and date check.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTest>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -164,5 +166,101 @@ TEST_F(DatePicker, CalendarButtonsAndDateCheck)
     EXPECT_EQ(fw::Dialogs::get().messages().last(),
               "The created date needs to be a correct date. Please try again using the calendar");
     EXPECT_EQ(created->text(), "next tuesday");
+    // A date alone is a date, as the build reads it.
+    created->setText(" 2024-05-06 ");
+    e.NonvisualDate_LostFocus(created);
+    EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
+    prefs::appStoreFolder = FolderItem();
+}
+
+// A date field left holding no date never holds the editor: after the
+// message that Tab brings, "Calendar" opens the picker, Cancel and the close
+// box leave without saving, and Save refuses with the message and leaves the
+// editor open to mend the date. The editor is shown modally, as the menu does.
+TEST_F(DatePicker, AWrongDateNeverHoldsTheEditor)
+{
+    prefs::appStoreFolder = FolderItem(tempPath());
+    const QString wrong = QStringLiteral(
+        "The created date needs to be a correct date. Please try again using the calendar");
+    enum class Leave { Calendar, Cancel, CloseBox, Save };
+    struct Case {
+        const char* name;
+        Leave how;
+        int messages;  // in all, the Tab's included
+        bool saved;    // the editor's dates reached the settings
+    };
+    const Case cases[] = {{"Calendar", Leave::Calendar, 1, true},
+                          {"Cancel", Leave::Cancel, 1, false},
+                          {"close box", Leave::CloseBox, 1, false},
+                          {"Save", Leave::Save, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::Dialogs::get().reset();
+        WaterVars.nonvisual_created = QStringLiteral("2001-02-03 04:05:06");
+        QPointer<watermark::watermark> e = &watermark::watermark::instance();
+        QLineEdit* created = e->nonvisual.fNonvisual_created;
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            for (int i = 0; i < e->EditorTabs->count(); ++i)
+                if (e->EditorTabs->widget(i)->isAncestorOf(created))
+                    e->EditorTabs->setCurrentIndex(i);
+            if (!QTest::qWaitForWindowActive(e)) {
+                ADD_FAILURE() << "the editor was not activated";
+                e->hide();
+                return;
+            }
+            QTest::mouseClick(created, Qt::LeftButton);
+            created->selectAll();
+            QTest::keyClicks(created, QStringLiteral("notadate"));
+            QTest::keyClick(created, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{wrong});
+            EXPECT_EQ(QApplication::focusWidget(), created);
+            switch (c.how) {
+            case Leave::Calendar:
+                QTimer::singleShot(0, [] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* picker = dynamic_cast<CalendarPopWin*>(w); picker && picker->isVisible())
+                            picker->CloseButton->click();
+                });
+                QTest::mouseClick(e->nonvisual.fNonvisual_createdbutton, Qt::LeftButton);
+                EXPECT_EQ(QDateTime::fromString(created->text(), "yyyy-MM-dd HH:mm:ss").date(),
+                          QDate::currentDate());
+                QTest::mouseClick(e->SaveButton1, Qt::LeftButton);
+                break;
+            case Leave::Cancel: QTest::mouseClick(e->CancelButton1, Qt::LeftButton); break;
+            case Leave::CloseBox: e->close(); break;
+            case Leave::Save:
+                QTest::mouseClick(e->SaveButton1, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(e && e->isVisible());
+                EXPECT_EQ(WaterVars.nonvisual_created, QStringLiteral("2001-02-03 04:05:06"));
+                EXPECT_EQ(QApplication::focusWidget(), created);
+                created->selectAll();
+                QTest::keyClicks(created, QStringLiteral("2024-05-06 07:08:09"));
+                QTest::mouseClick(e->SaveButton1, Qt::LeftButton);
+                break;
+            }
+            if (e && e->isVisible()) {
+                ADD_FAILURE() << "the editor could not be left";
+                e->hide();
+            }
+        });
+        e->ShowModal();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(watermark::watermark::exists());
+        EXPECT_EQ(fw::Dialogs::get().messages().size(), c.messages);
+        EXPECT_EQ(fw::Dialogs::get().messages().filter(wrong).size(), c.messages);
+        if (c.how == Leave::Save)
+            EXPECT_EQ(WaterVars.nonvisual_created, QStringLiteral("2024-05-06 07:08:09"));
+        else if (c.saved)
+            EXPECT_EQ(QDateTime::fromString(WaterVars.nonvisual_created, "yyyy-MM-dd HH:mm:ss").date(),
+                      QDate::currentDate());
+        else
+            EXPECT_EQ(WaterVars.nonvisual_created, QStringLiteral("2001-02-03 04:05:06"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(e.isNull());
+    }
     prefs::appStoreFolder = FolderItem();
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,12 +23,20 @@ namespace watermark {
 
 namespace {
 
-// Return typed into a field, and a field losing the focus. Every key still
-// reaches the field.
+// Return typed into a field, and a field losing the focus (told why). Every
+// key still reaches the field.
 class FieldEvents : public QObject {
 public:
     explicit FieldEvents(QObject* parent) : QObject(parent) {}
     void watch(QLineEdit* field, std::function<void()> onReturn, std::function<void()> onLostFocus)
+    {
+        std::function<void(Qt::FocusReason)> lost;
+        if (onLostFocus)
+            lost = [onLostFocus = std::move(onLostFocus)](Qt::FocusReason) { onLostFocus(); };
+        watchLeaving(field, std::move(onReturn), std::move(lost));
+    }
+    void watchLeaving(QLineEdit* field, std::function<void()> onReturn,
+                      std::function<void(Qt::FocusReason)> onLostFocus)
     {
         field->installEventFilter(this);
         entries_.push_back({field, std::move(onReturn), std::move(onLostFocus)});
@@ -44,7 +53,7 @@ protected:
                 if (key == Qt::Key_Return) // Enter is not Return
                     e.onReturn();
             } else if (event->type() == QEvent::FocusOut && e.onLostFocus) {
-                e.onLostFocus();
+                e.onLostFocus(static_cast<QFocusEvent*>(event)->reason());
             }
         }
         return false;
@@ -53,7 +62,8 @@ protected:
 private:
     struct Entry {
         QObject* field;
-        std::function<void()> onReturn, onLostFocus;
+        std::function<void()> onReturn;
+        std::function<void(Qt::FocusReason)> onLostFocus;
     };
     std::vector<Entry> entries_;
 };
@@ -149,7 +159,7 @@ void watermark::connectHandlers()
 
     // "Nonvisual"
     for (QLineEdit* f : {nonvisual.fNonvisual_created, nonvisual.fNonvisual_modified})
-        fields->watch(f, nullptr, [this, f] { NonvisualDate_LostFocus(f); });
+        fields->watchLeaving(f, nullptr, [this, f](Qt::FocusReason why) { NonvisualDate_LostFocus(f, why); });
     connect(nonvisual.fNonvisual_createdbutton, &QPushButton::clicked, this,
             [this] { NonvisualCalendar_Action(nonvisual.fNonvisual_created); });
     connect(nonvisual.fNonvisual_modifiedbutton, &QPushButton::clicked, this,

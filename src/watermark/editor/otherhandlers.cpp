@@ -1,5 +1,7 @@
 // The handlers of the tabs "Image 1", "Image Borders", "Frames" and
 // "Nonvisual", and the saved-setup list of the hidden toolbar.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -153,19 +155,34 @@ void watermark::singleImageButton_Action()
     updatecanvas();
 }
 
-void watermark::NonvisualDate_LostFocus(QLineEdit* field)
+void watermark::NonvisualDate_LostFocus(QLineEdit* field, Qt::FocusReason why)
 {
-    if (WindowOpening)
+    if (WindowOpening || ending())
         return;
-    const QDateTime date = QDateTime::fromString(field->text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (date.isValid())
+    // The window losing the focus (to a message, the date picker, another
+    // window, its own closing) leaves the field where it was. A button pressed
+    // with the mouse acts: "Calendar" fills the field, Cancel and the close
+    // box discard, Save checks the dates itself. A message now would take
+    // the press from the button, and the focus pulled back would meet the
+    // next press the same way: the editor could not be left.
+    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason)
         return;
+    if (why == Qt::MouseFocusReason && qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+        return;
+    checkNonvisualDate(field);
+}
+
+bool watermark::checkNonvisualDate(QLineEdit* field)
+{
+    if (WaterVarsModule::nonvisualDate(field->text()).isValid())
+        return true;
     fw::Dialogs::get().message(field == nonvisual.fNonvisual_created
                                    ? QStringLiteral("The created date needs to be a correct date. Please try again "
                                                     "using the calendar")
                                    : QStringLiteral("The modified date needs to be a correct date. Please try again "
                                                     "using the calendar"));
     QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+    return false;
 }
 
 void watermark::NonvisualCalendar_Action(QLineEdit* field)

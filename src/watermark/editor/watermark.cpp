@@ -264,6 +264,17 @@ void watermark::CancelButton1_Action()
 
 void watermark::SaveButton1_Action()
 {
+    // A date field that holds no date is not saved: its message, its tab
+    // shown, and the editor stays open to mend it.
+    for (QLineEdit* date : {nonvisual.fNonvisual_created, nonvisual.fNonvisual_modified}) {
+        if (WaterVarsModule::nonvisualDate(date->text()).isValid())
+            continue;
+        for (int i = 0; i < EditorTabs->count(); ++i)
+            if (EditorTabs->widget(i)->isAncestorOf(date))
+                EditorTabs->setCurrentIndex(i);
+        checkNonvisualDate(date);
+        return;
+    }
     SaveAllControls();
     finish();
 }

@@ -114,7 +114,11 @@ public:
     void SingleImagePopup_Open();
     void SingleImagePopup_Change();
     void singleImageButton_Action();
-    void NonvisualDate_LostFocus(QLineEdit* field);
+    // The date check of a date field left for `why`.
+    void NonvisualDate_LostFocus(QLineEdit* field, Qt::FocusReason why = Qt::OtherFocusReason);
+    // False, with the field's message and the focus back in it, when the
+    // field holds no date.
+    bool checkNonvisualDate(QLineEdit* field);
     void NonvisualCalendar_Action(QLineEdit* field);
     void LoadWatermarkFiles();
 
