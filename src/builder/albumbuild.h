@@ -8,6 +8,7 @@
 
 #include "builder/driver.h"
 #include "builder/indexpage.h"
+#include "builder/outputlist.h"
 #include "platform/filewriter.h"
 #include "platform/folderitem.h"
 #include "settings/albummodel.h"
@@ -28,6 +29,10 @@ struct Stop {
 
 class AlbumBuild {
 public:
+    AlbumBuild() = default;
+    ~AlbumBuild();
+    AlbumBuild(const AlbumBuild&) = delete;
+    AlbumBuild& operator=(const AlbumBuild&) = delete;
     void run();
 
 private:
@@ -57,6 +62,8 @@ private:
     void closePage();
     void finish();
     void syncFiles();
+    void listEarlierFiles();
+    void removeEarlierFiles();
     QString descCell(int d) const;
     QString blankDescCell() const;
     bool frames() const { return vars.RadioHorz || vars.RadioVert; }
@@ -69,6 +76,8 @@ private:
     // The files written into the output folder are synced together at the
     // end of the build, not one by one.
     std::optional<filewriter::Batch> batch;
+    // The files of earlier builds this one replaces, once it has come so far.
+    std::optional<builder::outputlist::Plan> replacement;
     int n = 0;
     int rowPop = 1;
     double cellsPerPage = 0, pageLimit = 2, pageNumber = 0;

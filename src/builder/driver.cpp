@@ -11,6 +11,7 @@
 #include "builder/imagepipeline.h"
 #include "builder/indexpage.h"
 #include "builder/outputfolder.h"
+#include "builder/outputlist.h"
 #include "builder/outputnames.h"
 #include "builder/phpgate.h"
 #include "builder/prebuildchecks.h"
@@ -281,7 +282,9 @@ void AlbumBuild::finish()
         hideProgress();
         throw Stop{BuildEnd::Failed};
     }
+    listEarlierFiles();
     syncFiles();
+    removeEarlierFiles();
     builder::notify(QStringLiteral("preview"));
     // Shown when the run ends, after the slide show.
     g_preview = out.Child(m.FileIndexName + vars.filesuffix);
@@ -312,6 +315,49 @@ void AlbumBuild::syncFiles()
     builder::reportError(QStringLiteral("The album's files could not be saved to the disk:") + cr + synced.error);
     hideProgress();
     throw Stop{BuildEnd::Failed};
+}
+
+// What earlier builds wrote and this one did not write again is to go, so an
+// old page can no longer be reached beside the new ones (an ungated page
+// beside the gated ones, a removed photo). The list names both until this
+// build's files, and the list with them, are on the disk.
+void AlbumBuild::listEarlierFiles()
+{
+    if (!batch)
+        return;
+    QStringList coming;
+    if (vars.SSShow)
+        coming << QStringLiteral("slideshow") + vars.filesuffix;
+    replacement = builder::outputlist::plan(out.path(), batch->written(), coming, vars.filesuffix);
+    if (const QString message = builder::outputlist::planMessage(*replacement); !message.isEmpty())
+        builder::reportError(message);
+}
+
+void AlbumBuild::removeEarlierFiles()
+{
+    if (!replacement)
+        return;
+    const builder::outputlist::Replaced replaced = builder::outputlist::removeStale(*replacement);
+    if (const QString message = builder::outputlist::replaceMessage(replaced); !message.isEmpty())
+        builder::reportError(message);
+}
+
+// A build that stopped half-way removes nothing; its list names what it
+// wrote beside what the earlier builds wrote, so the next build still knows
+// every file of ours that is there.
+AlbumBuild::~AlbumBuild()
+{
+    if (!batch || replacement)
+        return;
+    try {
+        const QString error = builder::outputlist::add(out.path(), batch->written());
+        if (!error.isEmpty())
+            builder::reportError(QStringLiteral("The list of the album's files in the output folder could not be saved:")
+                                 + cr + error);
+    } catch (...) {
+        // A destructor must not throw; the files written stay where they are
+        // and the next build's own list names those it writes again.
+    }
 }
 
 } // namespace builder::albumrun

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "builder/builderrors.h"
 #include "builder/outputnames.h"
 #include "framework/dialogs.h"
 #include "framework/numbers.h"
@@ -89,6 +90,12 @@ bool refused(const QString& colonPath, bool tell)
     return true;
 }
 
+// A button picture given by an address a browser could run as a script.
+bool unsafePictureAddress(bool shown, int icon, const QString& path)
+{
+    return shown && icon == 2 && !path.isEmpty() && !isSafeAddress(path);
+}
+
 } // namespace
 
 CustomPictureFallback::CustomPictureFallback(Notice notice)
@@ -106,6 +113,30 @@ CustomPictureFallback::CustomPictureFallback(Notice notice)
         vars.arrowPop = 0; // the navigation pictures held are a built-in set
     if (!vars.BGIMagePath.isEmpty() && refused(vars.BGIMagePath))
         vars.BGIMagePath.clear();
+
+    // Addresses the page writers leave out (pages/entities.h): a button
+    // picture by address becomes the built-in one, which the folder step then
+    // writes; a link is dropped. All are named in one message of the build.
+    QStringList unsafe;
+    const auto leftOut = [&unsafe](const char* what, const QString& address, const char* outcome) {
+        unsafe << unsafeAddressLine(QString::fromLatin1(what), address, QString::fromLatin1(outcome));
+    };
+    if (unsafePictureAddress(vars.SSShow, vars.SSIcon, vars.SSPath)) {
+        leftOut("The slide-show button's picture address", vars.SSPath, "is left out: the built-in picture is shown.");
+        vars.SSIcon = 0;
+    }
+    if (unsafePictureAddress(vars.ShowHome, vars.ShowHomeIcon, vars.ShowHomePath)) {
+        leftOut("The home button's picture address", vars.ShowHomePath, "is left out: the built-in picture is shown.");
+        vars.ShowHomeIcon = 0;
+    }
+    if (vars.ShowHome && !isSafeAddress(vars.ShowHomeURL))
+        leftOut("The home button's link", vars.ShowHomeURL, "is left out, and so is the home button.");
+    if ((vars.LogoPop == 0 || vars.LogoPop == 2) && !isSafeAddress(vars.customlogolink))
+        leftOut("The created-with logo's link", vars.customlogolink, "is left out: the logo links nowhere.");
+    if (vars.CSSbox && !isSafeAddress(vars.CSSURL))
+        leftOut("The style sheet address", vars.CSSURL, "is left out: the pages use no style sheet.");
+    if (tell && !unsafe.isEmpty())
+        reportError(unsafe.join(appState.KCr) + appState.KCr + safeAddressRule());
 }
 
 CustomPictureFallback::~CustomPictureFallback()

@@ -34,9 +34,12 @@ int indexPageCount(int n, const QString& fileMaxIndex, int rowPop);
 
 // For the length of one step (the build, the slide show after it): every
 // custom picture of the settings that is not a web picture
-// (custompicture::isWebPictureFile) is refused, with a message when `notice`
-// says so, and the step uses the built-in picture (no background picture)
-// instead. The settings are put back when the object goes. The copy itself
+// (custompicture::isWebPictureFile), and every button picture given by an
+// address the pages may not name (isSafeAddress), is refused, with a message
+// when `notice` says so, and the step uses the built-in picture (no
+// background picture) instead. With `notice`, the links of the settings that
+// the pages leave out for the same reason are named too, within the build's
+// limit of messages. The settings are put back when the object goes. The copy itself
 // checks again (custompicture::copyInto), so nothing depends on this having
 // run.
 class CustomPictureFallback {

@@ -1,11 +1,13 @@
 #include "builder/thumbsonlyrun.h"
 
 #include <optional>
+#include <utility>
 
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "builder/imagepipeline.h"
 #include "builder/outputfolder.h"
+#include "builder/outputlist.h"
 #include "builder/stages.h"
 #include "builder/thumbnailsonly.h"
 #include "framework/dialogs.h"
@@ -48,6 +50,30 @@ BuildEnd CreateThumbnailsOnly()
     std::optional<filewriter::Batch> batch;
     if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField); !out.isNull())
         batch.emplace(out.path());
+    // The thumbnails join the folder's list of files, however the run ends:
+    // the next build removes those of photos the album no longer has. The
+    // run itself removes nothing, since it writes no page.
+    struct Listed {
+        std::optional<filewriter::Batch>& batch;
+        QString folder;
+        bool done = false;
+        // A list that cannot be written (a folder that took the thumbnails
+        // but no further file) is not shown: the thumbnails stay where they
+        // are, and the next build that writes them lists them again.
+        void now()
+        {
+            if (batch && !std::exchange(done, true))
+                (void)outputlist::add(folder, batch->written());
+        }
+        ~Listed()
+        {
+            try {
+                now();
+            } catch (...) {
+                // A destructor must not throw; as above.
+            }
+        }
+    } listed{batch, GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField).path()};
     // A fresh run: its own three messages, and a cancel left from an earlier
     // build does not stop it.
     startFailureCount();
@@ -87,6 +113,8 @@ BuildEnd CreateThumbnailsOnly()
         const FolderItem thumbs = out.Child(QStringLiteral("thumbnails"));
         if (out.isNull() || thumbs.isNull())
             throw fw::Failure("no output folder");
+        // Listed before the sync, which then takes the list along.
+        listed.now();
         if (const filewriter::Result synced = batch ? batch->finish() : filewriter::Result{true, {}}; !synced) {
             fw::Dialogs::get().message(QStringLiteral("The thumbnails could not be saved to the disk:") + cr
                                        + synced.error);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/dialogs.h"
+#include "settings/appstate.h"
 #include "settings/vars.h"
 
 namespace {
@@ -208,6 +209,69 @@ QString htmlEscape(const QString& text)
         }
     }
     return out;
+}
+
+bool isSafeAddress(const QString& address)
+{
+    // What a browser's address parser reads: controls and blanks at either
+    // end dropped, tabs and line breaks inside removed.
+    qsizetype begin = 0, end = address.size();
+    while (begin < end && address[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && address[end - 1].unicode() <= 0x20)
+        --end;
+    QString read;
+    read.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = address[i].unicode();
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            read += address[i];
+    }
+    // A ":" before any "/", "?" or "#" ends a scheme, or what some browser
+    // may take for one: only the three kinds of address pass.
+    const qsizetype colon = read.indexOf(QLatin1Char(':'));
+    qsizetype pathStart = read.size();
+    for (const QLatin1Char c : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')})
+        if (const qsizetype at = read.indexOf(c); at >= 0 && at < pathStart)
+            pathStart = at;
+    if (colon >= 0 && colon < pathStart) {
+        const QString scheme = read.left(colon).toLower();
+        return scheme == QLatin1String("http") || scheme == QLatin1String("https")
+            || scheme == QLatin1String("mailto");
+    }
+    // No scheme: a relative link, unless it names another host ("//host",
+    // which browsers also read from backslashes).
+    read.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return !read.startsWith(QLatin1String("//"));
+}
+
+QString addressAttribute(const QString& address)
+{
+    return isSafeAddress(address) ? htmlEscape(address) : QString();
+}
+
+QString unsafeAddressLine(const QString& what, const QString& address, const QString& outcome)
+{
+    constexpr qsizetype kShown = 200;
+    QString shown = address.left(kShown);
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
+    if (address.size() > kShown)
+        shown += QStringLiteral("...");
+    return what + QStringLiteral(" \"") + shown + QStringLiteral("\" ") + outcome;
+}
+
+QString safeAddressRule()
+{
+    return QStringLiteral("The pages link only to http, https and mailto addresses and to relative links without a "
+                          "scheme; an address such as \"javascript:\" or \"data:\" could run a script in the "
+                          "visitor's browser.");
+}
+
+QString unsafeAddressMessage(const QString& what, const QString& address, const QString& outcome)
+{
+    return unsafeAddressLine(what, address, outcome) + appState.KCr + safeAddressRule();
 }
 
 QByteArray pageBytes(const QString& page)

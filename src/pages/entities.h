@@ -44,6 +44,24 @@ QString linkPath(const QString& name);
 // The same, escaped for a double-quoted src or href attribute.
 QString linkAttribute(const QString& name);
 
+// Addresses taken from the settings or a received album (the home button's
+// link, the logo's link, the style sheet, the button pictures given by
+// address) stand in an href or src only when a browser cannot read them as
+// script or data: an http, https or mailto address (letter case and the
+// blanks and controls a browser drops ignored), or a link with no scheme that
+// stays on the album's site (not "//host", which leaves it). Anything else,
+// "javascript:", "data:" and "vbscript:" among them, is left out.
+bool isSafeAddress(const QString& address);
+// The address escaped for a double-quoted attribute, or "" when it is not safe.
+QString addressAttribute(const QString& address);
+// The message about an address the pages do not take: `what`, the address
+// in quotes (shortened, its control characters shown as blanks), `outcome`
+// ("can not be saved."), and on a line of its own the rule of which
+// addresses they take (safeAddressRule).
+QString unsafeAddressMessage(const QString& what, const QString& address, const QString& outcome);
+QString unsafeAddressLine(const QString& what, const QString& address, const QString& outcome);
+QString safeAddressRule();
+
 // The bytes a page is written as. Pages are UTF-8; with the ISO-8859-1
 // declaration on (vars.metaISO) they are written in ISO-8859-1 as declared,
 // every character outside it as a numeric character reference ("&#8364;").

@@ -104,7 +104,8 @@ void CreateHead()
             head += QStringLiteral("<meta http-equiv=\"pragma\" content=\"no-cache\"> ") + cr;
         if (vars.JSProtect)
             head += QStringLiteral("<meta http-equiv=\"imagetoolbar\" content=\"no\">") + cr;
-        if (vars.CSSbox)
+        // A style sheet address that could run a script is left out.
+        if (vars.CSSbox && isSafeAddress(vars.CSSURL))
             head += QStringLiteral(" <LINK type=\"text/css\" rel=\"stylesheet\" href=\"") + htmlEscape(vars.CSSURL) + QStringLiteral("\" > ") + cr;
     } catch (...) {
         fw::reportFailure(QStringLiteral("Error in CreateHead"));

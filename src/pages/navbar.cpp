@@ -19,12 +19,16 @@ QString pictureName(const QString& colonPath)
     return linkAttribute(item.Name());
 }
 
-// The picture of the slide-show or home button.
+// The picture of the slide-show or home button. A picture address that could
+// run a script is not written; the build then writes the built-in picture.
 QString buttonIcon(int icon, const QString& path, const QString& builtinName)
 {
     if (Vars::builtinButton(icon, path))
         return builtinName;
-    return icon == 1 ? pictureName(path) : htmlEscape(path);
+    if (icon == 1)
+        return pictureName(path);
+    const QString address = addressAttribute(path);
+    return address.isEmpty() ? builtinName : address;
 }
 
 QString linkedImage(const QString& target, const QString& src, const QString& width, const QString& height)
@@ -67,9 +71,11 @@ void navBar(int position, int page)
             slideShowCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"slideshow") + vars.filesuffix
                 + QStringLiteral("\"><img src=\"") + buttonIcon(vars.SSIcon, vars.SSPath, QStringLiteral("ss.jpg"))
                 + QStringLiteral("\" border=\"0\"></a></td>") + cr;
-        // A home button with nowhere to lead is left out.
-        if (vars.ShowHome && !vars.ShowHomeURL.isEmpty())
-            homeCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"") + htmlEscape(vars.ShowHomeURL)
+        // A home button with nowhere to lead, or whose address could run a
+        // script, is left out.
+        const QString home = addressAttribute(vars.ShowHomeURL);
+        if (vars.ShowHome && !home.isEmpty())
+            homeCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"") + home
                 + QStringLiteral("\" TARGET=\"_top\"><img src=\"")
                 + buttonIcon(vars.ShowHomeIcon, vars.ShowHomePath, QStringLiteral("sHome.jpg"))
                 + QStringLiteral("\" border=\"0\"></a></td>") + cr;
@@ -145,10 +151,12 @@ void CreatedBar()
         const QString w = QString::number(width), h = QString::number(height);
         const QString picture = QStringLiteral("<img src=\"pcreated.jpg\" width=\"") + w + QStringLiteral("\" height=\"")
             + h + QStringLiteral("\" border=\"0\">");
-        // Without an address the picture stands alone rather than linking nowhere.
-        const QString cell = vars.customlogolink.isEmpty()
+        // Without an address (or with one that could run a script) the
+        // picture stands alone rather than linking nowhere.
+        const QString link = addressAttribute(vars.customlogolink);
+        const QString cell = link.isEmpty()
             ? picture
-            : QStringLiteral("<a href=\"") + htmlEscape(vars.customlogolink) + QStringLiteral("\">") + picture + QStringLiteral("</a>");
+            : QStringLiteral("<a href=\"") + link + QStringLiteral("\">") + picture + QStringLiteral("</a>");
         m.create = QStringLiteral("<BR>  ") + appState.KCr
             + QStringLiteral("<table border= \"1\" width=\"") + w + QStringLiteral("\" align=\"center\">  <tr><td>")
             + cell + QStringLiteral("</td>") + appState.KCr + QStringLiteral("</tr> </table> ") + appState.KCr;

@@ -263,6 +263,11 @@ Result renameTemp(const QString& path, const QByteArray& temp)
     }
     release(temp);
     ++committed;
+    {
+        std::lock_guard lock(batchMutex);
+        for (Batch* b : openBatches)
+            b->noteCommitted(path);
+    }
     result.ok = true;
     return result;
 }
@@ -500,6 +505,24 @@ bool Batch::covers(const QString& path) const
     const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QString prefix = folder_.endsWith(QLatin1Char('/')) ? folder_ : folder_ + QLatin1Char('/');
     return file.startsWith(prefix);
+}
+
+void Batch::noteCommitted(const QString& path)
+{
+    if (!covers(path))
+        return;
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString name = file.mid(folder_.endsWith(QLatin1Char('/')) ? folder_.size() : folder_.size() + 1);
+    if (!writtenSet_.contains(name)) {
+        writtenSet_.insert(name);
+        written_ << name;
+    }
+}
+
+QStringList Batch::written() const
+{
+    std::lock_guard lock(batchMutex);
+    return written_;
 }
 
 bool Batch::leftoversOf(const QString& path, const QByteArray& folder, const QByteArray& stem,

@@ -7,7 +7,9 @@
 // run writes again on its next run may be synced together instead (Batch).
 #pragma once
 #include <QByteArray>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +50,15 @@ public:
 
     Result finish();
 
+    // The files committed into the folder or below while the batch was
+    // open, on any thread, by their path relative to the folder
+    // ("images/a.jpg"), each once, in the order first written. Still
+    // answered after finish().
+    QStringList written() const;
+
+    // For the writer, under its lock: notes `path` as committed when this
+    // open batch covers it.
+    void noteCommitted(const QString& path);
     // For the writer, under its lock: true (and the file system of `fd`
     // noted) when this open batch covers `path`.
     bool takes(const QString& path, int fd);
@@ -62,6 +73,8 @@ private:
     bool covers(const QString& path) const;
 
     QString folder_; // absolute, clean
+    QStringList written_;
+    QSet<QString> writtenSet_;
     std::vector<int> fds_; // one open descriptor on each file system written to
     std::vector<quint64> devices_;
     // Per folder written to, the temporary files found there by their stem.

@@ -121,6 +121,8 @@ void CustomLogoWin::saveButton_Action()
         fw::Dialogs::get().message(QStringLiteral("Please enter your logo link"));
         return;
     }
+    if (!prefs::addressSavable(QStringLiteral("The created-with logo's link"), addressField->text()))
+        return;
     const QImage logo = imageFile.Exists() ? picture::readJpeg(imageFile.path()) : QImage();
     if (logo.isNull()) {
         fw::Dialogs::get().message(QStringLiteral("please select your logo image"));

@@ -24,11 +24,16 @@ bool isPlainName(const QString& name)
     return true;
 }
 
-bool isPageSuffix(const QString& suffix)
+const QStringList& pageSuffixes()
 {
     static const QStringList suffixes{QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".asp"),
                                       QStringLiteral(".php"), QStringLiteral(".shtml")};
-    return suffixes.contains(suffix);
+    return suffixes;
+}
+
+bool isPageSuffix(const QString& suffix)
+{
+    return pageSuffixes().contains(suffix);
 }
 
 } // namespace plainnames

@@ -3,6 +3,7 @@
 // they name a file: the reader and the build's pre-build checks share these.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace plainnames {
 
@@ -14,5 +15,7 @@ bool isPlainName(const QString& name);
 // One of the page suffixes the settings offer: ".html", ".htm", ".asp",
 // ".php" or ".shtml".
 bool isPageSuffix(const QString& suffix);
+// Those suffixes, in that order.
+const QStringList& pageSuffixes();
 
 } // namespace plainnames

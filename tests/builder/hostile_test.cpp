@@ -10,6 +10,7 @@
 #include "../platform/bombs.h"
 #include "app/app.h"
 #include "builder/driver.h"
+#include "builder/outputlist.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "ftp/wizsocketutils.h"
@@ -122,10 +123,12 @@ TEST_F(HostileTest, CraftedAlbumDocumentsStopOrFallBack)
         for (const QString& f : filesUnder(home)) {
             if (before.contains(f))
                 continue;
+            // The build's own list of the files it wrote is the one hidden file.
+            const bool list = f == builder::outputlist::fileName();
             const bool albumFile = f.startsWith(QLatin1String("images/")) || f.startsWith(QLatin1String("thumbnails/"))
-                || f.endsWith(QLatin1String(".html")) || f.endsWith(QLatin1String(".jpg"));
+                || f.endsWith(QLatin1String(".html")) || f.endsWith(QLatin1String(".jpg")) || list;
             EXPECT_TRUE(albumFile) << f.toStdString();
-            EXPECT_FALSE(f.startsWith(QLatin1Char('.'))) << f.toStdString();
+            EXPECT_TRUE(!f.startsWith(QLatin1Char('.')) || list) << f.toStdString();
             EXPECT_NE(readFile(home + QLatin1Char('/') + f), kPrivateKey.toUtf8()) << f.toStdString();
         }
         EXPECT_TRUE(QFile::exists(home + QLatin1Char('/') + c.indexPage));

@@ -177,7 +177,8 @@ TEST_F(SlideShowTest, BuildWritesItLastUnlessItIsOff)
     old.close();
     vars.SSShow = false;
     createAndWait();
-    EXPECT_EQ(page(QStringLiteral("slideshow.html")), QStringLiteral("earlier"));
+    // Not written; the one the earlier build wrote goes with the show.
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/slideshow.html")));
     EXPECT_FALSE(uploadList().contains(QStringLiteral("slideshow.html")));
 }
 

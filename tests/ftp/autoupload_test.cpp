@@ -18,6 +18,7 @@
 
 #include "../builder/buildfixture.h"
 #include "app/app.h"
+#include "builder/outputlist.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
@@ -101,9 +102,13 @@ TEST_P(AutoUploadTest, TheSampleAlbumArrivesWhole)
     EXPECT_FALSE(UploadWin::instance().isVisible());
 
     QProcess diff;
-    diff.start(QStringLiteral("diff"), {QStringLiteral("-r"), landing + QStringLiteral("/album out"), out});
+    // Everything but the build's own list of its files, which is never published.
+    diff.start(QStringLiteral("diff"), {QStringLiteral("-r"), QStringLiteral("-x"), builder::outputlist::fileName(),
+                                        landing + QStringLiteral("/album out"), out});
     ASSERT_TRUE(diff.waitForFinished(60000));
     EXPECT_EQ(diff.exitCode(), 0) << diff.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + builder::outputlist::fileName()));
+    EXPECT_FALSE(QFile::exists(landing + QStringLiteral("/album out/") + builder::outputlist::fileName()));
 
     // Folders parents first, the root once.
     const QStringList mkd = commandsIn(log(), "MKD");

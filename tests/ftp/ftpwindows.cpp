@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include "builder/outputlist.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftpservers.h"
 #include "settings/vars.h"
@@ -22,8 +23,12 @@ QStringList treeFiles(const QString& root)
 {
     QStringList out;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(root).relativeFilePath(it.next());
+    while (it.hasNext()) {
+        const QString file = QDir(root).relativeFilePath(it.next());
+        // The build's list of the files it wrote stays at home: it is never uploaded.
+        if (file != builder::outputlist::fileName())
+            out << file;
+    }
     out.sort();
     return out;
 }

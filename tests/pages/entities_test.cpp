@@ -179,3 +179,47 @@ TEST_F(EntitiesTest, PageBytesAreWhatThePageDeclares)
     EXPECT_EQ(pageBytes(text), QByteArray("5&#8364;, \xFD, &#8220;curly&#8221; &#127754; &#133;<b>"));
     EXPECT_EQ(pageBytes(QString()), QByteArray());
 }
+
+// Addresses from the settings: only web and mail addresses and links that stay
+// on the site may stand in an href or src, however a browser would read them.
+TEST_F(EntitiesTest, OnlyWebMailAndRelativeAddressesAreSafe)
+{
+    const struct {
+        const char* address;
+        bool safe;
+    } cases[] = {
+        {"javascript:alert(1)", false},
+        {" JaVaScRiPt:x", false},
+        {"\t\njavascript:x", false},
+        {"java\tscript:x", false},
+        {"java\nscript:x", false},
+        {"java\rscript:x", false},
+        {"javascript:x ", false},
+        {"data:text/html,<script>alert(1)</script>", false},
+        {"vbscript:msgbox", false},
+        {"jar:http://x/y!/z", false},
+        {"//evil.example", false},
+        {"\\\\evil.example", false},
+        {"/\\evil.example", false},
+        {" //evil.example", false},
+        {"\xc2\xa0javascript:x", false}, // a no-break space is no blank to a browser: no scheme either
+        {"http://ok", true},
+        {"https://ok", true},
+        {"HTTPS://ok/page?x=1#top", true},
+        {" http://ok ", true},
+        {"mailto:a@b", true},
+        {"page.html", true},
+        {"../up.html", true},
+        {"/index.html", true},
+        {"folder/page.html?q=a:b#c:d", true},
+        {"#top", true},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        const QString address = QString::fromUtf8(c.address);
+        EXPECT_EQ(isSafeAddress(address), c.safe) << c.address;
+        EXPECT_EQ(addressAttribute(address), c.safe ? htmlEscape(address) : QString()) << c.address;
+    }
+    EXPECT_EQ(addressAttribute(QStringLiteral("http://ok/?a=1&b=\"2\"")),
+              QStringLiteral("http://ok/?a=1&amp;b=&quot;2&quot;"));
+}

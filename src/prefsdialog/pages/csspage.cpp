@@ -114,8 +114,10 @@ void CssPage::bind(BindingTable& t)
               {}, [this] { vars.CSSstyles = win.fCSSstyles; }, [] { return vars.CSSstyles; });
     t.loadAction(QStringLiteral("ParseCSS"), StepParseCSS, [this] { ParseCSS(); });
     t.check(QStringLiteral("style sheet address"), [this] {
-        if (!fCSSBox->isChecked() || !fCSSURL->text().isEmpty())
+        if (!fCSSBox->isChecked())
             return true;
+        if (!fCSSURL->text().isEmpty())
+            return addressSavable(QStringLiteral("The style sheet address"), fCSSURL->text());
         fw::Dialogs::get().message(
             QStringLiteral("Please enter the URL to your CSS page or disable the CSS support option."));
         return false;

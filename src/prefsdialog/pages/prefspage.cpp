@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "framework/dialogs.h"
+#include "pages/entities.h"
+
 namespace prefs {
 namespace {
 constexpr QPoint kPanelOrigin(146, 33);
@@ -15,6 +18,14 @@ QFont systemFont(int points)
     if (points > 0)
         f.setPointSize(points);
     return f;
+}
+
+bool addressSavable(const QString& what, const QString& address)
+{
+    if (isSafeAddress(address))
+        return true;
+    fw::Dialogs::get().message(unsafeAddressMessage(what, address, QStringLiteral("can not be saved.")));
+    return false;
 }
 
 QFont smallSystemFont()

@@ -50,6 +50,11 @@ protected:
 QFont systemFont(int points = 0);
 QFont smallSystemFont();
 
+// True when `address` may stand in the album's pages (isSafeAddress);
+// otherwise the message names it as `what` and says why, and the save that
+// asked is refused.
+bool addressSavable(const QString& what, const QString& address);
+
 // Creates page `number` of the dialog (a blank page for one not built yet).
 QWidget* makePage(MainPrefsWin& window, QWidget* panel, int number);
 

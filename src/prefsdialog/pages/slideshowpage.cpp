@@ -168,6 +168,21 @@ void SlideshowPage::bind(BindingTable& t)
     t.text(fShowHomeURL, &vars.ShowHomeURL, QStringLiteral("fShowHomeURL"), QStringLiteral("vars.ShowHomeURL"),
            StepHome, SlotHome);
     icon(fShowHomeIcon, &vars.ShowHomeIcon, "fShowHomeIcon", "vars.ShowHomeIcon", StepHome, SlotHome);
+
+    // An address the pages would not take is refused here, where it can be
+    // mended, rather than dropped by the build.
+    const int addressIcon = 2;
+    t.check(QStringLiteral("slide-show picture address"), [this, addressIcon] {
+        return !fSSShow->isChecked() || fSSIcon->currentIndex() != addressIcon
+            || addressSavable(QStringLiteral("The slide-show button's picture address"), fSSPath->text());
+    });
+    t.check(QStringLiteral("home button address"), [this, addressIcon] {
+        if (!fShowHome->isChecked())
+            return true;
+        return addressSavable(QStringLiteral("The home button's link"), fShowHomeURL->text())
+            && (fShowHomeIcon->currentIndex() != addressIcon
+                || addressSavable(QStringLiteral("The home button's picture address"), fShowHomePath->text()));
+    });
 }
 
 } // namespace prefs
