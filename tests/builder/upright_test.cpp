@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +22,7 @@
 #include "platform/picture.h"
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
+#include "support/quarters.h"
 #include "wizards/assistant.h"
 
 namespace {
@@ -33,14 +33,7 @@ const int kOrientations[] = {1, 2, 3, 4, 5, 6, 7, 8};
 // bottom-right), wider than high.
 bool writeQuarters(const QString& path)
 {
-    QImage img(160, 100, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(0, 0, 80, 50, Qt::red);
-    p.fillRect(80, 0, 80, 50, Qt::green);
-    p.fillRect(0, 50, 80, 50, Qt::blue);
-    p.fillRect(80, 50, 80, 50, Qt::white);
-    p.end();
-    return bool(picture::writeJpeg(img, path, 95));
+    return bool(picture::writeJpeg(quarters(160, 100), path, 95));
 }
 
 char family(QRgb c)

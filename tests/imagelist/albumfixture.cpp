@@ -1,10 +1,10 @@
 #include "albumfixture.h"
 
-#include <QPainter>
 
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "support/quarters.h"
 
 namespace albumfixture {
 
@@ -56,14 +56,7 @@ QString outOfStep(const Main& m)
 
 bool writeQuadrants(const QString& path, int w, int h)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(0, 0, w / 2, h / 2, Qt::red);
-    p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
-    p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
-    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
-    p.end();
-    return picture::writeJpeg(img, path, 95).ok;
+    return picture::writeJpeg(quarters(w, h), path, 95).ok;
 }
 
 } // namespace albumfixture
