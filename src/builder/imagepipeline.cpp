@@ -19,6 +19,7 @@
 #include "platform/picture.h"
 #include "platform/picturememory.h"
 #include "platform/resample.h"
+#include "watermark/orientation.h"
 
 namespace imagework {
 
@@ -142,6 +143,9 @@ Result run(const Job& job, const std::atomic<bool>* stop, QImage* spare)
             *spare = std::move(decoded);
     };
     giveBack(pixels);
+    // A mirrored Exif orientation is undone here, where every output of the
+    // picture (image, thumbnail, the watermark's working picture) comes from.
+    mirrorBack(r.turned.pixels, exifMirror(job.path), job.turn);
     if (job.pixelsOnly || stopped())
         return stopped() ? Result{} : r;
 

@@ -94,7 +94,8 @@ QImage readPicture(const QString& path, bool jpegReader, QSize atLeast, QSize* a
 // orientation) is decoded at; invalid when the whole picture is needed.
 QSize decodeAtLeast(const Job& job, QSize fileSize);
 
-// Runs the whole pixel work of one job. Once `stop` is true the work ends
+// Runs the whole pixel work of one job; the turned picture of a photo whose
+// Exif orientation is mirrored is mirrored back (exifMirror). Once `stop` is true the work ends
 // early with an empty result. With `spare`, the decode writes into the
 // memory of the picture held there when its size fits, and the job leaves
 // its own decoded picture there when it is done with it.

@@ -137,13 +137,15 @@ PreviewPlan previewPlan(int w, int h, int t, bool standardThumbnail)
     return {s, s};
 }
 
-QImage makePreview(const QImage& picture, const PreviewPlan& plan)
+QImage makePreview(const QImage& picture, const PreviewPlan& plan, const QString& path)
 {
+    QImage standing = picture;
+    mirrorBack(standing, exifMirror(path));
     QImage preview(plan.canvas, QImage::Format_ARGB32);
     preview.fill(Qt::white);
     QPainter p(&preview);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(QPoint(0, 0), plan.drawn), picture);
+    p.drawImage(QRect(QPoint(0, 0), plan.drawn), standing);
     return preview;
 }
 

@@ -42,7 +42,8 @@ QString outputName(const QString& fileName, const QString& type, bool movie, boo
 // a code) uses it, so a photo comes out the same whichever way it came.
 QString firstRotation(const FolderItem& file);
 
-// `picture` turned by a rotation code the way the build turns the image.
+// `picture` turned by a rotation code the way the build turns the image (the
+// build mirrors back first where the file's Exif orientation asks: exifMirror).
 QImage turned(const QImage& picture, const QString& code);
 
 // True when the file opens as a picture (the reader follows appState.quick).
@@ -59,7 +60,10 @@ struct PreviewPlan {
     QSize drawn;
 };
 PreviewPlan previewPlan(int w, int h, int limit, bool standardThumbnail);
-QImage makePreview(const QImage& picture, const PreviewPlan& plan);
+// The preview of `picture`, read from the file at `path`, which is mirrored
+// back as its Exif orientation asks (the rotation code then turns it as the
+// build does). Safe on a worker.
+QImage makePreview(const QImage& picture, const PreviewPlan& plan, const QString& path);
 
 // The preview turned for a rotation code: quarter turns scaled down to about
 // 130 pixels high when they come out taller than 129.

@@ -101,7 +101,7 @@ void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan&
     const bool anyFormat = appState.quick != 0;
     QThreadPool::globalInstance()->start([window, path, plan, index, turn, anyFormat] {
         const QImage pic = anyFormat ? picture::read(path, plan.drawn) : picture::readJpeg(path, plan.drawn);
-        const QImage preview = pic.isNull() ? QImage() : imagelist::makePreview(pic, plan);
+        const QImage preview = pic.isNull() ? QImage() : imagelist::makePreview(pic, plan, path);
         // Handed to the interface thread, where the window is looked at.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -227,7 +227,7 @@ void Main::GetInfo()
             cannotShow(*this, file);
             return;
         }
-        const QImage preview = imagelist::makePreview(pic, plan);
+        const QImage preview = imagelist::makePreview(pic, plan, file.path());
         PCanvas->resize(preview.size());
         PCanvas->setBackdrop(preview);
         vars.holdpic = preview;

@@ -11,6 +11,7 @@
 #include "imagelist/imagelist.h"
 #include "platform/folderitem.h"
 #include "platform/picture.h"
+#include "watermark/orientation.h"
 
 namespace importform {
 
@@ -107,9 +108,10 @@ Preview uprightPreview(const FolderItem& file, QSize (*fit)(int w, int h),
     result.fileSize = picture::headerSize(file.path());
     const QSize standing = upright(result.fileSize);
     const QSize target = result.fileSize.isValid() ? upright(fit(standing.width(), standing.height())) : QSize();
-    const QImage pic = read(file.path(), target);
+    QImage pic = read(file.path(), target);
     if (pic.isNull())
         return {};
+    mirrorBack(pic, exifMirror(file.path()));
     if (!result.fileSize.isValid())
         result.fileSize = pic.size();
     const QSize shown = fit(upright(result.fileSize).width(), upright(result.fileSize).height());

@@ -1,12 +1,14 @@
 #include "pages/custompicture.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include "platform/filewriter.h"
 #include "platform/picture.h"
+#include "platform/picturedata.h"
 #include "settings/vars.h"
 
 namespace custompicture {
@@ -30,27 +32,77 @@ bool readPicture(const QString& path, QByteArray& bytes)
     return bytes.size() <= kMaxBytes;
 }
 
-} // namespace
+// What a browser takes from a picture's bytes: its first picture (as a
+// digest of its pixels, so two looks never hold two whole pictures), how many
+// follow and how often they loop, how it stands and its colours.
+struct Look {
+    bool picture = false; // false: no JPEG, PNG or GIF within the pixel bound
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+    size_t pixels = 0;
+    int frames = 0, loops = 0;
+    QImageIOHandler::Transformations standing;
+    QColorSpace colours;
+    bool operator==(const Look& o) const
+    {
+        return picture == o.picture && size == o.size && format == o.format && pixels == o.pixels
+            && frames == o.frames && loops == o.loops && standing == o.standing && colours == o.colours;
+    }
+};
 
-bool isWebPicture(const QByteArray& bytes)
+size_t pixelDigest(const QImage& image)
+{
+    const qsizetype rowBytes = (qsizetype(image.width()) * image.depth() + 7) / 8;
+    const QList<QRgb> table = image.colorTable();
+    size_t digest = qHashRange(table.cbegin(), table.cend());
+    for (int y = 0; y < image.height(); ++y)
+        digest = qHash(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes), digest);
+    return digest;
+}
+
+Look lookOf(const QByteArray& bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     static const QList<QByteArray> accepted{"jpeg", "png", "gif"};
     if (!accepted.contains(reader.format()) || !picture::withinPixelBound(reader.size()))
-        return false;
-    return !reader.read().isNull();
+        return {};
+    Look look;
+    look.standing = reader.transformation();
+    look.frames = reader.imageCount();
+    look.loops = reader.loopCount();
+    const QImage first = reader.read();
+    if (first.isNull())
+        return {};
+    look.picture = true;
+    look.size = first.size();
+    look.format = first.format();
+    look.pixels = pixelDigest(first);
+    look.colours = first.colorSpace();
+    return look;
 }
+
+} // namespace
 
 bool isWebPictureFile(const QString& path)
 {
     QByteArray bytes;
-    return readPicture(path, bytes) && isWebPicture(bytes);
+    return readPicture(path, bytes) && !publishedBytes(bytes).isEmpty();
+}
+
+QByteArray publishedBytes(const QByteArray& bytes)
+{
+    const Look look = lookOf(bytes);
+    if (!look.picture)
+        return {};
+    const QByteArray bare = picturedata::withoutMetadata(bytes);
+    // Written only when it shows just as the file does.
+    return lookOf(bare) == look ? bare : QByteArray();
 }
 
 Copy copyInto(const QString& colonPath, const FolderItem& folder, QString* name)
@@ -59,13 +111,17 @@ Copy copyInto(const QString& colonPath, const FolderItem& folder, QString* name)
     if (source.isNull() || !QFileInfo::exists(source.path()))
         return Copy::Missing;
     QByteArray bytes;
-    if (!readPicture(source.path(), bytes) || !isWebPicture(bytes))
+    if (!readPicture(source.path(), bytes))
+        return Copy::NotAPicture;
+    const QByteArray published = publishedBytes(bytes);
+    if (published.isEmpty())
         return Copy::NotAPicture;
     const FolderItem target = folder.isNull() ? FolderItem() : folder.Child(source.Name());
     if (target.isNull())
         return Copy::Failed;
-    // A picture kept in the output folder itself is already in place.
-    if (!(target == source) && !filewriter::write(target.path(), bytes).ok)
+    // A picture kept in the output folder itself is already in place: it is
+    // the user's own file, and is left as it is.
+    if (!(target == source) && !filewriter::write(target.path(), published).ok)
         return Copy::Failed;
     if (name)
         *name = source.Name();

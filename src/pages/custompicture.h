@@ -1,7 +1,9 @@
 // The one way a picture the settings name (page background, slide-show and
 // home buttons, custom arrows) enters the album: the bytes are read once,
-// checked to be a web picture, and exactly those bytes are written, so what
-// was checked is what is copied, whenever and by whichever step it is copied.
+// checked to be a web picture, and only its picture goes into the album (no
+// metadata, comments or bytes behind its end), checked to show just as the
+// file does; what was checked is what is written, whenever and by whichever
+// step it is copied.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -10,12 +12,14 @@
 
 namespace custompicture {
 
-// True when `bytes` decode as a JPEG, PNG or GIF picture within the pixel bound.
-bool isWebPicture(const QByteArray& bytes);
-
-// The same for the file at the POSIX path `path` (a folder or a missing file
-// is none).
+// True when the file at the POSIX path `path` is a web picture that copyInto
+// publishes (a folder or a missing file is none).
 bool isWebPictureFile(const QString& path);
+
+// The bytes `bytes` are published as: the picture alone, lossless
+// (picturedata::withoutMetadata), when it is a web picture and shows just as
+// `bytes` do (same pixels, frames, loops, orientation and colours); else none.
+QByteArray publishedBytes(const QByteArray& bytes);
 
 enum class Copy {
     Copied,      // the picture is in the folder (or was there already)
@@ -25,7 +29,8 @@ enum class Copy {
 };
 
 // Copies the picture at the colon path `colonPath` into `folder` under its
-// own name, which `name` receives (when given) on success.
+// own name (its published bytes), which `name` receives (when given) on
+// success. One that does not show alike once bare is refused as no picture.
 Copy copyInto(const QString& colonPath, const FolderItem& folder, QString* name = nullptr);
 
 // "The file "<path>" is not a JPEG, PNG or GIF picture and is not put into

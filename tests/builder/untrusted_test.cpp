@@ -10,11 +10,13 @@
 #include <functional>
 
 #include "../support/imagealbum.h"
+#include "../support/privatepictures.h"
 #include "builder/driver.h"
 #include "builder/slideshow.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "pages/custompicture.h"
 #include "pages/headbody.h"
 #include "settings/albumdocument.h"
 #include "settings/appstate.h"
@@ -99,8 +101,10 @@ TEST_F(UntrustedTest, RefusedBackgroundIsNotCopiedByTheSlideShow)
 
 // The steps that copy a custom picture check it themselves, whatever ran
 // before them: called on their own, the body tags and the output folder's
-// skeleton copy no file that is not a picture, and copy a picture byte for
-// byte.
+// skeleton copy no file that is not a picture, copy a picture that holds
+// nothing else byte for byte, and of a picture that carries private data
+// (Exif with a GPS position, XMP, IPTC, comments, text, bytes behind its
+// end) publish only the picture, showing as before.
 TEST_F(UntrustedTest, EveryCustomPictureCopyChecksTheFile)
 {
     const QString png = sources + QStringLiteral("/button.png");
@@ -141,10 +145,23 @@ TEST_F(UntrustedTest, EveryCustomPictureCopyChecksTheFile)
          },
          [] { builder::folderCreate(); }, "arrow"},
     };
+    enum class Kind { Key, Clean, Private };
+    const struct {
+        const char* suffix;
+        QByteArray bytes;
+        Kind kind;
+    } files[] = {
+        {".key", kPrivateKey, Kind::Key},
+        {".png", readFile(png), Kind::Clean},
+        {".jpg", privatepictures::privateJpeg(quarters(24, 16)), Kind::Private},
+        {"-private.png", privatepictures::privatePng(quarters(24, 16)), Kind::Private},
+        {".gif", privatepictures::privateGif(), Kind::Private},
+    };
     const QImage arrow = vars.upcanvas;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.title);
-        for (const bool picture : {false, true}) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(file.suffix);
             QDir(out).removeRecursively();
             QDir().mkpath(out);
             vars = Vars{};
@@ -152,26 +169,34 @@ TEST_F(UntrustedTest, EveryCustomPictureCopyChecksTheFile)
             vars.TooManyErrors = 0;
             fw::Dialogs::get().reset();
             // Each picture under a name of its own, so the copy shows which step made it.
-            const QString source = tempPath(step.copyName + QLatin1String(picture ? ".png" : ".key"));
-            QFile::remove(source);
-            if (picture)
-                ASSERT_TRUE(QFile::copy(png, source));
-            else
-                writeFile(source, kPrivateKey);
+            const QString source = tempPath(step.copyName + QLatin1String(file.suffix));
+            writeFile(source, file.bytes);
             step.set(source);
             step.run();
             const QString copy = out + QLatin1Char('/') + QFileInfo(source).fileName();
-            if (picture) {
-                EXPECT_EQ(readFile(copy), readFile(png));
-                EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty())
-                    << fw::Dialogs::get().messages().join('|').toStdString();
-            } else {
+            if (file.kind == Kind::Key) {
                 EXPECT_FALSE(QFile::exists(copy));
                 EXPECT_FALSE(anyFileHolds(out, kPrivateKey));
                 EXPECT_EQ(fw::Dialogs::get().messages().value(0),
                           QStringLiteral("The file \"") + source
                               + QStringLiteral("\" is not a JPEG, PNG or GIF picture and is not put into the album."));
+                continue;
             }
+            EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty())
+                << fw::Dialogs::get().messages().join('|').toStdString();
+            const QByteArray published = readFile(copy);
+            if (file.kind == Kind::Clean) {
+                EXPECT_EQ(published, file.bytes);
+                continue;
+            }
+            EXPECT_TRUE(privatepictures::secretsIn(published).isEmpty())
+                << QByteArrayList(privatepictures::secretsIn(published)).join(' ').toStdString();
+            QImage before, after;
+            ASSERT_TRUE(before.loadFromData(file.bytes));
+            ASSERT_TRUE(after.loadFromData(published));
+            EXPECT_EQ(after, before);
+            // The check before the build takes what the copy takes.
+            EXPECT_TRUE(custompicture::isWebPictureFile(source));
         }
     }
 }

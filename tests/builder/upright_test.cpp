@@ -1,9 +1,9 @@
-// Phone photos come out of the build standing as ImageMagick's auto-orient
-// stands them, whichever way they entered the album.
+// Phone photos, with any of the eight Exif orientations, come out of the
+// build standing as ImageMagick's auto-orient stands them, whichever way they
+// entered the album.
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,27 +17,23 @@
 #include "import/addimages.h"
 #include "import/iphotowin.h"
 #include "mainwindow/main.h"
+#include "mainwindow/progresswin.h"
+#include "builder/stages.h"
 #include "platform/picture.h"
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
+#include "support/quarters.h"
 #include "wizards/assistant.h"
 
 namespace {
 
-const int kOrientations[] = {1, 3, 6, 8};
+const int kOrientations[] = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // Red, green, blue and white quarters (top-left, top-right, bottom-left,
 // bottom-right), wider than high.
 bool writeQuarters(const QString& path)
 {
-    QImage img(160, 100, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(0, 0, 80, 50, Qt::red);
-    p.fillRect(80, 0, 80, 50, Qt::green);
-    p.fillRect(0, 50, 80, 50, Qt::blue);
-    p.fillRect(80, 50, 80, 50, Qt::white);
-    p.end();
-    return bool(picture::writeJpeg(img, path, 95));
+    return bool(picture::writeJpeg(quarters(160, 100), path, 95));
 }
 
 char family(QRgb c)
@@ -169,47 +165,93 @@ TEST_F(Upright, EveryWayOfAddingStandsPhonePhotosAsAutoOrientDoes)
              albumModel.OutField = Vars::GetFullPath(FolderItem(out));
          }},
     };
+    // The progress window's picture as each image's step ends: looked at as
+    // the next image begins, and for the last one as the preview begins.
+    QStringList shownWhileBuilding;
+    builder::observer = [&](const QString& moment, int index) {
+        if ((moment == QLatin1String("image") && index > 0) || moment == QLatin1String("preview"))
+            shownWhileBuilding << looks(ProgressWin::instance().PCanvas->backdrop());
+    };
+    // What a viewer of the album sees of each photo: its image, its thumbnail
+    // and what the progress window showed of it.
+    const auto checkAlbum = [&](const std::function<QString(const QString& name)>& wanted) {
+        ASSERT_EQ(shownWhileBuilding.size(), albumModel.contents.size());
+        for (int i = 0; i < albumModel.contents.size(); ++i) {
+            const QString name = albumModel.contents[i];
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(looks(asShown(out + QStringLiteral("/images/") + name)), wanted(name));
+            EXPECT_EQ(looks(asShown(out + QStringLiteral("/thumbnails/") + name)), wanted(name));
+            EXPECT_EQ(shownWhileBuilding[i], wanted(name));
+        }
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join('|').toStdString();
+        fw::Dialogs::get().reset();
+    };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         Vars::ArraysRedim();
         m.ReBuildOrderBox();
         QDir(out + QStringLiteral("/images")).removeRecursively();
+        QDir(out + QStringLiteral("/thumbnails")).removeRecursively();
         way.add();
-        ASSERT_EQ(albumModel.contents.size(), 4) << albumModel.contents.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(albumModel.contents.size(), 8) << albumModel.contents.join(QLatin1Char('|')).toStdString();
+        shownWhileBuilding.clear();
         createAndWait();
-        for (const QString& name : albumModel.contents) {
-            SCOPED_TRACE(name.toStdString());
-            EXPECT_EQ(looks(asShown(out + QStringLiteral("/images/") + name)), expected.value(name));
-        }
-        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join('|').toStdString();
-        fw::Dialogs::get().reset();
+        checkAlbum([&](const QString& name) { return expected.value(name); });
     }
+
+    // A photo turned a quarter further by the user is the standing photo
+    // turned: its mirror stays undone whatever its code.
+    QHash<QString, QString> turnedFurther;
+    for (int o : kOrientations) {
+        const QString name = QStringLiteral("o%1.jpg").arg(o);
+        turnedFurther[name] = looks(picture::rotate(QImage(tempPath(QStringLiteral("o%1-upright.png").arg(o))), 90));
+    }
+    // Each photo turned a quarter more with the edit panel's buttons.
+    for (int row = 0; row < albumModel.contents.size(); ++row) {
+        albumModel.lb = row;
+        m.OrderBox->setListIndex(row);
+        m.GetInfo();
+        m.pressRotation((vars.rotation[row].toInt() + 1) % 4);
+    }
+    QDir(out + QStringLiteral("/images")).removeRecursively();
+    QDir(out + QStringLiteral("/thumbnails")).removeRecursively();
+    shownWhileBuilding.clear();
+    createAndWait();
+    checkAlbum([&](const QString& name) { return turnedFurther.value(name); });
 }
 
-// The batch window's preview stands the photo as the album will.
-TEST_F(Upright, TheBatchPreviewStandsThePhotoUpright)
+// The import windows' previews stand the photo as the album will, mirrored
+// orientations mirrored back.
+TEST_F(Upright, TheImportPreviewsStandThePhotoAsTheAlbumWill)
 {
     const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
     if (exiftool.isEmpty())
         GTEST_SKIP() << "exiftool is needed";
-    const QString photos = tempPath(QStringLiteral("phone"));
-    QDir().mkpath(photos);
-    const QString photo = photos + QStringLiteral("/o6.jpg");
-    ASSERT_TRUE(writeQuarters(photo));
-    ASSERT_EQ(QProcess::execute(exiftool, {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
-                                           QStringLiteral("-Orientation#=6"), photo}),
-              0);
-    iphotowin& w = iphotowin::instance();
-    fw::Dialogs::get().queue(photos);
-    w.browsebutton_Action();
-    ASSERT_EQ(w.FileList->ListCount(), 1);
-    // Exif 6: the camera's top-left quarter (red) ends at the top right.
-    EXPECT_EQ(looks(w.Pcanvas->backdrop()), QStringLiteral("BRWG tall"));
-    // The labels keep the file's own size.
-    EXPECT_EQ(w.widthText->text(), QStringLiteral("160 pixels"));
+    struct Case {
+        int orientation;
+        const char* looks; // the camera's quarters red, green / blue, white
+    };
+    for (const Case c : {Case{6, "BRWG tall"}, Case{5, "RBGW tall"}, Case{7, "WGBR tall"}, Case{2, "GRWB wide"},
+                         Case{4, "BWRG wide"}}) {
+        SCOPED_TRACE(c.orientation);
+        const QString photos = tempPath(QStringLiteral("phone%1").arg(c.orientation));
+        QDir().mkpath(photos);
+        const QString photo = photos + QStringLiteral("/o.jpg");
+        ASSERT_TRUE(writeQuarters(photo));
+        ASSERT_EQ(QProcess::execute(exiftool, {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                               QStringLiteral("-Orientation#=%1").arg(c.orientation), photo}),
+                  0);
+        iphotowin& w = iphotowin::instance();
+        fw::Dialogs::get().queue(photos);
+        w.browsebutton_Action();
+        ASSERT_EQ(w.FileList->ListCount(), 1);
+        EXPECT_EQ(looks(w.Pcanvas->backdrop()), QString::fromLatin1(c.looks));
+        // The labels keep the file's own size.
+        EXPECT_EQ(w.widthText->text(), QStringLiteral("160 pixels"));
 
-    AddImages& a = AddImages::Show();
-    fw::Dialogs::get().queue(photo);
-    a.ImageButton_Action();
-    EXPECT_EQ(looks(a.PCanvas->backdrop()), QStringLiteral("BRWG tall"));
+        AddImages& a = AddImages::Show();
+        fw::Dialogs::get().queue(photo);
+        a.ImageButton_Action();
+        EXPECT_EQ(looks(a.PCanvas->backdrop()), QString::fromLatin1(c.looks));
+    }
 }

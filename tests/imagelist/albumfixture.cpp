@@ -1,12 +1,12 @@
 #include "albumfixture.h"
 
 #include <QLineEdit>
-#include <QPainter>
 #include <QTextEdit>
 
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
+#include "support/quarters.h"
 
 namespace albumfixture {
 
@@ -66,14 +66,7 @@ void typeDescriptions(Main& m, const QString& longText, const QString& shortText
 
 bool writeQuadrants(const QString& path, int w, int h)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(0, 0, w / 2, h / 2, Qt::red);
-    p.fillRect(w / 2, 0, w - w / 2, h / 2, Qt::green);
-    p.fillRect(0, h / 2, w / 2, h - h / 2, Qt::blue);
-    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, Qt::white);
-    p.end();
-    return picture::writeJpeg(img, path, 95).ok;
+    return picture::writeJpeg(quarters(w, h), path, 95).ok;
 }
 
 } // namespace albumfixture

@@ -2,6 +2,7 @@
 // nearest-neighbour scaling, and the sense of a quarter turn pinned against
 // ImageMagick's own reading of the Exif orientation.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QProcess>
@@ -177,14 +178,19 @@ TEST_F(Rotation, StoredCodesSetTheButtons)
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Error in Set Rotation2")});
 }
 
-TEST_F(Rotation, QuarterTurnsStandPhotosUprightAsImageMagickShowsThem)
+// The edit panel shows each of the eight Exif orientations standing as
+// ImageMagick's auto-orient stands it, and a further turn turns that
+// standing photo, as the build does.
+TEST_F(Rotation, TheEditPanelStandsPhotosAsImageMagickShowsThem)
 {
     const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
     const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
     if (exiftool.isEmpty() || convert.isEmpty())
         GTEST_SKIP() << "exiftool and convert are needed";
-    for (int orientation : {1, 3, 6, 8}) {
-        SCOPED_TRACE(orientation);
+    Main& m = Main::instance();
+    Vars::ArraysRedim();
+    QList<QImage> references;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
         const QString photo = tempPath(QStringLiteral("o%1.jpg").arg(orientation));
         const QString upright = tempPath(QStringLiteral("o%1-upright.png").arg(orientation));
         ASSERT_TRUE(albumfixture::writeQuadrants(photo, 160, 100));
@@ -192,11 +198,29 @@ TEST_F(Rotation, QuarterTurnsStandPhotosUprightAsImageMagickShowsThem)
                                                QStringLiteral("-Orientation#=%1").arg(orientation), photo}),
                   0);
         ASSERT_EQ(QProcess::execute(convert, {photo, QStringLiteral("-auto-orient"), upright}), 0);
-        const QString code = QString::number(GetOrientation(photo, false));
-        const QImage ours = imagelist::turnedPreview(picture::readJpeg(photo), code);
-        const QImage theirs(upright);
-        if (code == QLatin1String("1") || code == QLatin1String("3"))
-            EXPECT_EQ(ours.width() < ours.height(), theirs.width() < theirs.height());
-        EXPECT_EQ(corners(ours), corners(theirs));
+        references << QImage(upright);
+        albumModel.contents << QFileInfo(photo).fileName();
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(photo));
+        albumModel.options << QString();
+        vars.rotation << imagelist::firstRotation(FolderItem(photo));
     }
+    m.ReBuildOrderBox();
+    const auto tall = [](const QImage& img) { return img.height() > img.width(); };
+    for (int row = 0; row < 8; ++row) {
+        SCOPED_TRACE(row + 1);
+        albumModel.lb = row;
+        m.OrderBox->setListIndex(row);
+        m.GetInfo();
+        const QImage shown = m.PCanvas->backdrop();
+        EXPECT_EQ(tall(shown), tall(references[row]));
+        EXPECT_EQ(corners(shown).toStdString(), corners(references[row]).toStdString());
+        EXPECT_EQ(corners(references[row]).count(QLatin1Char('?')), 0);
+        // A quarter turn more on the buttons.
+        m.pressRotation((vars.rotation[row].toInt() + 1) % 4);
+        EXPECT_EQ(corners(m.PCanvas->backdrop()).toStdString(),
+                  corners(picture::rotate(references[row], 90)).toStdString());
+    }
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join('|').toStdString();
 }

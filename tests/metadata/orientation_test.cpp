@@ -1,10 +1,12 @@
-// The rotation code from the Exif orientation, pinned against ImageMagick's
-// -auto-orient: the album's turn of a photo with orientation 6 or 8 stands it
-// upright. Quarter turns of a picture.
+// The rotation code and the mirror from the Exif orientation, pinned against
+// ImageMagick's -auto-orient: the album's turn and mirror of a photo with any
+// of the eight orientations stand it as the camera saw it. Quarter turns of a
+// picture.
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 #include "exiftool.h"
 #include "framework/dialogs.h"
@@ -61,32 +63,86 @@ QStringList orientedFiles(const QString& dir, const QImage& img)
 
 } // namespace
 
-TEST_F(OrientationTest, RotationCodeStandsPhotosUprightAsAutoOrientDoes)
+TEST_F(OrientationTest, RotationCodeAndMirrorStandPhotosAsAutoOrientDoes)
 {
     if (exiftool::program().isEmpty() || QStandardPaths::findExecutable("convert").isEmpty())
         GTEST_SKIP() << "exiftool or ImageMagick missing";
     const QImage img = marked(96, 64);
     const QStringList files = orientedFiles(tempPath(), img);
     ASSERT_EQ(files.size(), 8);
-    // 5 and 7 take the quarter turn of 8 and 6: upright in size, still mirrored.
-    const int expected[] = {0, 0, 0, 2, 0, 1, 3, 3, 1}; // by orientation 1..8
+    // By orientation 1..8: the turn, and the mirror of the stored picture.
+    const int expectedCode[] = {0, 0, 0, 2, 2, 3, 3, 1, 1};
+    const ExifMirror expectedMirror[] = {ExifMirror::None,      ExifMirror::None,      ExifMirror::LeftRight,
+                                         ExifMirror::None,      ExifMirror::LeftRight, ExifMirror::TopBottom,
+                                         ExifMirror::None,      ExifMirror::TopBottom, ExifMirror::None};
     for (int o = 1; o <= 8; ++o) {
         SCOPED_TRACE(o);
         const int code = GetOrientation(files[o - 1]);
-        EXPECT_EQ(code, expected[o]);
+        EXPECT_EQ(code, expectedCode[o]);
         EXPECT_EQ(GetOrientation(files[o - 1], true), code == 1 ? 3 : code == 3 ? 1 : code);
-        if (o != 3 && o != 5 && o != 6 && o != 7 && o != 8)
-            continue;
+        const ExifMirror mirror = exifMirror(files[o - 1]);
+        EXPECT_EQ(mirror, expectedMirror[o]);
         const QString upright = tempPath(QStringLiteral("upright%1.png").arg(o));
         ASSERT_EQ(QProcess::execute("convert", {files[o - 1], "-auto-orient", upright}), 0);
         const QImage reference(upright);
-        const QImage turned = RotateImage(picture::readJpeg(files[o - 1]), 90 * code);
-        EXPECT_EQ(turned.size(), reference.size());
-        if (o == 5 || o == 7)
-            continue; // the mirror stays
-        EXPECT_EQ(corners(turned), corners(reference));
-        EXPECT_EQ(corners(reference).count('?'), 0);
+        ASSERT_EQ(corners(reference).count('?'), 0);
+        // The first code stands the photo as auto-orient does, and a user's
+        // further turns turn that standing photo: the mirror goes with the
+        // file, whichever code the album holds.
+        for (int more = 0; more < 4; ++more) {
+            SCOPED_TRACE(more);
+            const int degrees = 90 * ((code + more) % 4);
+            QImage turned = RotateImage(picture::readJpeg(files[o - 1]), degrees);
+            mirrorBack(turned, mirror, degrees);
+            const QImage wanted = more ? RotateImage(reference, 90 * more) : reference;
+            EXPECT_EQ(turned.size(), wanted.size());
+            EXPECT_EQ(corners(turned), corners(wanted));
+        }
     }
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+}
+
+// The mirror is made in the memory the picture lies in, whatever its pixel
+// size: a decode's pooled block, which the picture does not own, keeps the
+// room round it for a frame.
+TEST_F(OrientationTest, MirrorBackStaysInThePicturesMemory)
+{
+    const QImage img = marked(41, 20);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_Grayscale8,
+                                        QImage::Format_Grayscale16}) {
+        SCOPED_TRACE(int(format));
+        const QImage own = img.convertToFormat(format);
+        for (const bool quarterTurned : {false, true}) {
+            for (const ExifMirror mirror : {ExifMirror::LeftRight, ExifMirror::TopBottom}) {
+                QByteArray block(reinterpret_cast<const char*>(own.constBits()), own.sizeInBytes());
+                QImage lent(reinterpret_cast<uchar*>(block.data()), own.width(), own.height(), own.bytesPerLine(),
+                            format);
+                mirrorBack(lent, mirror, quarterTurned ? 270 : 180);
+                EXPECT_EQ(lent.constBits(), reinterpret_cast<const uchar*>(block.constData()));
+                // After a quarter turn the file's left and right are the picture's top and bottom.
+                const bool leftRight = (mirror == ExifMirror::LeftRight) != quarterTurned;
+                EXPECT_EQ(lent, own.mirrored(leftRight, !leftRight));
+            }
+        }
+        QImage none = own;
+        mirrorBack(none, ExifMirror::None, 90);
+        EXPECT_EQ(none, own);
+    }
+    // A picture of less than a byte a pixel is mirrored too.
+    QImage mono = img.convertToFormat(QImage::Format_Mono);
+    mirrorBack(mono, ExifMirror::LeftRight);
+    EXPECT_EQ(mono, img.convertToFormat(QImage::Format_Mono).mirrored(true, false));
+    QImage empty;
+    mirrorBack(empty, ExifMirror::LeftRight);
+    EXPECT_TRUE(empty.isNull());
+    // Nothing to read gives no mirror, quietly.
+    EXPECT_EQ(exifMirror(QString()), ExifMirror::None);
+    EXPECT_EQ(exifMirror(tempPath("gone.jpg")), ExifMirror::None);
+    EXPECT_EQ(exifMirror(tempPath()), ExifMirror::None);
+    // A pipe named like a photo is not opened: that would wait for a writer.
+    const QString pipe = tempPath("pipe.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(exifMirror(pipe), ExifMirror::None);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
 
