@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <utility>
 
 #include "app/windowlook.h"
 #include "help/helpwin.h"
@@ -96,7 +97,10 @@ TEST_F(WindowStates, DatePickerShowsSixWeeks)
 TEST_F(WindowStates, ProgressThumbnailInsideItsWindow)
 {
     Main& m = Main::instance();
+    // Every change painted at once, so each look shows it.
+    const int interval = std::exchange(ProgressWin::paintIntervalMs, 0);
     ProgressWin& p = ProgressWin::instance();
+    p.setStep(QStringLiteral("Creating thumbnails"));
     const QSize sizes[] = {{80, 60}, {200, 150}, {150, 200}, {400, 100}, {100, 400}, {1000, 1000}};
     for (const QSize& size : sizes) {
         QImage thumb(size, QImage::Format_RGB32);
@@ -111,6 +115,7 @@ TEST_F(WindowStates, ProgressThumbnailInsideItsWindow)
     }
     m.progressPicture(QImage(), QSize());
     EXPECT_TRUE(p.PCanvas->backdrop().isNull());
+    ProgressWin::paintIntervalMs = interval;
     report();
 }
 
