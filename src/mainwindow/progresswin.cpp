@@ -113,7 +113,7 @@ void ProgressWin::showPicture(const QImage& picture, const QSize& size)
     const QSize room(width() - PCanvas->x() - margin, height() - 2 * margin);
     QSize shown = size.isValid() ? size : PCanvas->size();
     if (shown.width() > room.width() || shown.height() > room.height())
-        shown = shown.scaled(room, Qt::KeepAspectRatio);
+        shown = shown.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); // a sliver stays a line
     PCanvas->resize(shown);
     const bool smaller = !picture.isNull() && (picture.width() > shown.width() || picture.height() > shown.height());
     PCanvas->setBackdrop(smaller ? picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation) : picture);

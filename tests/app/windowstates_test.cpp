@@ -113,6 +113,12 @@ TEST_F(WindowStates, ProgressThumbnailInsideItsWindow)
         if (size.width() <= 200 && size.height() <= 150)
             EXPECT_EQ(shown.size(), size);
     }
+    // A panorama a few thousand times as wide as high still shows, as a line.
+    QImage sliver(8000, 2, QImage::Format_RGB32);
+    sliver.fill(Qt::darkGreen);
+    m.progressPicture(sliver, sliver.size());
+    EXPECT_TRUE(p.rect().contains(p.PCanvas->geometry()));
+    EXPECT_FALSE(p.PCanvas->backdrop().isNull());
     m.progressPicture(QImage(), QSize());
     EXPECT_TRUE(p.PCanvas->backdrop().isNull());
     ProgressWin::paintIntervalMs = interval;
