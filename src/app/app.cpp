@@ -4,7 +4,6 @@
 #include "app/app.h"
 
 #include <QCoreApplication>
-#include <QLayout>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
@@ -98,8 +97,7 @@ void PellivoApp::Event_Open()
 
         // 8. The main window, then 9. the factory defaults.
         Main& main = Main::instance();
-        if (QLayout* column = main.layout(); column && !column->menuBar())
-            column->setMenuBar(&Menu::instance());
+        main.attachMenuBar(&Menu::instance());
         main.show();
         albumdoc::CreateLoadSettingXMLonOpen();
         // The program starts with nothing to save.

@@ -2,186 +2,40 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHeaderView>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
+#include <QScreen>
 #include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionFrame>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionViewItem>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTreeView>
-#include <cmath>
-#include <functional>
-#include <QToolButton>
 
 #include "framework/locks.h"
+#include "framework/textmeasure.h"
 
 namespace fw {
 namespace {
 
-bool isRich(const QLabel* l)
-{
-    return l->textFormat() == Qt::RichText ||
-           (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
-}
+using namespace measure;
 
-QStyleOptionButton buttonOption(const QAbstractButton* b)
+// Grows `window` to `need` (never shrinking it), only as far as its screen
+// has room; edge locks count from the larger design, so the controls keep
+// their places.
+void growWindow(QWidget* window, QSize need)
 {
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    opt.icon = b->icon();
-    opt.iconSize = b->iconSize();
-    if (auto* p = qobject_cast<const QPushButton*>(b)) {
-        if (p->isDefault() || p->autoDefault())
-            opt.features |= QStyleOptionButton::AutoDefaultButton;
-        if (p->isDefault())
-            opt.features |= QStyleOptionButton::DefaultButton;
-        if (p->isFlat())
-            opt.features |= QStyleOptionButton::Flat;
-    }
-    return opt;
-}
-
-// The label's area for text: its contents less its margin and indent.
-QRect labelRoom(const QLabel* l)
-{
-    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-    int indent = l->indent();
-    if (indent < 0 && l->frameWidth() > 0)
-        indent = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-    if (indent > 0) {
-        const Qt::Alignment a = l->alignment();
-        if (a & Qt::AlignLeft)
-            r.setLeft(r.left() + indent);
-        if (a & Qt::AlignRight)
-            r.setRight(r.right() - indent);
-        if (a & Qt::AlignTop)
-            r.setTop(r.top() + indent);
-        if (a & Qt::AlignBottom)
-            r.setBottom(r.bottom() - indent);
-    }
-    return r;
-}
-
-QRect labelText(const QLabel* l)
-{
-    const QRect room = labelRoom(l);
-    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
-    if (isRich(l)) {
-        QTextDocument doc;
-        doc.setDefaultFont(l->font());
-        doc.setDocumentMargin(0);
-        doc.setHtml(l->text());
-        doc.setTextWidth(l->wordWrap() ? room.width() : -1);
-        const QSize size(qCeil(l->wordWrap() ? doc.size().width() : doc.idealWidth()), qCeil(doc.size().height()));
-        return QStyle::alignedRect(l->layoutDirection(), a, size, room);
-    }
-    const int flags = int(a) | (l->wordWrap() ? Qt::TextWordWrap : 0);
-    return l->fontMetrics().boundingRect(room, flags, l->text());
-}
-
-QRect buttonRoom(const QAbstractButton* b)
-{
-    const QStyleOptionButton opt = buttonOption(b);
-    QStyle* s = b->style();
-    if (qobject_cast<const QCheckBox*>(b))
-        return s->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
-    if (qobject_cast<const QRadioButton*>(b))
-        return s->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
-    if (qobject_cast<const QPushButton*>(b))
-        return s->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
-    return b->rect();
-}
-
-QRect buttonText(const QAbstractButton* b)
-{
-    const QRect room = buttonRoom(b);
-    const QFontMetrics fm = b->fontMetrics();
-    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))
-        return fm.boundingRect(room, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextShowMnemonic, b->text());
-    QRect text = fm.boundingRect(room, int(Qt::AlignCenter) | Qt::TextShowMnemonic, b->text());
-    if (!b->icon().isNull()) {
-        // The icon stands left of the text, both centred together.
-        const int extra = b->iconSize().width() + 4;
-        text.adjust(-extra / 2, 0, extra - extra / 2, 0);
-    }
-    return text;
-}
-
-// What the user sees of the control, in its own coordinates: the whole push
-// button, the box and text of a check box, the drawn text of a label.
-QRect visiblePart(const QWidget* w)
-{
-    const QRect text = textBox(w) & w->rect();
-    if (qobject_cast<const QPushButton*>(w))
-        return w->rect();
-    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
-        return QRect(QPoint(0, std::min(text.top(), w->height() / 2 - 6)),
-                     QPoint(std::max(text.right(), 12), std::max(text.bottom(), w->height() / 2 + 6))) &
-               w->rect();
-    return text;
-}
-
-QString nameOf(const QWidget* w)
-{
-    QString text;
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        text = l->text();
-    else if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        text = b->text();
-    text = text.simplified();
-    if (text.size() > 48)
-        text = text.left(45) + QStringLiteral("...");
-    QString kind = QString::fromLatin1(w->metaObject()->className());
-    if (!w->objectName().isEmpty())
-        kind += QLatin1Char(' ') + w->objectName();
-    return QStringLiteral("%1 \"%2\"").arg(kind, text);
-}
-
-// Controls that take input and draw their own frame: a text beside them must
-// keep clear of it.
-bool isInputControl(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) ||
-           (qobject_cast<const QAbstractItemView*>(w) && !qobject_cast<const QHeaderView*>(w));
-}
-
-// True when `w` is a part of an input control below `root` (a combo box's
-// line edit, a list's viewport and what it holds).
-bool insideInputControl(const QWidget* w, const QWidget* root)
-{
-    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
-        if (isInputControl(p))
-            return true;
-    return false;
-}
-
-QString inputName(const QWidget* w)
-{
-    QString kind = QString::fromLatin1(w->metaObject()->className());
-    if (!w->objectName().isEmpty())
-        kind += QLatin1Char(' ') + w->objectName();
-    return kind;
-}
-
-QString rectText(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    const QSize now = window->size();
+    need = need.boundedTo(roomOnScreen(window).expandedTo(now)).expandedTo(now);
+    if (need == now)
+        return;
+    EdgeLocks::growDesign(window, need - now);
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(need);
+    else
+        window->resize(need);
 }
 
 // Sets the control's geometry and, when edge locks place it, its designed
@@ -197,19 +51,17 @@ void regrow(QWidget* w, const QRect& now)
                            now.height() - before.height());
     w->setGeometry(now);
     // A control at the window's edge takes the window with it; the other
-    // controls keep their places (their locks count from the larger design).
-    if (parent && parent->isWindow()) {
-        const QSize need = parent->size().expandedTo(QSize(now.right() + 1 + 2, now.bottom() + 1 + 2));
-        if (need != parent->size()) {
-            EdgeLocks::growDesign(parent, need - parent->size());
-            if (parent->minimumSize() == parent->maximumSize())
-                parent->setFixedSize(need);
-            else
-                parent->resize(need);
-        }
-    }
+    // controls keep their places.
+    if (parent && parent->isWindow())
+        growWindow(parent, parent->size().expandedTo(QSize(now.right() + 1 + 2, now.bottom() + 1 + 2)));
 }
 
+const char* const kFitWhenShown = "fw_fitWhenShown";
+
+// Fits a window each time it is shown, and a control that was hidden when
+// its window was fitted each time it is shown itself: a text set while it
+// was hidden gets its room then, and a control never shown never grows the
+// window.
 class FitOnShow : public QObject {
 public:
     using QObject::QObject;
@@ -217,181 +69,40 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent())
-            fitTexts(static_cast<QWidget*>(watched));
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow())
+            fitTexts(w);
+        else if (w->isVisibleTo(w->window()))
+            fitText(w);
         return false;
     }
 };
 
-// Fields narrower than this hold one word, shown whole.
-constexpr int kWordField = 100;
+const char* const kFitOnShowName = "fw_fitOnShow";
 
-// The room a line edit's text has: its contents less the margins Qt keeps
-// free (two pixels on each side).
-QRect fieldRoom(const QLineEdit* e)
+// The window's one fitting filter.
+QObject* fitOnShowOf(QWidget* window)
 {
-    QStyleOptionFrame panel;
-    panel.initFrom(e);
-    panel.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, e) : 0;
-    panel.features = QStyleOptionFrame::None;
-    return e->style()->subElementRect(QStyle::SE_LineEditContents, &panel, e)
-        .marginsRemoved(e->textMargins())
-        .adjusted(2, 0, -2, 0);
+    if (QObject* filter = window->findChild<QObject*>(QLatin1String(kFitOnShowName), Qt::FindDirectChildrenOnly))
+        return filter;
+    auto* filter = new FitOnShow(window);
+    filter->setObjectName(QLatin1String(kFitOnShowName));
+    return filter;
 }
 
-// The shown text of a line edit (also the one inside a spin box or an
-// editable combo box) fits its field: a default text that starts cut reads
-// as another word.
-void lineEditProblems(const QLineEdit* e, const QRect& clip, QStringList& problems)
+// Makes `control` fitted when it is shown, when it is of a kind that has
+// a text to fit.
+void fitWhenShown(QWidget* control)
 {
-    const QString text = e->displayText();
-    if (text.isEmpty())
+    const bool hasText = qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                         qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                         qobject_cast<QAbstractItemView*>(control);
+    if (!hasText || control->property(kFitWhenShown).toBool())
         return;
-    const QRect room = fieldRoom(e) & clip;
-    const int need = e->fontMetrics().horizontalAdvance(text);
-    // A field for a phrase scrolls a long text, as the user typed it, but
-    // shows its start; a short field for a word shows it whole.
-    if (need > room.width() && (e->width() < kWordField || e->cursorPosition() > 0))
-        problems << QStringLiteral("%1 \"%2\": text needs %3 px, field shows %4")
-                        .arg(inputName(e), text)
-                        .arg(need)
-                        .arg(room.width());
-    if (e->fontMetrics().height() > room.height())
-        problems << QStringLiteral("%1 \"%2\": text needs %3 px in height, field shows %4")
-                        .arg(inputName(e), text)
-                        .arg(e->fontMetrics().height())
-                        .arg(room.height());
-}
-
-// The widest item of a non-editable pop-up and how much wider it is than
-// the field that shows the chosen one.
-int comboShortfall(const QComboBox* c, QString* longest)
-{
-    if (c->isEditable() || c->count() == 0)
-        return 0;
-    QStyleOptionComboBox opt;
-    opt.initFrom(c);
-    opt.editable = false;
-    opt.frame = c->hasFrame();
-    opt.iconSize = c->iconSize();
-    opt.currentText = c->currentText();
-    opt.subControls = QStyle::SC_All;
-    const QRect field =
-        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).adjusted(1, 0, -1, 0);
-    const QFontMetrics fm = c->fontMetrics();
-    int need = 0;
-    for (int i = 0; i < c->count(); ++i) {
-        int w = fm.horizontalAdvance(c->itemText(i));
-        if (!c->itemIcon(i).isNull())
-            w += c->iconSize().width() + 4;
-        if (w > need) {
-            need = w;
-            if (longest)
-                *longest = c->itemText(i);
-        }
-    }
-    return need - field.width();
-}
-
-// Each item of a pop-up fits its field: Qt cuts the chosen one at the field's
-// edge, and the user may choose any.
-void comboProblems(const QComboBox* c, QStringList& problems)
-{
-    QString longest;
-    const int missing = comboShortfall(c, &longest);
-    if (missing > 0)
-        problems << QStringLiteral("%1: item \"%2\" needs %3 px more")
-                        .arg(inputName(c), longest)
-                        .arg(missing);
-}
-
-// The rows a list shows are whole: an item text that Qt elides (or that runs
-// past the visible part of the list) is cut.
-void listProblems(const QAbstractItemView* view, QStringList* problems, int* shortfall)
-{
-    const QAbstractItemModel* model = view->model();
-    if (!model)
-        return;
-    const QRect viewport = view->viewport()->rect();
-    QStyle* style = view->style();
-    // With no eliding the text may run to the item's edge (Qt draws it on,
-    // clipped); otherwise it is elided inside a margin.
-    const int margin = view->textElideMode() == Qt::ElideNone
-                           ? 0
-                           : style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const auto* header = qobject_cast<const QTreeView*>(view) ? static_cast<const QTreeView*>(view)->header()
-                                                               : nullptr;
-    int budget = 2000; // the walk looks at the rows in sight, not a whole album
-    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-        for (int row = 0; row < model->rowCount(parent) && budget > 0; ++row) {
-            for (int column = 0; column < model->columnCount(parent); ++column) {
-                if (header && header->isSectionHidden(column))
-                    continue;
-                const QModelIndex index = model->index(row, column, parent);
-                --budget;
-                const QRect r = view->visualRect(index);
-                if (r.isEmpty() || !r.intersects(viewport))
-                    continue;
-                const QString text = index.data(Qt::DisplayRole).toString();
-                if (text.isEmpty())
-                    continue;
-                QStyleOptionViewItem opt;
-                opt.initFrom(view);
-                opt.rect = r;
-                opt.font = index.data(Qt::FontRole).isValid() ? qvariant_cast<QFont>(index.data(Qt::FontRole))
-                                                               : view->font();
-                opt.fontMetrics = QFontMetrics(opt.font);
-                opt.text = text;
-                opt.features = QStyleOptionViewItem::HasDisplay;
-                if (!index.data(Qt::DecorationRole).isNull()) {
-                    opt.features |= QStyleOptionViewItem::HasDecoration;
-                    opt.decorationSize = view->iconSize().isValid()
-                                             ? view->iconSize()
-                                             : QSize(style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
-                                                     style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
-                }
-                // The text starts where the style puts it and may run to the
-                // item's end (less the margin), within what the list shows.
-                QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
-                room.setRight(std::min(r.right(), viewport.right()));
-                room = room.adjusted(margin, 0, -margin, 0) & viewport;
-                const QStringList lines = text.split(QLatin1Char('\n'));
-                int wide = 0;
-                // Qt lays the text out in fractions of a pixel and elides
-                // what passes the room by any of them.
-                const QFontMetricsF exact(opt.font);
-                for (const QString& line : lines)
-                    wide = std::max(wide, int(std::ceil(exact.horizontalAdvance(line))) + 1);
-                const int tall = int(lines.size()) * opt.fontMetrics.height();
-                // How much wider the list must be: the text's start stays
-                // where it is, its end and margin must come inside.
-                if (shortfall)
-                    *shortfall = std::max({*shortfall, wide - room.width(), room.left() + wide + margin - viewport.width()});
-                if (problems && (wide > room.width() || tall > room.height()))
-                    *problems << QStringLiteral("%1: row \"%2\" needs %3x%4, shows %5")
-                                    .arg(inputName(view), text.simplified())
-                                    .arg(wide)
-                                    .arg(tall)
-                                    .arg(rectText(room));
-            }
-            const QModelIndex first = model->index(row, 0, parent);
-            if (model->hasChildren(first) && !view->visualRect(model->index(0, 0, first)).isEmpty())
-                walk(first);
-        }
-    };
-    walk(view->rootIndex());
-}
-
-// The width `control` may use in its parent: a page of a page panel has its
-// size only once it is turned to, so the panel's width counts.
-int parentRoom(const QWidget* control)
-{
-    const QWidget* parent = control->parentWidget();
-    if (!parent)
-        return QWIDGETSIZE_MAX;
-    if (qobject_cast<const QStackedWidget*>(parent->parentWidget()))
-        return parent->parentWidget()->width();
-    return parent->width();
+    control->installEventFilter(fitOnShowOf(control->window()));
+    control->setProperty(kFitWhenShown, true);
 }
 
 // Moves the controls that stand right of `control` on its row `dx` pixels
@@ -467,9 +178,25 @@ void fitCombo(QComboBox* c)
         regrow(c, c->geometry().adjusted(-wider, 0, 0, 0));
 }
 
-// A caption that grew into the field right of it: the field's left edge
-// moves right of the text (its right edge stays), while the field keeps
-// most of its width.
+// The room on `text`'s row, right of it, before the next input control or
+// the parent's edge, less the gap a text keeps.
+int roomRightOf(const QWidget* label, const QRect& text)
+{
+    int right = parentRoom(label) - 1;
+    for (const QWidget* s : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect o = s->geometry();
+        if (s != label && isInputControl(s) && !s->isHidden() && o.left() > text.right() && o.top() <= text.bottom() &&
+            o.bottom() >= text.top())
+            right = std::min(right, o.left() - 1 - kGap);
+    }
+    return right - text.right();
+}
+
+// A caption that grew into (or up to) a field beside it: the field right of
+// it moves its left edge right of the text, a text area or list under it its
+// top edge below the text, while the field keeps most of its size. A caption
+// that grew leftwards up to the field before it moves right, as far as its
+// row has room, or that field's right edge moves back.
 void keepClearOfFields(QLabel* label)
 {
     // Controls hidden apart (the pages of a form that shows one at a time)
@@ -477,14 +204,33 @@ void keepClearOfFields(QLabel* label)
     QWidget* parent = label->parentWidget();
     if (!parent || label->isHidden())
         return;
-    const QRect text = textBox(label).translated(label->pos()) & label->geometry();
+    QRect text = textBox(label).translated(label->pos()) & label->geometry();
+    if (text.isEmpty())
+        return;
     for (QWidget* s : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!isInputControl(s) || s->isHidden() || s->x() <= label->x() || !s->geometry().intersects(text))
+        const QRect near = text.adjusted(-kGap, -kGap, kGap, kGap);
+        if (!isInputControl(s) || s->isHidden() || !s->geometry().intersects(near))
             continue;
         QRect g = s->geometry();
-        g.setLeft(text.right() + 4);
-        if (g.width() * 3 >= s->width() * 2)
-            regrow(s, g);
+        if (g.right() < text.left() && g.bottom() >= text.top() && g.top() <= text.bottom()) {
+            const int need = g.right() + 1 + kGap - text.left();
+            if (roomRightOf(label, text) >= need) {
+                regrow(label, label->geometry().translated(need, 0));
+                text.translate(need, 0);
+                continue;
+            }
+            g.setRight(text.left() - 1 - kGap);
+            if (g.width() * 3 >= s->width() * 2)
+                regrow(s, g);
+        } else if (s->x() > label->x()) {
+            g.setLeft(text.right() + 1 + kGap);
+            if (g.width() * 3 >= s->width() * 2)
+                regrow(s, g);
+        } else if (s->y() > label->y() && qobject_cast<QAbstractScrollArea*>(s)) {
+            g.setTop(text.bottom() + 1 + kGap);
+            if (g.height() * 3 >= s->height() * 2)
+                regrow(s, g);
+        }
     }
 }
 
@@ -506,47 +252,11 @@ void widenList(QAbstractItemView* list)
     }
     EdgeLocks::reshape(parent, list, 0, 0, missing, 0);
     list->resize(g.width() + missing, g.height());
-    if (parent->isWindow()) {
-        EdgeLocks::growDesign(parent, QSize(missing, 0));
-        const QSize need(parent->width() + missing, parent->height());
-        if (parent->minimumSize() == parent->maximumSize())
-            parent->setFixedSize(need);
-        else
-            parent->resize(need);
-    }
+    if (parent->isWindow())
+        growWindow(parent, QSize(parent->width() + missing, parent->height()));
 }
 
 } // namespace
-
-bool hasMeasuredText(const QWidget* control)
-{
-    if (auto* l = qobject_cast<const QLabel*>(control))
-        return !l->text().isEmpty() && l->pixmap().isNull();
-    if (auto* b = qobject_cast<const QAbstractButton*>(control))
-        return !b->text().isEmpty() && !qobject_cast<const QToolButton*>(control);
-    return false;
-}
-
-QRect textBox(const QWidget* control)
-{
-    if (!hasMeasuredText(control))
-        return {};
-    if (auto* l = qobject_cast<const QLabel*>(control))
-        return labelText(l);
-    return buttonText(static_cast<const QAbstractButton*>(control));
-}
-
-QRect textRoom(const QWidget* control)
-{
-    if (!hasMeasuredText(control))
-        return {};
-    if (qobject_cast<const QPushButton*>(control)) {
-        // The text may use the bevel's inside across, the whole height.
-        const QRect room = buttonRoom(static_cast<const QAbstractButton*>(control));
-        return QRect(room.left(), 0, room.width(), control->height());
-    }
-    return control->rect();
-}
 
 void fitText(QWidget* control)
 {
@@ -631,8 +341,14 @@ void widenToShowRows(QAbstractItemView* list)
 
 void fitTexts(QWidget* root)
 {
-    for (QWidget* w : root->findChildren<QWidget*>())
-        fitText(w);
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        if (w->isVisibleTo(w->window()))
+            fitText(w);
+        else
+            fitWhenShown(w);
+    }
 }
 
 void fitTextsPushingDown(QWidget* window)
@@ -647,18 +363,25 @@ void fitTextsPushingDown(QWidget* window)
         for (QWidget* other : controls)
             if (other != w && other->y() >= before.bottom() - 2)
                 other->move(other->x(), other->y() + grown);
-        const QSize need(window->width(), window->height() + grown);
-        if (window->minimumSize() == window->maximumSize())
-            window->setFixedSize(need);
-        else
-            window->resize(need);
+        growWindow(window, QSize(window->width(), window->height() + grown));
     }
 }
 
 void keepTextsFitted(QWidget* window)
 {
-    window->installEventFilter(new FitOnShow(window));
+    window->installEventFilter(fitOnShowOf(window));
     fitTexts(window);
+}
+
+QSize roomOnScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The frame the window manager puts round the window (none known before
+    // the first show).
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return screen->availableGeometry().size() - frame;
 }
 
 void makeRoomFor(QLabel* label, const QStringList& texts)
@@ -670,65 +393,6 @@ void makeRoomFor(QLabel* label, const QStringList& texts)
         fitText(label);
     }
     label->setText(shown);
-}
-
-QStringList textFitProblems(QWidget* root)
-{
-    struct Seen {
-        const QWidget* control;
-        QRect part; // in root coordinates
-    };
-    QStringList problems;
-    std::vector<Seen> seen;
-    std::vector<Seen> inputs;
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root) || w->width() <= 0 || w->height() <= 0)
-            continue;
-        // What the containers leave visible of the control.
-        QRect clip = w->rect();
-        for (const QWidget* p = w->parentWidget(); p && p != root->parentWidget(); p = p->parentWidget())
-            clip &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
-        if (clip.isEmpty())
-            continue;
-        if (auto* e = qobject_cast<const QLineEdit*>(w))
-            lineEditProblems(e, clip, problems);
-        if (auto* c = qobject_cast<const QComboBox*>(w))
-            comboProblems(c, problems);
-        if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && !insideInputControl(w, root))
-            listProblems(v, &problems, nullptr);
-        if (isInputControl(w) && !insideInputControl(w, root)) {
-            inputs.push_back({w, QRect(w->mapTo(root, clip.topLeft()), clip.size())});
-            continue;
-        }
-        if (!hasMeasuredText(w))
-            continue;
-        const QRect text = textBox(w);
-        const QRect room = textRoom(w);
-        if (!room.contains(text))
-            problems << QStringLiteral("%1: text needs %2, control has %3")
-                            .arg(nameOf(w), rectText(text), rectText(room));
-        else if (!clip.contains(text))
-            problems << QStringLiteral("%1: text %2 cut by its container (visible %3)")
-                            .arg(nameOf(w), rectText(text), rectText(clip));
-        if (insideInputControl(w, root))
-            continue;
-        const QRect part = visiblePart(w) & clip;
-        if (!part.isEmpty())
-            seen.push_back({w, QRect(w->mapTo(root, part.topLeft()), part.size())});
-    }
-    for (size_t i = 0; i < seen.size(); ++i)
-        for (size_t j = i + 1; j < seen.size(); ++j)
-            if (seen[i].part.intersects(seen[j].part))
-                problems << QStringLiteral("%1 at %2 overlaps %3 at %4")
-                                .arg(nameOf(seen[i].control), rectText(seen[i].part), nameOf(seen[j].control),
-                                     rectText(seen[j].part));
-    for (const Seen& text : seen)
-        for (const Seen& input : inputs)
-            if (text.part.intersects(input.part))
-                problems << QStringLiteral("%1 at %2 overlaps %3 at %4")
-                                .arg(nameOf(text.control), rectText(text.part), inputName(input.control),
-                                     rectText(input.part));
-    return problems;
 }
 
 } // namespace fw

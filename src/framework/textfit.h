@@ -5,6 +5,7 @@
 // place. `textFitProblems` lists what still does not fit or overlaps.
 #pragma once
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -44,7 +45,8 @@ int widthToShowItems(const QComboBox* popup);
 // in width, when its window is fitted, until its rows show whole; what stands
 // right of it moves over and the window widens by as much.
 void widenToShowRows(QAbstractItemView* list);
-// fitText for every measured control inside `root`.
+// fitText for every measured control inside `root` that shows with its
+// window; one hidden then is fitted each time it is shown.
 void fitTexts(QWidget* root);
 // fitText for the controls of a small fixed form whose rows stand one under
 // the other: a text that grows in height pushes the rows below it down, and
@@ -53,17 +55,23 @@ void fitTextsPushingDown(QWidget* window);
 // fitTexts for `window` now and each time it is shown (texts set while it
 // was hidden get their room too).
 void keepTextsFitted(QWidget* window);
+// The largest size `window` grows to for its texts: its screen's available
+// geometry less the window's frame. A window never grows past it.
+QSize roomOnScreen(const QWidget* window);
 // Makes room in `label`, whose text changes while the window is open (a
 // hover line, a progress line), for the longest of `texts`: it wraps and
 // grows downwards, its window with it when it reaches the window's edge.
 void makeRoomFor(QLabel* label, const QStringList& texts);
 
 // Every measured, visible control inside `root` whose text does not fit its
-// control (or is cut by a container), every pair of such controls whose
-// texts overlap, every such control that overlaps an input control (line
-// edit, pop-up, spin box, text area, list), and every cut text of an input:
-// a field's shown text, a pop-up item, a list row in sight. One line each,
-// naming the controls by their texts.
+// control (or is cut by a container, or runs past the frame of the group box
+// it stands in), every pair of such controls whose texts overlap, every such
+// control that overlaps an input control (line edit, pop-up, spin box, text
+// area, list) or comes closer to it than two pixels, every picture (a canvas's
+// backdrop, a label's picture) cut by a container or over a text, and every
+// cut text of an input: a field's shown text, a pop-up item, a list row in
+// sight or below the end of a list that cannot scroll. One line each, naming
+// the controls by their texts.
 QStringList textFitProblems(QWidget* root);
 
 } // namespace fw

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "framework/textfit.h"
 #include "help/helpwin.h"
 #include "help/openwindow.h"
 #include "mainwindow/savebefore.h"
@@ -31,7 +33,7 @@
 Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
 {
     // The toolbar sits above the content area; the controls use the content
-    // area's coordinates. A menu bar goes in with layout()->setMenuBar().
+    // area's coordinates. A menu bar goes in with attachMenuBar().
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -73,6 +75,16 @@ Main::Main() : fw::Window(QStringLiteral(" Pellivo Web Albums"), 710, 592)
     albumdoc::unsavedChangesAsker() = [](const QString& question) { return DirtyWindow::instance().ask(question); };
     closeQuestionPut() = false;
     Event_Open();
+}
+
+void Main::attachMenuBar(QMenuBar* bar)
+{
+    QLayout* column = layout();
+    if (!column || column->menuBar() == bar)
+        return;
+    column->setMenuBar(bar);
+    resize(width(), height() + bar->sizeHint().height());
+    column->activate();
 }
 
 Main::~Main()
@@ -194,13 +206,18 @@ void Main::AdvancedEditButton_Action()
 
 void Main::showHint(const QString& hint)
 {
+    // The line grows for words longer than the hints it was made for; the
+    // Shift hint it stands over steps aside while it speaks.
+    fw::makeRoomFor(creatingthumbnailtext, {hint});
     creatingthumbnailtext->setText(hint);
+    ShiftHintText->setVisible(hint.isEmpty());
     creatingthumbnailtext->repaint();
 }
 
 void Main::clearHint()
 {
     creatingthumbnailtext->setText(QString());
+    ShiftHintText->show();
     creatingthumbnailtext->repaint();
 }
 

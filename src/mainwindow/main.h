@@ -27,12 +27,17 @@ class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 class QTimer;
+class QMenuBar;
 class ToolbarEP;
 
 class Main : public fw::Window, public fw::Single<Main>, public AlbumView, public builder::BuildView {
 public:
     Main();
     ~Main() override;
+
+    // Puts the menu bar above the toolbar; the window grows by its height,
+    // so the content area keeps its size.
+    void attachMenuBar(QMenuBar* bar);
 
     // Every change to the album sets the unsaved mark through here; Open,
     // New and a successful save clear it.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/locks.h"
+#include "framework/textfit.h"
 #include "mainwindow/main.h"
 #include "mainwindow/toolbarep.h"
 #include "platform/pictures.h"
@@ -402,6 +403,15 @@ void Main::CreateControls()
                              DescField1, ExpandSDescButton1, PreviewMovieButton};
     for (int i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
+
+    // The status line has room for every hover hint of the window, the
+    // Shift ones too, from the start.
+    QStringList hints;
+    for (const QWidget* c : Content->findChildren<QWidget*>())
+        for (const char* kind : {"hint", "shiftHint"})
+            if (const QVariant hint = c->property(kind); hint.isValid())
+                hints << hint.toString();
+    fw::makeRoomFor(creatingthumbnailtext, hints);
 }
 
 void Main::CreateEditPanel()

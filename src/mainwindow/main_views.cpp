@@ -93,10 +93,7 @@ void Main::progressValue(int value)
 
 void Main::progressPicture(const QImage& picture, const QSize& size)
 {
-    fw::Canvas* canvas = ProgressWin::instance().PCanvas;
-    if (size.isValid())
-        canvas->resize(size);
-    canvas->setBackdrop(picture);
+    ProgressWin::instance().showPicture(picture, size);
     // Painted with the window's next paint, at most a few times a second.
     ProgressWin::instance().Refresh();
 }

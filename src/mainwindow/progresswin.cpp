@@ -1,6 +1,7 @@
 #include "mainwindow/progresswin.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -102,6 +103,20 @@ void ProgressWin::setStep(const QString& text)
 void ProgressWin::setDetail(const QString& text)
 {
     subUpdateText->setText(text);
+}
+
+void ProgressWin::showPicture(const QImage& picture, const QSize& size)
+{
+    // The picture keeps the margin it has above it from the window's right
+    // and bottom edges too.
+    const int margin = PCanvas->y();
+    const QSize room(width() - PCanvas->x() - margin, height() - 2 * margin);
+    QSize shown = size.isValid() ? size : PCanvas->size();
+    if (shown.width() > room.width() || shown.height() > room.height())
+        shown = shown.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); // a sliver stays a line
+    PCanvas->resize(shown);
+    const bool smaller = !picture.isNull() && (picture.width() > shown.width() || picture.height() > shown.height());
+    PCanvas->setBackdrop(smaller ? picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation) : picture);
 }
 
 void ProgressWin::CancelButton_Action()

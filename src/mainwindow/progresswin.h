@@ -4,7 +4,9 @@
 #include "framework/single.h"
 #include "framework/window.h"
 
+class QImage;
 class QLabel;
+class QSize;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -31,6 +33,10 @@ public:
     // before emptied, so the two lines always speak of the same thing.
     void setStep(const QString& text);
     void setDetail(const QString& text);
+    // Shows `picture`, the thumbnail just made, at `size`, made smaller (its
+    // shape kept) where it would reach past the window's edges; a null
+    // picture empties the canvas.
+    void showPicture(const QImage& picture, const QSize& size);
 
     // Show, Hide and a repaint. A cancelled build shows nothing: progress
     // written after Cancel does not bring the window back. Painting the

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "framework/textfit.h"
+
 namespace wizardform {
 
 HoverHelp::HoverHelp(QLabel* line, QObject* parent) : QObject(parent), line_(line) {}
@@ -11,6 +13,9 @@ HoverHelp::HoverHelp(QLabel* line, QObject* parent) : QObject(parent), line_(lin
 void HoverHelp::add(QWidget* control, const QString& sentence)
 {
     sentences_.insert(control, sentence);
+    // The line has room for each of its sentences, kept clear of the field
+    // under it.
+    fw::makeRoomFor(line_, {sentence});
     control->setAttribute(Qt::WA_Hover);
     control->installEventFilter(this);
 }

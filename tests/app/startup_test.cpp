@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLayout>
@@ -46,6 +47,23 @@ TEST_F(StartupTest, FirstStartFillsSupportFolder)
     ASSERT_TRUE(Main::exists());
     EXPECT_TRUE(Main::instance().isVisible());
     EXPECT_EQ(Main::instance().layout()->menuBar(), &Menu::instance());
+}
+
+// The main window opens with its content area at its designed size under
+// the menu bar and the toolbar, and its limits hold the content area between
+// 710 x 550 and 2100 x 2100.
+TEST_F(StartupTest, MainWindowContentAreaHasItsDesignedSizes)
+{
+    startProgram();
+    Main& m = Main::instance();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.Content->size(), QSize(710, 592));
+    const std::pair<QSize, QSize> asked[] = {{{100, 100}, {710, 550}}, {{5000, 5000}, {2100, 2100}}};
+    for (const auto& [window, content] : asked) {
+        m.resize(window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m.Content->size(), content);
+    }
 }
 
 // Later starts leave the folder as they find it, even an emptied one.

@@ -4,13 +4,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <functional>
 
-#include "framework/screenshot.h"
-#include "framework/textfit.h"
+#include "app/windowlook.h"
 #include "ftp/windows/startuploadwin.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
@@ -33,64 +28,13 @@
 #include "prefsdialog/movpref.h"
 #include "prefsdialog/movpreview.h"
 #include "prefsdialog/pages/outputhelp.h"
-#include "support/fixture.h"
 #include "watermark/datepicker/calendarpopwin.h"
 #include "watermark/editor/watermark.h"
 #include "wizards/assistant.h"
 #include "wizards/customwiz.h"
 #include "wizards/entrywin.h"
 
-namespace {
-
-class WindowTexts : public PellivoTest {
-protected:
-    QStringList problems;
-
-    void look(QWidget* window, const QString& name)
-    {
-        window->show();
-        QCoreApplication::processEvents();
-        for (const QString& p : fw::textFitProblems(window))
-            problems << name + QStringLiteral(": ") + p;
-        if (qEnvironmentVariableIsSet("PELLIVO_SCREENSHOTS"))
-            fw::saveScreenshot(window, screenshotPath(name + QStringLiteral(".png")));
-    }
-
-    // The window as it opens, then each page of each of its page panels.
-    void walk(QWidget* window, const QString& name)
-    {
-        look(window, name);
-        for (QStackedWidget* s : window->findChildren<QStackedWidget*>()) {
-            if (s->count() < 2 || s->parent() && qobject_cast<QTabWidget*>(s->parent()))
-                continue;
-            const int shown = s->currentIndex();
-            for (int i = 0; i < s->count(); ++i) {
-                if (i == shown)
-                    continue;
-                s->setCurrentIndex(i);
-                look(window, QStringLiteral("%1-%2-%3").arg(name, s->objectName()).arg(i));
-            }
-            s->setCurrentIndex(shown);
-        }
-        for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
-            const int shown = t->currentIndex();
-            for (int i = 0; i < t->count(); ++i) {
-                if (i == shown)
-                    continue;
-                t->setCurrentIndex(i);
-                look(window, QStringLiteral("%1-tab%2").arg(name).arg(i));
-            }
-            t->setCurrentIndex(shown);
-        }
-    }
-
-    void report()
-    {
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-    }
-};
-
-} // namespace
+using WindowTexts = WindowLook;
 
 TEST_F(WindowTexts, MainWindowAndItsWindows)
 {

@@ -62,7 +62,8 @@ TEST_F(CustomWizard, FormPlacementAndSizing)
     EXPECT_EQ(w.minimumSize(), QSize(600, 500));
     EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(w.pos(), fw::Window::atTopOf(m.frameGeometry(), w.size()));
-    EXPECT_EQ(w.PageField->geometry(), QRect(13, 116, 655, 300)); // height - 200 at opening
+    // Height - 200 at opening; it starts under the two lines of the hover help.
+    EXPECT_EQ(w.PageField->geometry(), QRect(13, 121, 655, 300));
 
     const std::pair<QWidget*, QRect> placed[] = {
         {w.QTitle, {5, 60, 100, 25}},    {w.QHead, {113, 60, 100, 25}},    {w.Qbody, {220, 60, 100, 25}},

@@ -10,6 +10,7 @@
 #include "framework/controls.h"
 #include "framework/guard.h"
 #include "framework/setvalue.h"
+#include "framework/textfit.h"
 #include "platform/pictures.h"
 #include "prefsdialog/customarrows.h"
 #include "prefsdialog/mainprefswin.h"
@@ -20,6 +21,7 @@ namespace prefs {
 
 namespace {
 constexpr int kUpperTop = 113, kLowerTop = 169;
+constexpr int kClearance = 3; // pixels between a caption's text and a picture under it
 constexpr int kCustomSet = 11;
 } // namespace
 
@@ -67,6 +69,14 @@ void ArrowsPage::createArrowControls()
     VText->setGeometry(VText->geometry().adjusted(36, 0, 0, 14));
     VText->setWordWrap(true);
     VText->setAlignment(Qt::AlignCenter);
+    // The lower row, and the label that stands in for it, keep clear under
+    // the caption's lines.
+    fw::fitText(VText);
+    const int drop = VText->y() + fw::textBox(VText).bottom() + 1 + kClearance - LeftCanvas2->y();
+    if (drop > 0)
+        for (QWidget* c : {static_cast<QWidget*>(LeftCanvas2), static_cast<QWidget*>(UpCanvas2),
+                           static_cast<QWidget*>(RightCanvas2), static_cast<QWidget*>(CustomArrowtext2)})
+            c->move(c->x(), c->y() + drop);
 
     fw::bindHandler(fNavPop, [this] { fNavPop_Change(); });
     fw::bindHandler(fArrowPop, [this] { fArrowPop_Change(); });

@@ -68,7 +68,7 @@ CalendarPopWin::CalendarPopWin(QDateTime* date) : fw::Window(QStringLiteral("Unt
     DayList->setFont(f);
     // Seven rows (the weekday row and six weeks) fit without scrolling.
     DayList->setStyleSheet(QStringLiteral(
-        "QTreeView::item { height: 17px; padding: 0px; border: 1px solid #c0c0c0; }"
+        "QTreeView::item { height: 15px; padding: 0px; border: 1px solid #c0c0c0; }"
         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     fw::place(DayList, this, 7, 79, 215, 127);
     DayList->onCellClick = [this](int row, int column) { DayList_CellClick(row, column); };
