@@ -158,6 +158,33 @@ TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
     EXPECT_EQ(readBack("ftp.example.invalid", "me").password, "kept safe");
 }
 
+// A keyring that answers only after the window stopped waiting (unlocked
+// late): the password still reaches the field, and the note goes.
+TEST_F(SecretTest, AKeyringThatAnswersAfterTheLimitStillFillsThePassword)
+{
+    if (const QString why = startStore(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ftpsecret::store("ftp.example.invalid", "me", "late but kept");
+    ftpsecret::forgetSessionCopies();
+    ASSERT_EQ(readBack("ftp.example.invalid", "me").password, "late but kept");
+    ftpsecret::forgetSessionCopies();
+
+    ASSERT_EQ(::kill(pid_t(keyring.processId()), SIGSTOP), 0);
+    ftpsecret::readLimitMs = 300;
+    vars.ftpHost = "ftp.example.invalid";
+    vars.ftpUser = "me";
+    StartUploadWin& s = StartUploadWin::instance();
+    ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
+    EXPECT_EQ(s.pfldPassword->text(), "");
+    EXPECT_TRUE(s.secretNote->isVisible());
+
+    ::kill(pid_t(keyring.processId()), SIGCONT);
+    EXPECT_TRUE(waitFor([&] { return s.pfldPassword->text() == "late but kept"; }))
+        << "the field holds \"" << s.pfldPassword->text().toStdString() << '"';
+    EXPECT_FALSE(s.secretNote->isVisible());
+    ftpsecret::readLimitMs = 5000;
+}
+
 TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
 {
     if (const QString why = startStore(); !why.isEmpty())
