@@ -1,5 +1,6 @@
 // The control connection against a scripted server: reply splitting, the
 // status machine's rows, refusals, and what a hostile server can try.
+#include <QFileInfo>
 #include <QTcpServer>
 
 #include "framework/dialogs.h"
@@ -417,6 +418,10 @@ TEST_F(ControlTest, PortSuggestionsAndPassiveAddresses)
         {"(127,0,0,1,0,300)", "", 0},
         {"(127,0,0,1,-1,21)", "", 0},
         {"(300,0,0,1,4,1)", "", 0},
+        {"(127,0,0,1,4)", "", 0},
+        {"(127,0,0,1,4,1,)", "", 0},
+        {"(127,0,0,1,x,1)", "", 0},
+        {"(127,0,0,1,,1)", "", 0},
     };
     for (const auto& r : replies) {
         c.ParsePassivePort(QString::fromUtf8(r.message));
@@ -464,14 +469,77 @@ TEST_F(ControlTest, PassiveDataGoesToTheControlPeerOnly)
     ASSERT_TRUE(waitUntil([&] { return owner.dataEnds == 1 && owner.transcript.contains(QStringLiteral("< 226 Done")); }));
     EXPECT_EQ(readBytes(target), QByteArray("hello"));
     EXPECT_EQ(owner.control.Status, 2117);
+}
 
-    // A port no socket can have: the transfer is aborted, nothing connects.
-    // (The type is set already, so PASV comes first.)
-    ASSERT_TRUE(owner.control.DoDownload(QStringLiteral("b.txt"), QStringLiteral("I")));
+// A reply to PASV whose numbers name no port says so: nothing was started on
+// the server, so nothing is aborted, and the session goes on.
+TEST_F(ControlTest, AnUnusablePassiveReplyIsReportedAsSuch)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    owner.control.usePassiveMode = true;
+    WizSocketUtils.FTPFileToDownload = FolderItem(tempPath(QStringLiteral("never.txt")));
+    const char* const replies[] = {
+        "227 Entering Passive Mode (127,0,0,1,999,999).", // no bytes
+        "227 Entering Passive Mode (127,0,0,1,256,1).",
+        "227 Entering Passive Mode (127,0,0,1,4).",       // too few numbers
+        "227 Entering Passive Mode (127,0,0,1,4,1,7).",   // too many
+        "227 Entering Passive Mode (127,0,0,1,x,1).",
+        "227 Entering Passive Mode (127,0,0,1,0,0).",     // port 0
+        "227 Entering Passive Mode.",
+    };
+    int sent = 2; // USER, PASS
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        ASSERT_TRUE(owner.control.DoDownload(QStringLiteral("a.txt"), QStringLiteral("I")));
+        if (sent == 2) { // the first transfer sets the type
+            ASSERT_TRUE(server.waitForCommands(++sent));
+            server.send("200 Type set\r\n");
+        }
+        ASSERT_TRUE(server.waitForCommands(++sent));
+        EXPECT_EQ(server.commands().last(), QStringLiteral("PASV"));
+        server.send(QByteArray(reply) + "\r\n");
+        ASSERT_TRUE(waitUntil([&] { return owner.control.Status != 2308; }));
+        EXPECT_EQ(WizSocketUtilsModule::WizStatusString(owner.control.Status),
+                  QStringLiteral("The server's passive data address was unusable."));
+        EXPECT_EQ(owner.details.last(), QString::fromUtf8(reply));
+        EXPECT_TRUE(owner.control.IsConnected());
+        EXPECT_FALSE(owner.control.Busy());
+    }
+    settle();
+    EXPECT_EQ(server.commands().size(), sent) << "no ABOR, no RETR";
+    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("never.txt"))));
+}
+
+// A server with no transfer running answers ABOR with 225 alone: the cancel
+// goes on at that reply (here: the unfinished upload deleted, then QUIT),
+// however long the reply time-out.
+TEST_F(ControlTest, AnAbortAnsweredBy225AloneEndsTheCancelAtThatReply)
+{
+    TestOwner owner;
+    ScriptedServer server;
+    logIn(owner, server);
+    owner.control.ReplyTimeoutMs = 24 * 3600 * 1000;
+    const QString file = tempPath(QStringLiteral("a.jpg"));
+    ASSERT_TRUE(writeBytes(file, "abc"));
+    WizSocketUtils.FTPFileToUpload = FolderItem(file);
+    ASSERT_TRUE(owner.control.DoUpload(QStringLiteral("a.jpg"), QStringLiteral("I")));
+    const QList<QByteArray> replies{"200 Type set", "200 Port ok", "150 Go ahead"};
+    for (int i = 0; i < replies.size(); ++i) {
+        ASSERT_TRUE(server.waitForCommands(3 + i));
+        server.send(replies[i] + "\r\n");
+    }
+    ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2117; }));
+    ASSERT_TRUE(owner.control.DoCancel());
     ASSERT_TRUE(server.waitForCommands(6));
-    EXPECT_EQ(server.commands().last(), QStringLiteral("PASV"));
-    server.send("227 Entering Passive Mode (127,0,0,1,999,999)\r\n");
-    ASSERT_TRUE(server.waitForCommands(7));
     EXPECT_EQ(server.commands().last(), QStringLiteral("ABOR"));
-    EXPECT_EQ(owner.control.Status, 2199) << owner.transcript.join(QLatin1Char('\n')).toStdString();
+    server.send("225 ABOR command successful; data channel closed.\r\n");
+    ASSERT_TRUE(server.waitForCommands(7)) << owner.statuses.last();
+    EXPECT_EQ(server.commands().last(), QStringLiteral("DELE a.jpg"));
+    server.send("250 Deleted\r\n");
+    ASSERT_TRUE(waitUntil([&] { return owner.statuses.contains(ftpstatus::PartialDeleted); }));
+    ASSERT_TRUE(server.waitForCommands(8));
+    EXPECT_EQ(server.commands().last(), QStringLiteral("QUIT"));
+    EXPECT_FALSE(owner.statuses.contains(ftpstatus::NoAnswer));
 }
