@@ -257,6 +257,20 @@ TEST_F(BrowserCommandsTest, TheSelectedRowIsDrawnSelected)
     EXPECT_EQ(highlighted(0), 0);
 }
 
+namespace {
+
+// A listing of `n` files named `prefix` and their number, as the data
+// connection receives it.
+QByteArray filesListing(int n, const char* prefix)
+{
+    QByteArray listing;
+    for (int i = 0; i < n; ++i)
+        listing += "-rw-r--r--   1 u g " + QByteArray::number(i) + " Dec 13 22:00 " + prefix + QByteArray::number(i) + ".jpg\r\n";
+    return listing;
+}
+
+} // namespace
+
 // A long listing fills over many turns of the event loop; a newer listing
 // arriving meanwhile replaces it whole, and a disconnect empties the list.
 TEST_F(BrowserCommandsTest, ANewerListingReplacesOneStillFilling)
@@ -264,12 +278,10 @@ TEST_F(BrowserCommandsTest, ANewerListingReplacesOneStillFilling)
     UploadBrowseWin& b = browser();
     WizSocketUtils.FTPBrowseMode = true;
     constexpr int kLong = 200000;
-    QByteArray listing;
-    for (int i = 0; i < kLong; ++i)
-        listing += QStringLiteral("-rw-r--r--   1 u g %1 Dec 13 22:00 old_%2.jpg\r\n").arg(i).arg(i).toUtf8();
+    const QByteArray listing = filesListing(kLong, "old_");
     auto settle = [] { waitUntil([] { return false; }, 300); };
 
-    b.ShowDirectoryContents(QString::fromUtf8(listing));
+    b.ShowDirectoryContents(listing);
     ASSERT_LT(b.lstDirectory->ListCount(), kLong) << "the whole listing was read in one turn";
     b.ShowDirectoryContents(QStringLiteral("drwxr-xr-x   2 u g 4096 Dec 13 22:00 new\r\n"));
     settle();
@@ -277,13 +289,13 @@ TEST_F(BrowserCommandsTest, ANewerListingReplacesOneStillFilling)
     EXPECT_EQ(b.lstDirectory->Cell(0, 0), "new");
     EXPECT_EQ(b.lstDirectory->Cell(0, 1), "D");
 
-    b.ShowDirectoryContents(QString::fromUtf8(listing));
+    b.ShowDirectoryContents(listing);
     ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kLong; }));
     EXPECT_EQ(b.lstDirectory->Cell(kLong - 1, 0), QStringLiteral("old_%1.jpg").arg(kLong - 1));
     EXPECT_EQ(b.lstDirectory->Cell(1000, 2), "1 k");
     EXPECT_TRUE(b.fldLog->toPlainText().contains(QStringLiteral("... and %1 more lines of the listing.").arg(kLong - 200)));
 
-    b.ShowDirectoryContents(QString::fromUtf8(listing));
+    b.ShowDirectoryContents(listing);
     b.DoDisconnect();
     settle();
     EXPECT_EQ(b.lstDirectory->ListCount(), 0);
@@ -297,17 +309,12 @@ TEST_F(BrowserCommandsTest, AHundredThousandEntriesAreConvertedASliceAtATime)
     UploadBrowseWin& b = browser();
     WizSocketUtils.FTPBrowseMode = true;
     constexpr int kEntries = 100000;
-    QByteArray listing;
-    for (int i = 0; i < kEntries; ++i)
-        listing += QStringLiteral("-rw-r--r--   1 user     group      %1 Dec 13 22:00 photo_%2.jpg\r\n")
-                       .arg(1000 + i * 7)
-                       .arg(i, 6, 10, QLatin1Char('0'))
-                       .toUtf8();
-    ASSERT_GT(listing.size(), 7 * 1000 * 1000);
+    const QByteArray listing = filesListing(kEntries, "photo_");
+    ASSERT_GT(listing.size(), 4 * 1000 * 1000);
     WizSocketUtils.FTPCurrentFTPAction = 3;
     b.DataSocket.buffer = listing;
     b.DataDisconnected();
     ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kEntries; }));
-    EXPECT_EQ(b.lstDirectory->Cell(kEntries - 1, 0), "photo_099999.jpg");
+    EXPECT_EQ(b.lstDirectory->Cell(kEntries - 1, 0), "photo_99999.jpg");
     EXPECT_LE(b.largestListingTurn(), 128 * 1024) << "of " << listing.size() << " bytes";
 }

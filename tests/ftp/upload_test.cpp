@@ -100,6 +100,18 @@ public:
     bool confirmAtClose = false; // "226" once the data connection closes
 };
 
+// The server browser, set to log in to `server` in passive mode.
+UploadBrowseWin& browserOn(SilentAfterStoreServer& server)
+{
+    vars.ftpHost = "127.0.0.1";
+    vars.ftpUser = "u";
+    vars.ftpPass = "p";
+    vars.ftpPassive = true;
+    UploadBrowseWin& b = UploadBrowseWin::instance();
+    b.ControlSocket.RemotePort = server.control.serverPort();
+    return b;
+}
+
 class UploadTest : public PellivoTest {
 protected:
     void TearDown() override
@@ -208,12 +220,7 @@ TEST_F(UploadTest, AServerThatGoesAwayIsReportedAsGone)
 TEST_F(UploadTest, AServerThatNeverConfirmsAFileTimesOut)
 {
     SilentAfterStoreServer silent;
-    vars.ftpHost = "127.0.0.1";
-    vars.ftpUser = "u";
-    vars.ftpPass = "p";
-    vars.ftpPassive = true;
-    UploadBrowseWin& b = UploadBrowseWin::instance();
-    b.ControlSocket.RemotePort = silent.control.serverPort();
+    UploadBrowseWin& b = browserOn(silent);
     b.ControlSocket.ReplyTimeoutMs = 300;
     startFolderUpload(makeFolder(300 * 1000));
 
@@ -245,12 +252,7 @@ TEST_F(UploadTest, AStallIsReportedForOneReason)
         resetPellivoState();
         SilentAfterStoreServer silent;
         silent.onStore = [](int) {}; // no reply, and the held upload moves nothing
-        vars.ftpHost = "127.0.0.1";
-        vars.ftpUser = "u";
-        vars.ftpPass = "p";
-        vars.ftpPassive = true;
-        UploadBrowseWin& b = UploadBrowseWin::instance();
-        b.ControlSocket.RemotePort = silent.control.serverPort();
+        UploadBrowseWin& b = browserOn(silent);
         b.ControlSocket.ReplyTimeoutMs = r.replyMs;
         b.DataSocket.IdleTimeoutMs = r.idleMs;
         b.DataSocket.ConnectTimeoutMs = r.idleMs;
@@ -282,12 +284,7 @@ TEST_F(UploadTest, AStoreRefusedWithAResetIsInTheEndReport)
                 srv.confirmAtClose = true;
             }
         };
-        vars.ftpHost = "127.0.0.1";
-        vars.ftpUser = "u";
-        vars.ftpPass = "p";
-        vars.ftpPassive = true;
-        UploadBrowseWin& b = UploadBrowseWin::instance();
-        b.ControlSocket.RemotePort = srv.control.serverPort();
+        UploadBrowseWin& b = browserOn(srv);
         startFolderUpload(makeFolder(1000));
         ASSERT_TRUE(waitUntil([&] { return srv.stores == 1 && !srv.dataSockets.isEmpty(); }, 30000))
             << log().toStdString();
