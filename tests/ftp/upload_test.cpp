@@ -324,6 +324,8 @@ TEST_F(UploadTest, ALongListingFillsTheWholeListAndTheTranscriptKeepsItsStart)
     EXPECT_TRUE(log.contains(QStringLiteral("... and %1 more lines of the listing.").arg(kFiles + 1 - 200)))
         << log.right(300).toStdString();
     EXPECT_LT(log.count(QLatin1Char('\n')), 400);
+    // The listing, some 300 KB from the server, was turned into text a part at a time.
+    EXPECT_LE(b.largestListingTurn(), 128 * 1024);
 }
 
 } // namespace
