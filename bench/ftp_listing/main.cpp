@@ -2,11 +2,12 @@
 //
 //   ftp_listing [--entries N]
 //
-// Makes a listing of N entries (100000) in the usual "ls -l" layout, hands it
-// to the browser as a finished listing does, and runs the event loop with a
-// 1 ms ticker until the list holds every entry. Prints the longest stretch
-// the loop went without a tick (what a user feels as a freeze), the total
-// time, the rows and the transcript's size.
+// Makes a listing of N entries (100000) in the usual "ls -l" layout, as the
+// bytes the data connection received, ends the data connection as a finished
+// listing does, and runs the event loop with a 1 ms ticker until the list
+// holds every entry. Prints the longest stretch the loop went without a tick
+// (what a user feels as a freeze), the total time, the rows, the
+// transcript's size and the most bytes converted to text in one turn.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextEdit>
@@ -29,11 +30,12 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < args.size(); ++i)
         if (args[i] == QLatin1String("--entries"))
             entries = args[i + 1].toInt();
-    QString listing;
+    QByteArray listing;
     for (int i = 0; i < entries; ++i)
         listing += QStringLiteral("-rw-r--r--   1 user     group      %1 Dec 13 22:00 photo_%2.jpg\r\n")
                        .arg(1000 + i * 7)
-                       .arg(i, 6, 10, QLatin1Char('0'));
+                       .arg(i, 6, 10, QLatin1Char('0'))
+                       .toUtf8();
     WizSocketUtils.FTPBrowseMode = true;
     UploadBrowseWin& b = UploadBrowseWin::instance();
     app.processEvents();
@@ -49,14 +51,19 @@ int main(int argc, char** argv)
     ticker.start();
     clock.start();
     sinceTick.start();
-    // As the data connection's end does: from the event loop.
-    QTimer::singleShot(0, [&] { b.ShowDirectoryContents(listing); });
+    // The listing's data connection ends: from the event loop.
+    WizSocketUtils.FTPCurrentFTPAction = 3;
+    b.DataSocket.buffer = listing;
+    listing.clear();
+    QTimer::singleShot(0, [&] { b.DataDisconnected(); });
     while (b.lstDirectory->ListCount() < entries && clock.elapsed() < 600000)
         app.processEvents(QEventLoop::AllEvents, 5);
     longest = std::max(longest, sinceTick.elapsed());
-    std::printf("%d entries: longest freeze %lld ms, all rows after %lld ms, %d rows, transcript %lld characters\n",
+    std::printf("%d entries: longest freeze %lld ms, all rows after %lld ms, %d rows, transcript %lld characters, "
+                "at most %lld bytes converted in one turn\n",
                 entries, static_cast<long long>(longest), static_cast<long long>(clock.elapsed()),
-                b.lstDirectory->ListCount(), static_cast<long long>(b.fldLog->toPlainText().size()));
+                b.lstDirectory->ListCount(), static_cast<long long>(b.fldLog->toPlainText().size()),
+                static_cast<long long>(b.largestListingTurn()));
     UploadBrowseWin::destroyInstance();
     return 0;
 }

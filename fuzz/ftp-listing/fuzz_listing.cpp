@@ -11,8 +11,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = QString::fromUtf8(fuzzsupport::bytesOf(data, size));
-    for (const ftplisting::Entry& e : ftplisting::parseListing(text)) {
+    const QByteArray bytes = fuzzsupport::bytesOf(data, size);
+    const QString text = QString::fromUtf8(bytes);
+    // As the browser reads a listing: the received bytes, in slices.
+    ftplisting::ListingReader reader(bytes);
+    QList<ftplisting::Entry> rows;
+    while (!reader.atEnd())
+        reader.read(rows, 64, 4096);
+    for (const ftplisting::Entry& e : rows) {
         (void)ftplisting::sizeText(e.size);
         (void)ftplisting::grouped(e.size);
     }

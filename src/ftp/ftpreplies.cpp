@@ -87,7 +87,6 @@ void WizSocketFTPControl::ProcessData(const QString& line)
         cancelReply(code, line);
         return;
     }
-    const QString message = line.mid(4);
     noteTransferEnd(code, line);
 
     if (code >= 400) {
@@ -99,7 +98,7 @@ void WizSocketFTPControl::ProcessData(const QString& line)
         SetStatus(ftpstatus::ConnectionLost, line);
         return;
     }
-    act(code, message);
+    act(code, line);
     if (folderUploadUnderWay())
         ProcessUploadFolderData();
 }
@@ -149,14 +148,18 @@ void WizSocketFTPControl::loginDone()
 
 // Passive mode: the data connection goes to the control connection's own
 // peer, on the port the server named; the host in the reply is not trusted.
-bool WizSocketFTPControl::startPassive(int action)
+// A reply without a usable port ends the transfer before anything started
+// on the server, so there is nothing to abort and the session stays.
+bool WizSocketFTPControl::startPassive(int action, const QString& line)
 {
-    bool started = false;
-    if (SpecifiedPort >= 1 && SpecifiedPort <= 65535) {
-        const QString host = PeerAddress().toString();
-        started = action == 1 ? owner_->StartPassiveUpload(host, SpecifiedPort)
-                              : owner_->StartPassiveDownload(host, SpecifiedPort, action);
+    if (SpecifiedPort < 1 || SpecifiedPort > 65535) {
+        transferOpen_ = false;
+        SetStatus(ftpstatus::PassiveUnusable, line);
+        return false;
     }
+    const QString host = PeerAddress().toString();
+    const bool started = action == 1 ? owner_->StartPassiveUpload(host, SpecifiedPort)
+                                     : owner_->StartPassiveDownload(host, SpecifiedPort, action);
     if (!started) {
         SetStatus(2199);
         SendLine(QStringLiteral("ABOR"));
@@ -164,8 +167,9 @@ bool WizSocketFTPControl::startPassive(int action)
     return started;
 }
 
-void WizSocketFTPControl::act(int code, const QString& message)
+void WizSocketFTPControl::act(int code, const QString& line)
 {
+    const QString message = line.mid(4);
     switch (Status) {
     case 2:
         SendLine(QStringLiteral("USER ") + Username);
@@ -199,7 +203,7 @@ void WizSocketFTPControl::act(int code, const QString& message)
         if (WizSocketUtils.FTPBrowseMode) {
             if (usePassiveMode) {
                 ParsePassivePort(message);
-                if (!startPassive(3))
+                if (!startPassive(3, line))
                     break;
             }
             SendLine(QStringLiteral("LIST"));
@@ -226,7 +230,7 @@ void WizSocketFTPControl::act(int code, const QString& message)
             // Connect at once: some servers answer RETR or STOR only once
             // the data connection is open.
             ParsePassivePort(message);
-            if (!startPassive(upload ? 1 : currentAction))
+            if (!startPassive(upload ? 1 : currentAction, line))
                 break;
         }
         SendLine((upload ? QStringLiteral("STOR ") : QStringLiteral("RETR ")) + SpecifiedFilename);

@@ -59,12 +59,17 @@ void read(const QString& host, const QString& user, QObject* context, std::funct
         done(Answer{*it, true, false});
         return;
     }
-    // The first of the store's answer and the limit decides; the other is ignored.
-    auto decided = std::make_shared<bool>(false);
-    auto decide = [decided, done, guard = QPointer<QObject>(context)](const Answer& a) {
-        if (*decided || !guard)
+    // The first of the store's answer and the limit decides; a store that
+    // answers after the limit is still heard, once, and a limit that passes
+    // after the answer is not.
+    enum class Heard { Nothing, Limit, Store };
+    auto heard = std::make_shared<Heard>(Heard::Nothing);
+    auto decide = [heard, done, guard = QPointer<QObject>(context)](const Answer& a, bool fromStore) {
+        if (!guard || *heard == Heard::Store)
             return;
-        *decided = true;
+        if (*heard == Heard::Limit && (!fromStore || !a.answered))
+            return;
+        *heard = fromStore ? Heard::Store : Heard::Limit;
         done(a);
     };
     auto* job = startJob<QKeychain::ReadPasswordJob>(key);
@@ -78,9 +83,9 @@ void read(const QString& host, const QString& user, QObject* context, std::funct
             if (!a.password.isEmpty())
                 sessionCopies().insert(key, a.password);
         }
-        decide(a);
+        decide(a, true);
     });
-    QTimer::singleShot(readLimitMs, context, [decide] { decide(Answer{}); });
+    QTimer::singleShot(readLimitMs, context, [decide] { decide(Answer{}, false); });
     job->start();
 }
 

@@ -28,7 +28,9 @@ inline int readLimitMs = 5000;
 void store(const QString& host, const QString& user, const QString& password);
 // The password kept for `user` at `host`, given to `done` on the event loop
 // of `context` (at once from this session's copy): the store's answer, or an
-// unanswered result after readLimitMs. Nothing is called once `context` is gone.
+// unanswered result after readLimitMs, and then the store's answer should it
+// come later (a keyring unlocked after the limit). Nothing is called once
+// `context` is gone.
 void read(const QString& host, const QString& user, QObject* context, std::function<void(const Answer&)> done);
 // Forgets the session copies (tests read the store itself after this).
 void forgetSessionCopies();

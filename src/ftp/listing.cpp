@@ -104,8 +104,10 @@ std::optional<Entry> byFields(const QString& line)
 // The column rule of older servers: the month token sets the date's place, the
 // name starts four characters behind the time's ":" or 13 behind the month,
 // and the size is the first word from character 32 on. `month` carries the
-// month's place over from line to line.
-Entry byPositions(const QString& line, qsizetype& month)
+// month's place over from line to line. A line with no date (no month of its
+// own, nor a time behind a carried one) has none of an entry's fields, such as
+// a long "total" line or a bare name, and gives no row.
+std::optional<Entry> byPositions(const QString& line, qsizetype& month)
 {
     qsizetype m = -1;
     for (const char* name : kMonths) {
@@ -118,6 +120,8 @@ Entry byPositions(const QString& line, qsizetype& month)
     if (m > 0)
         month = m;
     const qsizetype colon = line.indexOf(QLatin1Char(':'), month > 0 ? month - 1 : 0);
+    if (m <= 0 && (month <= 0 || colon < 0))
+        return std::nullopt;
     QString name = colon >= 0 ? line.mid(colon + 4) : line.mid(month + 12);
     while (name.startsWith(QLatin1Char(' ')))
         name.remove(0, 1);
@@ -141,7 +145,7 @@ std::optional<Entry> parseLineFrom(const QString& raw, qsizetype& month)
     std::optional<Entry> e = byFields(line);
     if (!e)
         e = byPositions(line.trimmed(), month);
-    if (e->name.isEmpty() || e->name.startsWith(QLatin1Char('.')))
+    if (!e || e->name.isEmpty() || e->name.startsWith(QLatin1Char('.')))
         return std::nullopt;
     return e;
 }
@@ -186,18 +190,20 @@ QList<Entry> parseListing(const QString& text)
     return out;
 }
 
-qsizetype ListingReader::read(QList<Entry>& out, qsizetype maxLines)
+qsizetype ListingReader::read(QList<Entry>& out, qsizetype maxLines, qsizetype maxBytes)
 {
     qsizetype lines = 0;
-    while (lines < maxLines && pos_ <= text_.size()) {
-        qsizetype end = text_.indexOf(QLatin1Char('\n'), pos_);
+    const qsizetype start = pos_;
+    while (lines < maxLines && pos_ <= bytes_.size() && (maxBytes < 0 || pos_ - start < maxBytes)) {
+        qsizetype end = bytes_.indexOf('\n', pos_);
         if (end < 0)
-            end = text_.size();
-        const QString line = text_.mid(pos_, end - pos_);
+            end = bytes_.size();
+        const QByteArrayView raw(bytes_.constData() + pos_, end - pos_);
+        const QString line = QString::fromUtf8(raw);
         if (std::optional<Entry> e = parseLineFrom(line, month_))
             out.append(*e);
         ++read_;
-        if (!line.isEmpty() && line != QLatin1String("\r"))
+        if (!raw.isEmpty() && raw != "\r")
             lines_ = read_;
         pos_ = end + 1;
         ++lines;

@@ -2,9 +2,11 @@
 // from the reply to PWD, the entries of a Unix long listing, and the counts it
 // shows. Pure functions, so every layout a server sends can be tested alone.
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace ftplisting {
@@ -34,19 +36,25 @@ std::optional<Entry> parseLine(const QString& line);
 QList<Entry> parseListing(const QString& text);
 
 // Reads a listing a slice of lines at a time, so a caller on the event loop
-// can hand the loop back between slices. Reads what parseListing reads.
+// can hand the loop back between slices. It keeps the bytes as received and
+// turns into text only the lines of the slice being read, so no step copies
+// or converts the whole listing. Reads what parseListing reads.
 class ListingReader {
 public:
-    explicit ListingReader(QString text) : text_(std::move(text)) {}
-    // Parses up to `maxLines` more lines, appending their rows to `out`;
+    explicit ListingReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    explicit ListingReader(const QString& text) : bytes_(text.toUtf8()) {}
+    // Parses up to `maxLines` more lines, but stops after the line that
+    // reaches `maxBytes` of the listing, appending their rows to `out`;
     // returns the lines read.
-    qsizetype read(QList<Entry>& out, qsizetype maxLines);
-    bool atEnd() const { return pos_ > text_.size(); }
+    qsizetype read(QList<Entry>& out, qsizetype maxLines, qsizetype maxBytes = -1);
+    bool atEnd() const { return pos_ > bytes_.size(); }
+    // Bytes of the listing read so far.
+    qsizetype bytesRead() const { return std::min(pos_, bytes_.size()); }
     // Lines read so far, up to the last that holds more than a line end.
     qsizetype lines() const { return lines_; }
 
 private:
-    QString text_;
+    QByteArray bytes_;
     qsizetype pos_ = 0;   // start of the next line; past the end once the last is read
     qsizetype month_ = 0; // the older servers' month column, carried from line to line
     qsizetype read_ = 0;  // lines read

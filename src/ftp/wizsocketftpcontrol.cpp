@@ -3,6 +3,7 @@
 #include "ftp/wizsocketftpcontrol.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QStringList>
 
 #include "framework/numbers.h"
@@ -322,7 +323,10 @@ bool WizSocketFTPControl::cancelReply(int code, const QString&)
         return true;
     }
     if (Status == ftpstatus::Aborting) {
-        if (--abortReplies_ > 0) {
+        // 225: the server had no transfer running, so ABOR's answer is the
+        // last reply due; nothing else will come.
+        abortReplies_ = code == 225 ? 0 : abortReplies_ - 1;
+        if (abortReplies_ > 0) {
             awaiting_ = true;
             armTimer();
             return true;
@@ -410,12 +414,19 @@ void WizSocketFTPControl::ParsePassivePort(const QString& message)
     if (close < 0)
         return;
     const QStringList fields = message.mid(open + 1, close - open - 1).split(QLatin1Char(','));
-    // Each of the six numbers is a byte: one out of range makes the whole
-    // reply unusable, and no arithmetic is done on it.
+    // Six numbers, each a byte: one missing, extra, not a number or out of
+    // range makes the whole reply unusable, and no arithmetic is done on it.
+    if (fields.size() != 6)
+        return;
     int bytes[6];
     for (int i = 0; i < 6; ++i) {
-        bytes[i] = fw::intAtStart(fields.value(i).trimmed());
-        if (bytes[i] < 0 || bytes[i] > 255)
+        const QString field = fields[i].trimmed();
+        if (field.isEmpty() || field.size() > 3 || !std::all_of(field.begin(), field.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }))
+            return;
+        bytes[i] = fw::intAtStart(field);
+        if (bytes[i] > 255)
             return;
     }
     SpecifiedHost = QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);

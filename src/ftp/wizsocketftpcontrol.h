@@ -91,11 +91,11 @@ private:
     void Event_Error(QAbstractSocket::SocketError error);
     void onReplyTimeout();
 
-    void act(int code, const QString& message);
+    void act(int code, const QString& line);
     bool refusal(int code, const QString& line);
     bool folderRefusal(int code, const QString& line);
     void loginDone();
-    bool startPassive(int action);
+    bool startPassive(int action, const QString& line);
     void endFolderUpload();
     void noteTransferEnd(int code, const QString& line);
     void armTimer();

@@ -61,6 +61,7 @@ constexpr StatusText kStatusTexts[] = {
     {ftpstatus::PartialKept, "Upload stopped; the server could not delete the unfinished file."},
     {ftpstatus::TransferStopped, "Transfer stopped."},
     {ftpstatus::AwaitingConfirmation, "Waiting for the server to confirm the transfer..."},
+    {ftpstatus::PassiveUnusable, "The server's passive data address was unusable."},
     {2188, "Making new directory"},
     {2190, "The host reported an error."},
     {2199, "Current action aborted."},

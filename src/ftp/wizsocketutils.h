@@ -67,8 +67,9 @@ constexpr int PartialDeleted = 2122;      // a cancelled upload's unfinished fil
 constexpr int PartialKept = 2123;         // the server kept a cancelled upload's file (detail: its path)
 constexpr int TransferStopped = 2124;     // a cancelled download or listing has ended
 constexpr int AwaitingConfirmation = 2125; // the data is sent: the server's last word is awaited
+constexpr int PassiveUnusable = 2126;     // the reply to PASV named no usable port (detail: the reply)
 
 // A sentence for a data-connection failure (a socket error code or one of
 // the codes above).
 QString dataErrorText(int code);
-} // namespace ftpstatus // namespace ftpstatus
+} // namespace ftpstatus

@@ -257,6 +257,20 @@ TEST_F(BrowserCommandsTest, TheSelectedRowIsDrawnSelected)
     EXPECT_EQ(highlighted(0), 0);
 }
 
+namespace {
+
+// A listing of `n` files named `prefix` and their number, as the data
+// connection receives it.
+QByteArray filesListing(int n, const char* prefix)
+{
+    QByteArray listing;
+    for (int i = 0; i < n; ++i)
+        listing += "-rw-r--r--   1 u g " + QByteArray::number(i) + " Dec 13 22:00 " + prefix + QByteArray::number(i) + ".jpg\r\n";
+    return listing;
+}
+
+} // namespace
+
 // A long listing fills over many turns of the event loop; a newer listing
 // arriving meanwhile replaces it whole, and a disconnect empties the list.
 TEST_F(BrowserCommandsTest, ANewerListingReplacesOneStillFilling)
@@ -264,9 +278,7 @@ TEST_F(BrowserCommandsTest, ANewerListingReplacesOneStillFilling)
     UploadBrowseWin& b = browser();
     WizSocketUtils.FTPBrowseMode = true;
     constexpr int kLong = 200000;
-    QString listing;
-    for (int i = 0; i < kLong; ++i)
-        listing += QStringLiteral("-rw-r--r--   1 u g %1 Dec 13 22:00 old_%2.jpg\r\n").arg(i).arg(i);
+    const QByteArray listing = filesListing(kLong, "old_");
     auto settle = [] { waitUntil([] { return false; }, 300); };
 
     b.ShowDirectoryContents(listing);
@@ -287,4 +299,22 @@ TEST_F(BrowserCommandsTest, ANewerListingReplacesOneStillFilling)
     b.DoDisconnect();
     settle();
     EXPECT_EQ(b.lstDirectory->ListCount(), 0);
+}
+
+// A listing of a hundred thousand entries, as its data connection ends, is
+// turned into text a slice at a time between the window's events: no turn of
+// the event loop converts more than a small part of it.
+TEST_F(BrowserCommandsTest, AHundredThousandEntriesAreConvertedASliceAtATime)
+{
+    UploadBrowseWin& b = browser();
+    WizSocketUtils.FTPBrowseMode = true;
+    constexpr int kEntries = 100000;
+    const QByteArray listing = filesListing(kEntries, "photo_");
+    ASSERT_GT(listing.size(), 4 * 1000 * 1000);
+    WizSocketUtils.FTPCurrentFTPAction = 3;
+    b.DataSocket.buffer = listing;
+    b.DataDisconnected();
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kEntries; }));
+    EXPECT_EQ(b.lstDirectory->Cell(kEntries - 1, 0), "photo_99999.jpg");
+    EXPECT_LE(b.largestListingTurn(), 128 * 1024) << "of " << listing.size() << " bytes";
 }

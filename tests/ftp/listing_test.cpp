@@ -65,6 +65,10 @@ TEST(ListingTest, LinesCapturedFromRealServers)
         {"   ", std::nullopt},
         {"drwxr-xr-x   2 root     root         4096 Dec 13 17:42 ..", std::nullopt},
         {"-rw-r--r-- 1 owner group 1234 Jan  1 12:34 notes.txt extra", Entry{"notes.txt extra", false, 1234}},
+        // lines with none of an entry's fields: no date to read a name behind
+        {"total 1234567890", std::nullopt},
+        {"holiday_photo_0001.jpg", std::nullopt},
+        {"Warning: listing truncated", std::nullopt},
         // a layout the fields do not fit: the column rule of older servers
         {"-rw-r--r-- 1 owner group   x Jan 01 12:34 weird.txt", Entry{"weird.txt", false, 0}},
     };
@@ -107,6 +111,41 @@ TEST(ListingTest, ReadInSlicesAsWhole)
         EXPECT_EQ(rows, whole);
         EXPECT_EQ(reader.lines(), 4);
     }
+}
+
+// A line without fields gives no row either when an entry before it set the
+// date's column: only a time behind that column makes it an entry.
+TEST(ListingTest, LinesWithoutFieldsGiveNoRowAfterADatedLine)
+{
+    const QString text = "-rw-r--r-- 1 owner group   x Jan 01 12:34 weird.txt\r\n"
+                         "total 1234567890\r\n"
+                         "holiday_photo_0001.jpg\r\n"
+                         "-rw-r--r-- 1 owner group   x    01 12:34 carried.txt\r\n";
+    const QList<Entry> rows{Entry{"weird.txt", false, 0}, Entry{"carried.txt", false, 1}};
+    EXPECT_EQ(ftplisting::parseListing(text), rows);
+}
+
+// A slice stops at the line that reaches its byte bound, so a caller can bound
+// what one turn converts by bytes as well as by lines.
+TEST(ListingTest, ASliceStopsAtItsByteBound)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += "-rw-r--r--   1 u g   1024 Jan 01 12:34 photo_" + QByteArray::number(i) + ".jpg\r\n";
+    ftplisting::ListingReader reader(bytes);
+    QList<Entry> rows;
+    const qsizetype longest = 64; // no line here is longer
+    qsizetype slices = 0;
+    while (!reader.atEnd()) {
+        const qsizetype before = reader.bytesRead();
+        ASSERT_GT(reader.read(rows, 1000000, 4096), 0);
+        EXPECT_LE(reader.bytesRead() - before, 4096 + longest);
+        ++slices;
+    }
+    EXPECT_EQ(rows.size(), 1000);
+    EXPECT_EQ(rows.last().name, "photo_999.jpg");
+    EXPECT_GE(slices, bytes.size() / (4096 + longest));
+    EXPECT_EQ(ftplisting::parseListing(QString::fromUtf8(bytes)), rows);
 }
 
 TEST(ListingTest, SizesAndCounts)

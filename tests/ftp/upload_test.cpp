@@ -13,6 +13,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextEdit>
+#include <sys/socket.h>
+#include <utility>
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
@@ -29,8 +31,10 @@
 
 namespace {
 
-// A server that answers every command of a folder upload in passive mode,
-// takes the data of a STOR and then never sends its final reply.
+// A server that answers every command of a folder upload in passive mode.
+// By default it takes the data of a STOR and then never sends its final
+// reply; with `onStore` set the test answers each STOR itself (`n` counts
+// them from 0), with the data connections at hand.
 class SilentAfterStoreServer {
 public:
     SilentAfterStoreServer()
@@ -44,7 +48,12 @@ public:
         });
         QObject::connect(&data, &QTcpServer::newConnection, &data, [this] {
             QTcpSocket* s = data.nextPendingConnection();
+            dataSockets << s;
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { stored += s->readAll().size(); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, [this] {
+                if (std::exchange(confirmAtClose, false))
+                    peer->write("226 Done\r\n");
+            });
         });
     }
     void answer()
@@ -64,6 +73,8 @@ public:
                 peer->write(QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
             else if (verb == "MKD")
                 peer->write("257 Made\r\n");
+            else if (verb == "STOR" && onStore)
+                onStore(stores++);
             else if (verb == "STOR")
                 peer->write("150 Go ahead\r\n"); // and nothing after the data
             else if (verb == "QUIT")
@@ -72,11 +83,34 @@ public:
                 peer->write("200 OK\r\n");
         }
     }
+    // Resets a data connection (RST, not an orderly close).
+    static void reset(QTcpSocket* s)
+    {
+        const linger hard{1, 0};
+        ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        s->abort();
+    }
     QTcpServer control, data;
     QTcpSocket* peer = nullptr;
+    QList<QTcpSocket*> dataSockets;
     QStringList commands;
     qint64 stored = 0;
+    std::function<void(int n)> onStore;
+    int stores = 0;
+    bool confirmAtClose = false; // "226" once the data connection closes
 };
+
+// The server browser, set to log in to `server` in passive mode.
+UploadBrowseWin& browserOn(SilentAfterStoreServer& server)
+{
+    vars.ftpHost = "127.0.0.1";
+    vars.ftpUser = "u";
+    vars.ftpPass = "p";
+    vars.ftpPassive = true;
+    UploadBrowseWin& b = UploadBrowseWin::instance();
+    b.ControlSocket.RemotePort = server.control.serverPort();
+    return b;
+}
 
 class UploadTest : public PellivoTest {
 protected:
@@ -186,12 +220,7 @@ TEST_F(UploadTest, AServerThatGoesAwayIsReportedAsGone)
 TEST_F(UploadTest, AServerThatNeverConfirmsAFileTimesOut)
 {
     SilentAfterStoreServer silent;
-    vars.ftpHost = "127.0.0.1";
-    vars.ftpUser = "u";
-    vars.ftpPass = "p";
-    vars.ftpPassive = true;
-    UploadBrowseWin& b = UploadBrowseWin::instance();
-    b.ControlSocket.RemotePort = silent.control.serverPort();
+    UploadBrowseWin& b = browserOn(silent);
     b.ControlSocket.ReplyTimeoutMs = 300;
     startFolderUpload(makeFolder(300 * 1000));
 
@@ -203,6 +232,81 @@ TEST_F(UploadTest, AServerThatNeverConfirmsAFileTimesOut)
     EXPECT_TRUE(log().contains("The upload has stopped: The host did not answer in time.")) << log().toStdString();
     EXPECT_FALSE(log().contains("Data transfer complete."));
     EXPECT_EQ(silent.commands.filter("STOR").size(), 1);
+}
+
+// A file whose data connection stalls while the server owes STOR its reply:
+// whichever wait runs out first is the one reason given, in the report and
+// the status line, with no box beside it.
+TEST_F(UploadTest, AStallIsReportedForOneReason)
+{
+    const struct {
+        int replyMs, idleMs;
+        const char* reason;
+    } rows[] = {
+        {300, 2000, "The host did not answer in time."},
+        {2000, 300, "The data connection stopped moving."},
+    };
+    const QStringList reasons{"The host did not answer in time.", "The data connection stopped moving."};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.reason);
+        resetPellivoState();
+        SilentAfterStoreServer silent;
+        silent.onStore = [](int) {}; // no reply, and the held upload moves nothing
+        UploadBrowseWin& b = browserOn(silent);
+        b.ControlSocket.ReplyTimeoutMs = r.replyMs;
+        b.DataSocket.IdleTimeoutMs = r.idleMs;
+        b.DataSocket.ConnectTimeoutMs = r.idleMs;
+        startFolderUpload(makeFolder(1000));
+        ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << log().toStdString();
+        waitUntil([] { return false; }, 2500); // past the other wait
+        EXPECT_EQ(silent.commands.filter("STOR").size(), 1);
+        const QString seen = log() + QLatin1Char('\n') + status() + QLatin1Char('\n')
+                             + fw::Dialogs::get().messages().join(QLatin1Char('\n'));
+        for (const QString& reason : reasons)
+            EXPECT_EQ(seen.contains(reason), reason == QLatin1String(r.reason)) << seen.toStdString();
+        EXPECT_EQ(status(), r.reason);
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    }
+}
+
+// The server refuses a file and resets its data connection, before or after
+// its reply: the file is in the upload's end report with the server's words,
+// the next file is stored, and no box interrupts the upload.
+TEST_F(UploadTest, AStoreRefusedWithAResetIsInTheEndReport)
+{
+    for (const bool resetFirst : {true, false}) {
+        SCOPED_TRACE(resetFirst ? "reset, then 553" : "553, then reset");
+        resetPellivoState();
+        SilentAfterStoreServer srv;
+        srv.onStore = [&](int n) {
+            if (n > 0) {
+                srv.peer->write("150 Go ahead\r\n");
+                srv.confirmAtClose = true;
+            }
+        };
+        UploadBrowseWin& b = browserOn(srv);
+        startFolderUpload(makeFolder(1000));
+        ASSERT_TRUE(waitUntil([&] { return srv.stores == 1 && !srv.dataSockets.isEmpty(); }, 30000))
+            << log().toStdString();
+        if (resetFirst) {
+            SilentAfterStoreServer::reset(srv.dataSockets.last());
+            ASSERT_TRUE(waitUntil([&] { return !b.DataSocket.IsConnected(); }));
+            srv.peer->write("553 Not allowed\r\n");
+        } else {
+            srv.peer->write("553 Not allowed\r\n");
+            srv.peer->flush();
+            SilentAfterStoreServer::reset(srv.dataSockets.last());
+        }
+        ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << log().toStdString();
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(srv.stored, 5) << "the next file went";
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty())
+            << fw::Dialogs::get().messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(log().contains("The upload has ended; 1 file(s) were not stored:\nbig/a big file.bin: 553 Not allowed"))
+            << log().toStdString();
+        EXPECT_FALSE(log().contains("data connection")) << log().toStdString();
+        EXPECT_EQ(status(), "Upload finished; 1 file(s) were not stored.");
+    }
 }
 
 TEST_F(UploadTest, ALongListingFillsTheWholeListAndTheTranscriptKeepsItsStart)
@@ -220,6 +324,8 @@ TEST_F(UploadTest, ALongListingFillsTheWholeListAndTheTranscriptKeepsItsStart)
     EXPECT_TRUE(log.contains(QStringLiteral("... and %1 more lines of the listing.").arg(kFiles + 1 - 200)))
         << log.right(300).toStdString();
     EXPECT_LT(log.count(QLatin1Char('\n')), 400);
+    // The listing, some 300 KB from the server, was turned into text a part at a time.
+    EXPECT_LE(b.largestListingTurn(), 128 * 1024);
 }
 
 } // namespace

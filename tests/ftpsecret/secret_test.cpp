@@ -107,6 +107,22 @@ ftpsecret::Answer readBack(const QString& host, const QString& user)
     return answer.value_or(ftpsecret::Answer{});
 }
 
+// Stores `password` for "me" at ftp.example.invalid, then stops the keyring
+// (as a paused or hung one stops answering) and opens the FTP window with a
+// short wait for it.
+StartUploadWin& openWithTheKeyringPaused(QProcess& keyring, const char* password)
+{
+    ftpsecret::store("ftp.example.invalid", "me", QString::fromUtf8(password));
+    ftpsecret::forgetSessionCopies();
+    EXPECT_EQ(readBack("ftp.example.invalid", "me").password, QString::fromUtf8(password));
+    ftpsecret::forgetSessionCopies();
+    EXPECT_EQ(::kill(pid_t(keyring.processId()), SIGSTOP), 0);
+    ftpsecret::readLimitMs = 300;
+    vars.ftpHost = "ftp.example.invalid";
+    vars.ftpUser = "me";
+    return StartUploadWin::instance();
+}
+
 TEST_F(SecretTest, WithoutASecretServiceItIsKeptUntilQuit)
 {
     // The test main's bus address leads nowhere.
@@ -134,17 +150,7 @@ TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
 {
     if (const QString why = startStore(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    ftpsecret::store("ftp.example.invalid", "me", "kept safe");
-    ftpsecret::forgetSessionCopies();
-    ASSERT_EQ(readBack("ftp.example.invalid", "me").password, "kept safe");
-    ftpsecret::forgetSessionCopies();
-
-    // The keyring stops answering (as a paused or hung one does).
-    ASSERT_EQ(::kill(pid_t(keyring.processId()), SIGSTOP), 0);
-    ftpsecret::readLimitMs = 300;
-    vars.ftpHost = "ftp.example.invalid";
-    vars.ftpUser = "me";
-    StartUploadWin& s = StartUploadWin::instance();
+    StartUploadWin& s = openWithTheKeyringPaused(keyring, "kept safe");
     EXPECT_TRUE(s.passwordPending()); // the window is there at once, not after the store
     ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
     EXPECT_EQ(s.pfldPassword->text(), "");
@@ -156,6 +162,24 @@ TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
     ftpsecret::readLimitMs = 5000;
     ftpsecret::forgetSessionCopies();
     EXPECT_EQ(readBack("ftp.example.invalid", "me").password, "kept safe");
+}
+
+// A keyring that answers only after the window stopped waiting (unlocked
+// late): the password still reaches the field, and the note goes.
+TEST_F(SecretTest, AKeyringThatAnswersAfterTheLimitStillFillsThePassword)
+{
+    if (const QString why = startStore(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    StartUploadWin& s = openWithTheKeyringPaused(keyring, "late but kept");
+    ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
+    EXPECT_EQ(s.pfldPassword->text(), "");
+    EXPECT_TRUE(s.secretNote->isVisible());
+
+    ::kill(pid_t(keyring.processId()), SIGCONT);
+    EXPECT_TRUE(waitFor([&] { return s.pfldPassword->text() == "late but kept"; }))
+        << "the field holds \"" << s.pfldPassword->text().toStdString() << '"';
+    EXPECT_FALSE(s.secretNote->isVisible());
+    ftpsecret::readLimitMs = 5000;
 }
 
 TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)

@@ -65,7 +65,7 @@ QString sizeOf(qint64 bytes)
 // failed or timed out, or the server refused a step that cannot be passed over.
 bool stopsTheQueue(int code)
 {
-    return code == 0 || code == 2190 || code == 2199 || code < 0;
+    return code == 0 || code == 2190 || code == 2199 || code == ftpstatus::PassiveUnusable || code < 0;
 }
 
 } // namespace
@@ -158,6 +158,10 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
         const bool stopped = WizSocketUtils.FTPUploadFolderProcess && stopsTheQueue(code);
         if (stopped)
             stopFolderUpload(code == 2190 ? detail : text);
+        // A server that stopped answering moves no data either: its data
+        // connection goes quietly, so the silence is told once.
+        if (code == ftpstatus::NoAnswer)
+            DataSocket.Close();
         if (code == 0)
             rereadAfterMkd_ = false;
         if (text == QLatin1String("Not connected."))
@@ -171,7 +175,9 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
             shown = QStringLiteral("Stopping the upload of \u201c%1\u201d...").arg(detail);
         if (QLabel* label = statusLabel(*this))
             label->setText(shown);
-        if (code == ftpstatus::PartialDeleted || code == ftpstatus::PartialKept || code == ftpstatus::ConnectionLost)
+        if (code == ftpstatus::PartialDeleted || code == ftpstatus::PartialKept || code == ftpstatus::ConnectionLost
+            || code == ftpstatus::PassiveUnusable || code == ftpstatus::NoAnswer || code == ftpstatus::DataStalled
+            || code == ftpstatus::DataNotConnected)
             if (QTextEdit* log = logArea(*this))
                 ftpform::appendLog(log, shown, 180, 0, 0);
         UpdateWindow();
@@ -203,6 +209,15 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
 void UploadBrowseWin::TransferEnded(int action, int code, const QString& line)
 {
     quietly([&] {
+        if (action == 1 && code >= 400) {
+            // A refused store: the server's reply is what the report gives for
+            // it, and its data connection, over now, has nothing more to say.
+            QList<FTPRefusal>& refused = WizSocketUtils.FTPRefusedFiles;
+            if (dataFailed_ && !refused.isEmpty() && refused.last().remotePath == ControlSocket.SpecifiedFilename)
+                refused.removeLast();
+            DataSocket.Close();
+        }
+        dataFailed_ = false;
         const bool confirmed = code >= 200 && code < 300;
         // Only the server's word makes a transfer complete.
         if (confirmed)
@@ -253,7 +268,26 @@ void UploadBrowseWin::DataReceived(qint64 total)
 
 void UploadBrowseWin::DataError(int code)
 {
-    quietly([&] { fw::Dialogs::get().message(ftpstatus::dataErrorText(code)); });
+    quietly([&] {
+        const QString why = ftpstatus::dataErrorText(code);
+        // A data connection that stalled, or never came, while the server
+        // owes a reply: the session ends with that one reason, before the
+        // control connection's own wait runs out and gives a second.
+        if ((code == ftpstatus::DataStalled || code == ftpstatus::DataNotConnected) && ControlSocket.Busy()
+            && ControlSocket.IsConnected()) {
+            ControlSocket.SetStatus(code);
+            return;
+        }
+        // A file of a folder upload whose data connection failed goes into
+        // the upload's end report with the other files not stored; the
+        // upload goes on as the server's reply says.
+        if (WizSocketUtils.FTPUploadFolderProcess && WizSocketUtils.FTPCurrentFTPAction == 1 && ControlSocket.Busy()) {
+            WizSocketUtils.FTPRefusedFiles.append({ControlSocket.SpecifiedFilename, why});
+            dataFailed_ = true;
+            return;
+        }
+        fw::Dialogs::get().message(why);
+    });
 }
 
 void UploadBrowseWin::DataDisconnected()
@@ -261,7 +295,7 @@ void UploadBrowseWin::DataDisconnected()
     quietly([&] {
         const bool listing = WizSocketUtils.FTPCurrentFTPAction == 3;
         if (listing)
-            ShowDirectoryContents(QString::fromUtf8(DataSocket.buffer));
+            ShowDirectoryContents(DataSocket.buffer);
         ControlSocket.AwaitFinalReply(); // bounded like every other wait
         // A file transfer is complete only once the server says so.
         // (The server's reply may have come before the data connection's end.)

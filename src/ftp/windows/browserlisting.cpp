@@ -4,7 +4,9 @@
 #include <QTextEdit>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "framework/dialogs.h"
 #include "ftp/listing.h"
@@ -33,22 +35,24 @@ void UploadBrowseWin::ParseCurrentDirectory(const QString& reply)
 namespace {
 
 // The listing's reading yields to the event loop after this much work (a
-// slice of lines, not more than a few milliseconds), and listing lines the
-// transcript keeps.
+// slice of lines, not more than a few milliseconds nor more than a bounded
+// number of the listing's bytes), and listing lines the transcript keeps.
 constexpr int kLinesPerSlice = 64;
 constexpr int kMsPerTurn = 8;
+constexpr qsizetype kBytesPerTurn = 64 * 1024;
 constexpr int kListingLinesLogged = 200;
 
-// The transcript's copy of a listing's start: its first lines.
-QString listingHead(const QString& listing)
+// The transcript's copy of a listing's start: its first lines, the only part
+// of the listing turned into text at once.
+QString listingHead(const QByteArray& listing)
 {
     qsizetype at = 0;
     for (int lines = 0; at >= 0 && lines < kListingLinesLogged; ++lines) {
-        at = listing.indexOf(QLatin1Char('\n'), at);
+        at = listing.indexOf('\n', at);
         if (at >= 0)
             ++at;
     }
-    QString head = at >= 0 ? listing.left(at) : listing;
+    QString head = QString::fromUtf8(QByteArrayView(listing).first(at >= 0 ? at : listing.size()));
     head.remove(QLatin1Char('\r'));
     while (head.endsWith(QLatin1Char('\n')))
         head.chop(1);
@@ -69,20 +73,28 @@ QTextEdit* transcript(UploadBrowseWin& w)
 // Fills the list a few milliseconds' worth of lines at a time, between the
 // window system's events, so a folder of a hundred thousand entries never
 // freezes the window; a newer listing (or a disconnect) ends an older one's
-// filling. The transcript shows the listing's start, and once the list is
-// full how many lines followed.
-void UploadBrowseWin::ShowDirectoryContents(const QString& listing)
+// filling. The listing stays in the bytes received: each slice turns only its
+// own lines into text. The transcript shows the listing's start, and once the
+// list is full how many lines followed.
+void UploadBrowseWin::ShowDirectoryContents(const QByteArray& listing)
 {
     try {
         stopFilling();
         lstDirectory->DeleteAllRows();
+        const QString head = listingHead(listing);
+        turnBytes_ = head.size();
         if (QTextEdit* log = transcript(*this))
-            ftpform::appendLog(log, listingHead(listing), 0, 180, 0);
+            ftpform::appendLog(log, head, 0, 180, 0);
         filling_ = std::make_unique<ftplisting::ListingReader>(listing);
         fillRows();
     } catch (...) {
         // A listing that cannot be shown only leaves the list and log as they were; the connection is untouched.
     }
+}
+
+void UploadBrowseWin::ShowDirectoryContents(const QString& listing)
+{
+    ShowDirectoryContents(listing.toUtf8());
 }
 
 void UploadBrowseWin::stopFilling()
@@ -101,8 +113,10 @@ void UploadBrowseWin::fillRows()
         QList<ftplisting::Entry> entries;
         QElapsedTimer turn;
         turn.start();
-        while (!filling_->atEnd() && turn.elapsed() < kMsPerTurn)
-            filling_->read(entries, kLinesPerSlice);
+        const qsizetype from = filling_->bytesRead();
+        while (!filling_->atEnd() && turn.elapsed() < kMsPerTurn && filling_->bytesRead() - from < kBytesPerTurn)
+            filling_->read(entries, kLinesPerSlice, kBytesPerTurn - (filling_->bytesRead() - from));
+        largestListingTurn_ = std::max(largestListingTurn_, std::exchange(turnBytes_, 0) + filling_->bytesRead() - from);
         lstDirectory->appendEntries(entries);
         if (!filling_->atEnd()) {
             fillTimer_->start();

@@ -161,6 +161,8 @@ void StartUploadWin::Event_Open()
     PASSBox->setChecked(vars.ftpPassive);
 }
 
+// The keyring's answer, or its silence past the limit; a keyring that
+// answers after that (unlocked late) is heard as well.
 void StartUploadWin::passwordAnswered(bool answered)
 {
     passwordPending_ = false;
@@ -173,6 +175,9 @@ void StartUploadWin::passwordAnswered(bool answered)
             QStringLiteral("No keyring answered, so the password is kept only until the program quits."));
         secretNote->show();
         setFixedSize(290, 259 + 36);
+    } else if (answered && secretNote->isVisible()) {
+        secretNote->hide();
+        setFixedSize(290, 259);
     }
     const QList<std::function<void()>> waiting = std::exchange(waiting_, {});
     for (const auto& then : waiting)

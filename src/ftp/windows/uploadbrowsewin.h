@@ -79,7 +79,13 @@ public:
 
     // ---- folder path and listing (browserlisting.cpp) ----
     void ParseCurrentDirectory(const QString& reply);
+    // The listing as the data connection received it; the text form is for
+    // callers that hold one.
+    void ShowDirectoryContents(const QByteArray& listing);
     void ShowDirectoryContents(const QString& listing);
+    // The most bytes of a listing turned into text in one turn of the event
+    // loop since the window was made.
+    qsizetype largestListingTurn() const { return largestListingTurn_; }
 
     // ---- transfers and folder upload (browsertransfers.cpp) ----
     void BeginDownload(const QString& name);
@@ -116,12 +122,15 @@ private:
     void noteFileDequeued(const FolderItem& file);
     void noteFileStored();
     void showProgress(qint64 done);
-    // Reads the listing's next lines into the list for a few milliseconds,
-    // then leaves the rest to a later turn of the event loop.
+    // Reads the listing's next lines into the list for a few milliseconds (a
+    // bounded number of bytes), then leaves the rest to a later turn of the
+    // event loop.
     void fillRows();
     // Ends the filling of a listing still being read (a newer one, a disconnect).
     void stopFilling();
     std::unique_ptr<ftplisting::ListingReader> filling_;
+    qsizetype largestListingTurn_ = 0;
+    qsizetype turnBytes_ = 0; // the listing's start, turned into text for the transcript this turn
     // Runs fillRows once the window system's events are served, so input
     // and drawing go between slices.
     QTimer* fillTimer_ = nullptr;
@@ -133,4 +142,5 @@ private:
 
     bool connected_ = false; // the look UpdateWindow gave the controls last
     bool rereadAfterMkd_ = false; // "New folder" waits for the reply to MKD
+    bool dataFailed_ = false; // the file under way is in the report for its failed data connection
 };
