@@ -67,7 +67,7 @@ TEST_F(GroupedProcessTest, DISABLED_HoldsAGroupUntilKilled)
 
 TEST_F(GroupedProcessTest, TheGroupEndsWhenTheTestProgramIsKilled)
 {
-    QProcess holder;
+    GroupedProcess holder; // gone with this test program, should it fail
     holder.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=GroupedProcessTest.DISABLED_HoldsAGroupUntilKilled"),
                   QStringLiteral("--gtest_also_run_disabled_tests")});
@@ -75,12 +75,14 @@ TEST_F(GroupedProcessTest, TheGroupEndsWhenTheTestProgramIsKilled)
     qint64 group = 0;
     QElapsedTimer clock;
     clock.start();
-    while (group == 0 && clock.elapsed() < 60000 && holder.waitForReadyRead(1000))
+    while (group == 0 && clock.elapsed() < 60000 && holder.state() == QProcess::Running) {
+        holder.waitForReadyRead(1000);
         while (holder.canReadLine() && group == 0) {
             const QByteArray line = holder.readLine().trimmed();
             if (line.startsWith("group "))
                 group = line.mid(6).toLongLong();
         }
+    }
     ASSERT_GT(group, 0) << holder.readAll().constData();
     ASSERT_TRUE(eventually([&] { return runningInGroup(group) == 4; })) << runningInGroup(group);
 

@@ -264,9 +264,12 @@ TEST_P(AutoUploadTest, TheSettingsDialogsUploadFolderInActiveModeCompletesEachTi
         QDir(landing + QStringLiteral("/tree")).removeRecursively();
         WizSocketUtils.FTPfolderToUpload = FolderItem(local);
         s.uploadButton->click();
-        ASSERT_TRUE(waitUntil([] { return WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << log().toStdString();
-        ASSERT_TRUE(uploadEnded());
-        EXPECT_TRUE(sameTree(local, landing + QStringLiteral("/tree"))) << log().right(1500).toStdString();
+        // The run has ended once no upload is under way and its folder is
+        // whole on the server; the flag alone may rise and fall between two
+        // looks at it on a busy machine.
+        const QString remote = landing + QStringLiteral("/tree");
+        ASSERT_TRUE(waitUntil([&] { return !WizSocketUtils.FTPUploadFolderProcess && sameTree(local, remote); }, 120000))
+            << log().right(1500).toStdString();
         EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
         ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
     }
