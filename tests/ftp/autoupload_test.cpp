@@ -132,17 +132,24 @@ TEST_P(AutoUploadTest, CancelMidUploadThenAManualFolderUploadCompletes)
     ASSERT_TRUE(waitUntil([&] { return commandsIn(log(), "STOR").size() >= 2; }));
     UploadWin::instance().cancelButton->click();
     EXPECT_FALSE(WizSocketUtils.FTPUploadFolderProcess);
-    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    // The session ends once the server has answered the cancel, or at the
+    // client's own limit for a reply, which the status then names: each wait
+    // on the server outlasts that limit, so what ends it is the client's
+    // doing, never this test's clock running out first.
+    const int replyLimit = UploadBrowseWin::instance().ControlSocket.ReplyTimeoutMs + 30000;
+    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }, replyLimit))
+        << log().right(800).toStdString();
     // The window stays only to say which file was stopped; a Cancel that
     // falls between two files (before the next STOR) has none to name.
     if (UploadWin::instance().isVisible()) {
         const QString status = UploadWin::instance().infStatus->text();
-        EXPECT_TRUE(status.startsWith("Upload stopped") || status == "Transfer stopped.") << status.toStdString();
+        EXPECT_TRUE(status.startsWith("Upload stopped") || status == "Transfer stopped.")
+            << status.toStdString() << "\n" << log().right(800).toStdString();
     }
 
     StartUploadWin::instance().browseButton->click();
     UploadBrowseWin& b = UploadBrowseWin::instance();
-    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() > 0 && !b.ControlSocket.Busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() > 0 && !b.ControlSocket.Busy(); }, replyLimit));
     fw::Dialogs::get().queue(out);
     b.cmdUploadFolder->click();
     ASSERT_TRUE(WizSocketUtils.FTPUploadFolderProcess);
