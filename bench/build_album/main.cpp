@@ -2,7 +2,7 @@
 //
 //   build_album [--small | --mark] [--count N] [--width W --height H]
 //               [--dir FOLDER] [--no-vips | --build-only | --vips-batched-only]
-//               [--full-size] [--profile] [--jobs-only] [--thumbs-only]
+//               [--full-size] [--profile] [--jobs-only] [--thumbs-only] [--outside]
 //
 // Makes N photo-like JPEG files with EXIF data in FOLDER/photos once, builds
 // an album of them headless under the offscreen platform with the default
@@ -18,7 +18,7 @@
 //             thumbnails, which need the whole decoded picture.
 // Beside the build each mode prints its decode floor: djpeg decoding the same
 // photos at the scale the build decodes them at (the full decode where the
-// build needs every pixel), one process at a time and on every core. Outside
+// build needs every pixel), one process per photo on every core. Outside
 // --mark it also runs vipsthumbnail at the same two sizes and qualities, the
 // fast way (the photos split into one list per core, one process each) and
 // one process per photo, and compares picture quality (--no-vips leaves
@@ -27,11 +27,14 @@
 //
 // --full-size builds with full-size images turned a quarter and not resized
 // (the heaviest case for memory); --profile prints the CPU time of each stage
-// of one image's pixel work instead of building; --jobs-only runs the whole
+// of one image's pixel work, decoded at the build's scale, instead of building; --jobs-only runs the whole
 // pixel work of the first ten photos on this thread and nothing else (for
 // instruction counts beside `djpeg -scale`, which a busy machine does not
 // disturb); --thumbs-only makes only the thumbnails (the Create Thumbnails
-// run) and sets vipsthumbnail making only the thumbnails beside it.
+// run) and sets vipsthumbnail making only the thumbnails beside it;
+// --outside times picture work outside a build (an import preview and an
+// entry's pixel work on the interface thread) before and after one build in
+// the same process.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -52,8 +55,10 @@
 #include "builder/imagepipeline.h"
 #include "builder/thumbsonlyrun.h"
 #include "compare.h"
+#include "import/importform.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "outside.h"
 #include "photos.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
@@ -77,6 +82,7 @@ struct Options {
     bool small = false;    // many small photos: the interface thread's cost per photo
     bool mark = false;     // a text watermark and a frame on images and thumbnails
     bool thumbsOnly = false; // the thumbnails-only run instead of a build
+    bool outside = false;    // picture work outside a build, before and after one
     bench::PhotoSet photos() const { return {dir, count, width, height}; }
 };
 
@@ -111,6 +117,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--full-size")) { o.fullSize = true; }
         else if (a == QLatin1String("--mark")) { o.mark = true; }
         else if (a == QLatin1String("--thumbs-only")) { o.thumbsOnly = true; }
+        else if (a == QLatin1String("--outside")) { o.outside = true; }
     }
     o.count = std::max(o.count, 1);
     // Photos of another size get a folder of their own, so the camera photos
@@ -123,6 +130,22 @@ Options parse(const QStringList& args)
     return o;
 }
 
+// The job of the benchmark album's entries, as the build makes it.
+imagework::Job benchJob(const QString& path, bool mark = false)
+{
+    imagework::Job job;
+    job.path = path;
+    job.jpegReader = true;
+    job.full = imagework::FullImage::Scaled;
+    job.imageSize = 600;
+    job.imageMode = 2;
+    job.quality = 60;
+    job.thumbSize = 200;
+    // A watermark is drawn on the whole decoded picture.
+    job.pixelsOnly = mark;
+    return job;
+}
+
 // ---- measuring ----
 
 double threadCpuMs()
@@ -132,35 +155,35 @@ double threadCpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// CPU time of each stage of one entry's pixel work, on this thread alone.
+// CPU time of each stage of one entry's pixel work, on this thread alone,
+// decoded at the scale the build decodes the photo at.
 void profile(const Options& o)
 {
     const int n = std::min(o.count, 10);
     double read = 0, scale = 0, encode = 0, whole = 0;
+    QSize decoded;
     for (int i = 0; i < n; ++i) {
         const QString path = photoPath(o, i);
+        const imagework::Job job = benchJob(path);
         double t0 = threadCpuMs();
-        QSize asRead;
-        const QImage img = imagework::readPicture(path, true, QSize(600, 450), &asRead);
+        const QImage img = imagework::readPicture(path, true, imagework::decodeAtLeast(job, {o.width, o.height}), nullptr);
         double t1 = threadCpuMs();
-        const QImage scaled = imagework::resample(img, QSize(600, 450));
-        const QImage thumb = imagework::resample(scaled, QSize(266, 200));
+        const QSize imageSize = img.size().scaled(job.imageSize, job.imageSize, Qt::KeepAspectRatio);
+        const QImage scaled = imagework::resample(img, imageSize);
+        const QImage thumb = imagework::resample(
+            scaled, QSize(std::max(1, int(std::lround(double(imageSize.width()) * job.thumbSize / imageSize.height()))),
+                          job.thumbSize));
         double t2 = threadCpuMs();
-        picture::encodeJpeg(scaled, 60);
+        picture::encodeJpeg(scaled, job.quality);
         picture::encodeJpeg(thumb, 75);
         double t3 = threadCpuMs();
-        imagework::Job job;
-        job.path = path;
-        job.jpegReader = true;
-        job.full = imagework::FullImage::Scaled;
-        job.imageSize = 600;
         imagework::run(job);
         double t4 = threadCpuMs();
         read += t1 - t0; scale += t2 - t1; encode += t3 - t2; whole += t4 - t3;
+        decoded = img.size();
     }
-    std::printf("per image, CPU ms: decode %.1f (to %s), resample %.1f, encode %.1f; whole job %.1f\n", read / n,
-                qPrintable(QStringLiteral("%1x%2").arg(imagework::readPicture(photoPath(o, 0), true, QSize(600, 450), nullptr).width()).arg(imagework::readPicture(photoPath(o, 0), true, QSize(600, 450), nullptr).height())),
-                scale / n, encode / n, whole / n);
+    std::printf("per image, CPU ms: decode %.1f (to %dx%d), resample %.1f, encode %.1f; whole job %.1f\n", read / n,
+                decoded.width(), decoded.height(), scale / n, encode / n, whole / n);
 }
 
 double peakMegabytes(int who)
@@ -214,22 +237,6 @@ QStringList filesIn(const QString& dir, const QStringList& sources, const QStrin
     return out;
 }
 
-// The job of the benchmark album's entries, as the build makes it.
-imagework::Job benchJob(const QString& path, bool mark = false)
-{
-    imagework::Job job;
-    job.path = path;
-    job.jpegReader = true;
-    job.full = imagework::FullImage::Scaled;
-    job.imageSize = 600;
-    job.imageMode = 2;
-    job.quality = 60;
-    job.thumbSize = 200;
-    // A watermark is drawn on the whole decoded picture.
-    job.pixelsOnly = mark;
-    return job;
-}
-
 // vipsthumbnail making `sizes` (pairs of --size and output pattern) for the
 // photos listed in `list`: the fast way, the photos split into one list per
 // core with one process each, and one process per photo and size.
@@ -272,8 +279,9 @@ void printVips(const VipsTimes& t, int count, double seconds)
                 seconds / t.perPhoto);
 }
 
-// djpeg decoding the photos as the build decodes them: one process at a time
-// (a one-core floor) and on every core.
+// djpeg decoding the photos as the build decodes them, one process per photo
+// on every core: djpeg takes one file a process, so one process at a time
+// would mostly time the small photos' process starts.
 void printDecodeFloor(const Options& o, double seconds)
 {
     const QStringList all = photoPaths(o, o.count);
@@ -289,34 +297,45 @@ void printDecodeFloor(const Options& o, double seconds)
     const QString how = eighths == 8 ? QStringLiteral("full decode") : QStringLiteral("-scale ") + scale;
 
     double djpegCpu = 0;
-    const double floorOne = bench::runShell(
-        QStringLiteral("xargs -n 1 djpeg -scale %1 -outfile /dev/null < %2").arg(scale, q(list)), &djpegCpu);
     const double floorAll = bench::runShell(
-        QStringLiteral("xargs -P %1 -n 1 djpeg -scale %2 -outfile /dev/null < %3").arg(cores).arg(scale, q(list)));
-
-    std::printf("decode floor, djpeg %s (%dx%d):\n", qPrintable(how), decoded.width(), decoded.height());
-    std::printf("  one process at a time: %.2f s (%.1f ms CPU each)\n", floorOne, djpegCpu * 1e3 / o.count);
-    std::printf("  on %d cores:            %.2f s\n", cores, floorAll);
-    std::printf("ratios: pellivo / floor one at a time %.2f, / floor on %d cores %.2f\n", seconds / floorOne, cores,
-                seconds / floorAll);
+        QStringLiteral("xargs -P %1 -n 1 djpeg -scale %2 -outfile /dev/null < %3").arg(cores).arg(scale, q(list)),
+        &djpegCpu);
+    std::printf("decode floor, djpeg %s (%dx%d), a process per photo on %d cores: %.2f s (%.1f ms CPU each)\n",
+                qPrintable(how), decoded.width(), decoded.height(), cores, floorAll, djpegCpu * 1e3 / o.count);
+    std::printf("ratio: pellivo / floor %.2f\n", seconds / floorAll);
     if (o.mark)
         return;
 
-    // One core: the CPU time of one entry's whole pixel work against djpeg's.
+    // One core: the CPU time of one entry's whole pixel work against djpeg's
+    // decode alone. Both are warm (the pellivo job's first round is not
+    // counted), and djpeg's process start, timed on a picture of one block,
+    // is taken off its figure.
     const QStringList sample = photoPaths(o, 10);
-    timespec t0{}, t1{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     for (const QString& path : sample)
         imagework::run(benchJob(path));
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-    const double jobMs = ((t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6) / double(sample.size());
-    double sampleCpu = 0;
-    bench::runShell(QStringLiteral("for f in %1; do djpeg -scale %2 -outfile /dev/null \"$f\"; done")
-                        .arg([&] { QStringList l; for (const QString& s : sample) l << q(s); return l.join(QLatin1Char(' ')); }(), scale),
-                    &sampleCpu);
-    const double djpegMs = sampleCpu * 1e3 / double(sample.size());
-    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg %s %.1f ms, ratio %.2f\n", jobMs,
-                qPrintable(how), djpegMs, jobMs / djpegMs);
+    const double t0 = threadCpuMs();
+    for (const QString& path : sample)
+        imagework::run(benchJob(path));
+    const double jobMs = (threadCpuMs() - t0) / double(sample.size());
+    const QString tiny = o.dir + QStringLiteral("/one-block.jpg");
+    QImage block(8, 8, QImage::Format_RGB32);
+    block.fill(Qt::gray);
+    picture::writeJpeg(block, tiny, 90);
+    const auto djpegMs = [&](const QStringList& files) {
+        QStringList quoted;
+        for (const QString& f : files)
+            quoted << q(f);
+        double cpu = 0;
+        bench::runShell(QStringLiteral("for f in %1; do djpeg -scale %2 -outfile /dev/null \"$f\"; done")
+                            .arg(quoted.join(QLatin1Char(' ')), scale),
+                        &cpu);
+        return cpu * 1e3 / double(files.size());
+    };
+    const double startMs = djpegMs(QStringList(sample.size(), tiny));
+    const double decodeMs = djpegMs(sample) - startMs;
+    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg %s %.1f ms (%.1f ms process start taken off), "
+                "ratio %.2f\n",
+                jobMs, qPrintable(how), decodeMs, startMs, jobMs / decodeMs);
 }
 
 // vipsthumbnail and picture quality beside the build's.
@@ -412,6 +431,16 @@ int main(int argc, char** argv)
         return thumbnailsOnly(o);
     if (o.profile) {
         profile(o);
+        return 0;
+    }
+    if (o.outside) {
+        const auto preview = [](const QString& path) {
+            importform::uprightPreview(
+                FolderItem(path), [](int w, int h) { return QSize(w, h).scaled(400, 300, Qt::KeepAspectRatio); },
+                [](const QString& p, QSize target) { return picture::read(p, target); });
+        };
+        bench::outsideBuild(photoPaths(o, 10), preview, [](const QString& path) { imagework::run(benchJob(path)); },
+                            [&] { buildAlbum(o); });
         return 0;
     }
     const double before = peakMegabytes(RUSAGE_SELF);

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <future>
 #include <map>
-#include <mutex>
 #include <vector>
 
 #include "builder/imgscale.h"
@@ -191,19 +190,6 @@ namespace {
 
 Pipeline* g_current = nullptr;
 
-// Pictures of a few megabytes get memory of their own from the system and
-// give it back when freed. glibc otherwise raises its threshold to the size
-// of the first picture freed, and later pictures land in the workers' arenas,
-// whose free tops it keeps: a build's worth of pictures stayed resident after
-// a cancel. Set once, for the whole process.
-void pictureSizedBlocksGoBack()
-{
-#ifdef __GLIBC__
-    static std::once_flag once;
-    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
-#endif
-}
-
 // Gives back what the build freed in the allocator's own heap.
 void returnFreedMemory()
 {
@@ -236,7 +222,6 @@ struct Pipeline::Impl {
 
 Pipeline::Pipeline() : d(std::make_unique<Impl>())
 {
-    pictureSizedBlocksGoBack();
     d->pool.setMaxThreadCount(workers());
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <utility>
 #include <qt6keychain/keychain.h>
 
 namespace ftpsecret {
@@ -18,6 +19,8 @@ QHash<QString, QString>& sessionCopies()
     static QHash<QString, QString> copies;
     return copies;
 }
+
+bool toldUnanswered = false;
 
 QString keyOf(const QString& host, const QString& user)
 {
@@ -89,9 +92,15 @@ void read(const QString& host, const QString& user, QObject* context, std::funct
     job->start();
 }
 
+bool firstUnansweredThisSession()
+{
+    return !std::exchange(toldUnanswered, true);
+}
+
 void forgetSessionCopies()
 {
     sessionCopies().clear();
+    toldUnanswered = false;
 }
 
 } // namespace ftpsecret

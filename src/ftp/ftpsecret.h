@@ -32,7 +32,11 @@ void store(const QString& host, const QString& user, const QString& password);
 // come later (a keyring unlocked after the limit). Nothing is called once
 // `context` is gone.
 void read(const QString& host, const QString& user, QObject* context, std::function<void(const Answer&)> done);
-// Forgets the session copies (tests read the store itself after this).
+// True the first time in a session only: the user is told once a session
+// that no store answered.
+bool firstUnansweredThisSession();
+// Forgets the session copies and that the user was told, as a new session
+// (tests read the store itself after this).
 void forgetSessionCopies();
 
 } // namespace ftpsecret

@@ -6,6 +6,10 @@
 #include <mutex>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace picture::memory {
 
 namespace {
@@ -13,6 +17,7 @@ namespace {
 struct Block {
     uchar* data = nullptr;
     qint64 bytes = 0;
+    bool mapped = false; // taken from the system itself, not from the allocator
     std::atomic<int> holders{0}; // the pictures that free it when they go
     // The picture made in it (its margin round it); for `enclosing`.
     QSize size;
@@ -39,8 +44,35 @@ Pool& pool()
 
 void freeBlock(Block* b)
 {
-    std::free(b->data);
+#ifdef __linux__
+    if (b->mapped)
+        ::munmap(b->data, size_t(b->bytes));
+    else
+#endif
+        std::free(b->data);
     delete b;
+}
+
+// The memory of a new block. During a build it comes from the system itself
+// and goes back to it when the block is freed: taken through the allocator,
+// a build's pictures would stay in the workers' arenas, whose free tops the
+// allocator keeps after the build. Outside a build the allocator's own reuse
+// serves the next picture.
+uchar* newBlockMemory(qint64 bytes, bool duringBuild, bool* mapped)
+{
+    *mapped = false;
+#ifdef __linux__
+    if (duringBuild) {
+        void* m = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
+            return nullptr;
+        *mapped = true;
+        return static_cast<uchar*>(m);
+    }
+#else
+    (void)duringBuild;
+#endif
+    return static_cast<uchar*>(std::malloc(size_t(bytes)));
 }
 
 void giveBack(void* info)
@@ -78,8 +110,10 @@ void giveBack(void* info)
 Block* take(qint64 bytes)
 {
     Pool& p = pool();
+    bool duringBuild = false;
     {
         std::lock_guard lock(p.mutex);
+        duringBuild = p.keepers > 0;
         auto best = p.idle.end();
         for (auto it = p.idle.begin(); it != p.idle.end(); ++it)
             if ((*it)->bytes >= bytes && (*it)->bytes - bytes <= bytes / 4
@@ -93,12 +127,14 @@ Block* take(qint64 bytes)
         }
         ++p.counts.fresh;
     }
-    auto* data = static_cast<uchar*>(std::malloc(size_t(bytes)));
+    bool mapped = false;
+    uchar* data = newBlockMemory(bytes, duringBuild, &mapped);
     if (!data)
         return nullptr;
     auto* b = new Block;
     b->data = data;
     b->bytes = bytes;
+    b->mapped = mapped;
     return b;
 }
 

@@ -5,7 +5,10 @@
 // of every picture, several times a photo. Pictures made here take the memory
 // of pictures of about their size freed lately instead, and during a build a
 // few such blocks wait idle for the next picture; smaller pictures come from
-// the allocator as usual.
+// the allocator as usual. A block taken during a build comes from the system
+// and goes back to it (not into a worker's arena, where the allocator would
+// keep it after the build); outside a build the allocator's own reuse serves
+// previews and the like, and no allocator setting of the process changes.
 //
 // A picture may also be made with a margin of unset pixels round it, so that
 // a frame drawn later round the picture needs no second whole picture: the

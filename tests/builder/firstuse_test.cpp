@@ -17,6 +17,7 @@
 #include "settings/albumdocument.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
+#include "support/groupedprocess.h"
 
 namespace {
 
@@ -55,10 +56,9 @@ void freshAlbumWithDrop(const QString& sources, const QString& out, const QStrin
 
 QString run(const QString& exe, const QStringList& args, int timeoutMs = 60000)
 {
-    QProcess p;
+    GroupedProcess p; // Chromium's helpers end with it
     p.start(exe, args);
-    if (!p.waitForFinished(timeoutMs))
-        p.kill();
+    p.waitForFinished(timeoutMs);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -149,22 +149,14 @@ PhpServer::PhpServer(const QString& root, const QString& sessionFolder)
             }
             QThread::msleep(50);
         }
-        if (port_ == 0) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
+        if (port_ == 0)
+            process_.stop();
     }
 }
 
 PhpServer::~PhpServer()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
+    process_.stop();
 }
 
 QString PhpServer::url(const QString& path) const
@@ -174,7 +166,7 @@ QString PhpServer::url(const QString& path) const
 
 QString PhpServer::log() const
 {
-    return QString::fromUtf8(const_cast<QProcess&>(process_).readAll());
+    return QString::fromUtf8(const_cast<GroupedProcess&>(process_).readAll());
 }
 
 Client::Client() : net_(std::make_unique<QNetworkAccessManager>())
@@ -206,7 +198,7 @@ Reply Client::post(const QString& url, const QList<QPair<QString, QString>>& fie
 QString chromiumDom(const QString& file, int virtualMilliseconds)
 {
     QTemporaryDir profile;
-    QProcess p;
+    GroupedProcess p; // the browser's helpers end with it
     QStringList args = chromiumArguments(profile.path());
     args << QStringLiteral("--virtual-time-budget=%1").arg(virtualMilliseconds) << QStringLiteral("--dump-dom")
          << QUrl::fromLocalFile(file).toString();
@@ -218,7 +210,7 @@ QString chromiumDom(const QString& file, int virtualMilliseconds)
 bool chromiumScreenshot(const QString& url, const QString& png, int width, int height)
 {
     QTemporaryDir profile;
-    QProcess p;
+    GroupedProcess p; // the browser's helpers end with it
     QStringList args = chromiumArguments(profile.path());
     QFile::remove(png);
     args << QStringLiteral("--screenshot=") + png << QStringLiteral("--window-size=%1,%2").arg(width).arg(height)

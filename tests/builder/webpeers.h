@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-#include <QProcess>
 #include <QString>
 #include <memory>
+
+#include "support/groupedprocess.h"
 
 class QNetworkAccessManager;
 
@@ -22,7 +23,8 @@ QString chromiumProgram();
 QString phpLint(const QString& file);
 
 // PHP's built-in server on 127.0.0.1 and a free port, serving `root`, with
-// its session files in `sessionFolder`. Stopped when destroyed.
+// its session files in `sessionFolder`. Stopped when destroyed, with the
+// workers it forked (PHP_CLI_SERVER_WORKERS).
 class PhpServer {
 public:
     PhpServer(const QString& root, const QString& sessionFolder);
@@ -31,9 +33,11 @@ public:
     // The address of `path` (already percent-encoded where needed).
     QString url(const QString& path) const;
     QString log() const;
+    // The server's process group: the server and every worker it forked.
+    qint64 group() const { return process_.group(); }
 
 private:
-    QProcess process_;
+    GroupedProcess process_;
     int port_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <QProcessEnvironment>
 
 #include "support/fixture.h"
+#include "support/groupedprocess.h"
 
 using ProgramTest = PellivoTest;
 
@@ -9,7 +10,7 @@ using ProgramTest = PellivoTest;
 // when asked to terminate.
 TEST_F(ProgramTest, StartsAndCloses)
 {
-    QProcess program;
+    GroupedProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), tempPath(QStringLiteral("data")));

@@ -137,17 +137,24 @@ TEST_P(AutoUploadTest, CancelMidUploadThenAManualFolderUploadCompletes)
     ASSERT_TRUE(waitUntil([&] { return commandsIn(log(), "STOR").size() >= 2; }));
     UploadWin::instance().cancelButton->click();
     EXPECT_FALSE(WizSocketUtils.FTPUploadFolderProcess);
-    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    // The session ends once the server has answered the cancel, or at the
+    // client's own limit for a reply, which the status then names: each wait
+    // on the server outlasts that limit, so what ends it is the client's
+    // doing, never this test's clock running out first.
+    const int replyLimit = UploadBrowseWin::instance().ControlSocket.ReplyTimeoutMs + 30000;
+    ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }, replyLimit))
+        << log().right(800).toStdString();
     // The window stays only to say which file was stopped; a Cancel that
     // falls between two files (before the next STOR) has none to name.
     if (UploadWin::instance().isVisible()) {
         const QString status = UploadWin::instance().infStatus->text();
-        EXPECT_TRUE(status.startsWith("Upload stopped") || status == "Transfer stopped.") << status.toStdString();
+        EXPECT_TRUE(status.startsWith("Upload stopped") || status == "Transfer stopped.")
+            << status.toStdString() << "\n" << log().right(800).toStdString();
     }
 
     StartUploadWin::instance().browseButton->click();
     UploadBrowseWin& b = UploadBrowseWin::instance();
-    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() > 0 && !b.ControlSocket.Busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() > 0 && !b.ControlSocket.Busy(); }, replyLimit));
     fw::Dialogs::get().queue(out);
     b.cmdUploadFolder->click();
     ASSERT_TRUE(WizSocketUtils.FTPUploadFolderProcess);
@@ -269,9 +276,12 @@ TEST_P(AutoUploadTest, TheSettingsDialogsUploadFolderInActiveModeCompletesEachTi
         QDir(landing + QStringLiteral("/tree")).removeRecursively();
         WizSocketUtils.FTPfolderToUpload = FolderItem(local);
         s.uploadButton->click();
-        ASSERT_TRUE(waitUntil([] { return WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << log().toStdString();
-        ASSERT_TRUE(uploadEnded());
-        EXPECT_TRUE(sameTree(local, landing + QStringLiteral("/tree"))) << log().right(1500).toStdString();
+        // The run has ended once no upload is under way and its folder is
+        // whole on the server; the flag alone may rise and fall between two
+        // looks at it on a busy machine.
+        const QString remote = landing + QStringLiteral("/tree");
+        ASSERT_TRUE(waitUntil([&] { return !WizSocketUtils.FTPUploadFolderProcess && sameTree(local, remote); }, 120000))
+            << log().right(1500).toStdString();
         EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
         ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
     }

@@ -27,13 +27,7 @@ FtpServerProcess::FtpServerProcess(Kind kind, const QString& workFolder, int rea
 
 FtpServerProcess::~FtpServerProcess()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
+    process_.stop(10000);
 }
 
 QString FtpServerProcess::user() const
@@ -134,8 +128,7 @@ void FtpServerProcess::startVsftpd()
         }
         port_ = port;
         if (!waitListening()) {
-            process_.kill();
-            process_.waitForFinished(10000);
+            process_.stop();
             port_ = 0;
         }
     }

@@ -1,10 +1,12 @@
 // Real FTP servers on 127.0.0.1 for the tests and the benchmark: pyftpdlib
 // (user "user", password "secret pass", writable root) and vsftpd
-// (anonymous, uploads into the "upload" folder). Each stops when destroyed.
+// (anonymous, uploads into the "upload" folder). Each stops when destroyed,
+// with the sessions it forked.
 #pragma once
-#include <QProcess>
 #include <QString>
 #include <memory>
+
+#include "support/groupedprocess.h"
 
 class FtpServerProcess {
 public:
@@ -32,5 +34,5 @@ private:
     QString work_, root_, error_;
     quint16 port_ = 0;
     int readLimit_ = 0;
-    QProcess process_;
+    GroupedProcess process_;
 };

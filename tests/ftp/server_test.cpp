@@ -1,12 +1,14 @@
 // The client against real servers started here on 127.0.0.1, in both modes:
 // login, MKD, uploads of awkward sizes, a listing and downloads, bytes compared.
 #include <QDir>
+#include <QFile>
 #include <algorithm>
 
 #include "ftp/wizsocketutils.h"
 #include "ftpharness.h"
 #include "ftpservers.h"
 #include "support/fixture.h"
+#include "support/groupedprocess.h"
 
 namespace {
 
@@ -110,6 +112,28 @@ TEST_P(RealServerTest, LoginWithoutAStartFolder)
         EXPECT_EQ(wrong.control.Status, 2190);
         EXPECT_FALSE(wrong.statuses.contains(2104));
     }
+}
+
+// A server stopped while a client is still logged in ends with every session
+// it forked, those that left its process group included.
+TEST_P(RealServerTest, TheServerEndsWithItsSessions)
+{
+    if (GetParam().passive)
+        GTEST_SKIP() << "one mode shows it";
+    const QString work = tempPath(QStringLiteral("server"));
+    auto server = std::make_unique<FtpServerProcess>(GetParam().kind, work);
+    if (!server->startError().isEmpty())
+        GTEST_SKIP() << server->startError().toStdString();
+    // The word of their command lines that names this server.
+    const QByteArray word = QFile::encodeName(GetParam().kind == FtpServerProcess::Kind::Vsftpd
+                                                  ? work + QStringLiteral("/vsftpd.conf")
+                                                  : server->rootFolder());
+    TestOwner owner;
+    ASSERT_TRUE(owner.login(server->port(), server->user(), server->password(), server->startFolderName()));
+    const int running = runningWithArgument(word);
+    EXPECT_GE(running, 1);
+    server.reset();
+    EXPECT_EQ(runningWithArgument(word), 0) << "of " << running;
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RealServerTest,

@@ -1,16 +1,15 @@
 // The FTP password in the secret store: the album document holds it empty,
-// the store (gnome-keyring on a session bus of the test's own) holds it;
-// without a secret service it is kept in memory until quit. Each test runs in
-// a process of its own under ctest: a process keeps its first bus.
+// the store (gnome-keyring on a session bus of the test program's own) holds
+// it; without a secret service it is kept in memory until quit.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <optional>
@@ -22,68 +21,80 @@
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/groupedprocess.h"
 
 namespace {
 
-class SecretTest : public PellivoTest {
-protected:
-    // The bus and the keyring end with the fixture (QProcess kills them), after
-    // the last turn of the event loop: GLib's bus client ends a process whose
-    // bus goes away under it, so this test runs last in its executable.
-
-    // A session bus and an unlocked keyring of the test's own; empty when
-    // they run, otherwise why not.
-    QString startStore()
-    {
-        for (const char* tool : {"dbus-daemon", "gnome-keyring-daemon"})
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                return QStringLiteral("%1 is missing (Debian packages dbus, gnome-keyring)").arg(QLatin1String(tool));
-        const QString home = tempPath(QStringLiteral("home"));
-        const QString runtime = tempPath(QStringLiteral("run"));
-        QDir().mkpath(home + "/data");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (!bus.waitForStarted(10000) || !bus.waitForReadyRead(10000))
-            return QStringLiteral("dbus-daemon did not start");
-        const QByteArray address = bus.readLine().trimmed();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(address));
-        env.insert("HOME", home);
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        env.insert("XDG_DATA_HOME", home + "/data");
-        keyring.setProcessEnvironment(env);
-        keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                      {"--foreground", "--unlock", "--components=secrets"});
-        if (!keyring.waitForStarted(10000))
-            return QStringLiteral("gnome-keyring-daemon did not start");
-        keyring.write("keyring password");
-        keyring.waitForBytesWritten(5000);
-        keyring.closeWriteChannel();
-        // Ready once it owns the Secret Service's name on the bus.
-        bool ready = false;
-        QString lastAnswer;
-        for (int i = 0; i < 100 && !ready && keyring.state() == QProcess::Running; ++i) {
-            QProcess ask;
-            ask.setProcessEnvironment(env);
-            ask.start(QStringLiteral("dbus-send"),
-                      {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                       "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
-            ask.waitForFinished(5000);
-            ready = ask.readAllStandardOutput().contains("boolean true");
-            lastAnswer = QString::fromLocal8Bit(ask.readAllStandardError());
-            if (!ready)
-                QThread::msleep(100);
-        }
-        if (!ready)
-            return QStringLiteral("gnome-keyring-daemon did not come up: ") + lastAnswer
-                   + QString::fromLocal8Bit(keyring.readAllStandardError()) + QString::fromLatin1(address);
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-        return {};
-    }
-
-    QProcess bus, keyring;
+// A session bus and an unlocked keyring of the test program's own, started by
+// the first test that needs them and kept until the program ends: GLib's bus
+// client keeps the first bus it reaches for the life of the process and ends
+// the process when that bus goes away. Their groups end once the program has.
+struct Store {
+    GroupedProcess bus, keyring;
+    QString why; // empty when they run, otherwise why not
 };
+
+QString startStore(Store& store, const QString& home, const QString& runtime)
+{
+    for (const char* tool : {"dbus-daemon", "gnome-keyring-daemon"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return QStringLiteral("%1 is missing (Debian packages dbus, gnome-keyring)").arg(QLatin1String(tool));
+    QDir().mkpath(home + "/data");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    store.bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    if (!store.bus.waitForStarted(10000) || !store.bus.waitForReadyRead(10000))
+        return QStringLiteral("dbus-daemon did not start");
+    const QByteArray address = store.bus.readLine().trimmed();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(address));
+    env.insert("HOME", home);
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("XDG_DATA_HOME", home + "/data");
+    store.keyring.setProcessEnvironment(env);
+    store.keyring.start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--unlock", "--components=secrets"});
+    if (!store.keyring.waitForStarted(10000))
+        return QStringLiteral("gnome-keyring-daemon did not start");
+    store.keyring.write("keyring password");
+    store.keyring.waitForBytesWritten(5000);
+    store.keyring.closeWriteChannel();
+    // Ready once it owns the Secret Service's name on the bus.
+    bool ready = false;
+    QString lastAnswer;
+    for (int i = 0; i < 100 && !ready && store.keyring.state() == QProcess::Running; ++i) {
+        QProcess ask;
+        ask.setProcessEnvironment(env);
+        ask.start(QStringLiteral("dbus-send"),
+                  {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                   "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
+        ask.waitForFinished(5000);
+        ready = ask.readAllStandardOutput().contains("boolean true");
+        lastAnswer = QString::fromLocal8Bit(ask.readAllStandardError());
+        if (!ready)
+            QThread::msleep(100);
+    }
+    if (!ready)
+        return QStringLiteral("gnome-keyring-daemon did not come up: ") + lastAnswer
+               + QString::fromLocal8Bit(store.keyring.readAllStandardError()) + QString::fromLatin1(address);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    return {};
+}
+
+Store* startedStore = nullptr;
+
+// Never destroyed: the bus must outlast the last turn of the event loop.
+const Store& sharedStore()
+{
+    if (!startedStore) {
+        startedStore = new Store;
+        static QTemporaryDir place;
+        startedStore->why = startStore(*startedStore, place.filePath(QStringLiteral("home")),
+                                       place.filePath(QStringLiteral("run")));
+    }
+    return *startedStore;
+}
+
+using SecretTest = PellivoTest;
 
 // Runs the event loop until `done` holds or `ms` have passed.
 bool waitFor(const std::function<bool()>& done, int ms = 30000)
@@ -107,24 +118,40 @@ ftpsecret::Answer readBack(const QString& host, const QString& user)
     return answer.value_or(ftpsecret::Answer{});
 }
 
-// Stores `password` for "me" at ftp.example.invalid, then stops the keyring
-// (as a paused or hung one stops answering) and opens the FTP window with a
-// short wait for it.
-StartUploadWin& openWithTheKeyringPaused(QProcess& keyring, const char* password)
+// The keyring stops answering (as a paused or hung one does) from its
+// construction until resume() or the end of the test, whatever way it ends;
+// the FTP window waits only a short while for it meanwhile.
+struct PausedKeyring {
+    pid_t keyring;
+    explicit PausedKeyring(const Store& store) : keyring(pid_t(store.keyring.processId()))
+    {
+        EXPECT_EQ(::kill(keyring, SIGSTOP), 0);
+        ftpsecret::readLimitMs = 300;
+    }
+    ~PausedKeyring()
+    {
+        resume();
+        ftpsecret::readLimitMs = 5000;
+    }
+    void resume() const { ::kill(keyring, SIGCONT); }
+};
+
+// Stores `password` for "me" at ftp.example.invalid, read back once, and
+// leaves no session copy, so the FTP window has to ask the keyring.
+void storeForMe(const char* password)
 {
     ftpsecret::store("ftp.example.invalid", "me", QString::fromUtf8(password));
     ftpsecret::forgetSessionCopies();
     EXPECT_EQ(readBack("ftp.example.invalid", "me").password, QString::fromUtf8(password));
     ftpsecret::forgetSessionCopies();
-    EXPECT_EQ(::kill(pid_t(keyring.processId()), SIGSTOP), 0);
-    ftpsecret::readLimitMs = 300;
     vars.ftpHost = "ftp.example.invalid";
     vars.ftpUser = "me";
-    return StartUploadWin::instance();
 }
 
 TEST_F(SecretTest, WithoutASecretServiceItIsKeptUntilQuit)
 {
+    if (startedStore)
+        GTEST_SKIP() << "this program's own keyring answers already";
     // The test main's bus address leads nowhere.
     ftpsecret::store("h", "u", "pw");
     EXPECT_EQ(readBack("h", "u").password, "pw");
@@ -148,9 +175,12 @@ TEST_F(SecretTest, WithoutASecretServiceItIsKeptUntilQuit)
 
 TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
 {
-    if (const QString why = startStore(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    StartUploadWin& s = openWithTheKeyringPaused(keyring, "kept safe");
+    const Store& store = sharedStore();
+    if (!store.why.isEmpty())
+        GTEST_SKIP() << store.why.toStdString();
+    storeForMe("kept safe");
+    const PausedKeyring paused(store);
+    StartUploadWin& s = StartUploadWin::instance();
     EXPECT_TRUE(s.passwordPending()); // the window is there at once, not after the store
     ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
     EXPECT_EQ(s.pfldPassword->text(), "");
@@ -158,7 +188,7 @@ TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
     // Save with the field blank only because the store did not answer.
     s.saveButton->click();
 
-    ::kill(pid_t(keyring.processId()), SIGCONT);
+    paused.resume();
     ftpsecret::readLimitMs = 5000;
     ftpsecret::forgetSessionCopies();
     EXPECT_EQ(readBack("ftp.example.invalid", "me").password, "kept safe");
@@ -168,23 +198,25 @@ TEST_F(SecretTest, APausedKeyringHoldsNothingAndLosesNothing)
 // late): the password still reaches the field, and the note goes.
 TEST_F(SecretTest, AKeyringThatAnswersAfterTheLimitStillFillsThePassword)
 {
-    if (const QString why = startStore(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    StartUploadWin& s = openWithTheKeyringPaused(keyring, "late but kept");
+    const Store& store = sharedStore();
+    if (!store.why.isEmpty())
+        GTEST_SKIP() << store.why.toStdString();
+    storeForMe("late but kept");
+    const PausedKeyring paused(store);
+    StartUploadWin& s = StartUploadWin::instance();
     ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
     EXPECT_EQ(s.pfldPassword->text(), "");
     EXPECT_TRUE(s.secretNote->isVisible());
 
-    ::kill(pid_t(keyring.processId()), SIGCONT);
+    paused.resume();
     EXPECT_TRUE(waitFor([&] { return s.pfldPassword->text() == "late but kept"; }))
         << "the field holds \"" << s.pfldPassword->text().toStdString() << '"';
     EXPECT_FALSE(s.secretNote->isVisible());
-    ftpsecret::readLimitMs = 5000;
 }
 
 TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
 {
-    if (const QString why = startStore(); !why.isEmpty())
+    if (const QString why = sharedStore().why; !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     StartUploadWin& s = StartUploadWin::instance();
     s.pfldHost->setText("ftp.example.invalid");

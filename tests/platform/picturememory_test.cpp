@@ -3,7 +3,10 @@
 // while nothing else holds it.
 #include <QPainter>
 
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
+#include <sys/mman.h>
 
 #include "platform/picturememory.h"
 #include "support/fixture.h"
@@ -78,4 +81,29 @@ TEST_F(PictureMemoryTest, PictureWithRoomGivesItsBlockOnlyWhileItAloneHoldsIt)
     // A plain picture has no block round it.
     QImage plain(300, 200, QImage::Format_RGB32);
     EXPECT_TRUE(mem::enclosing(plain, 7).isNull());
+}
+
+// A block taken during a build leaves the process when the build ends, also
+// once the allocator would keep freed pictures of its size in its own heap.
+TEST_F(PictureMemoryTest, ABuildsBlocksLeaveTheProcessWhenItEnds)
+{
+    mem::release();
+    // Freeing a large block of its own raises the allocator's threshold: from
+    // here on it serves blocks of a few megabytes from its heap and keeps them.
+    void* volatile large = std::malloc(size_t(16) << 20);
+    std::free(large);
+    const QSize big(1024, 768);
+    const qint64 bytes = qint64(big.width()) * big.height() * 4;
+    uintptr_t start = 0;
+    unsigned char in[1024];
+    {
+        mem::Keeping build;
+        QImage a = mem::blank(big, QImage::Format_RGB32);
+        a.fill(Qt::red);
+        start = (reinterpret_cast<uintptr_t>(a.constBits()) + 4095) & ~uintptr_t(4095);
+        ASSERT_EQ(::mincore(reinterpret_cast<void*>(start), size_t(bytes) / 2, in), 0);
+    }
+    errno = 0;
+    EXPECT_EQ(::mincore(reinterpret_cast<void*>(start), size_t(bytes) / 2, in), -1);
+    EXPECT_EQ(errno, ENOMEM); // no longer mapped
 }

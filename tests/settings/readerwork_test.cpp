@@ -38,7 +38,9 @@ TEST_F(ReaderWorkTest, WorkStaysWithinAFewTimesTheLength)
         heads += "<a>";
     for (int i = 0; heads.size() < 2 * n; ++i)
         heads += "<Img" + QByteArray::number(i) + "_Name>";
-    for (int i = 0; album.size() < n; ++i)
+    // Counted in images, not bytes: the path in each grows with TMPDIR.
+    const int images = 1500;
+    for (int i = 0; i < images; ++i)
         album += "<Img" + QByteArray::number(i) + "_Name>x" + QByteArray::number(i) + ".jpg</Img"
             + QByteArray::number(i) + "_Name> <Img" + QByteArray::number(i) + "_Desc>d</Img" + QByteArray::number(i)
             + "_Desc> <Img" + QByteArray::number(i) + "_Options></Img" + QByteArray::number(i)
@@ -69,7 +71,7 @@ TEST_F(ReaderWorkTest, WorkStaysWithinAFewTimesTheLength)
         albumdoc::PrefsLoadAllXML1(FolderItem(file));
         EXPECT_GT(albumdoc::lastReadWork(), 0);
         if (bytes == album)
-            EXPECT_GT(albumModel.contents.size(), 1000);
+            EXPECT_EQ(albumModel.contents.size(), images);
         EXPECT_LE(albumdoc::lastReadWork(), 12 * qint64(bytes.size()));
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/picture.h"
 #include "settings/vars.h"
 #include "settings/watervars.h"
+#include "support/groupedprocess.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(MarkBuild, MarkedImagePageInTheBrowser)
     picture::read(out + "/images/img0.jpg").save(screenshotPath("watermark-image.png"));
     const QString shot = screenshotPath("watermark-image-page.png");
     QFile::remove(shot);
-    QProcess browser;
+    GroupedProcess browser; // its helpers end with it
     browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
                              "--window-size=800,700", "--screenshot=" + shot,
                              QUrl::fromLocalFile(out + "/img0jpg.html").toString()});

@@ -168,9 +168,7 @@ void StartUploadWin::passwordAnswered(bool answered)
     passwordPending_ = false;
     passwordKnown_ = answered;
     pfldPassword->setPlaceholderText(QString());
-    static bool told = false; // once a session
-    if (!answered && !told) {
-        told = true;
+    if (!answered && ftpsecret::firstUnansweredThisSession()) {
         secretNote->setText(
             QStringLiteral("No keyring answered, so the password is kept only until the program quits."));
         secretNote->show();
