@@ -16,6 +16,7 @@
 #include "framework/numbers.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
+#include "platform/fileread.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 
@@ -119,6 +120,8 @@ void Main::GetInfo()
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(albumModel.paths, i));
         if (!GetInfoCheckPath(file, i))
             return;
+        if (const QString why = fileread::refusal(file.path()); !why.isEmpty())
+            throw fw::Failure(why.toStdString());
         if (IsaMovie(file)) {
             PreviewMovieButton->show();
             PreviewMovieButton->raise();

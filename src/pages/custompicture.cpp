@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "platform/fileread.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
@@ -23,8 +24,8 @@ bool readPicture(const QString& path, QByteArray& bytes)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile() || info.size() > kMaxBytes)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!fileread::open(file, path))
         return false;
     bytes = file.read(kMaxBytes + 1);
     return bytes.size() <= kMaxBytes;

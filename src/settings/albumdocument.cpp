@@ -11,6 +11,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/albumread.h"
@@ -194,9 +195,10 @@ void PrefsLoadAllXML1(const FolderItem& file)
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
         // What the file is, is decided before anything of the open album
         // changes: a file that is no album leaves album, path and mark alone.
-        QFile in(file.path());
-        if (!in.open(QIODevice::ReadOnly))
-            throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
+        QFile in;
+        QString why;
+        if (!fileread::open(in, file.path(), &why))
+            throw fw::Failure("The album file could not be opened: " + why.toStdString());
         const QString text = albumdoc::decodeAlbumText(in.readAll());
         in.close();
 
@@ -285,6 +287,16 @@ void PrefsLoadAllXML1(const FolderItem& file)
     });
 }
 
+QImage namedPicture(const FolderItem& file, const QString& what, bool jpegOnly)
+{
+    if (const QString why = fileread::refusal(file.path()); !why.isEmpty()) {
+        fw::Dialogs::get().message(QStringLiteral("The ") + what + QStringLiteral(" picture was not read: ") + why
+                                   + QLatin1Char('.'));
+        return {};
+    }
+    return jpegOnly ? picture::readJpeg(file.path()) : picture::read(file.path());
+}
+
 void CreateLoadSettingXML(const QString& key, const QString& value)
 {
     const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
@@ -319,7 +331,7 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             if (!value.isEmpty()) {
                 const FolderItem logo = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
                 if (!logo.isNull() && logo.Exists())
-                    vars.CustomLogoCanvas = picture::readJpeg(logo.path());
+                    vars.CustomLogoCanvas = namedPicture(logo, QStringLiteral("logo"), true);
                 else
                     vars.Customlogopath.clear();
             }
