@@ -7,7 +7,9 @@
 #include <QThreadPool>
 #include <QPushButton>
 #include <QTextEdit>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
@@ -38,32 +40,69 @@ QList<QWidget*> editors(Main& m)
             m.ShortToLongButton, m.LongToShortButton, m.rotate0Button, m.rotate90Button, m.rotate180Button, m.rotate270Button};
 }
 
-// A preview that cannot be decoded at its own small size (the formats decoded
-// whole, a progressive JPEG) is decoded on a worker once the picture is
-// larger than this: a picture of a few hundred bytes can declare tens of
-// megapixels, and the list would wait seconds for it.
-constexpr qint64 kInlineWholeDecodePixels = 2'000'000;
+// A preview that cannot be decoded cheaply at its own small size (the formats
+// decoded whole, a progressive JPEG) is decoded on a worker once the picture
+// is larger than this: a picture of a few hundred bytes can declare tens of
+// megapixels, and the list would wait for its decode.
+constexpr qint64 kInlineWholeDecodePixels = 1'000'000;
 
-// The preview decode last started on a worker; an older one that ends later
-// is dropped.
-int g_previewTurn = 0;
+// The preview decodes run on a pool of their own, never on Qt's global pool:
+// Qt's raster painting and image conversions cut their work into pieces, run
+// them on the global pool and wait for them, so a decode of seconds queued
+// there would hold every paint of the window until it ended. Two workers: a
+// row selected after another starts at once while the older decode ends.
+// The preview decode last started on a worker; an older one that has not
+// begun is skipped, one in work is told to stop, and one that ends later is
+// dropped.
+std::atomic<int> g_previewTurn{0};
+std::shared_ptr<std::atomic<bool>> g_previewStop;
+
+void stopPreviewInWork()
+{
+    if (g_previewStop)
+        *g_previewStop = true;
+    g_previewStop.reset();
+}
+
+QThreadPool& previewWorkers()
+{
+    static QThreadPool* pool = [] {
+        // Ends with the application, which waits for the decode in work,
+        // told to stop first.
+        QCoreApplication* app = QCoreApplication::instance();
+        auto* p = new QThreadPool(app);
+        p->setMaxThreadCount(2);
+        QObject::connect(app, &QObject::destroyed, [] { stopPreviewInWork(); });
+        return p;
+    }();
+    return *pool;
+}
 
 // The preview of entry `index` decoded on a worker and shown when it is done,
 // if that entry is still the one shown.
 void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan& plan, int index)
 {
-    const int turn = g_previewTurn;
+    const int turn = g_previewTurn.load();
     const QPointer<Main> window(&main);
     const bool anyFormat = appState.quick != 0;
-    QThreadPool::globalInstance()->start([window, path, plan, index, turn, anyFormat] {
-        const QImage pic = anyFormat ? picture::read(path, plan.drawn) : picture::readJpeg(path, plan.drawn);
-        const QImage preview = pic.isNull() ? QImage() : imagelist::makePreview(pic, plan);
+    g_previewStop = std::make_shared<std::atomic<bool>>(false);
+    previewWorkers().start([window, path, plan, index, turn, anyFormat, stop = g_previewStop] {
+        if (turn != g_previewTurn.load() || stop->load())
+            return; // another row was selected before this decode began
+        picture::Decode how;
+        const QSize drawn = plan.drawn;
+        how.atLeast = [drawn](QSize) { return drawn; };
+        how.stop = stop.get();
+        const QImage pic = anyFormat ? picture::read(path, how) : picture::readJpeg(path, how);
+        const QImage preview = pic.isNull() || stop->load() ? QImage() : imagelist::makePreview(pic, plan);
+        if (stop->load())
+            return;
         // Handed to the interface thread, where the window is looked at.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [window, preview, index, turn] {
                 // Shown only while the entry it was made for is still the one shown.
-                if (!window || turn != g_previewTurn || albumModel.lb != index)
+                if (!window || turn != g_previewTurn.load() || albumModel.lb != index)
                     return;
                 fw::guardMessage(QStringLiteral("An error occured GetInfo"), [&] {
                     if (preview.isNull())
@@ -120,8 +159,24 @@ void Main::GetInfo()
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(albumModel.paths, i));
         if (!GetInfoCheckPath(file, i))
             return;
+        // The record's own words first: a picture that fails below never
+        // leaves another record's words in the fields, to be stored into
+        // this one.
+        imagelist::setAreaText(DescField, at(albumModel.desc, i));
+        SDescField->setText(at(albumModel.sdesc, i));
+        imagelist::setAreaText(DescField1, albumModel.desc[i]);
+        NewNameField->setText(at(albumModel.contents, i));
+        NewNameField1->setText(albumModel.contents[i]);
+        TotalAlbumPictureText->setText(QString::number(albumModel.contents.size()) + QStringLiteral(" Pictures or Movies"));
+        // The album keeps colon paths; the user is shown the path they know.
+        PathText->setText(QDir::toNativeSeparators(file.path()));
+        PathText1->setText(PathText->text());
         if (const QString why = fileread::refusal(file.path()); !why.isEmpty())
-            throw fw::Failure(why.toStdString());
+            throw fw::Failure((QStringLiteral("The image ") + albumModel.contents[i]
+                               + QStringLiteral(" could not be read as a picture: ") + why + QLatin1Char('.'))
+                                  .toStdString());
+        LengthText->setText(kilobytes(file.Length()));
+        LengthText1->setText(LengthText->text());
         if (IsaMovie(file)) {
             PreviewMovieButton->show();
             PreviewMovieButton->raise();
@@ -144,6 +199,7 @@ void Main::GetInfo()
             const imagelist::PreviewPlan plan = imagelist::previewPlan(size.width(), size.height(), t,
                                                                        vars.ThumbBox);
             ++g_previewTurn;
+            stopPreviewInWork();
             if (pic.isNull() && !plan.canvas.isEmpty()
                 && qint64(size.width()) * size.height() > kInlineWholeDecodePixels
                 && picture::pixelBound(file.path()) != picture::kMaxPixels
@@ -170,17 +226,6 @@ void Main::GetInfo()
             WidthText->setText(QString::number(size.width()) + QStringLiteral(" pixels"));
             WidthText1->setText(WidthText->text());
         }
-        imagelist::setAreaText(DescField, at(albumModel.desc, i));
-        SDescField->setText(at(albumModel.sdesc, i));
-        imagelist::setAreaText(DescField1, albumModel.desc[i]);
-        // The album keeps colon paths; the user is shown the path they know.
-        PathText->setText(QDir::toNativeSeparators(file.path()));
-        PathText1->setText(PathText->text());
-        LengthText->setText(kilobytes(file.Length()));
-        LengthText1->setText(LengthText->text());
-        NewNameField->setText(at(albumModel.contents, i));
-        NewNameField1->setText(albumModel.contents[i]);
-        TotalAlbumPictureText->setText(QString::number(albumModel.contents.size()) + QStringLiteral(" Pictures or Movies"));
         DescField->setFocus();
         setrotation2(i);
     });

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QThreadPool>
+#include <QThread>
 
 #include "../platform/bombs.h"
 #include "albumfixture.h"
@@ -17,6 +17,7 @@
 #include "platform/pictures.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/specialfiles.h"
 
 using InfoPanel = PellivoTest;
 
@@ -121,7 +122,9 @@ TEST_F(InfoPanel, SizeTextsCountStartedKilobytes)
     EXPECT_EQ(m.TotalAlbumPictureText->text(), QStringLiteral("2 Pictures or Movies"));
 }
 
-TEST_F(InfoPanel, APictureThatDoesNotOpenKeepsThePanel)
+// A picture that does not open still shows its own record's words, so what
+// is typed next is stored where it belongs.
+TEST_F(InfoPanel, APictureThatDoesNotOpenShowsItsOwnWords)
 {
     const QString bad = tempPath(QStringLiteral("bad.jpg"));
     QFile f(bad);
@@ -135,7 +138,36 @@ TEST_F(InfoPanel, APictureThatDoesNotOpenKeepsThePanel)
     m.NewNameField->setText(QStringLiteral("before"));
     select(m, 0);
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("An error occured GetInfo")});
-    EXPECT_EQ(m.NewNameField->text(), QStringLiteral("before"));
+    EXPECT_EQ(m.NewNameField->text(), QStringLiteral("bad.jpg"));
+    EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about bad.jpg"));
+}
+
+// A pipe, a device, a socket or a folder where the entry's picture should
+// be: never opened, the entry's own words shown, and the message names it.
+TEST_F(InfoPanel, ASpecialFileIsRefusedAfterItsWordsAreShown)
+{
+    Main& m = Main::instance();
+    for (const special::Kind kind : special::kKinds) {
+        SCOPED_TRACE(special::kindName(kind));
+        const QString path = tempPath(QStringLiteral("special_%1.jpg").arg(QLatin1String(special::kindName(kind))));
+        special::make(path, kind);
+        Vars::ArraysRedim();
+        addEntry(m, path, QStringLiteral("photo.jpg"));
+        m.ReBuildOrderBox();
+        m.NewNameField->setText(QStringLiteral("before"));
+        fw::Dialogs::get().reset();
+        special::PipeWatch watch(path);
+        select(m, 0);
+        EXPECT_EQ(watch.readersSeen(), 0);
+        EXPECT_EQ(m.NewNameField->text(), QStringLiteral("photo.jpg"));
+        EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about photo.jpg"));
+        ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
+        const fw::Asked shown = fw::Dialogs::get().asked().front();
+        EXPECT_EQ(shown.text, QStringLiteral("An error occured GetInfo"));
+        EXPECT_TRUE(shown.detail.startsWith(QStringLiteral("The image photo.jpg could not be read as a picture: \"")
+                                            + path + QLatin1Char('"')))
+            << shown.detail.toStdString();
+    }
 }
 
 TEST_F(InfoPanel, MovieShowsThePreviewButtonInstead)
@@ -285,7 +317,7 @@ TEST_F(InfoPanel, APreviewDecodedWholeIsMadeAside)
     EXPECT_TRUE(vars.holdpic.isNull());
     EXPECT_EQ(m.PCanvas->backdrop().size(), QSize(270, 130));
     for (int i = 0; i < 500 && vars.holdpic.isNull(); ++i) {
-        QThreadPool::globalInstance()->waitForDone(20);
+        QThread::msleep(20);
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(vars.holdpic.size(), QSize(270, 130));
