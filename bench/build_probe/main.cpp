@@ -1,6 +1,7 @@
 // Album build probe.
 //
 //   build_probe [--count N] [--dir FOLDER] [--cancel-after MS]
+//   build_probe --bombs [--dir FOLDER]
 //
 // On the benchmark's photos (made by build_album, or here when missing), for
 // the default settings, for full-size images turned a quarter, for a
@@ -13,6 +14,9 @@
 //    build thread's end is printed, and the time from the click to the cancel
 //    flag being set;
 //  - resident memory is printed after a completed and after a cancelled build.
+// With --bombs, instead: tiny JPEGs that declare about 7000 x 7000 pixels,
+// the longest gap between event-loop turns as the row of each is selected
+// (its preview made) and during a build of all of them.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +27,7 @@
 #include <ctime>
 
 #include "builder/stages.h"
+#include "bombprobe.h"
 #include "framework/thread.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
@@ -158,6 +163,11 @@ int main(int argc, char** argv)
     photos.dir = QDir::tempPath() + QStringLiteral("/pellivo-bench");
     int cancelAfter = 1000;
     const QStringList args = QCoreApplication::arguments();
+    if (args.contains(QStringLiteral("--bombs"))) {
+        const qsizetype at = args.indexOf(QStringLiteral("--dir"));
+        bench::probeBombs(at > 0 && at + 1 < args.size() ? args[at + 1] : photos.dir);
+        return 0;
+    }
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--count"))
             photos.count = std::max(1, args[i + 1].toInt());
