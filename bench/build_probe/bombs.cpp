@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "bombprobe.h"
+#include "gapstamps.h"
 #include "photos.h"
 #include "builder/stages.h"
 #include "framework/controls.h"
@@ -49,48 +50,17 @@ QList<Bomb> sevenThousands()
     return list;
 }
 
-// The longest gap between two turns of the event loop while `act` runs and
-// for `settleMs` after it (or until the preview workers are done).
 struct Gap {
     qint64 longestMs = 0;
     double cpuMs = 0; // the interface thread's CPU time in the longest gap
-    int turns = 0;
     QString where;    // the build's last moment before the longest gap ended
 };
-
-double interfaceCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
 
 // `act` runs from the event loop; the stamps go on until the preview shows,
 // at least `leastMs` and at most `settleMs` after it.
 Gap stamped(const std::function<void()>& act, int settleMs, int leastMs = 50)
 {
-    Gap g;
-    QElapsedTimer clock;
-    qint64 last = -1;
-    double lastCpu = 0;
-    QString moment = QStringLiteral("start");
-    builder::observer = [&](const QString& m, int index) { moment = m + QLatin1Char(' ') + QString::number(index); };
-    QTimer stamp;
-    stamp.setInterval(0);
-    QObject::connect(&stamp, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        const double cpu = interfaceCpuMs();
-        if (last >= 0 && now - last > g.longestMs) {
-            g.longestMs = now - last;
-            g.cpuMs = cpu - lastCpu;
-            g.where = moment;
-        }
-        last = now;
-        lastCpu = cpu;
-        ++g.turns;
-    });
-    clock.start();
-    stamp.start();
+    GapStamps stamps;
     // The act runs from the event loop, as a click's handler does.
     bool acted = false;
     QTimer::singleShot(0, [&] {
@@ -105,9 +75,8 @@ Gap stamped(const std::function<void()>& act, int settleMs, int leastMs = 50)
         if (acted && !vars.holdpic.isNull() && settle.elapsed() > leastMs)
             break;
     }
-    stamp.stop();
-    builder::observer = nullptr;
-    return g;
+    stamps.stop();
+    return {stamps.longestMs, stamps.cpuInLongestMs, stamps.where};
 }
 
 // The album of the bombs in the main window, as build_album sets up its own.

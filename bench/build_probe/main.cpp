@@ -28,6 +28,7 @@
 
 #include "builder/stages.h"
 #include "bombprobe.h"
+#include "gapstamps.h"
 #include "framework/thread.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
@@ -35,12 +36,7 @@
 #include "settings/vars.h"
 
 namespace {
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
+using bench::threadCpuMs;
 
 struct Gaps {
     qint64 longestMs = 0;
@@ -55,33 +51,10 @@ struct Gaps {
 // A whole build with every event-loop turn stamped.
 Gaps stampedBuild()
 {
-    Gaps g;
-    QElapsedTimer clock;
-    qint64 last = -1;
-    double lastCpu = 0;
-    QString moment = QStringLiteral("start");
-    builder::observer = [&](const QString& m, int index) { moment = m + QLatin1Char(' ') + QString::number(index); };
-    QTimer stamp;
-    stamp.setInterval(0);
-    QObject::connect(&stamp, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed() / 1000000;
-        if (last >= 0 && now - last > g.longestMs) {
-            g.longestMs = now - last;
-            g.where = moment;
-        }
-        const double cpu = threadCpuMs();
-        if (last >= 0)
-            g.longestCpuMs = std::max(g.longestCpuMs, cpu - lastCpu);
-        last = now;
-        lastCpu = cpu;
-        ++g.turns;
-    });
-    clock.start();
-    stamp.start();
+    bench::GapStamps stamps;
     bench::runBuild();
-    stamp.stop();
-    builder::observer = nullptr;
-    return g;
+    stamps.stop();
+    return {stamps.longestMs, stamps.mostCpuMs, stamps.turns, stamps.where};
 }
 
 struct Stop {

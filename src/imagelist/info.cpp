@@ -46,11 +46,6 @@ QList<QWidget*> editors(Main& m)
 // megapixels, and the list would wait for its decode.
 constexpr qint64 kInlineWholeDecodePixels = 1'000'000;
 
-// The preview decodes run on a pool of their own, never on Qt's global pool:
-// Qt's raster painting and image conversions cut their work into pieces, run
-// them on the global pool and wait for them, so a decode of seconds queued
-// there would hold every paint of the window until it ended. Two workers: a
-// row selected after another starts at once while the older decode ends.
 // The preview decode last started on a worker; an older one that has not
 // begun is skipped, one in work is told to stop, and one that ends later is
 // dropped.
@@ -64,6 +59,11 @@ void stopPreviewInWork()
     g_previewStop.reset();
 }
 
+// The preview decodes run on a pool of their own, never on Qt's global pool:
+// Qt's raster painting and image conversions cut their work into pieces, run
+// them on the global pool and wait for them, so a decode of seconds queued
+// there would hold every paint of the window until it ended. Two workers: a
+// row selected after another starts at once while the older decode ends.
 QThreadPool& previewWorkers()
 {
     static QThreadPool* pool = [] {
