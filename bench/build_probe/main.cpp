@@ -1,6 +1,7 @@
 // Album build probe.
 //
 //   build_probe [--count N] [--dir FOLDER] [--cancel-after MS]
+//   build_probe --bombs [--dir FOLDER]
 //
 // On the benchmark's photos (made by build_album, or here when missing), for
 // the default settings, for full-size images turned a quarter, for a
@@ -13,6 +14,9 @@
 //    build thread's end is printed, and the time from the click to the cancel
 //    flag being set;
 //  - resident memory is printed after a completed and after a cancelled build.
+// With --bombs, instead: tiny JPEGs that declare about 7000 x 7000 pixels,
+// the longest gap between event-loop turns as the row of each is selected
+// (its preview made) and during a build of all of them.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +27,8 @@
 #include <ctime>
 
 #include "builder/stages.h"
+#include "bombprobe.h"
+#include "gapstamps.h"
 #include "framework/thread.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
@@ -30,12 +36,7 @@
 #include "settings/vars.h"
 
 namespace {
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
+using bench::threadCpuMs;
 
 struct Gaps {
     qint64 longestMs = 0;
@@ -50,33 +51,10 @@ struct Gaps {
 // A whole build with every event-loop turn stamped.
 Gaps stampedBuild()
 {
-    Gaps g;
-    QElapsedTimer clock;
-    qint64 last = -1;
-    double lastCpu = 0;
-    QString moment = QStringLiteral("start");
-    builder::observer = [&](const QString& m, int index) { moment = m + QLatin1Char(' ') + QString::number(index); };
-    QTimer stamp;
-    stamp.setInterval(0);
-    QObject::connect(&stamp, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed() / 1000000;
-        if (last >= 0 && now - last > g.longestMs) {
-            g.longestMs = now - last;
-            g.where = moment;
-        }
-        const double cpu = threadCpuMs();
-        if (last >= 0)
-            g.longestCpuMs = std::max(g.longestCpuMs, cpu - lastCpu);
-        last = now;
-        lastCpu = cpu;
-        ++g.turns;
-    });
-    clock.start();
-    stamp.start();
+    bench::GapStamps stamps;
     bench::runBuild();
-    stamp.stop();
-    builder::observer = nullptr;
-    return g;
+    stamps.stop();
+    return {stamps.longestMs, stamps.mostCpuMs, stamps.turns, stamps.where};
 }
 
 struct Stop {
@@ -158,6 +136,11 @@ int main(int argc, char** argv)
     photos.dir = QDir::tempPath() + QStringLiteral("/pellivo-bench");
     int cancelAfter = 1000;
     const QStringList args = QCoreApplication::arguments();
+    if (args.contains(QStringLiteral("--bombs"))) {
+        const qsizetype at = args.indexOf(QStringLiteral("--dir"));
+        bench::probeBombs(at > 0 && at + 1 < args.size() ? args[at + 1] : photos.dir);
+        return 0;
+    }
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--count"))
             photos.count = std::max(1, args[i + 1].toInt());

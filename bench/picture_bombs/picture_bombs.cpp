@@ -128,6 +128,10 @@ int main(int argc, char** argv)
         {"progressive_grey_15800x15800.jpg", bombs::jpegBomb(15800, 15800, JpegKind::ProgressiveGrey)},
         {"progressive_grey_7000x7000.jpg", bombs::jpegBomb(7000, 7000, JpegKind::ProgressiveGrey)},
         {"baseline420_14200x14200.jpg", bombs::jpegBomb(14200, 14200, JpegKind::Baseline420)},
+        // A few hundred bytes just under the bound of pictures decoded whole:
+        // selecting the row of one made its preview (build_probe --bombs).
+        {"progressive_7000x7000.jpg", bombs::progressiveJpeg(7000, 7000)},
+        {"baseline420_7000x7000.jpg", bombs::jpegBomb(7000, 7000, JpegKind::Baseline420)},
     };
     for (const Bomb& b : bombs) {
         benchmark::RegisterBenchmark((std::string("build/") + b.name).c_str(),

@@ -309,7 +309,11 @@ void AlbumBuild::finish()
 // an album that may not be on the disk is not reported as made.
 void AlbumBuild::syncFiles()
 {
-    const filewriter::Result synced = batch ? batch->finish() : filewriter::Result{true, {}};
+    // The sync waits for the disk, seconds on a busy one: on a worker, with
+    // the window answering meanwhile.
+    filewriter::Result synced{true, {}};
+    if (batch)
+        imagework::served([this, &synced] { synced = batch->finish(); });
     if (synced)
         return;
     builder::reportError(QStringLiteral("The album's files could not be saved to the disk:") + cr + synced.error);

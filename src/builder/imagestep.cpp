@@ -15,6 +15,7 @@
 #include "pages/entities.h"
 #include "pages/imagepage.h"
 #include "pages/navbar.h"
+#include "platform/fileread.h"
 #include "platform/filetypes.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
@@ -141,6 +142,18 @@ bool sourceFound(int index, const QString& name, FolderItem& source)
     return false;
 }
 
+// True, said with the entry's name, when the source of entry `index` is no
+// file (a pipe, a device, a folder): it is not opened.
+bool refusedSource(int index, const QString& kind, const QString& name, const FolderItem& source)
+{
+    const QString why = fileread::refusal(source.path());
+    if (why.isEmpty())
+        return false;
+    builder::entryFailed(index, QStringLiteral("The ") + kind + QLatin1Char(' ') + name + QStringLiteral(" was not read: ")
+                                    + why + QStringLiteral("; it is not put into the album."));
+    return true;
+}
+
 // A movie is copied as it is, and only after the movie library has opened
 // it as a movie: a name alone (a link named "clip.mp4" to any file) puts
 // nothing into the album. Its first frame, turned, stands in for its
@@ -149,6 +162,8 @@ bool sourceFound(int index, const QString& name, FolderItem& source)
 bool movieStill(int index, const FolderItem& source, const QString& name, const QString& rotation, EntryFiles& files,
                 QSize& asRead, Picture& still)
 {
+    if (refusedSource(index, QStringLiteral("movie"), name, source))
+        return false;
     const QImage frame = appState.quick == 0 ? QImage() : movie::firstFrame(source.path());
     if (frame.isNull()) {
         builder::entryFailed(index, appState.quick == 0
@@ -174,8 +189,8 @@ bool pictureRead(int index, const QString& name, const FolderItem& source, image
 {
     imagework::Job job;
     ready = jobFor(index, job) ? pixelWork(index, job) : imagework::Result{};
-    if (ready.read)
-        return true;
+    if (ready.read || refusedSource(index, QStringLiteral("image"), name, source))
+        return ready.read;
     // One that declares more pixels than any reader decodes is named as such.
     const QString tooLarge = builder::overPixelBound(name, source.path());
     builder::entryFailed(index, !tooLarge.isEmpty()

@@ -7,7 +7,9 @@
 #include <QThreadPool>
 #include <QPushButton>
 #include <QTextEdit>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 #include "builder/imagestep.h"
 #include "framework/controls.h"
@@ -17,6 +19,7 @@
 #include "framework/numbers.h"
 #include "imagelist/imagelist.h"
 #include "mainwindow/main.h"
+#include "platform/fileread.h"
 #include "platform/picture.h"
 #include "settings/vars.h"
 
@@ -38,15 +41,43 @@ QList<QWidget*> editors(Main& m)
             m.ShortToLongButton, m.LongToShortButton, m.rotate0Button, m.rotate90Button, m.rotate180Button, m.rotate270Button};
 }
 
-// A preview that cannot be decoded at its own small size (the formats decoded
-// whole, a progressive JPEG) is decoded on a worker once the picture is
-// larger than this: a picture of a few hundred bytes can declare tens of
-// megapixels, and the list would wait seconds for it.
-constexpr qint64 kInlineWholeDecodePixels = 2'000'000;
+// A preview that cannot be decoded cheaply at its own small size (the formats
+// decoded whole, a progressive JPEG) is decoded on a worker once the picture
+// is larger than this: a picture of a few hundred bytes can declare tens of
+// megapixels, and the list would wait for its decode.
+constexpr qint64 kInlineWholeDecodePixels = 1'000'000;
 
 // Counts the entries shown: a preview decode, or a message, made for an
-// entry shown earlier than the last is dropped.
-int g_previewTurn = 0;
+// entry shown earlier than the last is dropped; a decode not yet begun for
+// one is skipped, and one in work is told to stop.
+std::atomic<int> g_previewTurn{0};
+std::shared_ptr<std::atomic<bool>> g_previewStop;
+
+void stopPreviewInWork()
+{
+    if (g_previewStop)
+        *g_previewStop = true;
+    g_previewStop.reset();
+}
+
+// The preview decodes run on a pool of their own, never on Qt's global pool:
+// Qt's raster painting and image conversions cut their work into pieces, run
+// them on the global pool and wait for them, so a decode of seconds queued
+// there would hold every paint of the window until it ended. Two workers: a
+// row selected after another starts at once while the older decode ends.
+QThreadPool& previewWorkers()
+{
+    static QThreadPool* pool = [] {
+        // Ends with the application, which waits for the decode in work,
+        // told to stop first.
+        QCoreApplication* app = QCoreApplication::instance();
+        auto* p = new QThreadPool(app);
+        p->setMaxThreadCount(2);
+        QObject::connect(app, &QObject::destroyed, [] { stopPreviewInWork(); });
+        return p;
+    }();
+    return *pool;
+}
 
 // A still picture that cannot be shown: no preview (nor another image's
 // left in its place) and one message naming the file and why. The message
@@ -54,19 +85,20 @@ int g_previewTurn = 0;
 // makes it current before it selects it, and a message box in between takes
 // the list's focus while the old row still looks selected. It is dropped
 // when another image is shown first.
-void cannotShow(Main& m, const FolderItem& file)
+void cannotShow(Main& m, const FolderItem& file, const QString& why = QString())
 {
     m.PCanvas->setBackdrop(QImage());
     vars.holdpic = QImage();
-    QString message = builder::overPixelBound(file.Name(), file.path());
+    QString message = why.isEmpty() ? builder::overPixelBound(file.Name(), file.path()) : QString();
     if (message.isEmpty())
-        message = QStringLiteral("The image ") + file.Name() + QStringLiteral(" could not be read as a picture.");
-    const int turn = g_previewTurn;
+        message = QStringLiteral("The image ") + file.Name() + QStringLiteral(" could not be read as a picture")
+                  + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');
+    const int turn = g_previewTurn.load();
     const QPointer<Main> window(&m);
     QMetaObject::invokeMethod(
         &m,
         [window, turn, message] {
-            if (window && turn == g_previewTurn)
+            if (window && turn == g_previewTurn.load())
                 fw::Dialogs::get().message(message);
         },
         Qt::QueuedConnection);
@@ -96,18 +128,27 @@ void showRecord(Main& m, int i, const FolderItem& file)
 // if that entry is still the one shown.
 void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan& plan, int index)
 {
-    const int turn = g_previewTurn;
+    const int turn = g_previewTurn.load();
     const QPointer<Main> window(&main);
     const bool anyFormat = appState.quick != 0;
-    QThreadPool::globalInstance()->start([window, path, plan, index, turn, anyFormat] {
-        const QImage pic = anyFormat ? picture::read(path, plan.drawn) : picture::readJpeg(path, plan.drawn);
-        const QImage preview = pic.isNull() ? QImage() : imagelist::makePreview(pic, plan, path);
+    g_previewStop = std::make_shared<std::atomic<bool>>(false);
+    previewWorkers().start([window, path, plan, index, turn, anyFormat, stop = g_previewStop] {
+        if (turn != g_previewTurn.load() || stop->load())
+            return; // another row was selected before this decode began
+        picture::Decode how;
+        const QSize drawn = plan.drawn;
+        how.atLeast = [drawn](QSize) { return drawn; };
+        how.stop = stop.get();
+        const QImage pic = anyFormat ? picture::read(path, how) : picture::readJpeg(path, how);
+        const QImage preview = pic.isNull() || stop->load() ? QImage() : imagelist::makePreview(pic, plan, path);
+        if (stop->load())
+            return;
         // Handed to the interface thread, where the window is looked at.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [window, preview, index, turn, path] {
                 // Shown only while the entry it was made for is still the one shown.
-                if (!window || turn != g_previewTurn || albumModel.lb != index)
+                if (!window || turn != g_previewTurn.load() || albumModel.lb != index)
                     return;
                 if (preview.isNull()) {
                     cannotShow(*window, FolderItem(path));
@@ -166,6 +207,7 @@ void Main::GetInfo()
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(albumModel.paths, i));
         // A preview still on its way belongs to the entry shown until now.
         ++g_previewTurn;
+        stopPreviewInWork();
         showRecord(*this, i, file);
         DescField->setFocus();
         if (!GetInfoCheckPath(file, i)) {
@@ -179,6 +221,14 @@ void Main::GetInfo()
         }
         PathText->setText(QDir::toNativeSeparators(file.path()));
         PathText1->setText(PathText->text());
+        // A pipe or device would keep the window waiting in its open.
+        if (const QString why = fileread::refusal(file.path()); !why.isEmpty()) {
+            PCanvas->show();
+            PreviewMovieButton->hide();
+            showRotation(*this, true);
+            cannotShow(*this, file, why);
+            return;
+        }
         LengthText->setText(kilobytes(file.Length()));
         LengthText1->setText(LengthText->text());
         if (IsaMovie(file)) {

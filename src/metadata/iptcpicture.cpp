@@ -8,6 +8,7 @@
 
 #include "framework/numbers.h"
 #include "metadata/bytesource.h"
+#include "platform/fileread.h"
 
 namespace {
 
@@ -344,9 +345,10 @@ std::optional<MetaDictionary> IPTCpicture::Parse(const QString& path)
         EXIFOverview.clear();
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw std::runtime_error(("cannot open " + path.toStdString()).c_str());
+    QFile file;
+    QString why;
+    if (!fileread::open(file, path, &why, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw std::runtime_error(why.toStdString());
     return Parse(file);
 }
 
@@ -363,11 +365,9 @@ QString IPTCpicture::ProcessHeader_orienation(const QString& path)
         EXIFOverview.clear();
         return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        failure = file.errorString();
+    QFile file;
+    if (!fileread::open(file, path, &failure, QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    }
     return ProcessHeader_orienation(file);
 }
 

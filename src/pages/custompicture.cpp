@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "platform/fileread.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "platform/picturedata.h"
@@ -25,8 +26,8 @@ bool readPicture(const QString& path, QByteArray& bytes)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile() || info.size() > kMaxBytes)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!fileread::open(file, path))
         return false;
     bytes = file.read(kMaxBytes + 1);
     return bytes.size() <= kMaxBytes;

@@ -6,6 +6,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/builtintexts.h"
@@ -68,6 +69,11 @@ QString templateRefusalMessage()
 
 namespace {
 
+// A template that names something other than a file: the message says what.
+struct NoFile {
+    QString why;
+};
+
 // The template's text; throws when an existing file cannot be read.
 QString templateText()
 {
@@ -76,8 +82,10 @@ QString templateText()
     const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.CustomPathField);
     if (file.isNull() || !file.Exists())
         return {};
-    QFile in(file.path());
-    if (file.Directory() || !in.open(QIODevice::ReadOnly))
+    if (const QString why = fileread::refusal(file.path()); !why.isEmpty())
+        throw NoFile{why};
+    QFile in;
+    if (!fileread::open(in, file.path()))
         throw fw::Failure("template file cannot be opened");
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
@@ -123,6 +131,8 @@ QString templateRefusal()
         if (t.body1.isEmpty() && t.body2.isEmpty())
             return templateRefusalMessage();
         return {};
+    } catch (const NoFile& refused) {
+        return QStringLiteral("The custom template was not read: ") + refused.why + QLatin1Char('.');
     } catch (...) {
         return templateRefusalMessage();
     }

@@ -36,6 +36,8 @@ QString decodeTemplateText(const QByteArray& bytes);
 void loadCustom();
 
 // The message loadCustom would show for the album's template (a missing or
-// unreadable file, no first or head piece); "" when the template can be used.
+// unreadable file, no first or head piece; a pipe, device or folder where the
+// file should be is named as what it is, and never opened); "" when the
+// template can be used.
 // The build asks this before it writes anything.
 QString templateRefusal();

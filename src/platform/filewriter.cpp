@@ -1,5 +1,7 @@
 #include "platform/filewriter.h"
 
+#include "platform/fileread.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -357,10 +359,11 @@ Result write(const QString& path, const QByteArray& bytes, Sync sync)
 
 Result copy(const QString& source, const QString& target)
 {
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    QString why;
+    const int in = fileread::openDescriptor(source, &why);
     if (in < 0) {
         Result r;
-        r.error = errnoText("Could not read", source);
+        r.error = why;
         return r;
     }
     Result r = commit(target, [&](int fd, QString& error) {

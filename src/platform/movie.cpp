@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,6 +21,7 @@ extern "C" {
 }
 
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "platform/filetypes.h"
 #include "platform/picture.h"
 
@@ -165,6 +167,13 @@ Opened open(const QString& path)
     if (!ff().loaded || path.isEmpty() || !path.startsWith(QLatin1Char('/')))
         return result;
     quietLibrary();
+    // Opened here first: a named pipe or a device is refused before FFmpeg's
+    // own open would wait on it for ever. (FFmpeg opens it by name, whose
+    // extension helps it tell the container.)
+    const int fd = fileread::openDescriptor(path);
+    if (fd < 0)
+        return result;
+    ::close(fd);
     AVDictionary* options = nullptr;
     ff().av_dict_set(&options, "protocol_whitelist", "file", 0);
     ff().av_dict_set(&options, "format_whitelist", kFormats, 0);

@@ -1,5 +1,6 @@
 #include "platform/picture.h"
 
+#include "platform/fileread.h"
 #include "platform/picturememory.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <memory>
+#include <unistd.h>
 
 namespace picture {
 
@@ -411,6 +413,33 @@ Decode decodeAtLeast(QSize atLeast)
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file at `path` for libjpeg's stdio source, when it is a regular file.
+FilePtr openForDecode(const QString& path)
+{
+    const int fd = fileread::openDescriptor(path);
+    if (fd < 0)
+        return {};
+    FilePtr file(::fdopen(fd, "rb"));
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+// A Qt picture reader over the file at `path`, opened as fileread opens it;
+// false when it is not a regular file or cannot be opened.
+bool openReader(QFile& file, QImageReader& reader, const QString& path)
+{
+    if (!fileread::open(file, path))
+        return false;
+    reader.setDevice(&file);
+    reader.setAutoTransform(false);
+    // The name's extension is the first guess, as for a reader given the
+    // name; the content decides when it does not fit.
+    reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    return true;
+}
 
 } // namespace
 
@@ -433,7 +462,7 @@ QImage readJpeg(const QString& path, Decode& how)
     how.turned = how.margined = false;
     // Streamed from the file through libjpeg's own small buffer: a photo of
     // several megabytes is never held whole beside its pixels.
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    const FilePtr file = openForDecode(path);
     if (!file)
         return {};
     unsigned char head[3] = {};
@@ -446,7 +475,7 @@ QImage readJpeg(const QString& path, Decode& how)
 
 qint64 pixelBound(const QString& path)
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    const FilePtr file = openForDecode(path);
     unsigned char head[3] = {};
     if (!file || std::fread(head, 1, 3, file.get()) != 3
         || !looksLikeJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(head), 3)))
@@ -476,16 +505,15 @@ QImage read(const QString& path, Decode& how)
 {
     how.fileSize = QSize();
     how.turned = how.margined = false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    QImageReader reader;
+    if (!openReader(f, reader, path))
         return {};
     if (looksLikeJpeg(f.peek(3))) {
+        reader.setDevice(nullptr);
         f.close();
         return readJpeg(path, how);
     }
-    f.close();
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
     const QSize size = reader.size();
     how.fileSize = size;
     // These readers decode the whole picture even for a small one.
@@ -518,9 +546,9 @@ QImage read(const QString& path, QSize atLeast)
 
 QSize headerSize(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    return reader.size();
+    QFile f;
+    QImageReader reader;
+    return openReader(f, reader, path) ? reader.size() : QSize();
 }
 
 namespace {
@@ -701,8 +729,8 @@ QImage scale(const QImage& image, int width, int height)
 
 bool declaresPicture(const QString& path, bool jpegOnly)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!fileread::open(f, path))
         return false;
     const bool jpeg = looksLikeJpeg(f.peek(3));
     f.close();
@@ -717,8 +745,8 @@ bool declaresPicture(const QString& path, bool jpegOnly)
 QSize pictureSize(const QString& path, bool jpegOnly)
 {
     if (jpegOnly) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || !looksLikeJpeg(f.read(4)))
+        QFile f;
+        if (!fileread::open(f, path) || !looksLikeJpeg(f.read(4)))
             return {};
     }
     QSize size = headerSize(path);

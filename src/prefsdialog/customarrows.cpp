@@ -13,6 +13,7 @@
 #include "framework/guard.h"
 #include "framework/window.h"
 #include "mainwindow/main.h"
+#include "platform/fileread.h"
 #include "platform/filetypes.h"
 #include "platform/picture.h"
 #include "prefsdialog/pages/prefspage.h"
@@ -118,6 +119,8 @@ void CustomArrows::Event_Open()
             {RightCanvas, m.CustomRightArrow}, {UpCanvas, vars.CustomUpArrow}, {LeftCanvas, m.CustomLeftArrow}};
         for (const auto& [canvas, path] : stored) {
             const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(path);
+            if (const QString why = fileread::refusal(file.path()); !why.isEmpty())
+                throw fw::Failure(why.toStdString());
             const QImage pic = (!file.isNull() && file.Exists()) ? readArrow(file.path()) : QImage();
             if (pic.isNull())
                 throw fw::Failure("a stored custom arrow could not be read");

@@ -11,6 +11,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
 #include "settings/albumread.h"
@@ -300,6 +301,16 @@ void PrefsLoadAllXML1(const FolderItem& file)
     });
 }
 
+QImage namedPicture(const FolderItem& file, const QString& what, bool jpegOnly)
+{
+    if (const QString why = fileread::refusal(file.path()); !why.isEmpty()) {
+        fw::Dialogs::get().message(QStringLiteral("The ") + what + QStringLiteral(" picture was not read: ") + why
+                                   + QLatin1Char('.'));
+        return {};
+    }
+    return jpegOnly ? picture::readJpeg(file.path()) : picture::read(file.path());
+}
+
 void CreateLoadSettingXML(const QString& key, const QString& value)
 {
     const bool ok = fw::guard(QStringLiteral("CreateSaveSettingXML"), [&] {
@@ -334,7 +345,7 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             if (!value.isEmpty()) {
                 const FolderItem logo = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
                 if (!logo.isNull() && logo.Exists())
-                    vars.CustomLogoCanvas = picture::readJpeg(logo.path());
+                    vars.CustomLogoCanvas = namedPicture(logo, QStringLiteral("logo"), true);
                 else
                     vars.Customlogopath.clear();
             }

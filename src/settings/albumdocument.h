@@ -55,6 +55,11 @@ void PrefsLoadAllXML();              // Open Album
 void PrefsLoadAllXML1(const FolderItem& file); // reads one album document
 void CreateLoadSettingXML(const QString& key, const QString& value);
 QString LoadPicListCheck(const QString& name, const QString& path);
+// The picture of a file the album names for its `what` ("logo", "watermark",
+// "frame"), read as the album opens: JPEG only with `jpegOnly`, null when it
+// reads as none. A pipe, a device or a folder at that path is never opened:
+// a message names it.
+QImage namedPicture(const FolderItem& file, const QString& what, bool jpegOnly = false);
 void LoadArrows();
 // The pictures of built-in arrow set 0 ("Default") to 10; none for other sets.
 struct ArrowSet {

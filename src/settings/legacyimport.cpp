@@ -6,6 +6,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "framework/numbers.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
@@ -29,9 +30,10 @@ const QString kRecordEnd = QStringLiteral("###");
 
 QString readText(const FolderItem& file)
 {
-    QFile in(file.path());
-    if (!in.open(QIODevice::ReadOnly))
-        throw fw::Failure("The file could not be opened.");
+    QFile in;
+    QString why;
+    if (!fileread::open(in, file.path(), &why))
+        throw fw::Failure(why.toStdString());
     return albumdoc::decodeAlbumText(in.readAll());
 }
 

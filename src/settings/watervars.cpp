@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "framework/numbers.h"
-#include "platform/picture.h"
+#include "settings/albumdocument.h"
 #include "settings/appstate.h"
 #include "settings/settingstable.h"
 #include "settings/textcodec.h"
@@ -35,11 +35,11 @@ WColor WaterVarsModule::wtrStringToColor(const QString& text)
 namespace {
 
 // A picture file of any format the program reads; null when none can.
-QImage readPicture(const FolderItem& file)
+QImage readPicture(const FolderItem& file, const QString& what)
 {
     if (file.isNull() || !file.Exists())
         return {};
-    return picture::read(file.path());
+    return albumdoc::namedPicture(file, what);
 }
 
 } // namespace
@@ -86,7 +86,8 @@ void WaterVarsModule::CreateLoadSettingXML(const QString& key, const QString& va
         if (lower == QLatin1String("ikl.wipath")) {
             // An empty or unresolvable path means no watermark image, not the
             // image of an album read earlier.
-            WaterVars.WIpicture = readPicture(GetFolderItemModule::GetFolderItemFromAbsolutePath(value));
+            WaterVars.WIpicture = readPicture(GetFolderItemModule::GetFolderItemFromAbsolutePath(value),
+                                             QStringLiteral("watermark"));
         }
         return;
     }
@@ -94,7 +95,7 @@ void WaterVarsModule::CreateLoadSettingXML(const QString& key, const QString& va
         const FolderItem file = value.isEmpty() ? FolderItem() : GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
         if (!file.isNull() && file.Exists()) {
             FrameVars.Single_image_frame_path = file;
-            FrameVars.Single_image_frame = readPicture(file);
+            FrameVars.Single_image_frame = readPicture(file, QStringLiteral("frame"));
         } else {
             FrameVars.Single_image_frame_path = FolderItem();
             FrameVars.Single_image_frame = QImage();

@@ -15,6 +15,7 @@
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "framework/locks.h"
 #include "import/importform.h"
 #include "mainwindow/main.h"
@@ -185,9 +186,10 @@ void CustomWiz::OpenButton_Action()
     if (chosen.isEmpty())
         return;
     fw::guardMessage(QStringLiteral("Error in InButton2"), [&] {
-        QFile in(chosen);
-        if (!in.open(QIODevice::ReadOnly))
-            throw fw::Failure("the page cannot be opened");
+        QFile in;
+        QString why;
+        if (!fileread::open(in, chosen, &why))
+            throw fw::Failure(why.toStdString());
         const QByteArray bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)
             throw fw::Failure("the page cannot be read");

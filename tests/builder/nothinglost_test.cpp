@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QThread>
+#include <atomic>
 
 #include "builder/stages.h"
 #include "buildfixture.h"
@@ -293,4 +295,27 @@ TEST_F(NothingLostTest, AFailedFinalSyncFailsTheBuild)
     EXPECT_FALSE(moments.contains(QStringLiteral("slideshow:-1")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/images/img2.jpg")));
+}
+
+// The final sync waits for the disk, seconds on a busy one: it runs on a
+// worker while the window answers, never on the interface thread.
+TEST_F(NothingLostTest, TheFinalSyncWaitsOffTheInterfaceThread)
+{
+    addImages(2);
+    const QString folder = QDir::cleanPath(QFileInfo(out).absoluteFilePath());
+    std::atomic<int> syncs{0}, onInterface{0};
+    QThread* const interfaceThread = QThread::currentThread();
+    filewriter::setFaultHook([&](const QString& p) {
+        if (p == folder) {
+            ++syncs;
+            if (QThread::currentThread() == interfaceThread)
+                ++onInterface;
+        }
+        return false;
+    });
+    createAndWait();
+    filewriter::setFaultHook(nullptr);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
+    EXPECT_EQ(syncs.load(), 1);
+    EXPECT_EQ(onInterface.load(), 0);
 }

@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QThreadPool>
+#include <QThread>
 
 #include "../platform/bombs.h"
 #include "albumfixture.h"
@@ -17,6 +18,7 @@
 #include "platform/pictures.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/specialfiles.h"
 
 using InfoPanel = PellivoTest;
 
@@ -142,6 +144,34 @@ TEST_F(InfoPanel, APictureThatDoesNotOpenStillShowsItsEntry)
     EXPECT_EQ(m.NewNameField->text(), QStringLiteral("bad.jpg"));
     EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about bad.jpg"));
     EXPECT_TRUE(vars.holdpic.isNull());
+}
+
+// A pipe, a device, a socket or a folder where the entry's picture should
+// be: never opened, the entry's own words shown, and the message names it.
+TEST_F(InfoPanel, ASpecialFileIsRefusedAfterItsWordsAreShown)
+{
+    Main& m = Main::instance();
+    for (const special::Kind kind : special::kKinds) {
+        SCOPED_TRACE(special::kindName(kind));
+        const QString path = tempPath(QStringLiteral("special_%1.jpg").arg(QLatin1String(special::kindName(kind))));
+        special::make(path, kind);
+        Vars::ArraysRedim();
+        addEntry(m, path, QStringLiteral("photo.jpg"));
+        m.ReBuildOrderBox();
+        m.NewNameField->setText(QStringLiteral("before"));
+        fw::Dialogs::get().reset();
+        special::PipeWatch watch(path);
+        select(m, 0);
+        QCoreApplication::processEvents(); // the message follows the selection
+        EXPECT_EQ(watch.readersSeen(), 0);
+        EXPECT_EQ(m.NewNameField->text(), QStringLiteral("photo.jpg"));
+        EXPECT_EQ(m.DescField->toPlainText(), QStringLiteral("about photo.jpg"));
+        const QStringList shown = fw::Dialogs::get().messages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.front().startsWith(QStringLiteral("The image ") + QFileInfo(path).fileName()
+                                             + QStringLiteral(" could not be read as a picture: \"") + path + QLatin1Char('"')))
+            << shown.front().toStdString();
+    }
 }
 
 TEST_F(InfoPanel, MovieShowsThePreviewButtonInstead)
@@ -292,7 +322,7 @@ TEST_F(InfoPanel, APreviewDecodedWholeIsMadeAside)
     EXPECT_TRUE(vars.holdpic.isNull());
     EXPECT_EQ(m.PCanvas->backdrop().size(), QSize(270, 130));
     for (int i = 0; i < 500 && vars.holdpic.isNull(); ++i) {
-        QThreadPool::globalInstance()->waitForDone(20);
+        QThread::msleep(20);
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(vars.holdpic.size(), QSize(270, 130));

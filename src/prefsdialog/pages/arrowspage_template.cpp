@@ -13,6 +13,7 @@
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "framework/setvalue.h"
 #include "ftp/windows/startuploadwin.h"
 #include "pages/template.h"
@@ -121,9 +122,10 @@ void ArrowsPage::CustomTemplateButton_Action()
         fw::setText(fCustomPathField, Vars::GetFullPath(file));
         // The chosen file is checked on its own: the album's stored template
         // settings change only at the dialog's Save.
-        QFile in(file.path());
-        if (!in.open(QIODevice::ReadOnly))
-            throw fw::Failure("the template file could not be read");
+        QFile in;
+        QString why;
+        if (!fileread::open(in, file.path(), &why))
+            throw fw::Failure(why.toStdString());
         const TemplatePieces pieces = splitTemplate(decodeTemplateText(in.readAll()));
         if (pieces.body1.isEmpty() && pieces.body2.isEmpty()) {
             fw::Dialogs::get().message(templateRefusalMessage());

@@ -11,6 +11,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "platform/fileread.h"
 #include "framework/setvalue.h"
 #include "platform/filetypes.h"
 #include "prefsdialog/mainprefswin.h"
@@ -151,8 +152,11 @@ void CssPage::ParseCSS()
     fw::guard(QStringLiteral("ParseCSS"), [this] {
         if (win.fCSSfile.isNull() || win.fCSSfile.path().isEmpty())
             return;
-        QFile file(win.fCSSfile.path());
-        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        const QString path = win.fCSSfile.path();
+        if (const QString refused = fileread::refusal(path); !refused.isEmpty())
+            throw fw::Failure(("The style sheet was not read: " + refused).toStdString());
+        QFile file;
+        if (!QFile::exists(path) || !fileread::open(file, path))
             return;
         const QString sheet = QString::fromUtf8(file.readAll());
         file.close();
