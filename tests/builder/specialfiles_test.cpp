@@ -1,6 +1,7 @@
 // A pipe, a device, a socket or a folder where an album names a picture, a
 // movie or a template: Open and Create go on at once, never waiting in an
 // open of it, and a message names the file.
+#include <QCoreApplication>
 #include <QFile>
 
 #include "builder/driver.h"
@@ -99,6 +100,7 @@ TEST_P(SpecialFileTest, RefusedAtOnceAndNamed)
 
     special::PipeWatch watch(specialPath);
     albumdoc::PrefsLoadAllXML1(FolderItem(album));
+    QCoreApplication::processEvents(); // the edit panel's message follows the event that showed the entry
     const QStringList atOpen = shown();
     fw::Dialogs::get().reset();
     builder::CreatePageRegular();
