@@ -12,7 +12,7 @@
 #include "settings/vars.h"
 
 namespace {
-QFont smallSystemFont()
+QFont progressSmallFont()
 {
     QFont f;
     f.setPointSizeF(f.pointSizeF() > 1 ? f.pointSizeF() - 1 : f.pointSizeF());
@@ -24,7 +24,7 @@ QLabel* label(QWidget* parent, const QString& text, bool small)
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     if (small)
-        l->setFont(smallSystemFont());
+        l->setFont(progressSmallFont());
     return l;
 }
 } // namespace
