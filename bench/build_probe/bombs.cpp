@@ -18,6 +18,7 @@
 #include "builder/stages.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
+#include "import/addimages.h"
 #include "mainwindow/main.h"
 #include "platform/picture.h"
 #include "settings/appstate.h"
@@ -56,9 +57,17 @@ struct Gap {
     QString where;    // the build's last moment before the longest gap ended
 };
 
-// `act` runs from the event loop; the stamps go on until the preview shows,
-// at least `leastMs` and at most `settleMs` after it.
-Gap stamped(const std::function<void()>& act, int settleMs, int leastMs = 50)
+// True once a picture shows, not a white stand-in (a bomb's decode is grey).
+bool pictureShown(const QImage& image)
+{
+    return !image.isNull() && image.pixel(image.width() / 2, image.height() / 2) != qRgb(255, 255, 255);
+}
+
+// `act` runs from the event loop; the stamps go on until the preview shows
+// (`shown`, by default the edit panel's), at least `leastMs` and at most
+// `settleMs` after it.
+Gap stamped(const std::function<void()>& act, int settleMs, int leastMs = 50,
+            const std::function<bool()>& shown = [] { return !vars.holdpic.isNull(); })
 {
     GapStamps stamps;
     // The act runs from the event loop, as a click's handler does.
@@ -72,7 +81,7 @@ Gap stamped(const std::function<void()>& act, int settleMs, int leastMs = 50)
         if (acted && !settle.isValid())
             settle.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (acted && !vars.holdpic.isNull() && settle.elapsed() > leastMs)
+        if (acted && shown() && settle.elapsed() > leastMs)
             break;
     }
     stamps.stop();
@@ -120,6 +129,21 @@ void probeBombs(const QString& dir)
     m.show();
     albumOf(list, folder, false);
 
+    // Each chosen in the Add Images window, opened for it, before any
+    // preview was made in the main window.
+    for (const Bomb& b : list) {
+        AddImages& add = AddImages::instance();
+        const QString path = folder + QLatin1Char('/') + b.name;
+        const Gap g = stamped(
+            [&add, path] {
+                fw::Dialogs::get().queue(path);
+                add.ImageButton_Action();
+            },
+            20000, 50, [&add] { return pictureShown(add.PCanvas->backdrop()); });
+        std::printf("Add Images: choose %-32s longest gap between event-loop turns %4lld ms (interface CPU %.0f ms)\n",
+                    qPrintable(b.name), qlonglong(g.longestMs), g.cpuMs);
+        AddImages::destroyInstance();
+    }
     // Each row selected in turn, from another row.
     for (int i = 0; i < int(list.size()); ++i) {
         m.OrderBox->setListIndex(i == 0 ? 1 : 0);

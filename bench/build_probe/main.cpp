@@ -16,7 +16,8 @@
 //  - resident memory is printed after a completed and after a cancelled build.
 // With --bombs, instead: tiny JPEGs that declare about 7000 x 7000 pixels,
 // the longest gap between event-loop turns as the row of each is selected
-// (its preview made) and during a build of all of them.
+// (its preview made), as each is chosen in the Add Images window, and during
+// a build of all of them.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,15 +1,12 @@
 // The info panel: preview, sizes, path and texts of the selected image, a
 // missing source file found again, and the movie preview button.
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
-#include <QThreadPool>
 #include <QPushButton>
 #include <QTextEdit>
 #include <atomic>
 #include <cmath>
-#include <memory>
 
 #include "builder/imagestep.h"
 #include "framework/controls.h"
@@ -18,6 +15,7 @@
 #include "prefsdialog/movpreview.h"
 #include "framework/numbers.h"
 #include "imagelist/imagelist.h"
+#include "imagelist/previewaside.h"
 #include "mainwindow/main.h"
 #include "platform/fileread.h"
 #include "platform/picture.h"
@@ -41,42 +39,12 @@ QList<QWidget*> editors(Main& m)
             m.ShortToLongButton, m.LongToShortButton, m.rotate0Button, m.rotate90Button, m.rotate180Button, m.rotate270Button};
 }
 
-// A preview that cannot be decoded cheaply at its own small size (the formats
-// decoded whole, a progressive JPEG) is decoded on a worker once the picture
-// is larger than this: a picture of a few hundred bytes can declare tens of
-// megapixels, and the list would wait for its decode.
-constexpr qint64 kInlineWholeDecodePixels = 1'000'000;
-
-// Counts the entries shown: a preview decode, or a message, made for an
-// entry shown earlier than the last is dropped; a decode not yet begun for
-// one is skipped, and one in work is told to stop.
-std::atomic<int> g_previewTurn{0};
-std::shared_ptr<std::atomic<bool>> g_previewStop;
-
-void stopPreviewInWork()
+// The panel's previews decoded aside, and the messages about them: one made
+// for an entry shown earlier than the last is dropped.
+previewaside::Lane& panelPreviews()
 {
-    if (g_previewStop)
-        *g_previewStop = true;
-    g_previewStop.reset();
-}
-
-// The preview decodes run on a pool of their own, never on Qt's global pool:
-// Qt's raster painting and image conversions cut their work into pieces, run
-// them on the global pool and wait for them, so a decode of seconds queued
-// there would hold every paint of the window until it ended. Two workers: a
-// row selected after another starts at once while the older decode ends.
-QThreadPool& previewWorkers()
-{
-    static QThreadPool* pool = [] {
-        // Ends with the application, which waits for the decode in work,
-        // told to stop first.
-        QCoreApplication* app = QCoreApplication::instance();
-        auto* p = new QThreadPool(app);
-        p->setMaxThreadCount(2);
-        QObject::connect(app, &QObject::destroyed, [] { stopPreviewInWork(); });
-        return p;
-    }();
-    return *pool;
+    static previewaside::Lane lane;
+    return lane;
 }
 
 // A still picture that cannot be shown: no preview (nor another image's
@@ -93,12 +61,12 @@ void cannotShow(Main& m, const FolderItem& file, const QString& why = QString())
     if (message.isEmpty())
         message = QStringLiteral("The image ") + file.Name() + QStringLiteral(" could not be read as a picture")
                   + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');
-    const int turn = g_previewTurn.load();
+    const int turn = panelPreviews().turn();
     const QPointer<Main> window(&m);
     QMetaObject::invokeMethod(
         &m,
         [window, turn, message] {
-            if (window && turn == g_previewTurn.load())
+            if (window && panelPreviews().at(turn))
                 fw::Dialogs::get().message(message);
         },
         Qt::QueuedConnection);
@@ -128,41 +96,29 @@ void showRecord(Main& m, int i, const FolderItem& file)
 // if that entry is still the one shown.
 void previewAside(Main& main, const QString& path, const imagelist::PreviewPlan& plan, int index)
 {
-    const int turn = g_previewTurn.load();
     const QPointer<Main> window(&main);
     const bool anyFormat = appState.quick != 0;
-    g_previewStop = std::make_shared<std::atomic<bool>>(false);
-    previewWorkers().start([window, path, plan, index, turn, anyFormat, stop = g_previewStop] {
-        if (turn != g_previewTurn.load() || stop->load())
-            return; // another row was selected before this decode began
-        picture::Decode how;
-        const QSize drawn = plan.drawn;
-        how.atLeast = [drawn](QSize) { return drawn; };
-        how.stop = stop.get();
-        const QImage pic = anyFormat ? picture::read(path, how) : picture::readJpeg(path, how);
-        const QImage preview = pic.isNull() || stop->load() ? QImage() : imagelist::makePreview(pic, plan, path);
-        if (stop->load())
-            return;
-        // Handed to the interface thread, where the window is looked at.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [window, preview, index, turn, path] {
-                // Shown only while the entry it was made for is still the one shown.
-                if (!window || turn != g_previewTurn.load() || albumModel.lb != index)
-                    return;
-                if (preview.isNull()) {
-                    cannotShow(*window, FolderItem(path));
-                    return;
-                }
-                fw::guardMessage(QStringLiteral("An error occured GetInfo"), [&] {
-                    window->PCanvas->resize(preview.size());
-                    window->PCanvas->setBackdrop(preview);
-                    vars.holdpic = preview;
-                    window->setrotation2(index);
-                });
-            },
-            Qt::QueuedConnection);
-    });
+    panelPreviews().start(
+        &main,
+        [path, plan, anyFormat](const std::atomic<bool>& stop) {
+            const QImage pic = previewaside::read(path, plan.drawn, anyFormat, stop);
+            return pic.isNull() || stop.load() ? QImage() : imagelist::makePreview(pic, plan, path);
+        },
+        [window, index, path](const QImage& preview) {
+            // Shown only while the entry it was made for is still the one shown.
+            if (!window || albumModel.lb != index)
+                return;
+            if (preview.isNull()) {
+                cannotShow(*window, FolderItem(path));
+                return;
+            }
+            fw::guardMessage(QStringLiteral("An error occured GetInfo"), [&] {
+                window->PCanvas->resize(preview.size());
+                window->PCanvas->setBackdrop(preview);
+                vars.holdpic = preview;
+                window->setrotation2(index);
+            });
+        });
 }
 
 // Rotation is offered for still pictures only.
@@ -206,8 +162,7 @@ void Main::GetInfo()
         const int i = albumModel.lb;
         FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(at(albumModel.paths, i));
         // A preview still on its way belongs to the entry shown until now.
-        ++g_previewTurn;
-        stopPreviewInWork();
+        panelPreviews().moveOn();
         showRecord(*this, i, file);
         DescField->setFocus();
         if (!GetInfoCheckPath(file, i)) {
@@ -259,9 +214,7 @@ void Main::GetInfo()
             WidthText1->setText(WidthText->text());
         }
         const imagelist::PreviewPlan plan = imagelist::previewPlan(size.width(), size.height(), t, vars.ThumbBox);
-        if (pic.isNull() && !plan.canvas.isEmpty() && qint64(size.width()) * size.height() > kInlineWholeDecodePixels
-            && picture::pixelBound(file.path()) != picture::kMaxPixels
-            && qint64(size.width()) * size.height() <= picture::pixelBound(file.path())) {
+        if (pic.isNull() && !plan.canvas.isEmpty() && previewaside::decodedAside(file.path(), size)) {
             // A blank preview until the worker's decode arrives.
             QImage blank(plan.canvas, QImage::Format_ARGB32);
             blank.fill(Qt::white);

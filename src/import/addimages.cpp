@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -241,11 +242,15 @@ void AddImages::Getinfo()
 {
     fw::guardMessage(QStringLiteral("An error occured GetInfo2"), [this] {
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(paths);
-        if (file.isNull())
+        if (file.isNull()) {
+            previews.moveOn();
             throw fw::Failure("the chosen file cannot be found");
+        }
         // A movie, which no picture reader opens, shows its first frame.
-        const importform::Preview preview =
-            importform::uprightPreview(file, importform::addImagesPreviewSize, [&](const QString& path, QSize target) {
+        const QPointer<AddImages> window(this);
+        importform::showUprightPreview(
+            previews, this, file, importform::addImagesPreviewSize,
+            [&](const QString& path, QSize target) {
                 QImage pic;
                 if (appState.quick == 0 ||
                     imagelist::fileType(file).compare(QLatin1String("image/jpeg"), Qt::CaseInsensitive) == 0)
@@ -255,11 +260,13 @@ void AddImages::Getinfo()
                 if (pic.isNull() && IsaMovie(file))
                     pic = CreateIndMovie1stFrame(file);
                 return pic;
+            },
+            [window](const importform::Preview& preview) {
+                if (!window || preview.image.isNull())
+                    return;
+                window->PCanvas->resize(preview.image.size());
+                window->PCanvas->setBackdrop(preview.image);
             });
-        if (preview.image.isNull())
-            return;
-        PCanvas->resize(preview.image.size());
-        PCanvas->setBackdrop(preview.image);
     });
 }
 

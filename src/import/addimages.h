@@ -8,6 +8,7 @@
 
 #include "framework/single.h"
 #include "framework/window.h"
+#include "imagelist/previewaside.h"
 #include "import/optionspanel.h"
 #include "platform/folderitem.h"
 
@@ -74,4 +75,6 @@ private:
     void insert(bool closeAfter);
     void choose(const FolderItem& file);
     QString startFolder() const;
+
+    previewaside::Lane previews; // the preview of the chosen file, when decoded aside
 };

@@ -91,6 +91,7 @@ void AddImages::FolderButton_Action()
         Main& m = Main::instance();
         m.Incoming = FolderItem(chosen);
         Namefield->setText(name);
+        previews.moveOn();
         PCanvas->setBackdrop(QImage());
         m.CanvasIn->setBackdrop(res::check());
         // The loader closes this window: nothing below may touch it.
@@ -138,6 +139,7 @@ void AddImages::insert(bool closeAfter)
         }
         Namefield->clear();
         DescField->clear();
+        previews.moveOn();
         PCanvas->setBackdrop(QImage());
         Namefield->setFocus();
     });

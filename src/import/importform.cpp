@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include "imagelist/imagelist.h"
+#include "imagelist/previewaside.h"
 #include "platform/folderitem.h"
 #include "platform/picture.h"
+#include "settings/appstate.h"
 #include "watermark/orientation.h"
 
 namespace importform {
@@ -98,23 +100,23 @@ QSize batchPreviewSize(int w, int h)
     return QSize(std::max(1, int(250.0 * w / h)), 250);
 }
 
-Preview uprightPreview(const FolderItem& file, QSize (*fit)(int w, int h),
-                       const std::function<QImage(const QString& path, QSize target)>& read)
+namespace {
+
+bool quarterTurn(const QString& code)
 {
-    const QString code = imagelist::firstRotation(file);
-    const bool quarter = code == QLatin1String("1") || code == QLatin1String("3");
-    auto upright = [quarter](QSize s) { return quarter ? s.transposed() : s; };
-    Preview result;
-    result.fileSize = picture::headerSize(file.path());
-    const QSize standing = upright(result.fileSize);
-    const QSize target = result.fileSize.isValid() ? upright(fit(standing.width(), standing.height())) : QSize();
-    QImage pic = read(file.path(), target);
-    if (pic.isNull())
-        return {};
-    mirrorBack(pic, exifMirror(file.path()));
-    if (!result.fileSize.isValid())
-        result.fileSize = pic.size();
-    const QSize shown = fit(upright(result.fileSize).width(), upright(result.fileSize).height());
+    return code == QLatin1String("1") || code == QLatin1String("3");
+}
+
+QSize upright(QSize s, bool quarter)
+{
+    return quarter ? s.transposed() : s;
+}
+
+// `pic`, read from the file at `path`, mirrored back as its Exif orientation
+// asks, turned by `code` and drawn on white at `shown`. Safe on a worker.
+QImage drawnUpright(QImage pic, const QString& path, const QString& code, QSize shown)
+{
+    mirrorBack(pic, exifMirror(path));
     QImage preview(shown, QImage::Format_ARGB32);
     if (preview.isNull())
         return {};
@@ -123,8 +125,61 @@ Preview uprightPreview(const FolderItem& file, QSize (*fit)(int w, int h),
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(QPoint(0, 0), shown), imagelist::turned(pic, code));
     p.end();
-    result.image = preview;
+    return preview;
+}
+
+} // namespace
+
+Preview uprightPreview(const FolderItem& file, QSize (*fit)(int w, int h),
+                       const std::function<QImage(const QString& path, QSize target)>& read)
+{
+    const QString code = imagelist::firstRotation(file);
+    const bool quarter = quarterTurn(code);
+    Preview result;
+    result.fileSize = picture::headerSize(file.path());
+    const QSize standing = upright(result.fileSize, quarter);
+    const QSize target = result.fileSize.isValid() ? upright(fit(standing.width(), standing.height()), quarter) : QSize();
+    const QImage pic = read(file.path(), target);
+    if (pic.isNull())
+        return {};
+    if (!result.fileSize.isValid())
+        result.fileSize = pic.size();
+    const QSize shownStanding = upright(result.fileSize, quarter);
+    result.image = drawnUpright(pic, file.path(), code, fit(shownStanding.width(), shownStanding.height()));
+    if (result.image.isNull())
+        return {};
     return result;
+}
+
+void showUprightPreview(previewaside::Lane& lane, QObject* window, const FolderItem& file, QSize (*fit)(int w, int h),
+                        const std::function<QImage(const QString& path, QSize target)>& read,
+                        const std::function<void(const Preview&)>& show)
+{
+    // Whatever this file gives, a preview on its way for the one before is not shown.
+    lane.moveOn();
+    const QString path = file.path();
+    const QSize fileSize = picture::headerSize(path);
+    if (!previewaside::decodedAside(path, fileSize)) {
+        show(uprightPreview(file, fit, read));
+        return;
+    }
+    const QString code = imagelist::firstRotation(file);
+    const bool quarter = quarterTurn(code);
+    const QSize standing = upright(fileSize, quarter);
+    const QSize shown = fit(standing.width(), standing.height());
+    Preview blank{QImage(shown, QImage::Format_ARGB32), fileSize, true};
+    if (blank.image.isNull())
+        return;
+    blank.image.fill(Qt::white);
+    show(blank);
+    const bool anyFormat = appState.quick != 0;
+    lane.start(
+        window,
+        [path, code, shown, target = upright(shown, quarter), anyFormat](const std::atomic<bool>& stop) {
+            const QImage pic = previewaside::read(path, target, anyFormat, stop);
+            return pic.isNull() || stop.load() ? QImage() : drawnUpright(pic, path, code, shown);
+        },
+        [show, fileSize](const QImage& image) { show(Preview{image, fileSize, false}); });
 }
 
 } // namespace importform

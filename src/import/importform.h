@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class FolderItem;
+class QObject;
+namespace previewaside {
+class Lane;
+}
 
 namespace importform {
 
@@ -37,6 +41,7 @@ QSize batchPreviewSize(int w, int h);
 struct Preview {
     QImage image;  // null when the file gave no picture
     QSize fileSize; // the picture's own size, as the file stores it
+    bool pending = false; // a white stand-in while the picture is decoded aside
 };
 // An import window's preview of `file`, standing as the photo will stand in
 // the album: `read` decodes it no larger than needed (the target size comes
@@ -44,5 +49,14 @@ struct Preview {
 // the turned picture is drawn on white at the size `fit` gives.
 Preview uprightPreview(const FolderItem& file, QSize (*fit)(int w, int h),
                        const std::function<QImage(const QString& path, QSize target)>& read);
+// The same preview for a window: `show` gets it at once when it is quick to
+// make; a picture too slow to decode on the interface thread
+// (previewaside::decodedAside) is shown as a pending white stand-in of its
+// size and decoded on the preview workers, and `show` gets it there when done
+// (null when it gave no picture), unless `lane` moved on to another file or
+// `window` closed first.
+void showUprightPreview(previewaside::Lane& lane, QObject* window, const FolderItem& file, QSize (*fit)(int w, int h),
+                        const std::function<QImage(const QString& path, QSize target)>& read,
+                        const std::function<void(const Preview&)>& show);
 
 } // namespace importform

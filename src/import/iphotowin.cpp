@@ -144,18 +144,24 @@ void iphotowin::getinfo()
         return; // no row selected: the preview keeps what it shows
     fw::guardMessage(QStringLiteral("An error occured GetInfo"), [this] {
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(FileList->Cell(lb, 2));
-        if (file.isNull())
+        if (file.isNull()) {
+            previews.moveOn();
             throw fw::Failure("the file of this row cannot be found");
+        }
         // The labels give the file's own size.
-        const importform::Preview preview =
-            importform::uprightPreview(file, importform::batchPreviewSize, imagelist::readPicture);
-        if (preview.image.isNull())
-            return;
-        Pcanvas->resize(preview.image.size());
-        Pcanvas->setBackdrop(preview.image);
-        vars.holdpic = preview.image;
-        heightText->setText(QString::number(preview.fileSize.height()) + QStringLiteral(" pixels"));
-        widthText->setText(QString::number(preview.fileSize.width()) + QStringLiteral(" pixels"));
+        const QPointer<iphotowin> window(this);
+        importform::showUprightPreview(
+            previews, this, file, importform::batchPreviewSize, imagelist::readPicture,
+            [window](const importform::Preview& preview) {
+                if (!window || preview.image.isNull())
+                    return;
+                window->Pcanvas->resize(preview.image.size());
+                window->Pcanvas->setBackdrop(preview.image);
+                if (!preview.pending)
+                    vars.holdpic = preview.image;
+                window->heightText->setText(QString::number(preview.fileSize.height()) + QStringLiteral(" pixels"));
+                window->widthText->setText(QString::number(preview.fileSize.width()) + QStringLiteral(" pixels"));
+            });
     });
 }
 
@@ -173,6 +179,7 @@ void iphotowin::BevelDelete_Action()
         } else if (count == 1) {
             FileList->RemoveRow(0);
             lb = -1;
+            previews.moveOn();
             Pcanvas->setBackdrop(QImage());
         } else {
             FileList->setListIndex(1);

@@ -7,6 +7,7 @@
 
 #include "framework/single.h"
 #include "framework/window.h"
+#include "imagelist/previewaside.h"
 #include "import/optionspanel.h"
 #include "platform/folderitem.h"
 
@@ -66,4 +67,5 @@ private:
     void CreateControls();
     void fillRows(const QStringList& files);
     bool scanning_ = false;
+    previewaside::Lane previews; // the preview of the row shown, when decoded aside
 };

@@ -2,13 +2,9 @@
 // 7000 x 7000 pixels (within the bound of pictures decoded whole): the panel
 // answers at once, and the preview is decoded on the program's own workers
 // at the size it is shown, also while Qt's own pool is busy.
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
-#include <QThreadPool>
 
-#include <atomic>
 #include <optional>
 
 #include "../platform/bombs.h"
@@ -20,53 +16,11 @@
 #include "settings/appstate.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/poolheld.h"
 
 using PreviewBombs = PellivoTest;
 
 namespace {
-
-// Every thread of Qt's global pool held until released, or for 20 seconds
-// at most (a watchdog, so a test of code that queues its work there fails
-// instead of hanging). Qt's raster painting runs pieces of every paint on
-// that pool and waits for them.
-class QtPoolHeld {
-public:
-    QtPoolHeld()
-    {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        const int threads = pool->maxThreadCount();
-        for (int i = 0; i < threads; ++i)
-            pool->start([this] {
-                ++holding_;
-                for (int waited = 0; !released_.load() && waited < 20000; waited += 2)
-                    QThread::msleep(2);
-            });
-        while (holding_.load() < threads)
-            QThread::msleep(1);
-    }
-    ~QtPoolHeld()
-    {
-        released_ = true;
-        QThreadPool::globalInstance()->waitForDone();
-    }
-
-private:
-    std::atomic<int> holding_{0};
-    std::atomic<bool> released_{false};
-};
-
-// Waits, at most 20 seconds, for `done`.
-bool waitFor(const std::function<bool()>& done, bool serveEvents)
-{
-    for (int waited = 0; waited < 20000; waited += 5) {
-        if (done())
-            return true;
-        if (serveEvents)
-            QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 // Writes a JPEG bomb of `kind` and adds it to the album.
 void addBomb(const QString& path, bombs::JpegKind kind)
@@ -117,7 +71,7 @@ TEST_F(PreviewBombs, MadeAsideAtTheSizeShown)
         {
             // Only a decode aside can go on with Qt's pool held: the
             // interface thread's own drawing waits for that pool.
-            std::optional<QtPoolHeld> held;
+            std::optional<PoolHeld> held;
             if (cases[row].aside)
                 held.emplace();
             albumModel.lb = row;
