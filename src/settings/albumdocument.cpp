@@ -206,9 +206,10 @@ void PrefsLoadAllXML1(const FolderItem& file)
                                                        : QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened.")));
             return;
         }
-        QFile in(file.path());
-        if (!in.open(QIODevice::ReadOnly))
-            throw fw::Failure("The album file could not be opened: " + in.errorString().toStdString());
+        QFile in;
+        QString why;
+        if (!fileread::open(in, file.path(), &why))
+            throw fw::Failure("The album file could not be opened: " + why.toStdString());
         // A read that fails half-way would pass for an album cut short.
         const QByteArray bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)

@@ -1,6 +1,5 @@
 #include "watermark/orientation.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
@@ -54,9 +53,7 @@ int GetOrientation(const QString& path, bool inverse)
 
 ExifMirror exifMirror(const QString& path)
 {
-    // Opening anything but a regular file could wait for a writer forever.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return ExifMirror::None;
+    // The reader opens regular files only, so a pipe never holds it.
     IPTCpicture reader;
     switch (orientationNumber(reader.ProcessHeader_orienation(path))) {
     case 2: case 4: return ExifMirror::LeftRight;
