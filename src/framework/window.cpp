@@ -28,9 +28,9 @@ QPoint Window::centredAboveMiddle(const QRect& available, const QSize& size)
                   available.y() + (available.height() - size.height()) / 2 - 50);
 }
 
-QPoint Window::atTopOf(const QRect& otherFrame, const QSize& size)
+QPoint Window::atTopOf(const QRect& other, const QSize& size)
 {
-    return QPoint(otherFrame.x() + (otherFrame.width() - size.width()) / 2, otherFrame.y());
+    return QPoint(other.x() + (other.width() - size.width()) / 2, other.y());
 }
 
 void Window::placeCentredAboveMiddle()
@@ -43,7 +43,15 @@ void Window::placeCentredAboveMiddle()
 
 void Window::placeAtTopOf(const QWidget& other)
 {
-    move(atTopOf(other.frameGeometry(), size()));
+    // setGeometry places the content: move() would place the frame, which
+    // a window not yet shown does not know, and the window would stand a
+    // title bar higher than the other's content.
+    setGeometry(QRect(atTopOf(other.geometry(), size()), size()));
+}
+
+void Window::placeOver(const QWidget& other)
+{
+    setGeometry(QRect(other.geometry().topLeft(), size()));
 }
 
 void Window::bringForward()

@@ -147,6 +147,12 @@ QString HelpWin::supportAddress()
 void HelpWin::Event_Open()
 {
     placeAtTopOf(Main::instance());
+    // Without the maker's address there is nobody to write to: the line
+    // asking for mail would only lead to a message saying so.
+    const QString address = supportAddress();
+    SupportAddressText->setText(address);
+    AdditionalHelpText->setVisible(!address.isEmpty());
+    SupportLinkCanvas->setVisible(!address.isEmpty());
     LoadTopicNames();
     Event_Resized();
     ContentField->setPlainText(QStringLiteral(" Select the topic from the left to get more help"));

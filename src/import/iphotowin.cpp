@@ -117,7 +117,7 @@ void iphotowin::CreateControls()
 void iphotowin::Event_Open()
 {
     try {
-        move(Main::instance().pos());
+        placeOver(Main::instance());
         Panel->RestoreOptions();
     } catch (...) {
         // A failure while opening leaves the controls as far as they got.

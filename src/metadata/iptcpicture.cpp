@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "framework/numbers.h"
@@ -87,6 +88,8 @@ private:
     QString overview_;
     bool jpeg_ = false;
     bool afterExif_ = false; // the walk resumed behind Exif data
+    bool exifHeader_ = false; // the APP1 segment starts as Exif and TIFF do
+    bool ifd0Whole_ = false;  // every entry IFD0 declares was read
     bool intel_ = false;
     qint64 tiffBase_ = 0;
     qint64 app1At_ = 0;      // the APP1 length field
@@ -200,10 +203,13 @@ void IPTCpicture::Walk::readApp1Header()
     ++exifSegments_;
     app1At_ = src_.pos();
     app1Length_ = src_.u16();
-    src_.skip(6); // "Exif\0\0", not checked
+    const QByteArray header = src_.read(6); // "Exif\0\0", not required
     tiffBase_ = src_.pos();
-    intel_ = src_.read(2) == QByteArrayLiteral("II");
-    src_.skip(2); // TIFF identifier, not checked
+    const QByteArray order = src_.read(2);
+    intel_ = order == QByteArrayLiteral("II");
+    const quint16 identifier = src_.u16(intel_); // TIFF's 42, not required
+    exifHeader_ = header == QByteArray("Exif\0\0", 6) && (intel_ || order == QByteArrayLiteral("MM"))
+        && identifier == 42;
     const quint32 ifd0 = src_.u32(intel_);
     if (ifd0 > 8)
         src_.skip(qint64(ifd0) - 8);
@@ -250,8 +256,11 @@ bool IPTCpicture::Walk::readDirectory(const char* name)
     const int count = src_.u16(intel_);
     if (count > kMaxEntries)
         return false;
-    for (int i = 0; i < count && src_.remaining() >= 12; ++i)
+    int read = 0;
+    for (; read < count && src_.remaining() >= 12; ++read)
         addEntry(decodeEntry());
+    if (std::strcmp(name, "IFD0") == 0)
+        ifd0Whole_ = read == count && src_.remaining() >= 4; // and its link onwards
     overview_ += banner(name);
     return true;
 }
@@ -306,7 +315,13 @@ std::optional<MetaDictionary> IPTCpicture::Walk::parse()
             owner_.EXIFOverview = QStringLiteral("error");
             return std::nullopt;
         case Directories::NoSubDirectory:
-            return std::nullopt;
+            // Many edited photos keep only the main directory (make, model,
+            // a description): when it stands whole in a true Exif segment of
+            // a JPEG what it holds is the photo's. Anything else read this
+            // way is most likely not Exif at all, and gives nothing.
+            if (!jpeg_ || !exifHeader_ || !ifd0Whole_)
+                return std::nullopt;
+            break;
         case Directories::Read:
             break;
         }

@@ -361,7 +361,10 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             m.FileIndexName = QStringLiteral("index");
             fw::Dialogs::get().message(QStringLiteral("The album's index page name can not be used as a file name.")
                                        + appState.KCr + QStringLiteral("The index pages are named \"index\"."));
-        } else if (is("filesuffix") && !plainnames::isPageSuffix(vars.filesuffix)) {
+        } else if (is("filesuffix") && !plainnames::pageSuffix(vars.filesuffix).isEmpty()) {
+            // ".HTM" is the offered ".htm" written by another hand.
+            vars.filesuffix = plainnames::pageSuffix(vars.filesuffix);
+        } else if (is("filesuffix")) {
             vars.filesuffix = QStringLiteral(".html");
             fw::Dialogs::get().message(QStringLiteral("The album's page suffix is not one of .html, .htm, .asp, .php or .shtml.")
                                        + appState.KCr + QStringLiteral("The pages end in \".html\"."));

@@ -128,7 +128,8 @@ void mendPageNames()
     AlbumModel& m = albumModel;
     if (m.FileIndexName.trimmed().isEmpty() || !plainnames::isPlainName(m.FileIndexName))
         m.FileIndexName = QStringLiteral("index");
-    if (!plainnames::isPageSuffix(vars.filesuffix))
+    vars.filesuffix = plainnames::pageSuffix(vars.filesuffix);
+    if (vars.filesuffix.isEmpty())
         vars.filesuffix = Vars{}.filesuffix;
 }
 

@@ -36,4 +36,12 @@ bool isPageSuffix(const QString& suffix)
     return pageSuffixes().contains(suffix);
 }
 
+QString pageSuffix(const QString& suffix)
+{
+    for (const QString& known : pageSuffixes())
+        if (known.compare(suffix, Qt::CaseInsensitive) == 0)
+            return known;
+    return {};
+}
+
 } // namespace plainnames

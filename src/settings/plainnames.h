@@ -17,5 +17,8 @@ bool isPlainName(const QString& name);
 bool isPageSuffix(const QString& suffix);
 // Those suffixes, in that order.
 const QStringList& pageSuffixes();
+// The offered suffix that `suffix` names, its letter case ignored (".HTM"
+// gives ".htm"); "" when it names none.
+QString pageSuffix(const QString& suffix);
 
 } // namespace plainnames

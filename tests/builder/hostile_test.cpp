@@ -60,6 +60,8 @@ TEST_F(HostileTest, CraftedAlbumDocumentsStopOrFallBack)
         {"suffix with a folder", QStringLiteral("<filesuffix>/../../y.html</filesuffix>"),
          QStringLiteral("The album's page suffix is not one of"), {}, builder::BuildEnd::Completed,
          QStringLiteral("index.html")},
+        {"suffix in capitals", QStringLiteral("<filesuffix>.HTM</filesuffix>"), {}, {},
+         builder::BuildEnd::Completed, QStringLiteral("index.htm")},
         {"control characters in the title",
          QStringLiteral("<titlefield>a\x01\x1b[31m\nrm -rf ~\n</titlefield>"), {}, {}, builder::BuildEnd::Completed,
          QStringLiteral("index.html")},
@@ -126,7 +128,8 @@ TEST_F(HostileTest, CraftedAlbumDocumentsStopOrFallBack)
             // The build's own list of the files it wrote is the one hidden file.
             const bool list = f == builder::outputlist::fileName();
             const bool albumFile = f.startsWith(QLatin1String("images/")) || f.startsWith(QLatin1String("thumbnails/"))
-                || f.endsWith(QLatin1String(".html")) || f.endsWith(QLatin1String(".jpg")) || list;
+                || f.endsWith(QLatin1String(".html")) || f.endsWith(QLatin1String(".htm"))
+                || f.endsWith(QLatin1String(".jpg")) || list;
             EXPECT_TRUE(albumFile) << f.toStdString();
             EXPECT_TRUE(!f.startsWith(QLatin1Char('.')) || list) << f.toStdString();
             EXPECT_NE(readFile(home + QLatin1Char('/') + f), kPrivateKey.toUtf8()) << f.toStdString();

@@ -172,7 +172,7 @@ TEST_F(Help, OpensAtTheMainWindowsTopCentredAcrossIt)
     ASSERT_EQ(m.frameGeometry().width(), 710);
     App._HelpHelp_Action();
     HelpWin& w = HelpWin::instance();
-    EXPECT_EQ(w.pos(), QPoint(143, 60));
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(143, 60));
 
     // Again from the toolbar while open: forward, not moved, nothing reloaded.
     select(w, 4);
@@ -188,7 +188,7 @@ TEST_F(Help, OpensAtTheMainWindowsTopCentredAcrossIt)
     App._HelpHelp_Action();
     HelpWin& again = HelpWin::instance();
     EXPECT_TRUE(again.isVisible());
-    EXPECT_EQ(again.pos(), QPoint(143, 60));
+    EXPECT_EQ(again.geometry().topLeft(), QPoint(143, 60));
     EXPECT_EQ(again.TopicsBox->ListIndex(), -1);
 }
 
@@ -241,6 +241,18 @@ TEST_F(Help, TheMailLineStartsAMessageToSupport)
     EXPECT_FALSE(w.SupportLinkCanvas_MouseDown());
     EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
     EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
+}
+
+// With no address configured the window offers no mail line at all.
+TEST_F(Help, NoMailLineWithoutAnAddress)
+{
+    maker::setWebAddress(QString());
+    HelpWin& w = HelpWin::instance();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.AdditionalHelpText->isVisible());
+    EXPECT_FALSE(w.SupportLinkCanvas->isVisible());
+    EXPECT_FALSE(w.TitleText->isHidden());
 }
 
 // The whole mail address answers a click: no label lies over it.

@@ -272,7 +272,7 @@ TEST_F(Forms, QuickStartWindow)
     QStart& w = QStart::instance();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Pellivo's Quick Start"));
     EXPECT_EQ(w.size(), QSize(600, 440));
-    EXPECT_EQ(w.pos(), QPoint(155, 60));
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(155, 60));
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(Qt::white));
     const auto shown = [](const QString& t) { return QString(t).replace(QLatin1Char('\r'), QLatin1Char('\n')); };
     checkForm(&w, {
@@ -290,9 +290,9 @@ TEST_F(Forms, QuickStartWindow)
     // Moving the main window does not move it; Close ends it; the next
     // opening places a new one.
     m.move(300, 80);
-    EXPECT_EQ(w.pos(), QPoint(155, 60));
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(155, 60));
     w.CloseButton->click();
     EXPECT_FALSE(w.isVisible());
     App._HelpQuickStart_Action();
-    EXPECT_EQ(QStart::instance().pos(), QPoint(355, 80));
+    EXPECT_EQ(QStart::instance().geometry().topLeft(), QPoint(355, 80));
 }

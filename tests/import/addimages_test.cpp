@@ -19,6 +19,7 @@
 #include "framework/screenshot.h"
 #include "import/addimages.h"
 #include "import/importform.h"
+#include "import/iphotowin.h"
 #include "import/winimport.h"
 #include "importtools.h"
 #include "mainwindow/main.h"
@@ -49,7 +50,7 @@ TEST_F(AddImagesWindow, OpensOverTheMainWindowInSingleImageMode)
     m.resize(710, m.height());
     m.move(100, 60);
     AddImages& w = AddImages::instance();
-    EXPECT_EQ(w.pos(), QPoint(167, 60));
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(167, 60));
     EXPECT_EQ(w.size(), QSize(576, 508));
     EXPECT_EQ(w.windowTitle(), "Add Single Image, Movie, or Folder of Images and Movies");
     EXPECT_EQ(w.Namefield->palette().color(QPalette::Disabled, QPalette::Text), QColor(0x72, 0x72, 0x8C));
@@ -85,6 +86,29 @@ TEST_F(AddImagesWindow, OpensOverTheMainWindowInSingleImageMode)
     EXPECT_EQ(&AddImages::instance(), &w);
     EXPECT_TRUE(w.FolderRadio->isChecked());
     EXPECT_EQ(w.Namefield->text(), "kept");
+}
+
+// Over a main window that is on the screen, with its frame, the import
+// windows' contents line up with the main window's content: the frame's
+// title bar is no part of either top.
+TEST_F(AddImagesWindow, ImportWindowsStandOnTheMainWindowsContent)
+{
+    Main& m = Main::instance();
+    m.resize(710, m.height());
+    m.show();
+    m.move(100, 60);
+    QCoreApplication::processEvents();
+    const QRect main = m.geometry();
+
+    AddImages& add = AddImages::instance();
+    add.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(add.geometry().topLeft(), QPoint(main.x() + (main.width() - add.width()) / 2, main.y()));
+
+    iphotowin& batch = iphotowin::instance();
+    batch.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(batch.geometry().topLeft(), main.topLeft());
 }
 
 TEST_F(AddImagesWindow, HoverHelpShowsOneSentencePerControl)

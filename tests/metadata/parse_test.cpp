@@ -142,14 +142,18 @@ TEST(MetadataParse, NoFileNoExifAndNoSubDirectory)
     EXPECT_TRUE(empty.dict->isEmpty());
     EXPECT_EQ(empty.overview, "\nEOF");
 
-    // IFD0 without ExifOffset gives nothing, IPTC fields read before included,
-    // and leaves the overview as it was.
+    // IFD0 without ExifOffset (an edited photo) keeps its own fields and the
+    // IPTC fields read before it.
     Tiff t = camera(true);
     t.withSub = false;
-    const Parsed none = parse(jpeg(app13(dataset(0x78, "cap")) + app1(t.build())), "kept");
-    EXPECT_FALSE(none.dict);
-    EXPECT_FALSE(none.stored);
-    EXPECT_EQ(none.overview, "kept");
+    const Parsed main = parse(jpeg(app13(dataset(0x78, "cap")) + app1(t.build())), "kept");
+    ASSERT_TRUE(main.dict);
+    EXPECT_TRUE(main.stored);
+    EXPECT_EQ(main.dict->value("Make"), "Canon");
+    EXPECT_EQ(main.dict->value("Model"), "Canon EOS 5D");
+    EXPECT_EQ(main.dict->value("Caption"), "cap");
+    EXPECT_FALSE(main.dict->hasKey("FNumber"));
+    EXPECT_TRUE(main.overview.contains("TagValue = Canon EOS 5D"));
 }
 
 TEST(MetadataParse, WhichDirectoriesAreRead)

@@ -31,6 +31,7 @@
 #include "prefsfixture.h"
 #include "settings/albumdocument.h"
 #include "settings/albummodel.h"
+#include "settings/loginpassword.h"
 #include "settings/vars.h"
 
 using LayoutPages = PrefsTest;
@@ -189,6 +190,39 @@ TEST_F(LayoutPages, LoginTurnsTheSuffixOnlyAfterTheLoad)
     settle();
     EXPECT_EQ(vars.filesuffix, ".htm");
     EXPECT_TRUE(vars.PHPLogin);
+}
+
+// A reopened album holds the password's hash: the field never shows it, a
+// note says a password is set, an untouched field keeps it, a typed one
+// replaces it.
+TEST_F(LayoutPages, AStoredHashIsNeverShownAsThePassword)
+{
+    vars.PHPLogin = true;
+    vars.PHPLoginPass = "s3cret";
+    const QString hash = loginpassword::storedHash();
+    ASSERT_TRUE(loginpassword::isHash(hash));
+
+    MainPrefsWin& w = MainPrefsWin::showDialog();
+    auto& login = w.page<prefs::LoginPage>(8);
+    EXPECT_EQ(login.fphploginpass->text(), "");
+    EXPECT_FALSE(login.fphploginsetnote->isHidden());
+    EXPECT_EQ(login.fphploginsetnote->text(), "A password is set.");
+    saveAndWait(w);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+    EXPECT_EQ(vars.PHPLoginPass, hash);
+
+    MainPrefsWin& again = MainPrefsWin::showDialog();
+    auto& login2 = again.page<prefs::LoginPage>(8);
+    login2.fphploginpass->setText("new one");
+    saveAndWait(again);
+    EXPECT_EQ(vars.PHPLoginPass, "new one");
+
+    // A clear password typed in this session still shows as it is.
+    MainPrefsWin& third = MainPrefsWin::showDialog();
+    EXPECT_EQ(third.page<prefs::LoginPage>(8).fphploginpass->text(), "new one");
+    EXPECT_TRUE(third.page<prefs::LoginPage>(8).fphploginsetnote->isHidden());
+    third.CancelButton1_Action();
+    settle();
 }
 
 TEST_F(LayoutPages, IndexNameChecks)
@@ -360,6 +394,17 @@ TEST_F(LayoutPages, HeaderAndFooterLabelsFollowTheirTexts)
     p.fHeaderField->setPlainText("");
     EXPECT_EQ(p.StaticheadText->text(), "Blank Header  text");
     p.fHeaderField->setPlainText("Hello");
+    // The sample image table fills its canvas: picture in every quarter.
+    const QImage sample = p.SampleCanvas->backdrop();
+    ASSERT_EQ(sample.size(), QSize(167, 125));
+    for (const QRect quarter : {QRect(0, 0, 83, 62), QRect(84, 0, 83, 62), QRect(0, 63, 83, 62),
+                                QRect(84, 63, 83, 62)}) {
+        int drawn = 0;
+        for (int y = quarter.top(); y <= quarter.bottom(); ++y)
+            for (int x = quarter.left(); x <= quarter.right(); ++x)
+                drawn += sample.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(drawn, quarter.width() * quarter.height() / 5) << quarter.x() << "," << quarter.y();
+    }
     w.CancelButton1_Action();
     EXPECT_EQ(vars.HeaderField, "");
 }

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 #include "framework/controls.h"
@@ -12,6 +13,33 @@
 #include "settings/vars.h"
 
 namespace prefs {
+namespace {
+
+// The mock-up's image table: the sample picture in a table of three columns
+// and two rows, filling the canvas as the album's table fills its page.
+QImage headerFooterSampleTable(const QSize& size)
+{
+    const QImage cell = res::normal();
+    QImage table(size, QImage::Format_RGB32);
+    table.fill(Qt::white);
+    if (cell.isNull())
+        return table;
+    const int columns = 3, rows = 2;
+    const int gapX = (size.width() - columns * cell.width()) / (columns + 1);
+    const int gapY = (size.height() - rows * cell.height()) / (rows + 1);
+    QPainter p(&table);
+    p.setPen(QColor(0x99, 0x99, 0x99));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QPoint at(gapX + c * (cell.width() + gapX), gapY + r * (cell.height() + gapY));
+            p.drawImage(at, cell);
+            p.drawRect(QRect(at - QPoint(2, 2), cell.size() + QSize(3, 3)));
+        }
+    p.drawRect(table.rect().adjusted(0, 0, -1, -1));
+    return table;
+}
+
+} // namespace
 
 HeaderFooterPage::HeaderFooterPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, panel)
 {
@@ -39,7 +67,7 @@ HeaderFooterPage::HeaderFooterPage(MainPrefsWin& window, QWidget* panel) : Prefs
     };
     StaticheadText = preview(QStringLiteral("Header is Empty"), 86, 70);
     SampleCanvas = at(new fw::Canvas, 571, 160, 167, 125);
-    SampleCanvas->setBackdrop(res::normal());
+    SampleCanvas->setBackdrop(headerFooterSampleTable(QSize(167, 125)));
     StaticFootText = preview(QStringLiteral(" Footer is Empty"), 290, 61);
     // The fonts page styles these labels on its way through the save.
     win.StaticheadText = StaticheadText;

@@ -12,6 +12,7 @@
 #include "prefsdialog/pages/commentspage.h"
 #include "prefsdialog/pages/outputpage.h"
 #include "settings/appstate.h"
+#include "settings/loginpassword.h"
 #include "settings/vars.h"
 
 namespace prefs {
@@ -29,6 +30,10 @@ LoginPage::LoginPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, p
     fphploginpass = at(new QLineEdit, 270, 92, 200, 22, in);
     // Shown as dots: the password is a secret of the album's owner.
     fphploginpass->setEchoMode(QLineEdit::Password);
+    // An album read back holds only the password's hash: the field stays
+    // empty and this says that a password is set all the same.
+    fphploginsetnote = label(QStringLiteral("A password is set."), 478, 94, 250, 20, 12, in);
+    fphploginsetnote->setVisible(false);
     // Line breaks as the label shows them.
     const QString cr = QStringLiteral("\n");
     QString text = QStringLiteral("Simple Login requires people viewing your albums over the web to login to your "
@@ -62,6 +67,7 @@ void LoginPage::fphploginbox_Action()
     const bool on = fphploginbox->isChecked();
     fphploginpass->setEnabled(on);
     fphploginstatic1->setEnabled(on);
+    fphploginsetnote->setEnabled(on);
     fphploginstatic2->setEnabled(on);
 }
 
@@ -69,12 +75,25 @@ void LoginPage::bind(BindingTable& t)
 {
     t.state(fphploginbox, &vars.PHPLogin, QStringLiteral("fphploginbox"), QStringLiteral("vars.PHPLogin"), StepLogin,
             SlotLogin);
-    t.text(fphploginpass, &vars.PHPLoginPass, QStringLiteral("fphploginpass"), QStringLiteral("vars.PHPLoginPass"),
-           StepLogin, SlotLogin);
+    // The stored hash never goes into the field (it is no password, and a
+    // save would take it for one): an empty field keeps it.
+    t.special(
+        QStringLiteral("fphploginpass"), QStringLiteral("vars.PHPLoginPass"), Reading::Text, StepLogin, SlotLogin,
+        [this] {
+            const bool hashed = loginpassword::isHash(vars.PHPLoginPass);
+            fw::setText(fphploginpass, hashed ? QString() : vars.PHPLoginPass);
+            fphploginsetnote->setVisible(hashed);
+        },
+        [this] {
+            if (!fphploginpass->text().isEmpty() || !loginpassword::isHash(vars.PHPLoginPass))
+                vars.PHPLoginPass = fphploginpass->text();
+        },
+        [] { return vars.PHPLoginPass; });
     // A gate with an empty password would let anyone in who leaves the field
     // empty, while the album's owner thinks the pages are closed.
     t.check(QStringLiteral("fphploginpass"), [this] {
-        if (!fphploginbox->isChecked() || !fphploginpass->text().isEmpty())
+        if (!fphploginbox->isChecked() || !fphploginpass->text().isEmpty()
+            || loginpassword::isHash(vars.PHPLoginPass))
             return true;
         fw::Dialogs::get().message(QStringLiteral("Please enter a password for the Simple Login") + appState.KCr
                                    + QStringLiteral("or turn the Simple Login off."));

@@ -16,6 +16,7 @@ public:
     QCheckBox* fphploginbox = nullptr;
     QLineEdit* fphploginpass = nullptr;
     QLabel *fphploginstatic1 = nullptr, *fphploginstatic2 = nullptr;
+    QLabel* fphploginsetnote = nullptr; // shown while the album holds a password's hash
 
     void fphploginbox_Action();
 };
