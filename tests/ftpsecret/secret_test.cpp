@@ -17,6 +17,7 @@
 #include <sys/types.h>
 
 #include "app/app.h"
+#include "framework/textfit.h"
 #include "ftp/ftpsecret.h"
 #include "ftp/windows/startuploadwin.h"
 #include "settings/albumdocument.h"
@@ -302,6 +303,8 @@ TEST_F(SecretTest, AKeyringThatRefusesTheWriteSaysSo)
         EXPECT_TRUE(waitFor([&] { return again.secretNote->isVisible(); }, 10000))
             << "opening " << opening << ": nothing says the password is not kept";
         EXPECT_EQ(again.secretNote->text().toStdString(), note.toStdString());
+        const QStringList unfit = fw::textFitProblems(&again);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(QLatin1Char('\n')).toStdString();
         StartUploadWin::destroyInstance();
     }
 }
