@@ -78,11 +78,13 @@ void WizSocketFTPControl::ProcessData(const QString& line)
     // to an earlier exchange the client has left (a listing not made, a data
     // connection closed unused): it is no answer to the command now waiting.
     if (aboutData(code) && !transferOpen_ && !Stopping() && (!awaiting_ || awaitsPlainCommand(Status))) {
-        armTimer();
+        keepTimer();
         return;
     }
     // A whole reply has come: the command it answers no longer waits.
     awaiting_ = false;
+    replyLines_ = 0;
+    replyBytes_ = 0;
     if (Stopping()) {
         cancelReply(code, line);
         return;

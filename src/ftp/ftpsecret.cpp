@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <utility>
 #include <qt6keychain/keychain.h>
 
@@ -18,6 +21,24 @@ QHash<QString, QString>& sessionCopies()
 {
     static QHash<QString, QString> copies;
     return copies;
+}
+
+// Keys whose password the store did not take: only the session copy holds it.
+QSet<QString>& refusedKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+struct RefusalListener {
+    QPointer<QObject> context;
+    std::function<void(const QString&, const QString&)> refused;
+};
+
+std::vector<RefusalListener>& refusalListeners()
+{
+    static std::vector<RefusalListener> listeners;
+    return listeners;
 }
 
 bool toldUnanswered = false;
@@ -41,9 +62,17 @@ J* startJob(const QString& key)
 
 } // namespace
 
+void onRefused(QObject* context, std::function<void(const QString& host, const QString& user)> refused)
+{
+    auto& all = refusalListeners();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const RefusalListener& l) { return !l.context; }), all.end());
+    all.push_back({context, std::move(refused)});
+}
+
 void store(const QString& host, const QString& user, const QString& password)
 {
     const QString key = keyOf(host, user);
+    refusedKeys().remove(key);
     if (password.isEmpty()) {
         sessionCopies().remove(key);
         startJob<QKeychain::DeletePasswordJob>(key)->start();
@@ -52,6 +81,19 @@ void store(const QString& host, const QString& user, const QString& password)
     sessionCopies().insert(key, password);
     auto* job = startJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(password);
+    // The store's refusal is known only here: without a word the password
+    // would be gone at the next start with nothing having said so.
+    QObject::connect(job, &QKeychain::Job::finished, QCoreApplication::instance(),
+                     [host, user, key, password](QKeychain::Job* j) {
+                         if (j->error() == QKeychain::NoError || sessionCopies().value(key) != password)
+                             return; // kept, or a newer password has taken its place
+                         refusedKeys().insert(key);
+                         // A copy: a listener may add another.
+                         const std::vector<RefusalListener> all = refusalListeners();
+                         for (const RefusalListener& l : all)
+                             if (l.context)
+                                 l.refused(host, user);
+                     });
     job->start();
 }
 
@@ -59,7 +101,7 @@ void read(const QString& host, const QString& user, QObject* context, std::funct
 {
     const QString key = keyOf(host, user);
     if (auto it = sessionCopies().constFind(key); it != sessionCopies().constEnd()) {
-        done(Answer{*it, true, false});
+        done(Answer{*it, true, false, refusedKeys().contains(key)});
         return;
     }
     // The first of the store's answer and the limit decides; a store that
@@ -100,6 +142,7 @@ bool firstUnansweredThisSession()
 void forgetSessionCopies()
 {
     sessionCopies().clear();
+    refusedKeys().clear();
     toldUnanswered = false;
 }
 

@@ -17,6 +17,7 @@ struct Answer {
     QString password;       // "" when none is kept or the store did not answer
     bool answered = false;  // the store (or this session's copy) answered
     bool noService = false; // no secret service exists on this desktop
+    bool refused = false;   // the store did not take the password: this session's copy is the only one
 };
 
 // How long a read may take before it counts as unanswered.
@@ -24,8 +25,12 @@ inline int readLimitMs = 5000;
 
 // Keeps `password` for `user` at `host` in memory for this session at once,
 // and hands it to the secret store without waiting. An empty password
-// removes it from both.
+// removes it from both. Should the store not take it (no keyring, or one that
+// refuses the write), reads from this session's copy say so from then on.
 void store(const QString& host, const QString& user, const QString& password);
+// Calls `refused` on the event loop of `context`, for as long as `context`
+// lives, each time the store does not take a password, with its host and user.
+void onRefused(QObject* context, std::function<void(const QString& host, const QString& user)> refused);
 // The password kept for `user` at `host`, given to `done` on the event loop
 // of `context` (at once from this session's copy): the store's answer, or an
 // unanswered result after readLimitMs, and then the store's answer should it

@@ -199,9 +199,12 @@ qsizetype ListingReader::read(QList<Entry>& out, qsizetype maxLines, qsizetype m
         if (end < 0)
             end = bytes_.size();
         const QByteArrayView raw(bytes_.constData() + pos_, end - pos_);
-        const QString line = QString::fromUtf8(raw);
-        if (std::optional<Entry> e = parseLineFrom(line, month_))
-            out.append(*e);
+        if (raw.size() <= kMaxLineBytes) {
+            const QString line = QString::fromUtf8(raw);
+            converted_ += raw.size();
+            if (std::optional<Entry> e = parseLineFrom(line, month_))
+                out.append(*e);
+        }
         ++read_;
         if (!raw.isEmpty() && raw != "\r")
             lines_ = read_;

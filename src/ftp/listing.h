@@ -41,6 +41,9 @@ QList<Entry> parseListing(const QString& text);
 // or converts the whole listing. Reads what parseListing reads.
 class ListingReader {
 public:
+    // A line longer than this names no entry any server lists (a name and a
+    // link's target): it gives no row and is passed over unread.
+    static constexpr qsizetype kMaxLineBytes = 16 * 1024;
     explicit ListingReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
     explicit ListingReader(const QString& text) : bytes_(text.toUtf8()) {}
     // Parses up to `maxLines` more lines, but stops after the line that
@@ -52,6 +55,8 @@ public:
     qsizetype bytesRead() const { return std::min(pos_, bytes_.size()); }
     // Lines read so far, up to the last that holds more than a line end.
     qsizetype lines() const { return lines_; }
+    // Bytes of the listing turned into text so far.
+    qsizetype bytesConverted() const { return converted_; }
 
 private:
     QByteArray bytes_;
@@ -59,6 +64,7 @@ private:
     qsizetype month_ = 0; // the older servers' month column, carried from line to line
     qsizetype read_ = 0;  // lines read
     qsizetype lines_ = 0; // lines read up to the last that is not empty
+    qsizetype converted_ = 0;
 };
 
 // A count with thousands separators: 1234567 -> "1,234,567".

@@ -57,33 +57,38 @@ void WizSocketFTPControl::Event_Connected()
     SetStatus(2);
 }
 
+// Reads what has come a bounded piece at a time, so the lines cut from the
+// buffer never move more than that piece behind them.
 void WizSocketFTPControl::Event_DataAvailable()
 {
-    Buffer += socket_.readAll();
-    for (;;) {
-        const qsizetype end = Buffer.indexOf("\r\n");
-        if (end < 0)
-            break;
-        if (end > kMaxReplyLine) {
+    do {
+        Buffer += socket_.read(kMaxReplyLine);
+        for (;;) {
+            const qsizetype end = Buffer.indexOf("\r\n");
+            if (end < 0)
+                break;
+            replyBytes_ += end + 2;
+            if (end > kMaxReplyLine || ++replyLines_ > kMaxReplyLines || replyBytes_ > kMaxReplyBytes) {
+                Buffer.clear();
+                SetStatus(ftpstatus::ReplyTooLong);
+                return;
+            }
+            const QString line = QString::fromUtf8(Buffer.constData(), end);
+            Buffer.remove(0, end + 2);
+            ProcessData(line);
+            if (Status < 0 || !IsConnected()) {
+                // The connection has ended; what is left belongs to no one.
+                Buffer.clear();
+                return;
+            }
+        }
+        if (Buffer.size() > kMaxReplyLine) {
             Buffer.clear();
             SetStatus(ftpstatus::ReplyTooLong);
             return;
         }
-        const QString line = QString::fromUtf8(Buffer.constData(), end);
-        Buffer.remove(0, end + 2);
-        ProcessData(line);
-        if (Status < 0 || !IsConnected()) {
-            // The connection has ended; what is left belongs to no one.
-            Buffer.clear();
-            return;
-        }
-    }
-    if (Buffer.size() > kMaxReplyLine) {
-        Buffer.clear();
-        SetStatus(ftpstatus::ReplyTooLong);
-        return;
-    }
-    armTimer();
+    } while (socket_.bytesAvailable() > 0);
+    keepTimer();
 }
 
 void WizSocketFTPControl::Event_SendComplete()
@@ -124,14 +129,27 @@ void WizSocketFTPControl::onReplyTimeout()
         SetStatus(ftpstatus::NoAnswer);
 }
 
-// The reply clock runs while a command awaits its reply; each arrival of
-// bytes starts it again, so only a silent server times out.
+// The reply clock starts when a reply becomes due (a command sent, the
+// final reply of a transfer awaited) and runs until the whole reply has
+// come: lines arriving do not start it again, so a host that drips a reply
+// line by line runs out of time like a silent one.
 void WizSocketFTPControl::armTimer()
 {
     if (awaiting_ && socket_.state() != QAbstractSocket::UnconnectedState)
         replyTimer_.start(ReplyTimeoutMs);
     else
         replyTimer_.stop();
+}
+
+// Keeps the reply clock running for a reply still due, or stops it.
+void WizSocketFTPControl::keepTimer()
+{
+    if (awaiting_ && socket_.state() != QAbstractSocket::UnconnectedState) {
+        if (!replyTimer_.isActive())
+            replyTimer_.start(ReplyTimeoutMs);
+    } else {
+        replyTimer_.stop();
+    }
 }
 
 // ---- operations ----
@@ -150,6 +168,8 @@ bool WizSocketFTPControl::DoConnectTo(const QString& host, const QString& user,
         InitialDirectory = folder;
         // Each connection starts with no half line and no open reply.
         Buffer.clear();
+        replyLines_ = 0;
+        replyBytes_ = 0;
         expectMore = false;
         lastLineFlag.clear();
         closeFlag = false;

@@ -39,9 +39,15 @@ public:
     QString SpecifiedHost;    // data address named in the reply to PASV
 
     quint16 RemotePort = 21;
-    // How long the server may stay silent while a command awaits its reply.
+    // How long the server may take over the whole reply a command awaits,
+    // however it spreads the reply's lines over that time.
     int ReplyTimeoutMs = 60000;
     static constexpr qsizetype kMaxReplyLine = 64 * 1024;
+    // What one reply may bring, counted from the end of the last reply acted
+    // on (so replies passed over count with the one awaited): past either
+    // bound the session ends. No reply of a session's commands comes near.
+    static constexpr int kMaxReplyLines = 1000;
+    static constexpr qsizetype kMaxReplyBytes = 256 * 1024;
 
     bool DoConnectTo(const QString& host, const QString& user, const QString& password,
                      const QString& folder);
@@ -99,6 +105,7 @@ private:
     void endFolderUpload();
     void noteTransferEnd(int code, const QString& line);
     void armTimer();
+    void keepTimer();
     void startTransfer(bool upload);
     void sendDataPort();
     bool cancelReply(int code, const QString& line);
@@ -111,4 +118,6 @@ private:
     int abortReplies_ = 0;      // final replies still due after ABOR
     QString abortedFile_;       // the remote file a cancelled upload leaves; "" for none
     QString typeSet_;           // the transfer type the server accepted last; "" for none yet
+    int replyLines_ = 0;        // lines since the last reply acted on
+    qsizetype replyBytes_ = 0;  // and their bytes
 };

@@ -68,7 +68,7 @@ constexpr StatusText kStatusTexts[] = {
     {-100, "The connection to the server failed."},
     {-666, "Error: An exception has occured."},
     {-999, "The server sent a reply that was not expected here; the connection was closed."},
-    {ftpstatus::ReplyTooLong, "The host sent a reply line that is too long."},
+    {ftpstatus::ReplyTooLong, "The host sent a reply that is too long."},
     {ftpstatus::NoAnswer, "The host did not answer in time."},
     {ftpstatus::ListingTooLong, "The folder listing is too long."},
     {ftpstatus::DataNotConnected, "The data connection was not made in time."},

@@ -54,7 +54,7 @@ inline WizSocketUtilsModule WizSocketUtils;
 // Status codes of the FTP client beyond those of the protocol's steps: the
 // connection's own limits, and data-connection failures passed as error codes.
 namespace ftpstatus {
-constexpr int ReplyTooLong = -101;        // a reply line passed its cap
+constexpr int ReplyTooLong = -101;        // a reply (a line, or its lines together) passed its cap
 constexpr int NoAnswer = -102;            // the server stayed silent past the time-out
 constexpr int ListingTooLong = -103;      // a listing passed its cap
 constexpr int DataNotConnected = -104;    // the data connection was not made in time

@@ -54,6 +54,89 @@ bool ScriptedServer::waitForCommands(int n)
     return waitUntil([&] { return commands().size() >= n; }, 30000);
 }
 
+HostileServer::HostileServer(Mode m) : mode(m)
+{
+    data_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+        peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, peer, [this] { answer(); });
+        greet();
+    });
+    QObject::connect(&data_, &QTcpServer::newConnection, &data_, [this] {
+        dataPeer_ = data_.nextPendingConnection();
+        if (listAsked_)
+            sendListing();
+    });
+    QObject::connect(&drip_, &QTimer::timeout, &drip_, [this] {
+        if (peer && peer->state() == QAbstractSocket::ConnectedState)
+            peer->write(QStringLiteral("220-still greeting %1\r\n").arg(++dripped).toUtf8());
+        else
+            drip_.stop();
+    });
+}
+
+void HostileServer::greet()
+{
+    switch (mode) {
+    case Mode::LongReply: {
+        QByteArray reply = "220-Welcome\r\n";
+        const QByteArray line = QByteArray(lineBytes, 'w') + "\r\n";
+        for (int i = 0; i < lines; ++i)
+            reply += line;
+        peer->write(reply);
+        break;
+    }
+    case Mode::DrippedReply:
+        peer->write("220-Welcome\r\n");
+        drip_.start(dripMs);
+        break;
+    case Mode::UnbrokenListing:
+        peer->write("220 Ready\r\n");
+        break;
+    }
+}
+
+void HostileServer::answer()
+{
+    const QByteArray bytes = peer->readAll();
+    received += bytes;
+    pending_ += bytes;
+    while (true) {
+        const qsizetype end = pending_.indexOf("\r\n");
+        if (end < 0)
+            return;
+        const QString verb = QString::fromUtf8(pending_.left(end)).section(QLatin1Char(' '), 0, 0).toUpper();
+        pending_.remove(0, end + 2);
+        const int p = data_.serverPort();
+        if (verb == "USER")
+            peer->write("331 Password\r\n");
+        else if (verb == "PASS")
+            peer->write("230 In\r\n");
+        else if (verb == "PWD")
+            peer->write("257 \"/\"\r\n");
+        else if (verb == "PASV")
+            peer->write(QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+        else if (verb == "LIST") {
+            peer->write("150 Here it comes\r\n");
+            listAsked_ = true;
+            if (dataPeer_)
+                sendListing();
+        } else if (verb == "QUIT")
+            peer->write("221 Bye\r\n");
+        else
+            peer->write("200 OK\r\n");
+    }
+}
+
+void HostileServer::sendListing()
+{
+    QByteArray listing = "-rw-r--r--   1 u g 5 Dec 13 22:00 ";
+    listing += QByteArray(listingBytes - listing.size(), 'n');
+    dataPeer_->write(listing);
+    QObject::connect(dataPeer_, &QTcpSocket::disconnected, peer, [this] { peer->write("226 Done\r\n"); });
+    dataPeer_->disconnectFromHost();
+}
+
 TestOwner::TestOwner() : control(this), data(this) {}
 
 bool TestOwner::login(quint16 port, const QString& user, const QString& password, const QString& folder)

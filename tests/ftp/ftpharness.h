@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 
 #include "ftp/ftpowner.h"
@@ -31,6 +32,35 @@ public:
     QTcpServer server;
     QTcpSocket* peer = nullptr;
     QByteArray received;
+};
+
+// The scripted server playing a hostile host on its own: it answers a
+// client's login, PWD and a passive LIST, and misbehaves in one of its modes.
+class HostileServer : public ScriptedServer {
+public:
+    enum class Mode {
+        LongReply,       // a greeting "220-" and `lines` lines of `lineBytes` bytes, never closed
+        UnbrokenListing, // a listing of `listingBytes` bytes without one line break
+        DrippedReply,    // a greeting "220-", then "220-still greeting N" every `dripMs`, never closed
+    };
+    explicit HostileServer(Mode mode);
+
+    Mode mode;
+    int lines = 20000;
+    int lineBytes = 30;
+    qsizetype listingBytes = 8 * 1024 * 1024;
+    int dripMs = 100;
+    int dripped = 0; // lines dripped so far
+
+private:
+    void greet();
+    void answer();
+    void sendListing();
+    QTcpServer data_;
+    QTcpSocket* dataPeer_ = nullptr;
+    QByteArray pending_; // commands not yet answered
+    bool listAsked_ = false;
+    QTimer drip_;
 };
 
 class TestOwner : public FTPControlOwner, public FTPDataOwner {

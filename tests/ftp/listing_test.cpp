@@ -148,6 +148,21 @@ TEST(ListingTest, ASliceStopsAtItsByteBound)
     EXPECT_EQ(ftplisting::parseListing(QString::fromUtf8(bytes)), rows);
 }
 
+// A line far longer than any entry (a host's listing without line breaks)
+// gives no row and is never turned into text; the lines around it still are.
+TEST(ListingTest, AnOverlongLineIsPassedOverUnread)
+{
+    const QByteArray line = "-rw-r--r--   1 u g 5 Dec 13 22:00 ";
+    const QByteArray bytes = line + "a.jpg\r\n" + line + QByteArray(1024 * 1024, 'n') + "\r\n" + line + "b.jpg\r\n";
+    ftplisting::ListingReader reader(bytes);
+    QList<Entry> rows;
+    while (!reader.atEnd())
+        reader.read(rows, 1000);
+    EXPECT_EQ(rows, (QList<Entry>{{"a.jpg", false, 5}, {"b.jpg", false, 5}}));
+    EXPECT_EQ(reader.lines(), 3);
+    EXPECT_LT(reader.bytesConverted(), 1024);
+}
+
 TEST(ListingTest, SizesAndCounts)
 {
     EXPECT_EQ(ftplisting::sizeText(1024), "1 k");

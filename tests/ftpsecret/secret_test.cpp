@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <sys/types.h>
 
 #include "app/app.h"
+#include "framework/textfit.h"
 #include "ftp/ftpsecret.h"
 #include "ftp/windows/startuploadwin.h"
 #include "settings/albumdocument.h"
@@ -34,7 +36,10 @@ struct Store {
     QString why; // empty when they run, otherwise why not
 };
 
-QString startStore(Store& store, const QString& home, const QString& runtime)
+// `withLogin`: the keyring has its login collection, unlocked; without it the
+// service answers but refuses every write, as on a desktop whose login
+// keyring was never made.
+QString startStore(Store& store, const QString& home, const QString& runtime, bool withLogin = true)
 {
     for (const char* tool : {"dbus-daemon", "gnome-keyring-daemon"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
@@ -52,10 +57,14 @@ QString startStore(Store& store, const QString& home, const QString& runtime)
     env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("XDG_DATA_HOME", home + "/data");
     store.keyring.setProcessEnvironment(env);
-    store.keyring.start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--unlock", "--components=secrets"});
+    if (withLogin)
+        store.keyring.start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--unlock", "--components=secrets"});
+    else
+        store.keyring.start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--components=secrets"});
     if (!store.keyring.waitForStarted(10000))
         return QStringLiteral("gnome-keyring-daemon did not start");
-    store.keyring.write("keyring password");
+    if (withLogin)
+        store.keyring.write("keyring password");
     store.keyring.waitForBytesWritten(5000);
     store.keyring.closeWriteChannel();
     // Ready once it owns the Secret Service's name on the bus.
@@ -245,6 +254,59 @@ TEST_F(SecretTest, SavedPasswordGoesToTheStoreNotTheAlbum)
     StartUploadWin::instance();
     ftpsecret::forgetSessionCopies();
     EXPECT_EQ(readBack("old.example.invalid", "them").password, "from an old album");
+}
+
+// A keyring that answers but refuses the write (no login collection): the
+// settings window says the password is kept only until the program quits,
+// on the Save that was refused and on every later opening of the window.
+// GLib keeps the first bus a process reaches, so this keyring runs for a
+// copy of the test program of its own.
+TEST_F(SecretTest, AKeyringThatRefusesTheWriteSaysSo)
+{
+    if (qEnvironmentVariableIsEmpty("PELLIVO_REFUSING_KEYRING")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PELLIVO_REFUSING_KEYRING", "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SecretTest.AKeyringThatRefusesTheWriteSaysSo")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        if (out.contains("[  SKIPPED ]"))
+            GTEST_SKIP() << out.toStdString();
+        return;
+    }
+    Store* store = new Store; // never destroyed, as the shared one
+    static QTemporaryDir place;
+    const QString why = startStore(*store, place.filePath(QStringLiteral("home")), place.filePath(QStringLiteral("run")),
+                                   false);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QString note = QStringLiteral("The keyring did not store the password, so it is kept only until the program quits.");
+
+    StartUploadWin& s = StartUploadWin::instance();
+    ASSERT_TRUE(waitFor([&] { return !s.passwordPending(); }));
+    s.pfldHost->setText("ftp.example.invalid");
+    s.pfldUser->setText("me");
+    s.pfldPassword->setText("not kept");
+    s.saveButton->click(); // the window closes
+    ASSERT_TRUE(waitFor([] { return !StartUploadWin::exists(); }));
+
+    // Opened again at once, while the keyring still works on the write, and
+    // once more after it refused: each time the note is there.
+    for (int opening = 0; opening < 2; ++opening) {
+        StartUploadWin& again = StartUploadWin::instance();
+        ASSERT_TRUE(waitFor([&] { return !again.passwordPending(); }));
+        EXPECT_EQ(again.pfldPassword->text(), "not kept");
+        EXPECT_TRUE(waitFor([&] { return again.secretNote->isVisible(); }, 10000))
+            << "opening " << opening << ": nothing says the password is not kept";
+        EXPECT_EQ(again.secretNote->text().toStdString(), note.toStdString());
+        const QStringList unfit = fw::textFitProblems(&again);
+        EXPECT_TRUE(unfit.isEmpty()) << unfit.join(QLatin1Char('\n')).toStdString();
+        StartUploadWin::destroyInstance();
+    }
 }
 
 } // namespace

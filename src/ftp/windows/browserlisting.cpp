@@ -36,26 +36,45 @@ namespace {
 
 // The listing's reading yields to the event loop after this much work (a
 // slice of lines, not more than a few milliseconds nor more than a bounded
-// number of the listing's bytes), and listing lines the transcript keeps.
+// number of the listing's bytes), and listing lines and bytes the transcript
+// keeps.
 constexpr int kLinesPerSlice = 64;
 constexpr int kMsPerTurn = 8;
 constexpr qsizetype kBytesPerTurn = 64 * 1024;
 constexpr int kListingLinesLogged = 200;
+constexpr qsizetype kListingBytesLogged = 16 * 1024;
 
-// The transcript's copy of a listing's start: its first lines, the only part
-// of the listing turned into text at once.
-QString listingHead(const QByteArray& listing)
+// The transcript's copy of a listing's start: its first lines, as far as
+// they fit in a bounded number of bytes (a line cut there ends in "..."),
+// the only part of the listing turned into text at once. `lines` is set to
+// the lines it holds whole.
+QString listingHead(const QByteArray& listing, qsizetype& lines)
 {
     qsizetype at = 0;
-    for (int lines = 0; at >= 0 && lines < kListingLinesLogged; ++lines) {
-        at = listing.indexOf('\n', at);
-        if (at >= 0)
-            ++at;
+    lines = 0;
+    while (lines < kListingLinesLogged && at < listing.size()) {
+        const qsizetype end = listing.indexOf('\n', at);
+        const qsizetype next = end < 0 ? listing.size() : end + 1;
+        if (next > kListingBytesLogged)
+            break;
+        at = next;
+        ++lines;
     }
-    QString head = QString::fromUtf8(QByteArrayView(listing).first(at >= 0 ? at : listing.size()));
+    QByteArrayView shown = QByteArrayView(listing).first(at);
+    const bool cut = lines == 0 && !listing.isEmpty();
+    if (cut) {
+        // Not one whole line fits: its start, cut on a character's boundary.
+        qsizetype keep = kListingBytesLogged;
+        while (keep > 0 && (uchar(listing[keep]) & 0xC0) == 0x80)
+            --keep;
+        shown = QByteArrayView(listing).first(keep);
+    }
+    QString head = QString::fromUtf8(shown);
     head.remove(QLatin1Char('\r'));
     while (head.endsWith(QLatin1Char('\n')))
         head.chop(1);
+    if (cut)
+        head += QStringLiteral("...");
     return head;
 }
 
@@ -81,7 +100,7 @@ void UploadBrowseWin::ShowDirectoryContents(const QByteArray& listing)
     try {
         stopFilling();
         lstDirectory->DeleteAllRows();
-        const QString head = listingHead(listing);
+        const QString head = listingHead(listing, headLines_);
         turnBytes_ = head.size();
         if (QTextEdit* log = transcript(*this))
             ftpform::appendLog(log, head, 0, 180, 0);
@@ -114,15 +133,17 @@ void UploadBrowseWin::fillRows()
         QElapsedTimer turn;
         turn.start();
         const qsizetype from = filling_->bytesRead();
+        const qsizetype convertedBefore = filling_->bytesConverted();
         while (!filling_->atEnd() && turn.elapsed() < kMsPerTurn && filling_->bytesRead() - from < kBytesPerTurn)
             filling_->read(entries, kLinesPerSlice, kBytesPerTurn - (filling_->bytesRead() - from));
-        largestListingTurn_ = std::max(largestListingTurn_, std::exchange(turnBytes_, 0) + filling_->bytesRead() - from);
+        largestListingTurn_ = std::max(largestListingTurn_,
+                                       std::exchange(turnBytes_, 0) + filling_->bytesConverted() - convertedBefore);
         lstDirectory->appendEntries(entries);
         if (!filling_->atEnd()) {
             fillTimer_->start();
             return;
         }
-        const qsizetype more = filling_->lines() - kListingLinesLogged;
+        const qsizetype more = filling_->lines() - std::max(headLines_, qsizetype(1));
         stopFilling();
         if (more > 0)
             if (QTextEdit* log = transcript(*this))

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QList>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "framework/locks.h"
 
@@ -37,17 +40,116 @@ QFont monoFont(int points)
     return f;
 }
 
+namespace {
+
+// A transcript's writer: what comes faster than a few kilobytes a turn of
+// the event loop waits, in order, for the next turns, so a host that sends a
+// flood of text costs the window a bounded layout per turn and never a
+// freeze. Lines longer than kLogLineChars go on in the next line, as each
+// line is laid out whole whenever it changes.
+class LogWriter : public QObject {
+public:
+    explicit LogWriter(QTextEdit* log) : QObject(log), log_(log)
+    {
+        setObjectName(QStringLiteral("ftpformLogWriter"));
+        nextTurn_.setSingleShot(true);
+        nextTurn_.setInterval(0);
+        connect(&nextTurn_, &QTimer::timeout, this, [this] {
+            turn_ = 0;
+            write();
+        });
+    }
+
+    void add(const QString& text, const QColor& colour)
+    {
+        QString plain = text;
+        plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        plain += QLatin1Char('\n');
+        // Cut into lines of a bounded length, each ending in its line break.
+        qsizetype at = 0;
+        while (at < plain.size()) {
+            const qsizetype end = plain.indexOf(QLatin1Char('\n'), at);
+            const qsizetype cut = std::min(end - at + 1, kLogLineChars);
+            QString line = plain.mid(at, cut);
+            if (!line.endsWith(QLatin1Char('\n')))
+                line += QLatin1Char('\n');
+            waiting_.append({std::move(line), colour});
+            waitingChars_ += waiting_.last().text.size();
+            at += cut;
+        }
+        write();
+    }
+
+    // Lays out waiting lines up to the turn's share, the first of a turn always.
+    void write()
+    {
+        if (waiting_.isEmpty() || turn_ >= kLogTurnChars) {
+            if (!waiting_.isEmpty() && !nextTurn_.isActive())
+                nextTurn_.start();
+            return;
+        }
+        QTextCursor cursor(log_->document());
+        cursor.movePosition(QTextCursor::End);
+        qsizetype taken = 0;
+        while (taken < waiting_.size() && turn_ < kLogTurnChars) {
+            // Lines of one colour go in together.
+            const QColor colour = waiting_[taken].colour;
+            QString run;
+            while (taken < waiting_.size() && waiting_[taken].colour == colour && turn_ < kLogTurnChars) {
+                turn_ += waiting_[taken].text.size();
+                waitingChars_ -= waiting_[taken].text.size();
+                run += waiting_[taken].text;
+                ++taken;
+            }
+            QTextCharFormat format;
+            format.setForeground(colour);
+            cursor.insertText(run, format);
+        }
+        waiting_.remove(0, taken);
+        largest_ = std::max(largest_, turn_);
+        log_->verticalScrollBar()->setValue(log_->verticalScrollBar()->maximum());
+        if (!nextTurn_.isActive())
+            nextTurn_.start();
+    }
+
+    qsizetype largest() const { return largest_; }
+    qsizetype waitingChars() const { return waitingChars_; }
+
+private:
+    struct Line {
+        QString text;
+        QColor colour;
+    };
+    QTextEdit* log_;
+    QList<Line> waiting_;
+    qsizetype waitingChars_ = 0;
+    QTimer nextTurn_;        // the next turn of the event loop: a new share
+    qsizetype turn_ = 0;     // characters laid out in this turn
+    qsizetype largest_ = 0;  // the most of any turn
+};
+
+LogWriter* writerOf(QTextEdit* log)
+{
+    auto* w = log->findChild<LogWriter*>(QStringLiteral("ftpformLogWriter"), Qt::FindDirectChildrenOnly);
+    return w ? w : new LogWriter(log);
+}
+
+} // namespace
+
 void appendLog(QTextEdit* log, const QString& text, int r, int g, int b)
 {
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat format;
-    format.setForeground(QColor(r, g, b));
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    cursor.insertText(plain + QLatin1Char('\n'), format);
-    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+    writerOf(log)->add(text, QColor(r, g, b));
+}
+
+qsizetype largestLogTurn(QTextEdit* log)
+{
+    return writerOf(log)->largest();
+}
+
+qsizetype logWaiting(QTextEdit* log)
+{
+    return writerOf(log)->waitingChars();
 }
 
 } // namespace ftpform

@@ -25,9 +25,18 @@ QFont monoFont(int points = 12);
 
 // Lines a transcript keeps: the oldest go as new ones come.
 constexpr int kLogLines = 20000;
+// Characters a transcript lays out in one turn of the event loop (a line
+// begun is finished); what comes faster waits, in order, for the next turns.
+constexpr qsizetype kLogTurnChars = 4096;
+// A longer line goes on in the next line of the transcript.
+constexpr qsizetype kLogLineChars = 1024;
 
 // Appends `text` to a log in the colour (r, g, b), as plain text, each line
 // ending in a line break. Server text never becomes markup here.
 void appendLog(QTextEdit* log, const QString& text, int r, int g, int b);
+// The most characters `log` laid out in one turn of the event loop.
+qsizetype largestLogTurn(QTextEdit* log);
+// Characters appended to `log` still waiting for a turn.
+qsizetype logWaiting(QTextEdit* log);
 
 } // namespace ftpform

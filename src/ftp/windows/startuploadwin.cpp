@@ -21,6 +21,9 @@
 
 namespace {
 
+const QString kPasswordNotStoredNote =
+    QStringLiteral("The keyring did not store the password, so it is kept only until the program quits.");
+
 const auto kForm = {
     ftpform::Place{"ftpautobox", 13, 5, 262, 30, "LT"},
     {"hostLabel", 26, 44, 55, 20, "LT"},
@@ -125,6 +128,13 @@ StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290,
     connect(uploadButton, &QPushButton::clicked, this, [this] { uploadButton_Action(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { cancelButton_Action(); });
 
+    // A keyring that does not take the password (it answers, but refuses the
+    // write) would lose it at the next start without a word: the note says
+    // so, for a password stored while the window is open or before.
+    ftpsecret::onRefused(this, [this](const QString& host, const QString& user) {
+        if (host == pfldHost->text() && user == pfldUser->text())
+            showSecretNote(kPasswordNotStoredNote);
+    });
     Event_Open();
     show();
 }
@@ -148,6 +158,8 @@ void StartUploadWin::Event_Open()
             if (a.answered && pfldPassword->text().isEmpty())
                 pfldPassword->setText(a.password);
             passwordAnswered(a.answered);
+            if (a.refused)
+                showSecretNote(kPasswordNotStoredNote);
         });
     }
     pfldDir->setText(vars.ftpDir);
@@ -169,11 +181,8 @@ void StartUploadWin::passwordAnswered(bool answered)
     passwordKnown_ = answered;
     pfldPassword->setPlaceholderText(QString());
     if (!answered && ftpsecret::firstUnansweredThisSession()) {
-        secretNote->setText(
-            QStringLiteral("No keyring answered, so the password is kept only until the program quits."));
-        secretNote->show();
-        setFixedSize(290, 259 + 36);
-    } else if (answered && secretNote->isVisible()) {
+        showSecretNote(QStringLiteral("No keyring answered, so the password is kept only until the program quits."));
+    } else if (answered && !secretNote->isHidden()) {
         secretNote->hide();
         setFixedSize(290, 259);
     }
@@ -181,6 +190,14 @@ void StartUploadWin::passwordAnswered(bool answered)
     for (const auto& then : waiting)
         then();
 }
+
+void StartUploadWin::showSecretNote(const QString& text)
+{
+    secretNote->setText(text);
+    secretNote->show();
+    setFixedSize(290, 259 + 36);
+}
+
 
 void StartUploadWin::whenPasswordKnown(std::function<void()> then)
 {

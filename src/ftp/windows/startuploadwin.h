@@ -35,7 +35,7 @@ public:
     QPushButton* cancelButton = nullptr;
     QPushButton* saveButton = nullptr; // "Save"
 
-    QLabel* secretNote = nullptr; // shown when the keyring did not answer
+    QLabel* secretNote = nullptr; // shown when the keyring did not answer or did not store the password
 
     void Event_Open();
     // The keyring has not answered yet for the password field.
@@ -56,6 +56,7 @@ protected:
 
 private:
     void passwordAnswered(bool answered);
+    void showSecretNote(const QString& text);
     bool passwordPending_ = false;
     bool passwordKnown_ = true; // the field shows what the keyring holds (or the user typed)
     QList<std::function<void()>> waiting_;

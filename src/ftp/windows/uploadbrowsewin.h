@@ -131,6 +131,7 @@ private:
     std::unique_ptr<ftplisting::ListingReader> filling_;
     qsizetype largestListingTurn_ = 0;
     qsizetype turnBytes_ = 0; // the listing's start, turned into text for the transcript this turn
+    qsizetype headLines_ = 0; // whole lines of the listing the transcript shows
     // Runs fillRows once the window system's events are served, so input
     // and drawing go between slices.
     QTimer* fillTimer_ = nullptr;
