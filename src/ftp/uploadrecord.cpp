@@ -14,25 +14,25 @@
 namespace uploadrecord {
 namespace {
 
-const char kFirstLine[] = "Pellivo Web Albums server upload record";
+const char kRecordFirstLine[] = "Pellivo Web Albums server upload record";
 // A record of a hundred thousand files is a few megabytes; a file far beyond
 // that is no record of ours.
 constexpr qint64 kMaxRecordBytes = 32 * 1024 * 1024;
 
-QString recordFolder()
+QString uploadRecordFolder()
 {
     if (prefs::appStoreFolder.isNull())
         return {};
     return prefs::appStoreFolder.path() + QStringLiteral("/Server uploads");
 }
 
-QString encodedPart(const QString& text)
+QString recordKeyPart(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
 // The names below `root` of remote paths ("root/images/a.jpg").
-QStringList belowRoot(const QString& root, const QStringList& remote)
+QStringList namesBelowRoot(const QString& root, const QStringList& remote)
 {
     QStringList names;
     const QString prefix = root + QLatin1Char('/');
@@ -50,14 +50,14 @@ QString key(const QString& host, int port, const QString& user, const QString& f
     while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
     return QStringLiteral("ftp://%1@%2:%3/%4 %5")
-        .arg(encodedPart(user), encodedPart(host.trimmed().toLower()))
+        .arg(recordKeyPart(user), recordKeyPart(host.trimmed().toLower()))
         .arg(port)
-        .arg(encodedPart(dir), encodedPart(root));
+        .arg(recordKeyPart(dir), recordKeyPart(root));
 }
 
 QString path(const QString& key)
 {
-    const QString folder = recordFolder();
+    const QString folder = uploadRecordFolder();
     if (folder.isEmpty())
         return {};
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -96,7 +96,7 @@ QStringList read(const QString& key, QString* error)
         return {};
     }
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    if (lines.size() < 2 || lines[0] != QLatin1String(kFirstLine) || lines[1] != key) {
+    if (lines.size() < 2 || lines[0] != QLatin1String(kRecordFirstLine) || lines[1] != key) {
         if (error)
             *error = QStringLiteral("%1 is not the record of this server folder.").arg(file);
         return {};
@@ -118,7 +118,7 @@ QString write(const QString& key, const QStringList& names)
         return QStringLiteral("The program has no support folder to keep it in.");
     if (!QDir().mkpath(QFileInfo(file).path()))
         return QStringLiteral("The folder %1 could not be made.").arg(QFileInfo(file).path());
-    QByteArray bytes = QByteArray(kFirstLine) + '\n' + key.toUtf8() + '\n';
+    QByteArray bytes = QByteArray(kRecordFirstLine) + '\n' + key.toUtf8() + '\n';
     for (const QString& n : names)
         if (recordable(n))
             bytes += n.toUtf8() + '\n';
@@ -169,11 +169,11 @@ void settle(FTPReplacement& r)
     if (!r.begun || r.settled || !r.error.isEmpty())
         return;
     r.settled = true;
-    const QStringList deletedNames = belowRoot(r.root, r.deleted);
+    const QStringList deletedNames = namesBelowRoot(r.root, r.deleted);
     const QSet<QString> deleted(deletedNames.begin(), deletedNames.end());
     QStringList names;
     QSet<QString> listed;
-    for (const QString& n : r.before + belowRoot(r.root, r.accepted))
+    for (const QString& n : r.before + namesBelowRoot(r.root, r.accepted))
         if (!deleted.contains(n) && !listed.contains(n)) {
             listed.insert(n);
             names << n;

@@ -90,7 +90,7 @@ public: // the table's steps act on the fixture
 };
 
 // The files of ours the second upload should have taken away, by name.
-QStringList named(const QStringList& files, const QString& pattern)
+QStringList filesMatching(const QStringList& files, const QString& pattern)
 {
     QStringList out;
     for (const QString& f : files)
@@ -152,7 +152,7 @@ TEST_P(ServerReplaceTest, TheSecondUploadLeavesOnlyThisBuildAndWhatWasNotOurs)
 
         // The server holds this build and the user's files, nothing more.
         QStringList expected = treeFiles(out) + own;
-        const QStringList gone = named(first, QString::fromLatin1(c.goneFromServer));
+        const QStringList gone = filesMatching(first, QString::fromLatin1(c.goneFromServer));
         ASSERT_FALSE(gone.isEmpty());
         if (c.refusedDelete)
             expected << "index.html/inside.txt";
