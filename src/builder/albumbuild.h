@@ -29,7 +29,7 @@ struct Stop {
 
 class AlbumBuild {
 public:
-    AlbumBuild() = default;
+    explicit AlbumBuild(bool mayUpload = true) : mayUpload_(mayUpload) {}
     ~AlbumBuild();
     AlbumBuild(const AlbumBuild&) = delete;
     AlbumBuild& operator=(const AlbumBuild&) = delete;
@@ -70,6 +70,7 @@ private:
     bool descriptionsShown() const { return vars.DescShowPop != 1 && m.DescriptionsFound; }
     bool paged() const { return !m.FileMaxIndex.isEmpty() && pageLimit != 2; }
 
+    const bool mayUpload_; // the album's upload after creating may start
     AlbumModel& m = albumModel;
     const QString cr = appState.KCr;
     FolderItem out;

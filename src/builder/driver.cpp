@@ -289,7 +289,7 @@ void AlbumBuild::finish()
     // Shown when the run ends, after the slide show.
     g_preview = out.Child(m.FileIndexName + vars.filesuffix);
 
-    if (vars.ftpAuto) {
+    if (vars.ftpAuto && mayUpload_) {
         const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
         if (!folder.isNull() && folder.Exists()) {
             WizSocketUtils.FTPfolderToUpload = folder;
@@ -384,7 +384,7 @@ void builder::releaseBuild()
     g_building = false;
 }
 
-builder::BuildEnd builder::CreatePageRegular()
+builder::BuildEnd builder::CreatePageRegular(AfterBuild after)
 {
     if (g_building)
         return BuildEnd::Busy;
@@ -406,7 +406,7 @@ builder::BuildEnd builder::CreatePageRegular()
         // build, cancelled or not.
         imagework::Pipeline pixelWork;
         const imagework::Pipeline::Current current(pixelWork);
-        builder::albumrun::AlbumBuild build;
+        builder::albumrun::AlbumBuild build(after == AfterBuild::UploadAsSet);
         build.run();
         return BuildEnd::Completed;
     } catch (const builder::albumrun::Stop& stop) {

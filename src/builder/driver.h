@@ -9,8 +9,12 @@ class FolderItem;
 namespace builder {
 
 enum class BuildEnd { Completed, Stopped, Cancelled, Failed, Busy };
+// What a build that ran to its end does with the album besides showing it:
+// hand it to the upload when the album says so, or show it here only (a
+// wizard's trial build, which must never reach the server).
+enum class AfterBuild { UploadAsSet, ShowOnly };
 // The whole album build; says how it ended (Busy: another build was running).
-BuildEnd CreatePageRegular();
+BuildEnd CreatePageRegular(AfterBuild after = AfterBuild::UploadAsSet);
 bool BuildRunning();
 // The build's running mark for another run over the album (the thumbnails-
 // only run): false when a build runs; a taken mark keeps builds from starting

@@ -84,6 +84,10 @@ void builder::FTPStartUploading()
     WizSocketUtils.FTPCurrentFTPFolder = out.Name();
     WizSocketUtils.FTPfolderList = uploadFolders(out);
     WizSocketUtils.FTPRefusedFiles.clear();
+    // The album's upload replaces what its earlier uploads put into the
+    // server folder and this build no longer writes.
+    WizSocketUtils.FTPReplacing = FTPReplacement{};
+    WizSocketUtils.FTPReplacing.wanted = true;
     WizSocketUtils.FTPUploadFolderProcess = true;
     // The root is made by the queue's first step once the connection is up,
     // so it is asked for once and nothing is refused here.

@@ -4,6 +4,7 @@
 #include "framework/dialogs.h"
 #include "framework/numbers.h"
 #include "ftp/ftpowner.h"
+#include "ftp/uploadrecord.h"
 #include "ftp/wizsocketftpcontrol.h"
 #include "ftp/wizsocketutils.h"
 
@@ -50,6 +51,7 @@ bool awaitsPlainCommand(int status)
 {
     switch (status) {
     case 2101: case 2102: case 2103: case 2105: case 2114: case 2188: case 2110: case 2111:
+    case ftpstatus::DeletingStale:
         return true;
     default:
         return false;
@@ -121,6 +123,12 @@ bool WizSocketFTPControl::refusal(int code, const QString& line)
 // will not store, is passed over and recorded; other refusals stop the queue.
 bool WizSocketFTPControl::folderRefusal(int code, const QString& line)
 {
+    if (Status == ftpstatus::DeletingStale && code != 421) {
+        // A file the server will not delete stays, and the report says so.
+        WizSocketUtils.FTPReplacing.refusedDeletes.append({SpecifiedFilename, line});
+        ProcessUploadFolderData();
+        return true;
+    }
     const bool storeRefused = Status == 2113 || (Status == 2117 && currentAction == 1);
     if (storeRefused)
         WizSocketUtils.FTPRefusedFiles.append({SpecifiedFilename, line});
@@ -243,6 +251,8 @@ void WizSocketFTPControl::act(int code, const QString& line)
         SetStatus(2117);
         break;
     case 2113:
+        // From here the file may be on the server, whatever comes of it.
+        WizSocketUtils.FTPReplacing.accepted.append(SpecifiedFilename);
         owner_->ReleaseUpload();
         SetStatus(2117);
         break;
@@ -250,6 +260,12 @@ void WizSocketFTPControl::act(int code, const QString& line)
     case 2188:
         if (folderUploadUnderWay())
             owner_->UploadFolder();
+        break;
+    case ftpstatus::DeletingStale:
+        if (code >= 200 && code < 300)
+            WizSocketUtils.FTPReplacing.deleted.append(SpecifiedFilename);
+        else
+            WizSocketUtils.FTPReplacing.refusedDeletes.append({SpecifiedFilename, line});
         break;
     case 99: // logging off: the connection closes once QUIT is written
     case ftpstatus::PartialDeleted:
@@ -278,8 +294,28 @@ void WizSocketFTPControl::noteTransferEnd(int code, const QString& line)
 // when that file's store starts.
 void WizSocketFTPControl::ProcessUploadFolderData()
 {
-    if (WizSocketUtilsModule::queueSpent() && !transferOpen_)
+    if (!WizSocketUtilsModule::queueSpent() || transferOpen_)
+        return;
+    if (!deleteNextStale())
         endFolderUpload();
+}
+
+// Once every file is stored, the files an earlier upload of the album put
+// there and this one did not store go, one DELE at a time; true while one is
+// under way.
+bool WizSocketFTPControl::deleteNextStale()
+{
+    FTPReplacement& r = WizSocketUtils.FTPReplacing;
+    for (QString path = uploadrecord::nextStale(r); !path.isEmpty(); path = uploadrecord::nextStale(r)) {
+        if (IsConnected() && !unsafeArgument(path)) {
+            SpecifiedFilename = path;
+            SendLine(QStringLiteral("DELE ") + path);
+            SetStatus(ftpstatus::DeletingStale, path);
+            return true;
+        }
+        r.refusedDeletes.append({path, QStringLiteral("could not be sent")});
+    }
+    return false;
 }
 
 void WizSocketFTPControl::endFolderUpload()

@@ -103,6 +103,7 @@ private:
     void loginDone();
     bool startPassive(int action, const QString& line);
     void endFolderUpload();
+    bool deleteNextStale();
     void noteTransferEnd(int code, const QString& line);
     void armTimer();
     void keepTimer();

@@ -2,6 +2,8 @@
 
 #include <QAbstractSocket>
 
+#include "ftp/uploadrecord.h"
+
 void WizSocketUtilsModule::add(const FolderItem& file)
 {
     WizSocketUtils.FTPmyList.append(file);
@@ -16,6 +18,9 @@ bool WizSocketUtilsModule::queueSpent()
 void WizSocketUtilsModule::EndQueue()
 {
     WizSocketUtilsModule& q = WizSocketUtils;
+    // However the queue ends (done, stopped, cancelled), the record names
+    // what is now on the server of this upload and the earlier ones.
+    uploadrecord::settle(q.FTPReplacing);
     q.FTPUploadFolderProcess = false;
     q.FTPcurrentfileToUpload = kQueueEnded;
     q.FTPfoldertoMake = 0;
@@ -62,6 +67,7 @@ constexpr StatusText kStatusTexts[] = {
     {ftpstatus::TransferStopped, "Transfer stopped."},
     {ftpstatus::AwaitingConfirmation, "Waiting for the server to confirm the transfer..."},
     {ftpstatus::PassiveUnusable, "The server's passive data address was unusable."},
+    {ftpstatus::DeletingStale, "Deleting an earlier upload's file from the server..."},
     {2188, "Making new directory"},
     {2190, "The host reported an error."},
     {2199, "Current action aborted."},

@@ -4,6 +4,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/folderitem.h"
 
@@ -13,6 +14,25 @@ struct FTPRefusal {
     QString remotePath;
     QString reply; // the server's whole reply line
     bool operator==(const FTPRefusal&) const = default;
+};
+
+// How the build's upload replaces what an earlier upload of the album put
+// into the same server folder (ftp/uploadrecord.h): read at its first file,
+// the names this upload does not store are deleted once every file is
+// stored, and the record is brought up to date as the queue ends.
+struct FTPReplacement {
+    bool wanted = false;   // the upload after a build: it replaces the earlier one
+    bool begun = false;    // the record was read and written before the first file
+    bool settled = false;  // the record was brought up to date at the queue's end
+    QString key;           // the server folder's record
+    QString root;          // the album's folder on the server, where the names below lie
+    QStringList before;    // names on the record as the upload began
+    QStringList stale;     // names to delete once every file is stored
+    int nextStale = 0;
+    QStringList accepted;  // remote paths whose store the server began
+    QStringList deleted;   // remote paths deleted
+    QList<FTPRefusal> refusedDeletes;
+    QString error;         // the record could not be read or written: nothing is deleted
 };
 
 struct WizSocketUtilsModule {
@@ -31,6 +51,7 @@ struct WizSocketUtilsModule {
     FolderItem FTPFileToDownload;    // local file the download under way writes
     bool FTPisUpdatingPopup = false; // the browser is refilling its folder menu
     QList<FTPRefusal> FTPRefusedFiles; // stores refused since the queue was built
+    FTPReplacement FTPReplacing;     // the earlier upload's files this one replaces
 
     static constexpr int kQueueEnded = -1;
 
@@ -68,6 +89,7 @@ constexpr int PartialKept = 2123;         // the server kept a cancelled upload'
 constexpr int TransferStopped = 2124;     // a cancelled download or listing has ended
 constexpr int AwaitingConfirmation = 2125; // the data is sent: the server's last word is awaited
 constexpr int PassiveUnusable = 2126;     // the reply to PASV named no usable port (detail: the reply)
+constexpr int DeletingStale = 2127;       // DELE of a file an earlier upload put there (detail: its path)
 
 // A sentence for a data-connection failure (a socket error code or one of
 // the codes above).

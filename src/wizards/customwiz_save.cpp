@@ -195,7 +195,9 @@ void CustomWiz::loadcustom3()
         albumModel.FMaxHeight = 0;
         vars.cancelEverything = false;
         try {
-            builder::CreatePageRegular();
+            // A trial of the template, to be looked at here: it never
+            // replaces the album on the server.
+            builder::CreatePageRegular(builder::AfterBuild::ShowOnly);
         } catch (...) {
             // The build reports its own failures; the template goes back all the same.
         }

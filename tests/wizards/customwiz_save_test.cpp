@@ -8,6 +8,8 @@
 #include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "framework/thread.h"
+#include "ftp/ftphandoff.h"
+#include "ftp/wizsocketutils.h"
 #include "import/addimages.h"
 #include "mainwindow/main.h"
 #include "pages/template.h"
@@ -287,4 +289,43 @@ TEST_F(CustomWizardSave, PreviewIsRefusedDuringABuildAndClosingWaits)
     expectAlbumTemplateKept();
     wizardtools::flushDeletes();
     EXPECT_FALSE(CustomWiz::exists());
+}
+
+// A preview shows the trial pages here only: with "upload after creating" on
+// nothing is handed to the upload, and the album's own Create still is.
+TEST_F(CustomWizardSave, PreviewNeverUploadsEvenWithTheUploadAfterCreatingOn)
+{
+    fw::Dialogs& ask = fw::Dialogs::get();
+    ask.setScripted(true);
+    const QString out = tempPath(QStringLiteral("out"));
+    wizardtools::makeAlbum({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, tempPath("src"), out);
+    Main::instance();
+    vars.ftpAuto = true;
+    vars.ftpHost = QStringLiteral("127.0.0.1");
+    vars.ftpUser = QStringLiteral("user");
+    vars.ftpPass = QStringLiteral("secret");
+    int handedOff = 0;
+    ftphandoff::connectForUpload = [&] {
+        ++handedOff;
+        return false;
+    };
+    QStringList moments;
+    builder::observer = [&](const QString& moment, int) { moments << moment; };
+
+    CustomWiz& w = wizardWith(tempPath(QStringLiteral("p.html")), kPage);
+    w.loadcustom3();
+    EXPECT_TRUE(ask.messages().isEmpty()) << ask.messages().join("|").toStdString();
+    ASSERT_TRUE(QFile::exists(out + QStringLiteral("/index.html")));
+    EXPECT_EQ(handedOff, 0);
+    EXPECT_FALSE(moments.contains(QStringLiteral("upload")));
+    EXPECT_FALSE(WizSocketUtils.FTPUploadMode);
+    EXPECT_FALSE(WizSocketUtils.FTPfolderToUpload.Exists());
+    EXPECT_TRUE(vars.ftpAuto); // the album's own setting is left as it was
+
+    // The album's own build still uploads as it is set to.
+    moments.clear();
+    EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
+    builder::observer = nullptr;
+    EXPECT_EQ(handedOff, 1);
+    EXPECT_TRUE(moments.contains(QStringLiteral("upload")));
 }

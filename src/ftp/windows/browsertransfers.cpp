@@ -11,6 +11,7 @@
 #include "ftp/windows/ftpform.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
+#include "ftp/uploadrecord.h"
 #include "ftp/wizsocketutils.h"
 #include "platform/filetypes.h"
 
@@ -61,6 +62,57 @@ QList<FolderItem> visibleChildren(const FolderItem& folder, const QString& rootC
 void refuse(const QString& path, const QString& why)
 {
     WizSocketUtils.FTPRefusedFiles.append({path, why});
+}
+
+// The build's upload, at its first file: the record of the server folder is
+// read and names what this upload stores before anything is stored.
+void beginReplacing(const WizSocketFTPControl& control, const FolderItem& root)
+{
+    FTPReplacement& r = WizSocketUtils.FTPReplacing;
+    if (!r.wanted || r.begun || root.isNull())
+        return;
+    QStringList names;
+    const QString prefix = root.Name() + QLatin1Char('/');
+    for (const FolderItem& file : WizSocketUtils.FTPmyList) {
+        const QString path = remotePath(root, file);
+        if (path.startsWith(prefix))
+            names << path.mid(prefix.size());
+    }
+    const QString key = uploadrecord::key(control.HostAddress, control.RemotePort, control.Username,
+                                          control.InitialDirectory, root.Name());
+    uploadrecord::begin(r, key, root.Name(), names);
+}
+
+// The end report's lines on the earlier upload's files: those deleted, those
+// the server kept, and a record that could not be kept. The summary's parts.
+QStringList reportReplacing(QTextEdit* log)
+{
+    const FTPReplacement& r = WizSocketUtils.FTPReplacing;
+    QStringList said;
+    if (!r.deleted.isEmpty()) {
+        ftpform::appendLog(log, QStringLiteral("Deleted from the server, where an earlier upload of this album had put "
+                                               "them (the album no longer has them):"),
+                           0, 0, 180);
+        for (const QString& path : r.deleted)
+            ftpform::appendLog(log, path, 0, 0, 180);
+        said << QStringLiteral("%1 earlier file(s) were deleted from the server").arg(r.deleted.size());
+    }
+    if (!r.refusedDeletes.isEmpty()) {
+        ftpform::appendLog(log, QStringLiteral("Not deleted from the server, though the album no longer has them:"),
+                           180, 0, 0);
+        for (const FTPRefusal& d : r.refusedDeletes)
+            ftpform::appendLog(log, d.remotePath + QStringLiteral(": ") + d.reply, 180, 0, 0);
+        said << QStringLiteral("%1 earlier file(s) could not be deleted").arg(r.refusedDeletes.size());
+    }
+    if (!r.error.isEmpty()) {
+        QString line = QStringLiteral("The record of the files this album put on the server could not be kept: ")
+                       + r.error;
+        if (r.deleted.isEmpty())
+            line += QStringLiteral(" No earlier file was deleted.");
+        ftpform::appendLog(log, line, 180, 0, 0);
+        said << QStringLiteral("the record of the upload could not be kept");
+    }
+    return said;
 }
 
 } // namespace
@@ -148,6 +200,8 @@ void UploadBrowseWin::StartUploadFolder(const FolderItem& root)
         q.FTPfoldertoMake = 0;
         q.FTPfolderList.clear();
         q.FTPRefusedFiles.clear();
+        // A folder chosen by hand replaces nothing on the server.
+        q.FTPReplacing = FTPReplacement{};
         q.FTPCurrentFTPFolder = root.Name();
         QList<FolderItem> items{FolderItem(), root};
         const QString rootCanonical = QFileInfo(root.path()).canonicalFilePath();
@@ -200,8 +254,10 @@ void UploadBrowseWin::UploadFolder()
                 fw::Dialogs::get().beep();
             return;
         }
-        if (q.FTPcurrentfileToUpload == 0)
+        if (q.FTPcurrentfileToUpload == 0) {
             startProgress();
+            beginReplacing(ControlSocket, root);
+        }
         // Files that cannot be stored from here are reported, not waited for.
         while (q.FTPcurrentfileToUpload >= 0 && q.FTPcurrentfileToUpload < q.FTPmyList.size()) {
             const FolderItem file = q.FTPmyList[q.FTPcurrentfileToUpload++];
@@ -237,18 +293,25 @@ void UploadBrowseWin::HideUploadWindow()
         // idle time-out would end the session under the next upload.
         if (upload && ControlSocket.IsConnected() && !ControlSocket.Busy())
             ControlSocket.DoDisconnect(false);
-        if (refused.isEmpty()) {
+        const FTPReplacement& replacing = WizSocketUtils.FTPReplacing;
+        if (refused.isEmpty() && replacing.deleted.isEmpty() && replacing.refusedDeletes.isEmpty()
+            && replacing.error.isEmpty()) {
             if (upload && UploadWin::exists())
                 UploadWin::instance().hide();
             return;
         }
         QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
         QLabel* status = upload ? UploadWin::instance().infStatus : infStatus;
-        ftpform::appendLog(log, QStringLiteral("The upload has ended; %1 file(s) were not stored:").arg(refused.size()),
-                           180, 0, 0);
-        for (const FTPRefusal& r : refused)
-            ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
-        status->setText(QStringLiteral("Upload finished; %1 file(s) were not stored.").arg(refused.size()));
+        QStringList said;
+        if (!refused.isEmpty()) {
+            ftpform::appendLog(log, QStringLiteral("The upload has ended; %1 file(s) were not stored:").arg(refused.size()),
+                               180, 0, 0);
+            for (const FTPRefusal& r : refused)
+                ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
+            said << QStringLiteral("%1 file(s) were not stored").arg(refused.size());
+        }
+        said += reportReplacing(log);
+        status->setText(QStringLiteral("Upload finished; ") + said.join(QStringLiteral("; ")) + QLatin1Char('.'));
         if (upload)
             UploadWin::instance().show();
     } catch (...) {
@@ -267,6 +330,7 @@ void UploadBrowseWin::stopFolderUpload(const QString& why)
     ftpform::appendLog(log, QStringLiteral("The upload has stopped: ") + why, 180, 0, 0);
     for (const FTPRefusal& r : refused)
         ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
+    reportReplacing(log);
     if (upload)
         UploadWin::instance().show();
 }

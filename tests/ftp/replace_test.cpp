@@ -1,0 +1,269 @@
+// The upload after a build replaces what the album's earlier upload put into
+// the server folder, on pyftpdlib and vsftpd: the pages of the other kind once
+// the password gate is turned on or off, a removed photo's files; a file the
+// program never uploaded stays, and a file the server will not delete is
+// reported as such.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <functional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../builder/buildfixture.h"
+#include "framework/dialogs.h"
+#include "ftp/uploadrecord.h"
+#include "ftp/windows/handoff.h"
+#include "ftp/windows/uploadbrowsewin.h"
+#include "ftp/windows/uploadwin.h"
+#include "ftp/wizsocketutils.h"
+#include "ftpharness.h"
+#include "ftpservers.h"
+#include "ftpwindows.h"
+#include "mainwindow/main.h"
+#include "settings/appstate.h"
+#include "settings/vars.h"
+
+namespace {
+
+using Kind = FtpServerProcess::Kind;
+
+class ServerReplaceTest : public BuildTest, public ::testing::WithParamInterface<Kind> {
+public: // the table's steps act on the fixture
+
+    void SetUp() override
+    {
+        BuildTest::SetUp();
+        server = std::make_unique<FtpServerProcess>(GetParam(), tempPath(QStringLiteral("srv")));
+        if (!server->startError().isEmpty())
+            GTEST_SKIP() << server->startError().toStdString();
+        ftpwin::installBuildHandOff();
+        prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
+        QDir().mkpath(prefs::appStoreFolder.path());
+        const bool vsftpd = GetParam() == Kind::Vsftpd;
+        remote = server->rootFolder() + (vsftpd ? QStringLiteral("/upload") : QString()) + QStringLiteral("/album out");
+        pointAccountAt(*server, false, vsftpd ? QStringLiteral("upload") : QString());
+        vars.ftpAuto = true;
+    }
+    void TearDown() override
+    {
+        resetPellivoState();
+        prefs::appStoreFolder = FolderItem();
+        server.reset();
+        BuildTest::TearDown();
+    }
+
+    void gate(bool on)
+    {
+        vars.PHPLogin = on;
+        vars.PHPLoginPass = QStringLiteral("harbour-light");
+        // The suffix the gate brings is the album's own setting after it.
+        vars.filesuffix = QStringLiteral(".html");
+        vars.indextype1 = QStringLiteral("HTML");
+    }
+    // Create with the upload on, and wait for the upload's end.
+    void createAndUpload()
+    {
+        fw::Dialogs::get().reset();
+        createAndWait();
+        ASSERT_TRUE(WizSocketUtils.FTPUploadFolderProcess) << fw::Dialogs::get().messages().join("|").toStdString();
+        ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 120000)) << log().toStdString();
+        ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
+    }
+    QString log() const { return UploadWin::exists() ? UploadWin::instance().fldLog->toPlainText() : QString(); }
+    QString status() const { return UploadWin::instance().infStatus->text(); }
+
+    // A folder made here for the server: vsftpd's anonymous user writes only
+    // into folders of its own.
+    void handToServer(const QString& folder)
+    {
+        if (GetParam() == Kind::Vsftpd)
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::getpwnam("ftp")->pw_uid, 0), 0);
+    }
+
+    std::unique_ptr<FtpServerProcess> server;
+    QString remote; // the album's folder on the server's disk
+};
+
+// The files of ours the second upload should have taken away, by name.
+QStringList filesMatching(const QStringList& files, const QString& pattern)
+{
+    QStringList out;
+    for (const QString& f : files)
+        if (QRegularExpression(pattern).match(f).hasMatch())
+            out << f;
+    return out;
+}
+
+TEST_P(ServerReplaceTest, TheSecondUploadLeavesOnlyThisBuildAndWhatWasNotOurs)
+{
+    struct Case {
+        const char* name;
+        bool gateBefore;
+        std::function<void(ServerReplaceTest&)> between; // after the first upload
+        const char* goneFromServer; // a pattern every removed file matches
+        bool refusedDelete;
+    };
+    const Case cases[] = {
+        {"gate turned on", false, [](ServerReplaceTest& t) { t.gate(true); }, R"(\.html$)", false},
+        {"gate turned off", true, [](ServerReplaceTest& t) { t.gate(false); }, R"(\.php$)", false},
+        {"photo removed", false,
+         [](ServerReplaceTest&) {
+             Vars::ArrayRemove(1);
+             Main::instance().ReBuildOrderBox();
+         },
+         R"(img1)", false},
+        {"delete refused", false,
+         [](ServerReplaceTest& t) {
+             // Where the album's start page was, the server now has a folder.
+             QFile::remove(t.remote + "/index.html");
+             QDir().mkpath(t.remote + "/index.html");
+             writeFile(t.remote + "/index.html/inside.txt", "kept");
+             t.gate(true);
+         },
+         R"(\.html$)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPellivoState();
+        TearDown();
+        SetUp();
+        addImages(3);
+        gate(c.gateBefore);
+        // Files of the user's on the server, in the album's folder and in one it uses.
+        QDir().mkpath(remote + "/images");
+        writeFile(remote + "/notes.txt", "mine");
+        writeFile(remote + "/images/own.jpg", "mine too");
+        const QStringList own{"images/own.jpg", "notes.txt"};
+        handToServer(remote);
+        handToServer(remote + "/images");
+
+        createAndUpload();
+        const QStringList first = treeFiles(out);
+        QStringList firstWithOwn = first + own;
+        firstWithOwn.sort();
+        ASSERT_EQ(treeFiles(remote).join(" ").toStdString(), firstWithOwn.join(" ").toStdString()) << log().toStdString();
+        c.between(*this);
+        createAndUpload();
+
+        // The server holds this build and the user's files, nothing more.
+        QStringList expected = treeFiles(out) + own;
+        const QStringList gone = filesMatching(first, QString::fromLatin1(c.goneFromServer));
+        ASSERT_FALSE(gone.isEmpty());
+        if (c.refusedDelete)
+            expected << "index.html/inside.txt";
+        expected.sort();
+        EXPECT_EQ(treeFiles(remote).join(" ").toStdString(), expected.join(" ").toStdString()) << log().toStdString();
+        EXPECT_EQ(readFile(remote + "/notes.txt"), "mine");
+        EXPECT_EQ(readFile(remote + "/images/own.jpg"), "mine too");
+
+        // The report names each file deleted, and the one the server kept.
+        UploadWin& u = UploadWin::instance();
+        EXPECT_TRUE(u.isVisible());
+        const QStringList deleted = commandsIn(log(), "DELE");
+        for (const QString& f : gone)
+            EXPECT_TRUE(deleted.contains("DELE album out/" + f)) << f.toStdString();
+        EXPECT_TRUE(log().contains("Deleted from the server")) << log().toStdString();
+        if (c.refusedDelete) {
+            EXPECT_TRUE(log().contains("Not deleted from the server, though the album no longer has them:\n"
+                                       "album out/index.html: 550"))
+                << log().toStdString();
+            EXPECT_EQ(status(), QStringLiteral("Upload finished; %1 earlier file(s) were deleted from the server; "
+                                               "1 earlier file(s) could not be deleted.")
+                                    .arg(gone.size() - 1));
+        } else {
+            EXPECT_EQ(status(), QStringLiteral("Upload finished; %1 earlier file(s) were deleted from the server.")
+                                    .arg(gone.size()));
+        }
+        EXPECT_FALSE(deleted.contains("DELE album out/notes.txt"));
+        // Nothing asked but the word that a gated album is seen on a PHP server only.
+        for (const QString& m : fw::Dialogs::get().messages())
+            EXPECT_TRUE(m.startsWith("The album's pages are PHP pages")) << m.toStdString();
+
+        // The record stays at home and still names the file the server kept,
+        // so the next upload tries again.
+        const QString key = uploadrecord::key("127.0.0.1", server->port(), server->user(),
+                                              vars.ftpDir, "album out");
+        const QStringList recorded = uploadrecord::read(key);
+        for (const QString& f : gone)
+            EXPECT_EQ(recorded.contains(f), c.refusedDelete && f == "index.html") << f.toStdString();
+        EXPECT_FALSE(recorded.contains("notes.txt"));
+        for (const QString& f : treeFiles(out))
+            EXPECT_TRUE(recorded.contains(f)) << f.toStdString();
+    }
+}
+
+// A record is outside input: a planted or damaged one deletes nothing outside
+// the album's folder, and one that cannot be read is left alone.
+class UploadRecordTest : public PellivoTest {
+protected:
+    void SetUp() override
+    {
+        PellivoTest::SetUp();
+        prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
+    }
+    void TearDown() override
+    {
+        prefs::appStoreFolder = FolderItem();
+        PellivoTest::TearDown();
+    }
+};
+
+TEST_F(UploadRecordTest, APlantedOrUnreadableRecordDeletesNothingOfOthers)
+{
+    const QString key = uploadrecord::key("Example.org ", 21, "me", "www/", "album");
+    EXPECT_EQ(key, uploadrecord::key("example.org", 21, "me", "www", "album"));
+    const QString file = uploadrecord::path(key);
+    ASSERT_TRUE(file.startsWith(tempPath("support/Server uploads/")));
+    QDir().mkpath(QFileInfo(file).path());
+    const QByteArray head = "Pellivo Web Albums server upload record\n" + key.toUtf8() + "\n";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        QStringList stale;
+        bool error;
+    };
+    const Case cases[] = {
+        {"names outside the album's folder, in the comments, or damaged",
+         [&] {
+             writeFile(file, head + "index.html\n../up.html\n/etc/passwd\ncomments/words.txt\na//b.jpg\n"
+                             "images/./a.jpg\nbad\rname.html\nimages/b.jpg\nindex.html\nindex.php\n");
+         },
+         {"index.html", "images/b.jpg"}, false},
+        {"another folder's record", [&] { writeFile(file, "Pellivo Web Albums server upload record\nother\nindex.html\n"); },
+         {}, true},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }, {}, true},
+        {"no record yet", [] {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        c.plant();
+        FTPReplacement r;
+        r.wanted = true;
+        uploadrecord::begin(r, key, "album", {"index.php", "images/a.jpg"});
+        EXPECT_EQ(r.stale.join("|").toStdString(), c.stale.join("|").toStdString());
+        EXPECT_EQ(!r.error.isEmpty(), c.error) << r.error.toStdString();
+        if (c.error)
+            continue; // left as it was
+        // Before anything is stored, the record names both the earlier files and this upload's.
+        EXPECT_EQ(uploadrecord::read(key).join("|").toStdString(),
+                  (c.stale + QStringList{"index.php", "images/a.jpg"}).join("|").toStdString());
+        QString next;
+        QStringList deletes;
+        while (!(next = uploadrecord::nextStale(r)).isEmpty())
+            deletes << next;
+        EXPECT_EQ(deletes.size(), c.stale.size());
+        for (const QString& d : deletes)
+            EXPECT_TRUE(d.startsWith("album/")) << d.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ServerReplaceTest, ::testing::Values(Kind::Pyftpdlib, Kind::Vsftpd),
+                         [](const auto& info) { return info.param == Kind::Vsftpd ? "vsftpd" : "pyftpdlib"; });
+
+} // namespace
