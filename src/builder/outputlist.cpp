@@ -264,7 +264,9 @@ QString writeListFile(const QString& folder, const QByteArray& lines)
 }
 
 // The list opened to add lines at its end, when it is a plain file of a
-// sensible size reached without a link; -1 else.
+// sensible size reached without a link and known by no other name (a hard
+// link planted at its name would have another file written through); -1
+// else.
 int openForAppending(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(listPath(folder)).constData(),
@@ -272,7 +274,7 @@ int openForAppending(const QString& folder)
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxListBytes) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > kMaxListBytes) {
         ::close(fd);
         return -1;
     }

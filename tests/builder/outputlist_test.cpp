@@ -16,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "builder/outputlist.h"
 #include "buildfixture.h"
@@ -179,6 +180,18 @@ TEST_F(OutputListTest, ABuildRemovesOnlyItsOwnUnchangedFiles)
              EXPECT_EQ(readFile(out + QStringLiteral("/notes.txt")), "the user's notes");
              EXPECT_EQ(readFile(out + QStringLiteral("/sub/comments/y")), "the user's y");
              EXPECT_EQ(readFile(out + QStringLiteral("/mine.html")), "the user's page");
+         }},
+        {"a list that is a second name of a file elsewhere is not written through",
+         [&] {
+             writeFile(tempPath(QStringLiteral("elsewhere.txt")), "notes.txt\n");
+             ASSERT_EQ(::link(QFile::encodeName(tempPath(QStringLiteral("elsewhere.txt"))).constData(),
+                              QFile::encodeName(out + QLatin1Char('/') + builder::outputlist::fileName()).constData()),
+                       0);
+         },
+         false, 1,
+         [&] {
+             EXPECT_EQ(readFile(tempPath(QStringLiteral("elsewhere.txt"))), "notes.txt\n");
+             EXPECT_TRUE(builder::outputlist::read(out).contains(QStringLiteral("index.html")));
          }},
     };
     for (const Case& c : cases) {
