@@ -77,6 +77,8 @@ private:
     // The files written into the output folder are synced together at the
     // end of the build, not one by one.
     std::optional<filewriter::Batch> batch;
+    // Names the files the batch writes on the folder's list as they come.
+    builder::outputlist::Journal journal;
     // The files of earlier builds this one replaces, once it has come so far.
     std::optional<builder::outputlist::Plan> replacement;
     int n = 0;

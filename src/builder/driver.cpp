@@ -224,6 +224,10 @@ void AlbumBuild::run()
     batch.emplace(out.path());
     checkNames();
     checkSources();
+    // From here on every file goes on the folder's list before it is
+    // written, so a run killed at any point forgets none of them. A list
+    // that cannot be kept now is written whole at the end, or said so then.
+    (void)journal.begin(out.path(), *batch);
     const builder::CustomPictureFallback customPictures;
 
     WizSocketUtils.FTPfolderList.clear();
@@ -332,7 +336,14 @@ void AlbumBuild::listEarlierFiles()
     QStringList coming;
     if (vars.SSShow)
         coming << QStringLiteral("slideshow") + vars.filesuffix;
-    replacement = builder::outputlist::plan(out.path(), batch->written(), coming, vars.filesuffix);
+    journal.end();
+    // A list brought with the folder may be long: read on a worker, with the
+    // window answering meanwhile.
+    const QString folder = out.path();
+    const QStringList written = batch->written();
+    builder::outputlist::Plan planned;
+    imagework::served([&] { planned = builder::outputlist::plan(folder, written, coming); });
+    replacement = std::move(planned);
     if (const QString message = builder::outputlist::planMessage(*replacement); !message.isEmpty())
         builder::reportError(message);
 }
@@ -341,9 +352,14 @@ void AlbumBuild::removeEarlierFiles()
 {
     if (!replacement)
         return;
-    const builder::outputlist::Replaced replaced = builder::outputlist::removeStale(*replacement);
+    builder::outputlist::Replaced replaced;
+    imagework::served([&] { replaced = builder::outputlist::removeStale(*replacement); });
     if (const QString message = builder::outputlist::replaceMessage(replaced); !message.isEmpty())
         builder::reportError(message);
+    // The closing word on the files kept, shown whatever the limit says: the
+    // user's own versions are not lost in silence.
+    if (const QString message = builder::outputlist::leftAloneMessage(replaced); !message.isEmpty())
+        fw::Dialogs::get().message(message);
 }
 
 // A build that stopped half-way removes nothing; its list names what it
@@ -354,7 +370,11 @@ AlbumBuild::~AlbumBuild()
     if (!batch || replacement)
         return;
     try {
-        const QString error = builder::outputlist::add(out.path(), batch->written());
+        journal.end();
+        QString error;
+        const QString folder = out.path();
+        const QStringList written = batch->written();
+        imagework::served([&] { error = builder::outputlist::settle(folder, written); });
         if (!error.isEmpty())
             builder::reportError(QStringLiteral("The list of the album's files in the output folder could not be saved:")
                                  + cr + error);

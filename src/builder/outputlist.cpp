@@ -2,17 +2,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/filewriter.h"
 #include "settings/appstate.h"
-#include "settings/plainnames.h"
 
 namespace builder::outputlist {
 
@@ -24,8 +26,9 @@ constexpr int kMaxNameLength = 4096;
 
 // The first line, for a person who opens the file; its leading dot keeps it
 // from ever being read as a name.
-const char* const kHeader = ".htpellivo-files: the files the album's last runs wrote into this folder; "
-                            "the next build removes those it does not write again";
+const char* const kHeader = ".htpellivo-files: the files the album's runs wrote into this folder, each as it "
+                            "was written; the next build removes those it does not write again and that are "
+                            "still as written";
 
 // Names in order, each once.
 class NameList {
@@ -36,11 +39,6 @@ public:
             seen_.insert(name);
             names_ << name;
         }
-    }
-    void add(const QStringList& names)
-    {
-        for (const QString& n : names)
-            add(n);
     }
     bool contains(const QString& name) const { return seen_.contains(name); }
     const QStringList& names() const { return names_; }
@@ -59,20 +57,162 @@ QStringList listableOf(const QStringList& names)
     return list.names();
 }
 
-QString write(const QString& folder, const QStringList& names)
+QString listPath(const QString& folder)
 {
-    QByteArray bytes = QByteArray(kHeader) + '\n';
-    for (const QString& n : names)
-        bytes += n.toUtf8() + '\n';
-    const filewriter::Result written = filewriter::write(QDir(folder).filePath(fileName()), bytes);
-    return written ? QString() : written.error;
+    return QDir(folder).filePath(fileName());
+}
+
+FileState fileStateOf(const struct stat& st)
+{
+    FileState s;
+    if (!S_ISREG(st.st_mode)) {
+        s.kind = FileState::Other;
+        return s;
+    }
+    s.kind = FileState::File;
+    s.size = qint64(st.st_size);
+    s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return s;
+}
+
+// What stands at `name` below `folder` now (the name itself not followed).
+FileState stateAt(const QString& folder, const QString& name)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileState{} : FileState{FileState::Other, 0, 0};
+    return fileStateOf(st);
+}
+
+QByteArray stateText(const FileState& s)
+{
+    switch (s.kind) {
+    case FileState::Missing:
+        return "-";
+    case FileState::Other:
+        return "*";
+    case FileState::File:
+        break;
+    }
+    return QByteArray::number(s.size) + '\t' + QByteArray::number(s.modified);
+}
+
+QByteArray wroteLine(const QString& name, const FileState& s)
+{
+    if (s.kind != FileState::File)
+        return {};
+    return name.toUtf8() + "\tw\t" + stateText(s) + '\n';
+}
+
+QByteArray comingLine(const QString& name, const FileState& before)
+{
+    return name.toUtf8() + "\tc\t" + stateText(before) + '\n';
+}
+
+// What the list says about one name.
+struct NameRecord {
+    std::optional<FileState> wrote;  // the file as this program last wrote it
+    std::optional<FileState> before; // a write announced since: what stood there then
+    bool nameOnly = false;           // named by an older list, with no record
+
+    // Whether `now`, a plain file, is the program's own as it wrote it. A
+    // write that was announced and never recorded (the run was killed) made
+    // whatever differs from what stood there when it was announced.
+    bool ours(const FileState& now) const
+    {
+        if (now.kind != FileState::File)
+            return false;
+        if (before && now != *before)
+            return true;
+        return wrote && *wrote == now;
+    }
+
+    QByteArray lines(const QString& name) const
+    {
+        QByteArray text;
+        if (wrote)
+            text += wroteLine(name, *wrote);
+        if (before)
+            text += comingLine(name, *before);
+        if (text.isEmpty() && nameOnly)
+            text = name.toUtf8() + '\n';
+        return text;
+    }
+};
+
+// The records of a list by name, in the order the names first came.
+class ListRecords {
+public:
+    NameRecord& at(const QString& name)
+    {
+        const auto found = index_.constFind(name);
+        if (found != index_.constEnd())
+            return entries_[size_t(*found)].second;
+        index_.insert(name, qsizetype(entries_.size()));
+        entries_.emplace_back(name, NameRecord{});
+        return entries_.back().second;
+    }
+    const std::vector<std::pair<QString, NameRecord>>& entries() const { return entries_; }
+
+private:
+    QHash<QString, qsizetype> index_;
+    std::vector<std::pair<QString, NameRecord>> entries_;
+};
+
+bool nonNegative(const QByteArray& text, qint64& value)
+{
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok && value >= 0 && !text.isEmpty() && text.front() >= '0' && text.front() <= '9';
+}
+
+bool parseState(const QList<QByteArray>& fields, FileState& s)
+{
+    if (fields.size() == 3 && fields[2] == "-") {
+        s = FileState{};
+        return true;
+    }
+    if (fields.size() == 3 && fields[2] == "*") {
+        s = FileState{FileState::Other, 0, 0};
+        return true;
+    }
+    s.kind = FileState::File;
+    return fields.size() == 4 && nonNegative(fields[2], s.size) && nonNegative(fields[3], s.modified);
+}
+
+// One line of the list into `records`; a line that is none of the list's
+// forms, or whose name may not stand on it, is passed over.
+void takeLine(QByteArray line, ListRecords& records)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const QList<QByteArray> fields = line.split('\t');
+    const QString name = QString::fromUtf8(fields[0]);
+    if (!listable(name))
+        return;
+    if (fields.size() == 1) {
+        records.at(name).nameOnly = true;
+        return;
+    }
+    FileState s;
+    if (fields.size() < 3 || (fields[1] != "w" && fields[1] != "c") || !parseState(fields, s))
+        return;
+    NameRecord& r = records.at(name);
+    if (fields[1] == "w") {
+        if (s.kind != FileState::File)
+            return;
+        r.wrote = s;
+        r.before.reset();
+    } else {
+        r.before = s;
+    }
 }
 
 // The whole list file when it is a plain file of a sensible size; a list that
 // is anything else is no list.
 bool readListBytes(const QString& folder, QByteArray& bytes)
 {
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(fileName()));
+    const QByteArray path = QFile::encodeName(listPath(folder));
     // No link is followed, and a FIFO planted at the name never blocks the build.
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -96,12 +236,76 @@ bool readListBytes(const QString& folder, QByteArray& bytes)
     return ok;
 }
 
-enum class Removal { Removed, Gone, NotAFile, Failed };
+ListRecords readRecords(const QString& folder, bool* found)
+{
+    ListRecords records;
+    QByteArray bytes;
+    const bool present = readListBytes(folder, bytes);
+    if (found)
+        *found = present;
+    if (!present)
+        return records;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        if (end > from)
+            takeLine(bytes.mid(from, end - from), records);
+        from = end + 1;
+    }
+    return records;
+}
 
-// Removes the plain file `name` below `folder`. Every folder on the way is
-// opened without following a link, so no name leads out of the folder, and
-// only a plain file is removed: a link, folder or device at the name stays.
-Removal removeFile(const QString& folder, const QString& name, QString& why)
+QString writeListFile(const QString& folder, const QByteArray& lines)
+{
+    const filewriter::Result written = filewriter::write(listPath(folder), QByteArray(kHeader) + '\n' + lines);
+    return written ? QString() : written.error;
+}
+
+// The list opened to add lines at its end, when it is a plain file of a
+// sensible size reached without a link and known by no other name (a hard
+// link planted at its name would have another file written through); -1
+// else.
+int openForAppending(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(listPath(folder)).constData(),
+                          O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > kMaxListBytes) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Adds `line` whole at the end of the list. A line that cannot be added (a
+// full disk) is lost; the run's files are listed whole at its end all the
+// same, so only a run killed after it could leave a file the list misses.
+void appendLine(int fd, const QByteArray& line)
+{
+    const char* data = line.constData();
+    qsizetype left = line.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        data += n;
+        left -= n;
+    }
+}
+
+enum class Removal { Removed, Gone, NotAFile, Changed, Failed };
+
+// Removes the plain file `name` below `folder` while it is still `expected`.
+// Every folder on the way is opened without following a link, so no name
+// leads out of the folder, and only a plain file is removed: a link, folder
+// or device at the name stays.
+Removal removeFile(const QString& folder, const QString& name, const FileState& expected, QString& why)
 {
     const QStringList parts = name.split(QLatin1Char('/'));
     int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -125,6 +329,8 @@ Removal removeFile(const QString& folder, const QString& name, QString& why)
         result = errno == ENOENT ? Removal::Gone : Removal::Failed;
     else if (!S_ISREG(st.st_mode))
         result = Removal::NotAFile;
+    else if (fileStateOf(st) != expected)
+        result = Removal::Changed;
     else if (::unlinkat(dir, last.constData(), 0) != 0)
         result = errno == ENOENT ? Removal::Gone : Removal::Failed;
     if (result == Removal::Failed)
@@ -133,30 +339,12 @@ Removal removeFile(const QString& folder, const QString& name, QString& why)
     return result;
 }
 
-// Whether something may stand at `name` below `folder`: only what is surely
-// missing is passed over (the removal itself looks again, link-safe).
-bool mayStand(const QString& folder, const QString& name)
+QStringList pathsBelow(const QString& folder, const QStringList& names)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0 || errno != ENOENT;
-}
-
-// The other-suffix pages of the album's own page names among `kept`: what a
-// build into a folder that has no list removes.
-QStringList otherSuffixPages(const QStringList& kept, const QString& suffix)
-{
-    QStringList pages;
-    if (suffix.isEmpty())
-        return pages;
-    for (const QString& name : kept) {
-        if (!name.endsWith(suffix))
-            continue;
-        const QString stem = name.left(name.size() - suffix.size());
-        for (const QString& other : plainnames::pageSuffixes())
-            if (other != suffix)
-                pages << stem + other;
-    }
-    return pages;
+    QStringList paths;
+    for (const QString& name : names)
+        paths << QDir(folder).filePath(name);
+    return paths;
 }
 
 } // namespace
@@ -185,93 +373,156 @@ bool listable(const QString& name)
 
 QStringList read(const QString& folder, bool* found)
 {
-    QByteArray bytes;
-    const bool present = readListBytes(folder, bytes);
-    if (found)
-        *found = present;
-    if (!present)
-        return {};
-    NameList names;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QString name = QString::fromUtf8(line);
-        if (listable(name))
-            names.add(name);
-    }
-    return names.names();
+    QStringList names;
+    const ListRecords records = readRecords(folder, found);
+    for (const auto& [name, record] : records.entries())
+        names << name;
+    return names;
 }
 
-QString add(const QString& folder, const QStringList& written)
+Journal::~Journal()
+{
+    end();
+}
+
+QString Journal::begin(const QString& folder, filewriter::Batch& batch)
+{
+    end();
+    int fd = openForAppending(folder);
+    if (fd < 0) {
+        // No list, or something that is no list at its name: a list naming
+        // nothing yet (what stood there is replaced, never written through).
+        if (const QString error = writeListFile(folder, {}); !error.isEmpty())
+            return error;
+        fd = openForAppending(folder);
+        if (fd < 0)
+            return listPath(folder) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    } else {
+        // A line cut short by a full disk does not swallow the next one.
+        char last = '\n';
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+            last = '\n';
+        if (last != '\n')
+            appendLine(fd, "\n");
+    }
+    fd_ = fd;
+    batch_ = &batch;
+    batch.setWatcher([fd, folder](const QString& name, filewriter::Batch::Step step) {
+        if (!listable(name))
+            return;
+        const FileState now = stateAt(folder, name);
+        appendLine(fd, step == filewriter::Batch::Step::Coming ? comingLine(name, now) : wroteLine(name, now));
+    });
+    return {};
+}
+
+void Journal::end()
+{
+    if (batch_)
+        std::exchange(batch_, nullptr)->setWatcher({});
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+}
+
+void noteWritten(const QString& folder, const QString& name)
+{
+    if (!listable(name))
+        return;
+    const int fd = openForAppending(folder);
+    if (fd < 0)
+        return;
+    appendLine(fd, wroteLine(name, stateAt(folder, name)));
+    ::close(fd);
+}
+
+QString settle(const QString& folder, const QStringList& written)
 {
     const QStringList fresh = listableOf(written);
     if (fresh.isEmpty())
         return {};
-    bool found = false;
-    NameList names;
-    names.add(read(folder, &found));
-    const qsizetype before = names.names().size();
-    names.add(fresh);
-    if (found && names.names().size() == before)
-        return {}; // the list names them all already
-    return write(folder, names.names());
+    ListRecords records = readRecords(folder, nullptr);
+    for (const QString& name : fresh)
+        if (const FileState now = stateAt(folder, name); now.kind == FileState::File) {
+            NameRecord& r = records.at(name);
+            r.wrote = now;
+            r.before.reset();
+        }
+    QByteArray lines;
+    for (const auto& [name, record] : records.entries())
+        lines += record.lines(name);
+    return writeListFile(folder, lines);
 }
 
-Plan plan(const QString& folder, const QStringList& written, const QStringList& coming, const QString& suffix)
+Plan plan(const QString& folder, const QStringList& written, const QStringList& coming)
 {
     Plan p;
     p.folder = folder;
     NameList kept;
-    kept.add(listableOf(written));
-    kept.add(listableOf(coming));
-    bool found = false;
-    const QStringList earlier = read(folder, &found);
-    NameList both = kept;
-    for (const QString& name : found ? earlier : otherSuffixPages(kept.names(), suffix))
-        if (!kept.contains(name) && mayStand(folder, name)) {
-            p.stale << name;
-            both.add(name);
+    for (const QString& name : listableOf(written))
+        if (const FileState now = stateAt(folder, name); now.kind == FileState::File) {
+            kept.add(name);
+            p.keptLines += wroteLine(name, now);
+        }
+    for (const QString& name : listableOf(coming))
+        if (!kept.contains(name)) {
+            kept.add(name);
+            p.keptLines += comingLine(name, stateAt(folder, name));
         }
     p.kept = kept.names();
-    // Written unless the list names all of them already.
-    bool listed = found;
-    if (listed) {
-        const QSet<QString> onList(earlier.begin(), earlier.end());
-        for (const QString& name : p.kept)
-            if (!onList.contains(name)) {
-                listed = false;
-                break;
-            }
+    QByteArray lines = p.keptLines;
+    const ListRecords earlier = readRecords(folder, nullptr);
+    for (const auto& [name, record] : earlier.entries()) {
+        if (kept.contains(name))
+            continue;
+        if (record.before)
+            p.unfinished << name;
+        const FileState now = stateAt(folder, name);
+        if (now.kind != FileState::File)
+            continue; // nothing of ours stands there any more: the list forgets it
+        if (record.ours(now)) {
+            p.stale.push_back({name, now});
+            lines += wroteLine(name, now);
+        } else {
+            p.leftAlone << name;
+        }
     }
-    if (!listed)
-        p.error = write(folder, both.names());
+    p.error = writeListFile(folder, lines);
     return p;
 }
 
 Replaced removeStale(const Plan& plan)
 {
     Replaced r;
-    if (!plan.error.isEmpty() || plan.stale.isEmpty())
+    if (!plan.error.isEmpty())
         return r;
-    NameList after;
-    after.add(plan.kept);
-    for (const QString& name : plan.stale) {
+    r.leftAlone = plan.leftAlone;
+    QByteArray lines = plan.keptLines;
+    QStringList gone;
+    for (const Plan::Stale& stale : plan.stale) {
         QString why;
-        switch (removeFile(plan.folder, name, why)) {
+        switch (removeFile(plan.folder, stale.name, stale.state, why)) {
         case Removal::Removed:
-            r.removed << name;
+            r.removed << stale.name;
+            gone << stale.name;
             break;
         case Removal::Gone:
         case Removal::NotAFile:
             // Nothing of ours stands there any more: the list forgets it.
             break;
+        case Removal::Changed:
+            r.leftAlone << stale.name;
+            break;
         case Removal::Failed:
-            r.failed << name + QStringLiteral(" (") + why + QLatin1Char(')');
-            after.add(name);
+            r.failed << stale.name + QStringLiteral(" (") + why + QLatin1Char(')');
+            lines += wroteLine(stale.name, stale.state);
             break;
         }
     }
-    r.error = write(plan.folder, after.names());
+    // The temporary files a killed run left for the names that went.
+    filewriter::removeLeftovers(pathsBelow(plan.folder, gone + plan.unfinished));
+    if (!plan.stale.empty())
+        r.error = writeListFile(plan.folder, lines);
     return r;
 }
 
@@ -284,22 +535,40 @@ QString planMessage(const Plan& plan)
         + appState.KCr + plan.error;
 }
 
+namespace {
+
+QString withNames(QString text, const QStringList& names)
+{
+    constexpr int kShown = 5;
+    for (int i = 0; i < names.size() && i < kShown; ++i)
+        text += appState.KCr + names[i];
+    if (names.size() > kShown)
+        text += appState.KCr + QStringLiteral("and %1 more.").arg(names.size() - kShown);
+    return text;
+}
+
+} // namespace
+
 QString replaceMessage(const Replaced& replaced)
 {
-    const QString cr = appState.KCr;
     if (!replaced.error.isEmpty())
-        return QStringLiteral("The list of the album's files in the output folder could not be saved:") + cr
+        return QStringLiteral("The list of the album's files in the output folder could not be saved:") + appState.KCr
             + replaced.error;
     if (replaced.failed.isEmpty())
         return {};
-    constexpr int kShown = 5;
-    QString text = QStringLiteral("Files that an earlier build wrote into the output folder, and that this album "
-                                  "no longer has, could not be removed and are still published:");
-    for (int i = 0; i < replaced.failed.size() && i < kShown; ++i)
-        text += cr + replaced.failed[i];
-    if (replaced.failed.size() > kShown)
-        text += cr + QStringLiteral("and %1 more.").arg(replaced.failed.size() - kShown);
-    return text;
+    return withNames(QStringLiteral("Files that an earlier build wrote into the output folder, and that this album "
+                                    "no longer has, could not be removed and are still published:"),
+                     replaced.failed);
+}
+
+QString leftAloneMessage(const Replaced& replaced)
+{
+    if (replaced.leftAlone.isEmpty())
+        return {};
+    return withNames(QStringLiteral("These files in the output folder were written by an earlier build, which this "
+                                    "build no longer writes, but they have been changed or replaced since (or the "
+                                    "folder's list does not say how they were written), so they were left in place:"),
+                     replaced.leftAlone);
 }
 
 } // namespace builder::outputlist

@@ -2,17 +2,43 @@
 // in the folder itself, so that a build removes what an earlier build wrote
 // there and it did not write again: the pages of the other suffix when the
 // password gate or the comments were turned on or off, and the pages and
-// pictures of photos taken out of the album. Nothing the list does not name
-// is removed, and nothing under "comments" (the visitors' words) ever is.
+// pictures of photos taken out of the album.
+//
+// A file is removed only when the list says this program wrote it and it is
+// still as the program wrote it: the list records each file's size and
+// modification time as written. A file the user replaced or edited since
+// stays, and the build names it at its end. A folder without a list loses
+// nothing; nothing the list does not name is removed, and nothing under
+// "comments" (the visitors' words) ever is.
+//
+// A run names each file on the list before the file is written (with what
+// stood at its name then) and adds its record once it is in place, so a run
+// killed at any point leaves a list from which the next complete build
+// removes every file it wrote and no longer writes.
 //
 // The list is a hidden file (a leading dot; the ".ht" start keeps a stock
 // Apache from serving it) that is never put on the upload list: with the
 // password gate on it would name the pictures the gate stands before. It is
 // read as outside input: the folder may come from elsewhere, or the file may
-// have been edited.
+// have been edited. Its lines, after a first line starting with a dot:
+//
+//   name TAB w TAB size TAB mtime     the file as this program wrote it
+//   name TAB c TAB size TAB mtime     a run is about to write it; this file
+//   name TAB c TAB -                  (or nothing, or something that is no
+//   name TAB c TAB *                  plain file) stood at the name then
+//   name                              from an older list: no record, so
+//                                     never removed
+//
+// (mtime in nanoseconds since the epoch). The last line of a name counts.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+namespace filewriter {
+class Batch;
+}
 
 namespace builder::outputlist {
 
@@ -31,35 +57,84 @@ bool listable(const QString& name);
 // standing at its name is no list.
 QStringList read(const QString& folder, bool* found = nullptr);
 
+// Keeps the list while a run writes through `batch`: each file the batch is
+// about to write goes on the list first, and its record follows once it is
+// in place. A folder without a list gets one naming nothing yet. Destroyed
+// or ended, it stops noting.
+class Journal {
+public:
+    Journal() = default;
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Starts on `batch`, which writes into `folder`; before the run writes
+    // anything. An empty text, or why the list cannot be kept (the run then
+    // goes on, and lists its files whole at its end).
+    QString begin(const QString& folder, filewriter::Batch& batch);
+    // Stops noting: before the list is written whole.
+    void end();
+
+private:
+    filewriter::Batch* batch_ = nullptr;
+    int fd_ = -1;
+};
+
+// Adds the record of `name` below `folder`, written by this program after the
+// build's own files (the slide-show page), to the folder's list, when there
+// is one.
+void noteWritten(const QString& folder, const QString& name);
+
 // The list of a run that wrote `written` and removes nothing (a build that
-// stopped half-way, the thumbnails-only run): what the list named and what
-// was written, so no file still there is forgotten. The list is left as it
-// is when nothing listable was written. An empty text, or why it failed.
-QString add(const QString& folder, const QStringList& written);
+// stopped half-way, the thumbnails-only run), written anew: what the list
+// named, one line a name, with the records of the files written, so no file
+// still there is forgotten. The list is left as it is when nothing listable
+// was written. An empty text, or why it failed.
+QString settle(const QString& folder, const QStringList& written);
+
+// What stands at a name: nothing, a plain file of a size and modification
+// time, or something that is no plain file.
+struct FileState {
+    enum Kind : char { Missing, File, Other };
+    Kind kind = Missing;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds since the epoch
+    bool operator==(const FileState&) const = default;
+};
 
 // A build that ran to its end replaces the files of the earlier builds in two
 // steps. `plan` is made before the build's files are synced: `written` are
 // the files it wrote, `coming` those the steps after it write (the slide-show
-// page), `suffix` the suffix of its pages. It works out which files go: those
-// the list named that the build did not write and will not write; in a folder
-// without a list, only the pages of the album's own names with another page
-// suffix. It then writes the list naming both the old files and the new (so
-// the build's sync takes the list along, and a run that stops before the
+// page). It works out which files go: those the list says this program wrote
+// and that are still as it wrote them, which the build did not write and
+// will not write. Listed files that are no longer so are left alone. It then
+// writes the list naming both the build's files and those to go (so the
+// build's sync takes the list along, and a run that stops before the
 // removals forgets nothing). `removeStale`, once the build's files are on the
 // disk, removes them, and the list then names what is there. Only plain
-// files are removed, reached without following a link.
+// files are removed, reached without following a link, and only while they
+// are still as recorded. Both may take long on a big list: run them off the
+// interface thread.
 struct Plan {
+    struct Stale {
+        QString name;
+        FileState state; // as the program wrote it
+    };
     QString folder;
-    QStringList kept;  // listable names of the build's files
-    QStringList stale; // names to remove, each of which may still be there
-    QString error;     // the list could not be written: nothing may be removed
+    QStringList kept;       // listable names of the build's files
+    QByteArray keptLines;   // their lines on the list
+    std::vector<Stale> stale;
+    QStringList unfinished; // names a stopped run was writing: their temporary files go
+    QStringList leftAlone;  // listed, but no longer as the program wrote them
+    QString error;          // the list could not be written: nothing may be removed
 };
-Plan plan(const QString& folder, const QStringList& written, const QStringList& coming, const QString& suffix);
+Plan plan(const QString& folder, const QStringList& written, const QStringList& coming);
 
 struct Replaced {
     QStringList removed;
-    QStringList failed; // could not be removed (with why); they stay on the list
-    QString error;      // the list could not be written
+    QStringList failed;    // could not be removed (with why); they stay on the list
+    QStringList leftAlone; // changed since the program wrote them: kept, and off the list
+    QString error;         // the list could not be written
 };
 Replaced removeStale(const Plan& plan);
 
@@ -69,5 +144,8 @@ QString planMessage(const Plan& plan);
 // The build's message about files `removeStale` could not remove or a list it
 // could not write; empty when there is nothing to say.
 QString replaceMessage(const Replaced& replaced);
+// The build's closing word naming the files it left in place because they
+// are no longer as the program wrote them; empty when there are none.
+QString leftAloneMessage(const Replaced& replaced);
 
 } // namespace builder::outputlist

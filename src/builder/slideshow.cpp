@@ -13,6 +13,7 @@
 #include "pages/entities.h"
 #include "pages/headbody.h"
 #include "platform/movie.h"
+#include "builder/outputlist.h"
 #include "platform/filewriter.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -164,6 +165,9 @@ void CreateSlideShow()
         const QString text = ReplaceUmlate(slideShowText());
         if (!filewriter::write(file.path(), pageBytes(text)))
             throw fw::Failure("the slide show cannot be written");
+        // The build named the page on the folder's list as coming; now it
+        // is there as written.
+        outputlist::noteWritten(out.path(), file.Name());
         WizSocketUtils.add(file);
         file.setTypeAndCreator(file.MacType(), QStringLiteral("????"));
     } catch (...) {

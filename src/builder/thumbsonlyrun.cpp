@@ -48,13 +48,19 @@ BuildEnd CreateThumbnailsOnly()
     }
     // The thumbnails are synced together at the end of the run, not one by one.
     std::optional<filewriter::Batch> batch;
-    if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField); !out.isNull())
+    // Each thumbnail goes on the folder's list before it is written.
+    outputlist::Journal journal;
+    if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField); !out.isNull()) {
         batch.emplace(out.path());
+        // A list that cannot be kept now is written whole at the end.
+        (void)journal.begin(out.path(), *batch);
+    }
     // The thumbnails join the folder's list of files, however the run ends:
     // the next build removes those of photos the album no longer has. The
     // run itself removes nothing, since it writes no page.
     struct Listed {
         std::optional<filewriter::Batch>& batch;
+        outputlist::Journal& journal;
         QString folder;
         bool done = false;
         // A list that cannot be written (a folder that took the thumbnails
@@ -62,8 +68,13 @@ BuildEnd CreateThumbnailsOnly()
         // are, and the next build that writes them lists them again.
         void now()
         {
-            if (batch && !std::exchange(done, true))
-                (void)outputlist::add(folder, batch->written());
+            if (batch && !std::exchange(done, true)) {
+                journal.end();
+                const QStringList written = batch->written();
+                // A list brought with the folder may be long: read on a
+                // worker while the run's workers are there.
+                imagework::served([&] { (void)outputlist::settle(folder, written); });
+            }
         }
         ~Listed()
         {
@@ -73,7 +84,7 @@ BuildEnd CreateThumbnailsOnly()
                 // A destructor must not throw; as above.
             }
         }
-    } listed{batch, GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField).path()};
+    } listed{batch, journal, GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField).path()};
     // A fresh run: its own three messages, and a cancel left from an earlier
     // build does not stop it.
     startFailureCount();
@@ -104,6 +115,7 @@ BuildEnd CreateThumbnailsOnly()
             if (vars.cancelEverything) {
                 if (win)
                     win->progressHide();
+                listed.now();
                 return BuildEnd::Cancelled;
             }
         }

@@ -226,6 +226,11 @@ int beginTemp(const QString& path, QByteArray& temp, QString& error)
         return -1;
     }
     removeLeftovers(path, info);
+    {
+        std::lock_guard lock(batchMutex);
+        for (Batch* b : openBatches)
+            b->noteComing(path);
+    }
     temp = tempPattern(info);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -355,6 +360,32 @@ Result write(const QString& path, const QByteArray& bytes, Sync sync)
             return false;
         },
         sync);
+}
+
+void removeLeftovers(const QStringList& paths)
+{
+    // Per folder, the stems of the targets whose leftovers go.
+    std::map<QByteArray, std::set<QByteArray>> stems;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (!info.fileName().isEmpty())
+            stems[QFile::encodeName(info.absolutePath())].insert(tempStem(info));
+    }
+    for (const auto& [folder, wanted] : stems) {
+        std::vector<QByteArray> names;
+        scanTemps(folder, [&](const QByteArray& stem, const char* name) {
+            if (wanted.count(stem))
+                names.emplace_back(name);
+        });
+        if (names.empty())
+            continue;
+        const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0)
+            continue;
+        for (const QByteArray& name : names)
+            removeIfLeftover(dirFd, folder, name);
+        ::close(dirFd);
+    }
 }
 
 Result copy(const QString& source, const QString& target)
@@ -510,16 +541,35 @@ bool Batch::covers(const QString& path) const
     return file.startsWith(prefix);
 }
 
+QString Batch::nameOf(const QString& path) const
+{
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return file.mid(folder_.endsWith(QLatin1Char('/')) ? folder_.size() : folder_.size() + 1);
+}
+
+void Batch::setWatcher(std::function<void(const QString&, Step)> watcher)
+{
+    std::lock_guard lock(batchMutex);
+    watcher_ = std::move(watcher);
+}
+
+void Batch::noteComing(const QString& path)
+{
+    if (watcher_ && covers(path))
+        watcher_(nameOf(path), Step::Coming);
+}
+
 void Batch::noteCommitted(const QString& path)
 {
     if (!covers(path))
         return;
-    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString name = file.mid(folder_.endsWith(QLatin1Char('/')) ? folder_.size() : folder_.size() + 1);
+    const QString name = nameOf(path);
     if (!writtenSet_.contains(name)) {
         writtenSet_.insert(name);
         written_ << name;
     }
+    if (watcher_)
+        watcher_(name, Step::Committed);
 }
 
 QStringList Batch::written() const

@@ -56,9 +56,20 @@ public:
     // answered after finish().
     QStringList written() const;
 
+    // Told of each file of the batch, by its name relative to the folder:
+    // `Coming` before its temporary file is made (so before anything of it
+    // can stand in the folder), `Committed` once it stands at its name. It
+    // is called under the writer's lock, on the thread that writes, so it
+    // must be quick and must not write through this writer. Set it before
+    // the first write; an empty function stops it.
+    enum class Step { Coming, Committed };
+    void setWatcher(std::function<void(const QString& name, Step step)> watcher);
+
     // For the writer, under its lock: notes `path` as committed when this
     // open batch covers it.
     void noteCommitted(const QString& path);
+    // For the writer, under its lock: `path` is about to be written.
+    void noteComing(const QString& path);
     // For the writer, under its lock: true (and the file system of `fd`
     // noted) when this open batch covers `path`.
     bool takes(const QString& path, int fd);
@@ -71,8 +82,10 @@ public:
 
 private:
     bool covers(const QString& path) const;
+    QString nameOf(const QString& path) const;
 
     QString folder_; // absolute, clean
+    std::function<void(const QString&, Step)> watcher_;
     QStringList written_;
     QSet<QString> writtenSet_;
     std::vector<int> fds_; // one open descriptor on each file system written to
@@ -81,6 +94,11 @@ private:
     std::map<QByteArray, std::map<QByteArray, std::vector<QByteArray>>> leftovers_;
     bool open_ = false;
 };
+
+// Removes the temporary files that a killed run left for each of `paths`
+// (files it was writing when it was killed), never one a writer alive holds;
+// each folder is read once, however many paths lie in it.
+void removeLeftovers(const QStringList& paths);
 
 // Copies the file at `source` to `target` through the same steps.
 Result copy(const QString& source, const QString& target);

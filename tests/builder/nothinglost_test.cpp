@@ -9,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 
+#include "builder/outputlist.h"
 #include "builder/stages.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
@@ -31,6 +32,9 @@ QMap<QString, QByteArray> snapshot(const QString& root)
             files.insert(QDir(root).relativeFilePath(path), f.readAll());
     }
     files.remove(QStringLiteral(".filler"));
+    // The build's own record of what it set out to write, written or not:
+    // no file of the album's or the user's.
+    files.remove(builder::outputlist::fileName());
     return files;
 }
 

@@ -144,28 +144,6 @@ TEST_F(RebuildTest, TheFolderHoldsThisBuildsFilesOnly)
     }
 }
 
-// A folder built before builds kept a list: only the other-suffix pages of
-// the album's own page names go.
-TEST_F(RebuildTest, AFolderWithoutAListLosesOnlyTheAlbumsOwnPagesOfTheOtherSuffix)
-{
-    prepare(kPlain);
-    addImages(imageNames(2));
-    createAndWait();
-    ASSERT_TRUE(QFile::exists(out + QStringLiteral("/img1jpg.html")));
-    ASSERT_TRUE(QFile::remove(out + QLatin1Char('/') + builder::outputlist::fileName()));
-    writeFile(out + QStringLiteral("/other.html"), "the user's page");
-    writeFile(out + QStringLiteral("/img9jpg.htm"), "the user's page");
-
-    prepare({.gate = true});
-    addImages(imageNames(2));
-    createAndWait();
-    const QStringList pages = QDir(out).entryList({QStringLiteral("*.htm*"), QStringLiteral("*.php")}, QDir::Files);
-    EXPECT_EQ(sorted(pages), sorted({QStringLiteral("img0jpg.php"), QStringLiteral("img1jpg.php"),
-                                     QStringLiteral("index.php"), QStringLiteral("slideshow.php"),
-                                     QStringLiteral("other.html"), QStringLiteral("img9jpg.htm")}));
-    EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + builder::outputlist::fileName()));
-}
-
 // A list edited by someone, or brought with a folder from elsewhere, names
 // files outside the folder, through links, the visitors' comments and a FIFO:
 // the build removes none of them, never blocks, and replaces the list.

@@ -170,11 +170,7 @@ TEST_F(SlideShowTest, BuildWritesItLastUnlessItIsOff)
     addImages(2);
     createAndWait();
     EXPECT_EQ(uploadList().last(), QStringLiteral("slideshow.html"));
-    QFile::remove(out + QStringLiteral("/slideshow.html"));
-    QFile old(out + QStringLiteral("/slideshow.html"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("earlier");
-    old.close();
+    ASSERT_TRUE(QFile::exists(out + QStringLiteral("/slideshow.html")));
     vars.SSShow = false;
     createAndWait();
     // Not written; the one the earlier build wrote goes with the show.
