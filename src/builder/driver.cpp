@@ -13,6 +13,7 @@
 #include "builder/outputfolder.h"
 #include "builder/outputlist.h"
 #include "builder/outputnames.h"
+#include "builder/ownalbum.h"
 #include "builder/phpgate.h"
 #include "builder/prebuildchecks.h"
 #include "builder/sourcecheck.h"
@@ -222,6 +223,11 @@ void AlbumBuild::run()
         throw Stop{BuildEnd::Stopped};
     }
     batch.emplace(out.path());
+    // The album is taken from the list before the build first gives the
+    // interface a turn: after that the list shows the user's album, which
+    // may no longer be the one being built.
+    if (builder::BuildView* v = builder::view())
+        v->updateOrderBox();
     checkNames();
     checkSources();
     // From here on every file goes on the folder's list before it is
@@ -240,8 +246,6 @@ void AlbumBuild::run()
         vars.indextype1 = QStringLiteral("HTML");
     }
 
-    if (builder::BuildView* v = builder::view())
-        v->updateOrderBox();
     ::CreateHead();
     Vars::htmlFormat();
     ::loadCustom();
@@ -408,6 +412,9 @@ builder::BuildEnd builder::CreatePageRegular(AfterBuild after)
 {
     if (g_building)
         return BuildEnd::Busy;
+    // What the user does while the build runs changes the album shown, not
+    // the one being built.
+    const builder::OwnAlbum own;
     g_building = true;
     // Whoever starts a build (Create, the step strip, a wizard's preview),
     // a cancel left from an earlier build does not stop this one.

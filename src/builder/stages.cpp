@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "builder/buildview.h"
+#include "builder/ownalbum.h"
 #include "builder/phpgate.h"
 #include "builder/slideshow.h"
 #include "framework/guard.h"
@@ -41,7 +42,7 @@ void yield()
     static QElapsedTimer since;
     if (since.isValid() && since.elapsed() < 20)
         return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    OwnAlbum::interfaceTurn([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
     since.start();
 }
 
@@ -62,8 +63,10 @@ void CreatePreprocessingText()
 void showSelection(int index)
 {
     albumModel.lb = index;
-    if (current)
+    if (current) {
+        OwnAlbum::shownInWindow();
         current->showSelection(index);
+    }
 }
 
 void CreateSlideShow()

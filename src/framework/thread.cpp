@@ -28,7 +28,7 @@ bool Thread::Run(std::function<void()> body)
 
 void Thread::Yield()
 {
-    if (sinceYield_.isValid() && sinceYield_.elapsed() < intervalMs_)
+    if (!turnDue())
         return;
     YieldNow();
 }

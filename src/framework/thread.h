@@ -21,6 +21,8 @@ public:
     // Gives the event loop a turn, at most once every `interval` ms so a long
     // loop does not spend its time in the event loop.
     void Yield();
+    // True when Yield would give the event loop its turn now.
+    bool turnDue() const { return !sinceYield_.isValid() || sinceYield_.elapsed() >= intervalMs_; }
     // Gives the event loop a turn now.
     void YieldNow();
     void setYieldInterval(int ms) { intervalMs_ = ms; }

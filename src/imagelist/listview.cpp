@@ -27,7 +27,7 @@ void Main::ReBuildOrderBox()
             row->setFlags(row->flags() & ~Qt::ItemIsDropEnabled);
             rows << row;
             if (BuildThread->isRunning())
-                BuildThread->Yield();
+                yieldToInterface();
         }
         OrderBox->addTopLevelItems(rows);
         OrderBox->setUpdatesEnabled(true);

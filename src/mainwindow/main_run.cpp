@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "builder/driver.h"
+#include "builder/ownalbum.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
@@ -78,6 +79,8 @@ void Main::StartButton_Action()
 void Main::BuildThread_Run()
 {
     try {
+        // The slide show and the preview are of the album the build wrote.
+        const builder::OwnAlbum own;
         // The output folder stays locked through the slide show.
         const builder::RunHold hold;
         const builder::BuildEnd end = builder::CreatePageRegular();
@@ -100,6 +103,7 @@ bool Main::stepCreate_MouseDown(int x, int y)
     // A cancel left from an earlier build would stop this one before it starts.
     vars.cancelEverything = false;
     watchClose(this);
+    const builder::OwnAlbum own;
     const builder::RunHold hold;
     slideShowAfter(builder::CreatePageRegular());
     return false;

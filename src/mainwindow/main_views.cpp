@@ -3,6 +3,7 @@
 // window that the build reports to.
 #include <QProgressBar>
 
+#include "builder/ownalbum.h"
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
 #include "platform/pictures.h"
@@ -115,6 +116,8 @@ bool Main::yieldToInterface()
 {
     if (!BuildThread)
         return false;
-    BuildThread->Yield();
+    // The user's turn works on the user's album, not on the build's copy.
+    if (BuildThread->turnDue())
+        builder::OwnAlbum::interfaceTurn([this] { BuildThread->YieldNow(); });
     return true;
 }

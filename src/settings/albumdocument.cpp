@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include "settings/albumdocument.h"
@@ -93,6 +95,47 @@ bool isAlbumDocument(const QString& text)
         if (key == QString::fromLatin1(e.key).toLower())
             return true;
     return false;
+}
+
+// True for the key of an element that may end an album document: a setting,
+// an element of the watermark or frame section, or the last field of an
+// image record (its rotation, or the short description that follows it).
+bool endsADocument(const QString& key)
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> k;
+        for (const albumdoc::SettingElement& e : albumdoc::settingElements())
+            k.insert(QString::fromLatin1(e.key).toLower());
+        for (const albumdoc::SettingElement& e : albumdoc::watermarkElements())
+            k.insert(QStringLiteral("ikl.") + QString::fromLatin1(e.key).toLower());
+        for (const albumdoc::SettingElement& e : albumdoc::frameElements())
+            k.insert(QStringLiteral("tz.") + QString::fromLatin1(e.key).toLower());
+        k.insert(QStringLiteral("tz.single_image_frame_path"));
+        return k;
+    }();
+    const QString lower = key.toLower();
+    if (keys.contains(lower))
+        return true;
+    static const QRegularExpression lastField(QStringLiteral("^img[0-9]+_(rotation|sdesc)$"));
+    return lastField.match(lower).hasMatch();
+}
+
+// True when the text stops inside an element, as a document cut short by a
+// failed copy or download does. A whole document, and one cut exactly between
+// two elements, ends with the closing tag of one of its elements; a value may
+// hold tags of its own (a header's "</b>"), so a closing tag that names no
+// element of the format is no end either.
+bool endsInsideElement(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    if (end == 0 || text[end - 1] != QLatin1Char('>'))
+        return true;
+    const qsizetype open = text.lastIndexOf(QLatin1Char('<'), end - 1);
+    if (open < 0 || open + 1 >= end || text[open + 1] != QLatin1Char('/'))
+        return true;
+    return !endsADocument(text.mid(open + 2, end - 1 - (open + 2)));
 }
 
 } // namespace
@@ -222,6 +265,13 @@ void PrefsLoadAllXML1(const FolderItem& file)
                                        + QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened."));
             return;
         }
+        // An album cut short would open as a mix of what it still holds and
+        // the album open now, and the next Save would write that mix.
+        if (!isVersion2Album(text) && endsInsideElement(text)) {
+            fw::Dialogs::get().message(QStringLiteral("\"") + file.Name()
+                                       + QStringLiteral("\" is incomplete: the album file ends part-way through, so it was not opened."));
+            return;
+        }
         albumdoc::askToSaveChanges(Before::Opening);
         // A read that does not complete (a missing picture given up, a
         // failure) leaves the open album exactly as it was.
@@ -240,6 +290,10 @@ void PrefsLoadAllXML1(const FolderItem& file)
             return;
         }
 
+        // The album is what its document holds: a setting it does not hold
+        // (a document of an older version, one cut between two elements) is
+        // the factory one, never that of the album open before.
+        applyFactorySettings();
         AlbumModel& m = albumModel;
         albumdoc::Cursor rest(text);
         struct Record {

@@ -14,6 +14,10 @@ namespace albumdoc {
 
 void CreateLoadSettingXMLonOpen();   // factory defaults, once at start-up
 void CreateLoadSettingXMLDefault();  // fills empty text styles and title
+// Every setting an album document holds (settings part, watermark and frame
+// sections) back at the value a fresh start of the program gives it, through
+// the dispatcher as if a document held those values.
+void applyFactorySettings();
 QString XMLCreateName(const QString& key, const QString& value);
 // The parts of a document; `ok` turns false when a part could not be made
 // (its message was shown) and the text is then empty.

@@ -3,6 +3,7 @@
 #include "platform/pictures.h"
 #include "settings/albumdocument.h"
 #include "settings/albummodel.h"
+#include "settings/settingstable.h"
 #include "settings/vars.h"
 #include "settings/watervars.h"
 
@@ -119,6 +120,46 @@ void CreateLoadSettingXMLonOpen()
     vars.SSShow = f.SSShow;
     m.FileMaxIndex = QStringLiteral("5");
     vars.ImgHeightBox = f.ImgHeightBox;
+}
+
+void applyFactorySettings()
+{
+    // The element texts of a fresh start, taken once from fresh settings with
+    // the start-up defaults applied; the album in hand is put back after.
+    static const QList<std::pair<QString, QString>> factory = [] {
+        struct Keep {
+            Vars v = vars;
+            AlbumModel m = albumModel;
+            WaterVarsModule w = WaterVars;
+            FrameVarsModule f = FrameVars;
+            ~Keep()
+            {
+                vars = std::move(v);
+                albumModel = std::move(m);
+                WaterVars = std::move(w);
+                FrameVars = std::move(f);
+            }
+        } keep;
+        vars = Vars{};
+        albumModel = AlbumModel{};
+        WaterVars = WaterVarsModule{};
+        FrameVars = FrameVarsModule{};
+        CreateLoadSettingXMLonOpen();
+        QList<std::pair<QString, QString>> texts;
+        for (const SettingElement& e : settingElements())
+            if (!e.watermarkCopy && e.form != Form::Version)
+                texts.append({QString::fromLatin1(e.key), valueText(e)});
+        for (const SettingElement& e : watermarkElements())
+            texts.append({QStringLiteral("IKL.") + QLatin1String(e.key), valueText(e)});
+        for (const SettingElement& e : frameElements())
+            texts.append({QStringLiteral("TZ.") + QLatin1String(e.key), valueText(e)});
+        texts.append({QStringLiteral("TZ.Single_image_frame_path"), QString()});
+        return texts;
+    }();
+    for (const auto& [key, value] : factory)
+        CreateLoadSettingXML(key, value);
+    // The logo's picture follows its path, which an empty value leaves alone.
+    vars.CustomLogoCanvas = QImage();
 }
 
 void startNewAlbum()

@@ -207,9 +207,9 @@ void SetDefaultNewprefs(int level)
     });
 }
 
-void LoadprefsCreate()
+bool LoadprefsCreate()
 {
-    fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load prefs1 Create module"), [&] {
+    const bool applied = fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class Load prefs1 Create module"), [&] {
         AlbumView* view = albumView();
         for (int i = 1; i <= 105; ++i) {
             if (i >= appState.prefs1.size())
@@ -243,6 +243,7 @@ void LoadprefsCreate()
     });
     mendOutOfRangeValues();
     mendPageNames();
+    return applied;
 }
 
 bool LoadPicList(const QString& text)
@@ -309,7 +310,12 @@ bool importVersion2()
         }
         if (const int level = legacy::paddingLevel(int(appState.prefs1.size()) - 1))
             legacy::SetDefaultNewprefs(level);
-        legacy::LoadprefsCreate();
+        // Settings applied half-way are no album: the caller puts back the
+        // album as it was.
+        if (!legacy::LoadprefsCreate()) {
+            complete = false;
+            return;
+        }
         albumModel.ModifiedMBS = true;
         rest = rest.trimmed();
         if (!rest.isEmpty() && !legacy::LoadPicList(rest))

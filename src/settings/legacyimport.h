@@ -16,8 +16,9 @@ bool holdsNoImage(const AlbumModel& m);
 int paddingLevel(int highestIndex);
 // Appends the fixed texts of `level` (1 to 5) to appState.prefs1.
 void SetDefaultNewprefs(int level);
-// Applies appState.prefs1 positions 1 to 105 to the settings.
-void LoadprefsCreate();
+// Applies appState.prefs1 positions 1 to 105 to the settings; false when it
+// failed part-way (a list that ends early, an arrow path naming no file).
+bool LoadprefsCreate();
 // Adds the records of a version-2 image list to the album image list; false
 // when the user gave up a missing image or the list could not be read.
 bool LoadPicList(const QString& text);

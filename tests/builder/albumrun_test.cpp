@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMap>
 #include <QTimer>
 #include <QUrl>
 
@@ -23,6 +27,8 @@
 #include "mainwindow/main.h"
 #include "mainwindow/progresswin.h"
 #include "platform/filewriter.h"
+#include "platform/picture.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 
 using AlbumRunTest = BuildTest;
@@ -371,4 +377,133 @@ TEST_F(AlbumRunTest, TheBuildOwnsItsPictureWorkersAndEndsThemWithItself)
     // The workers wrote and synced the finished entries' pictures; the build
     // thread only put them in place.
     EXPECT_EQ(filewriter::committedStagedCount() - stagedBefore, 6u);
+}
+
+namespace {
+
+// Every file a build wrote (its own record of them aside), with its bytes.
+QMap<QString, QByteArray> ownAlbumOutput(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : filesUnder(folder))
+        if (!QFileInfo(name).fileName().startsWith(QLatin1Char('.')))
+            files.insert(name, readFile(folder + QLatin1Char('/') + name));
+    return files;
+}
+
+} // namespace
+
+// Whatever the user does while a build runs, at one of the build's turns and
+// through the window's own handlers, the files written are those of the album
+// as it stood at Create, byte for byte; the change is the album afterwards.
+TEST_F(AlbumRunTest, ChangesMadeDuringABuildReachTheAlbumNotItsPages)
+{
+    // The files a change takes (another album, an old one, a photo to drop)
+    // are made with each album: every set-up starts a fresh folder.
+    QString other, oldAlbum, extra;
+    auto setUpAlbum = [&] {
+        resetPellivoState();
+        SetUp();
+        addImages({"a.jpg", "b.jpg", "c.jpg", "d.jpg"}, {"short a", "short b", "short c", "short d"},
+                  {"long a", "long b", "long c", "long d"});
+        vars.HeaderField = QStringLiteral("Header at Create");
+        Main& m = Main::instance();
+        m.BuildThread->setYieldInterval(0); // a turn at every yield
+        m.OrderBox_CellClick(0, 0);
+        albumdoc::markSaved();
+
+        other = tempPath(QStringLiteral("Other.alf"));
+        oldAlbum = tempPath(QStringLiteral("old album.txt"));
+        extra = tempPath(QStringLiteral("extra.jpg"));
+        QImage pic(40, 30, QImage::Format_RGB32);
+        pic.fill(Qt::red);
+        picture::writeJpeg(pic, extra, 80);
+        writeFile(other, ("<Img0_Name>other.jpg</Img0_Name> <Img0_Desc>o</Img0_Desc> <Img0_Options>N</Img0_Options> <Img0_Path>"
+                          + colon(extra) + "</Img0_Path> <Img0_Rotation>0</Img0_Rotation> <Img0_sDesc></Img0_sDesc> \r\r"
+                          + "<HeaderField>Other album</HeaderField>\r<RowPop>1</RowPop>\r")
+                             .toUtf8());
+        QString v2;
+        for (int i = 0; i < 106; ++i)
+            v2 += (i == 23 ? QStringLiteral("1") : i == 37 ? QStringLiteral("Imported header") : i == 29 ? QStringLiteral("125")
+                   : i == 105 ? QStringLiteral("Image List Start") : QString()) + QStringLiteral("%^!");
+        writeFile(oldAlbum, v2.toUtf8());
+    };
+    setUpAlbum();
+
+    createAndWait();
+    const QMap<QString, QByteArray> atCreate = ownAlbumOutput(out);
+    ASSERT_TRUE(atCreate.contains(QStringLiteral("index.html")));
+    ASSERT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+
+    AlbumModel& a = albumModel;
+    struct Change {
+        const char* name;
+        std::function<void(Main&)> act;
+        std::function<void()> after; // the change is in the album the user sees
+    };
+    const Change changes[] = {
+        {"delete a row", [](Main& m) { m.OrderBox_CellClick(2, 0); m.DeleteBevelButton_Action(false); },
+         [&] { EXPECT_EQ(a.contents, (QStringList{"a.jpg", "b.jpg", "d.jpg"})); }},
+        {"move a row down", [](Main& m) { m.OrderBox_CellClick(1, 0); m.DownBevelButton_Action(false); },
+         [&] { EXPECT_EQ(a.contents, (QStringList{"a.jpg", "c.jpg", "b.jpg", "d.jpg"})); }},
+        {"rename", [](Main& m) {
+             m.OrderBox_CellClick(3, 0);
+             m.NewNameField->setText(QStringLiteral("renamed.jpg"));
+             m.NewNameButton_Action(m.NewNameField);
+         }, [&] { EXPECT_EQ(a.contents.value(3), QStringLiteral("renamed.jpg")); }},
+        {"type a description", [](Main& m) {
+             m.OrderBox_CellClick(2, 0);
+             m.DescField->setPlainText(QStringLiteral("typed during the build"));
+             m.DescField->document()->setModified(true);
+             m.OrderBox_CellClick(0, 0);
+         }, [&] { EXPECT_EQ(a.desc.value(2), QStringLiteral("typed during the build")); }},
+        {"turn a photo", [](Main& m) { m.OrderBox_CellClick(3, 0); m.pressRotation(1); },
+         [&] { EXPECT_EQ(vars.rotation.value(3), QStringLiteral("1")); }},
+        {"drop a photo on the window", [&](Main& m) { m.Event_DropObject({FolderItem(extra)}); },
+         [&] { EXPECT_EQ(a.contents.size(), 5); }},
+        {"New Album", [](Main& m) {
+             fw::Dialogs::get().queue(QStringLiteral("Discard"));
+             m.NewAlbum();
+         }, [&] { EXPECT_TRUE(a.contents.isEmpty()); }},
+        {"Open Album", [&](Main& m) {
+             fw::Dialogs::get().queue(other);
+             m.MainToolbar_Action(QStringLiteral("toolitemload"));
+         }, [&] {
+             EXPECT_EQ(a.contents, QStringList{"other.jpg"});
+             EXPECT_EQ(vars.HeaderField, QStringLiteral("Other album"));
+         }},
+        {"import a version-2 album", [&](Main&) {
+             fw::Dialogs::get().queue(oldAlbum);
+             albumdoc::LoadPrefsAs();
+         }, [&] {
+             EXPECT_EQ(vars.HeaderField, QStringLiteral("Imported header"));
+             EXPECT_EQ(vars.RowPop, 1);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        setUpAlbum();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        Main& m = Main::instance();
+        bool acted = false, duringBuild = false;
+        builder::observer = [&](const QString& moment, int index) {
+            if (moment != QLatin1String("image") || index != 1 || acted)
+                return;
+            acted = true;
+            // The user acts at the build's next turn, as a click would.
+            QTimer::singleShot(0, &m, [&] {
+                duringBuild = m.buildActive();
+                c.act(m);
+            });
+        };
+        createAndWait();
+        EXPECT_TRUE(duringBuild);
+        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+        const QMap<QString, QByteArray> written = ownAlbumOutput(out);
+        EXPECT_EQ(written.keys(), atCreate.keys());
+        for (auto it = atCreate.cbegin(); it != atCreate.cend(); ++it)
+            EXPECT_TRUE(written.value(it.key()) == it.value()) << it.key().toStdString() << " differs from the album at Create";
+        c.after();
+    }
 }

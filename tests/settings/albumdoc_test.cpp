@@ -357,7 +357,7 @@ TEST_F(AlbumDocTest, ReaderTolerance)
              EXPECT_EQ(albumModel.desc, (QStringList{"d0", "d1"}));
          }},
         {"\r\r<RowPop>6</RowPop>\r<CellPad>9</CellPad>\r<CellPad >1</CellPad >\r<albumName> </albumName>\r"
-         "<ImageQuality>100</ImageQuality>\r<FooterField>end",
+         "<ImageQuality>100</ImageQuality>\r<FooterField>end</FooterField>",
          [&] {
              EXPECT_EQ(vars.RowPop, 6);
              EXPECT_EQ(vars.CellPad, "1");
@@ -365,7 +365,7 @@ TEST_F(AlbumDocTest, ReaderTolerance)
              // The title names the file read; the blank name still makes Save ask.
              EXPECT_EQ(view.title, "case.alf");
              EXPECT_EQ(vars.ImgQualPop, 5);
-             EXPECT_EQ(vars.FooterField, ""); // missing closing tag: empty value
+             EXPECT_EQ(vars.FooterField, "end");
              EXPECT_TRUE(albumModel.contents.isEmpty());
              EXPECT_EQ(albumModel.lb, 0);
          }},

@@ -12,6 +12,7 @@
 #include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
+#include "settings/watervars.h"
 #include "support/fixture.h"
 #include "support/recordingview.h"
 #include "support/smalldisk.h"
@@ -296,15 +297,15 @@ TEST_F(AlbumSafetyTest, NoRouteMakesAnotherFileTheAlbumsFile)
              fw::Dialogs::get().queue(QString());
              albumdoc::PrefsLoadAllXML();
          }, After::First},
-        {"open an old album: a photo chosen when asked again", [](const QString& d) {
+        {"open an old album: a photo chosen when asked again, the import fails", [](const QString& d) {
              fw::Dialogs::get().queue(d + "/old.alf");
              fw::Dialogs::get().queue(d + "/photo.jpg");
              albumdoc::PrefsLoadAllXML();
-         }, After::Untitled},
-        {"import v2 on a photo", [](const QString& d) {
+         }, After::First},
+        {"import v2 on a photo: no value list, the import fails", [](const QString& d) {
              fw::Dialogs::get().queue(d + "/photo.jpg");
              albumdoc::LoadPrefsAs();
-         }, After::Untitled},
+         }, After::First},
         {"import v2", [](const QString& d) {
              fw::Dialogs::get().queue(d + "/old.alf");
              albumdoc::LoadPrefsAs();
@@ -463,4 +464,126 @@ TEST_F(AlbumSafetyTest, ImageTagsInsideValuesAreNotImages)
     EXPECT_EQ(m.contents, QStringList{"kept.jpg"});
     EXPECT_EQ(vars.HeaderField, QStringLiteral("<Img1_Name>x.jpg</Img1_Name>"));
     EXPECT_EQ(vars.RowPop, 4);
+}
+
+// An album document cut short (a failed copy or download) is never opened
+// over the album that is open: a text that ends inside an element is
+// refused, with a message saying so, and the open album, its file and its
+// window stay as they were, so Save writes it again unchanged. A document cut
+// exactly between two settings opens with nothing of the album open before:
+// what it does not hold is the factory setting (gate and password included).
+TEST_F(AlbumSafetyTest, AnAlbumCutShortIsNotOpenedOverTheOpenOne)
+{
+    AlbumModel& m = albumModel;
+    const QString dir = tempPath(QStringLiteral("cut"));
+    QDir().mkpath(dir);
+    albumdoc::CreateLoadSettingXMLonOpen();
+
+    // The saved album: three photos and settings of its own.
+    Vars::ArraysRedim();
+    for (int i = 0; i < 3; ++i) {
+        addEntry(QStringLiteral("p%1.jpg").arg(i), QStringLiteral("photo %1").arg(i));
+        m.paths[i] = colon(picture(dir + QStringLiteral("/Pictures/p%1.jpg").arg(i), Qt::green));
+    }
+    vars.HeaderField = QStringLiteral("Saved header");
+    vars.RowPop = 5;
+    vars.PHPLogin = true;
+    vars.PHPLoginPass = QStringLiteral("savedpw");
+    WaterVars.W1Text = QStringLiteral("saved mark");
+    const QString savedPath = dir + QStringLiteral("/Saved.alf");
+    fw::Dialogs::get().queue(savedPath);
+    albumdoc::SaveAlbum();
+    const QByteArray whole = readAll(savedPath);
+    ASSERT_GT(whole.size(), 4000);
+
+    // The album open before: other settings, its own gate and password.
+    resetPellivoState();
+    albumdoc::CreateLoadSettingXMLonOpen();
+    Vars::ArraysRedim();
+    addEntry(QStringLiteral("open.jpg"), QStringLiteral("open album"));
+    m.paths[0] = colon(picture(dir + QStringLiteral("/Pictures/open.jpg"), Qt::red));
+    vars.HeaderField = QStringLiteral("Open header");
+    vars.RowPop = 7;
+    vars.PHPLogin = true;
+    vars.PHPLoginPass = QStringLiteral("openpw");
+    vars.ftpHost = QStringLiteral("open.example.org");
+    WaterVars.W1Text = QStringLiteral("open mark");
+    const QString openPath = dir + QStringLiteral("/Open.alf");
+    fw::Dialogs::get().queue(openPath);
+    albumdoc::SaveAlbum();
+    const QByteArray openBytes = readAll(openPath);
+
+    enum class Expect { Refused, Opened, Either };
+    struct Cut {
+        QString name;
+        qsizetype bytes;
+        Expect expect;
+    };
+    QList<Cut> cuts;
+    for (int percent = 10; percent <= 90; percent += 10)
+        cuts.append({QStringLiteral("%1 %").arg(percent), whole.size() * percent / 100, Expect::Either});
+    auto after = [&](const char* text) { return whole.indexOf(text) + qsizetype(qstrlen(text)); };
+    cuts.append({"inside an opening tag", after("<HeaderF"), Expect::Refused});
+    cuts.append({"inside a value", after("<HeaderField>Saved"), Expect::Refused});
+    cuts.append({"inside a closing tag", after("</HeaderF"), Expect::Refused});
+    cuts.append({"inside an image record", after("</Img1_Path> "), Expect::Refused});
+    cuts.append({"between two image records", after("</Img1_sDesc> \r"), Expect::Opened});
+    cuts.append({"between two settings", after("</RowPop>\r"), Expect::Opened});
+    cuts.append({"before the watermark section", whole.indexOf("<IKL."), Expect::Opened});
+
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name.toStdString());
+        resetPellivoState();
+        albumdoc::CreateLoadSettingXMLonOpen();
+        view.clear();
+        albumdoc::PrefsLoadAllXML1(FolderItem(openPath));
+        ASSERT_EQ(m.contents, QStringList{"open.jpg"});
+        const QString openPass = vars.PHPLoginPass;
+        const QByteArray openDigest = albumdoc::albumDigest();
+        view.clear();
+        fw::Dialogs::get().reset();
+
+        const QString cutPath = dir + QStringLiteral("/Cut.alf");
+        writeFile(cutPath, whole.left(cut.bytes));
+        albumdoc::PrefsLoadAllXML1(FolderItem(cutPath));
+
+        const QStringList said = fw::Dialogs::get().messages();
+        const bool refused = said.size() == 1 && said[0].contains(QStringLiteral("incomplete"));
+        if (cut.expect != Expect::Either)
+            EXPECT_EQ(refused, cut.expect == Expect::Refused) << said.join("|").toStdString();
+        if (refused) {
+            EXPECT_EQ(said[0], QStringLiteral("\"Cut.alf\" is incomplete: the album file ends part-way through, so it was not opened."));
+            EXPECT_EQ(albumdoc::albumDigest(), openDigest);
+            EXPECT_EQ(vars.AlbumFilePath, colon(openPath));
+            EXPECT_FALSE(albumdoc::unsavedChanges());
+            EXPECT_TRUE(view.title.isEmpty()) << view.title.toStdString();
+            EXPECT_EQ(view.listsShown, 0);
+            albumdoc::SaveAlbum();
+            EXPECT_EQ(readAll(openPath), openBytes);
+            continue;
+        }
+        EXPECT_TRUE(said.isEmpty()) << said.join("|").toStdString();
+        EXPECT_EQ(vars.AlbumFilePath, colon(cutPath));
+        EXPECT_FALSE(m.contents.contains(QStringLiteral("open.jpg")));
+        EXPECT_NE(vars.HeaderField, QStringLiteral("Open header"));
+        EXPECT_NE(vars.RowPop, 7);
+        EXPECT_NE(vars.PHPLoginPass, openPass);
+        EXPECT_NE(vars.ftpHost, QStringLiteral("open.example.org"));
+        EXPECT_NE(WaterVars.W1Text, QStringLiteral("open mark"));
+        // What the document holds comes back.
+        EXPECT_EQ(m.contents.value(0), QStringLiteral("p0.jpg"));
+        if (cut.bytes > whole.indexOf("</HeaderField>"))
+            EXPECT_EQ(vars.HeaderField, QStringLiteral("Saved header"));
+    }
+
+    // A closing tag missing in the middle of a whole document is read as
+    // ever: that element is empty and the album opens.
+    resetPellivoState();
+    fw::Dialogs::get().reset();
+    const QString torn = dir + QStringLiteral("/Torn.alf");
+    writeFile(torn, "<HeaderField>abc\r<RowPop>4</RowPop>\r<FooterField>f</FooterField>\r");
+    albumdoc::PrefsLoadAllXML1(FolderItem(torn));
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+    EXPECT_EQ(vars.AlbumFilePath, colon(torn));
+    EXPECT_EQ(vars.HeaderField, QString());
 }

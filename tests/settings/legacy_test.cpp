@@ -146,7 +146,6 @@ TEST_F(LegacyTest, Version2Imports)
     const QString pb = Vars::GetFullPath(FolderItem(photos + "/b.jpg"));
     const QString pc = Vars::GetFullPath(FolderItem(photos + "/c.jpg"));
     auto M = []() -> AlbumModel& { return albumModel; };
-    const QString prefsError = "Pellivo encountered an error in the application class Load prefs1 Create module";
 
     const std::vector<V2Case> cases = {
         {"highest index 93 gets the level-1 texts on 94 to 105",
@@ -168,25 +167,6 @@ TEST_F(LegacyTest, Version2Imports)
              EXPECT_EQ(M().sdesc, (QStringList{"", "", ""}));
              EXPECT_EQ(M().lb, 2);
              EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
-         }},
-        {"no marker: only value 0 is taken",
-         "head%^!v1%^!v2%^!" + record("a.jpg", "A", pa),
-         [&] {
-             EXPECT_EQ(albumModel.OutField, "2");
-             EXPECT_TRUE(view.outputTick);
-             EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{prefsError});
-             EXPECT_EQ(M().contents.size(), 2); // the rest was read as the image list
-         }},
-        {"highest index 95 gets seven texts and stops at 103",
-         valueList(95, {{94, "3"}}) + "Image List Start%^!",
-         [&] {
-             EXPECT_EQ(appState.PrefVers, "3");
-             EXPECT_EQ(vars.AlbumName, "untitled"); // imported: no name of its own
-             EXPECT_EQ(vars.JSPop, 0); // "This function is disabled"
-             EXPECT_EQ(vars.JSPopWidth, "0");
-             EXPECT_EQ(vars.JSRightClickMsg, "1023");
-             EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{prefsError});
-             EXPECT_EQ(M().contents, QStringList{"kept.jpg"}); // nothing to import
          }},
         {"a line end after ### starts the next name; an empty record is skipped",
          valueList(105) + "Image List Start%^!" + record("", "", "") + record("a.jpg", "A", pa) + "\r" + record("c.jpg", "", pc) + "\r\n",
@@ -217,6 +197,76 @@ TEST_F(LegacyTest, Version2Imports)
         EXPECT_EQ(vars.AlbumFilePath, ""); // an imported album has no file until Save As
         c.check();
         expectInStep();
+    }
+}
+
+// An import that fails part-way (the value list ends before its last
+// setting, an arrow path names no file, the file cannot be read) shows its
+// message and leaves the open album exactly as it was: its images, settings,
+// name, file and unsaved mark; Save then writes the same document again.
+TEST_F(LegacyTest, FailingVersion2ImportsLeaveTheAlbumAsItWas)
+{
+    const QString prefsError = "Pellivo encountered an error in the application class Load prefs1 Create module";
+    QString noList; // values only, no image list: only value 0 is taken
+    for (int i = 0; i <= 93; ++i)
+        noList += (i == 29 ? QStringLiteral("125") : (i >= 63 && i <= 65) ? QString() : "v" + QString::number(i)) + "%^!";
+    noList += "3%^!";
+    struct Case {
+        const char* name;
+        QString text; // empty: the file is a folder
+        QString message;
+    };
+    const Case cases[] = {
+        {"values without an image list", noList, prefsError},
+        {"highest index 95: padded to 102, read to 105", valueList(95, {{94, "3"}}) + "Image List Start%^!", prefsError},
+        {"a custom arrow path that names no file", valueList(105, {{63, "nowhere"}}) + "Image List Start%^!", prefsError},
+        {"a folder in place of the file", QString(),
+         "Pellivo encountered an error in the application class LoadPrefs As module"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPellivoState();
+        view.clear();
+        albumdoc::CreateLoadSettingXMLonOpen();
+        oneImageAlbum();
+        albumModel.OutField = Vars::GetFullPath(FolderItem(tempPath()));
+        vars.HeaderField = QStringLiteral("Mine");
+        vars.RowPop = 4;
+        const QString mine = tempPath(QStringLiteral("Mine.alf"));
+        fw::Dialogs::get().queue(mine);
+        albumdoc::SaveAlbum();
+        const QByteArray saved = readAll(mine);
+        ASSERT_FALSE(saved.isEmpty());
+        view.clear();
+        fw::Dialogs::get().reset();
+
+        const QString file = tempPath(QStringLiteral("old album"));
+        QDir().rmpath(file);
+        QFile::remove(file);
+        if (c.text.isEmpty())
+            QDir().mkpath(file);
+        else
+            writeAll(file, c.text.toUtf8());
+        fw::Dialogs::get().queue(file);
+        albumdoc::LoadPrefsAs();
+
+        ASSERT_FALSE(fw::Dialogs::get().messages().isEmpty());
+        EXPECT_EQ(fw::Dialogs::get().messages().first(), c.message);
+        EXPECT_EQ(albumModel.contents, QStringList{"kept.jpg"});
+        EXPECT_EQ(albumModel.OutField, Vars::GetFullPath(FolderItem(tempPath())));
+        EXPECT_EQ(vars.HeaderField, "Mine");
+        EXPECT_EQ(vars.RowPop, 4);
+        EXPECT_EQ(vars.AlbumName, "Mine.alf");
+        EXPECT_EQ(vars.AlbumFilePath, Vars::GetFullPath(FolderItem(mine)));
+        EXPECT_FALSE(albumdoc::unsavedChanges());
+        EXPECT_TRUE(view.title.isEmpty()) << view.title.toStdString(); // the window kept its title
+        EXPECT_EQ(view.listsShown, 0);
+        EXPECT_FALSE(view.outputTick);
+        expectInStep();
+        fw::Dialogs::get().reset();
+        albumdoc::SaveAlbum(); // to its own file, without asking
+        EXPECT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
+        EXPECT_EQ(readAll(mine), saved);
     }
 }
 

@@ -62,6 +62,9 @@ TEST_F(ReaderWorkTest, WorkStaysWithinAFewTimesTheLength)
         if (bytes != album)
             f.write("<RowPop>4</RowPop>");
         f.write(bytes);
+        // ... and ends like one, so it is not refused as cut short.
+        if (bytes != album)
+            f.write("\r<RowPop>4</RowPop>");
         f.close();
         fw::Dialogs::get().reset();
         // Images whose files are missing are given up at once.
@@ -87,6 +90,7 @@ TEST_F(ReaderWorkTest, TextsOfLittleButLessThanSignsCostTheirLength)
             for (qsizetype i = 18 + every; i < bytes.size(); i += every)
                 bytes[i] = '>';
         bytes += '>';
+        bytes += "<RowPop>4</RowPop>"; // the end of a whole document
         return bytes;
     };
     const QString file = tempPath(QStringLiteral("less.alf"));
