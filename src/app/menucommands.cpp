@@ -21,6 +21,7 @@
 #include "mainwindow/savebefore.h"
 #include "prefsdialog/mainprefswin.h"
 #include "settings/albumdocument.h"
+#include "settings/appstate.h"
 #include "settings/makeraddress.h"
 #include "settings/vars.h"
 #include "watermark/editor/watermark.h"
@@ -122,7 +123,9 @@ bool PellivoApp::_FileRestoreDefaults_Action()
         m.OrderBox->DeleteAllRows();
         m.PCanvas->setBackdrop(QImage());
         albumdoc::createPrefs();
-        albumdoc::LoadPrefsAs();
+        // The dialog opens on the file just written, in the support folder
+        // that lies inside a hidden folder the dialog would not list.
+        albumdoc::LoadPrefsAs(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
         // With the choice cancelled the album still holds its images: the
         // list shows them again rather than an empty list.
         if (m.OrderBox->topLevelItemCount() == 0 && !albumModel.contents.isEmpty())

@@ -71,7 +71,9 @@ struct ArrowSet {
 };
 ArrowSet arrowSet(int set);
 // Older album formats and Restore Defaults.
-void LoadPrefsAs();                  // version-2 album import
+// Version-2 album import; its open dialog starts at `startAt` (a folder, or
+// a file it then has chosen) when given.
+void LoadPrefsAs(const QString& startAt = {});
 void createPrefs();                  // writes the default configuration file
 void LoadPrefsasV1();                // version-1 layout import
 void LoadPicListv1();                // version-1 image-list import

@@ -287,12 +287,12 @@ bool LoadPicList(const QString& text)
     return ok && complete;
 }
 
-bool importVersion2()
+bool importVersion2(const QString& startAt)
 {
     bool complete = false;
     const bool ok = fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class LoadPrefs As module"), [&] {
         appState.prefs1.clear();
-        const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::anyFileFilter());
+        const QString chosen = fw::Dialogs::get().openFile(QString(), FileTypes::anyFileFilter(), startAt);
         if (chosen.isEmpty() || !FolderItem(chosen).Exists())
             return;
         complete = true;
@@ -329,11 +329,11 @@ bool importVersion2()
 
 namespace albumdoc {
 
-void LoadPrefsAs()
+void LoadPrefsAs(const QString& startAt)
 {
     // An import that does not complete leaves the album as it was.
     AlbumRead read;
-    if (legacy::importVersion2())
+    if (legacy::importVersion2(startAt))
         read.commit();
 }
 

@@ -27,5 +27,5 @@ bool LoadPicList(const QString& text);
 // False when it did not complete (the file choice cancelled, a missing image
 // given up, a failure of its own): the album must go back to what it was,
 // also where the caller emptied it before asking for the file.
-bool importVersion2();
+bool importVersion2(const QString& startAt = {});
 } // namespace legacy

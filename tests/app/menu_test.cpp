@@ -331,6 +331,8 @@ TEST_F(MenuTest, FileCommands)
     EXPECT_EQ(m.OrderBox->topLevelItemCount(), 1); // the cancelled choice keeps the album's list
     EXPECT_TRUE(prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).Exists());
     EXPECT_EQ(d.asked().last().kind, QStringLiteral("open"));
+    // The dialog opens on the file it has just written, in the hidden folder.
+    EXPECT_EQ(d.asked().last().start, prefs::appStoreFolder.Child(QStringLiteral("PellivoPrefs")).path());
     EXPECT_EQ(vars.FBottomField, QStringLiteral("20%"));
     EXPECT_EQ(vars.FLeftField, QStringLiteral("20%"));
     EXPECT_TRUE(d.messages().isEmpty()) << qPrintable(d.messages().join("|"));
