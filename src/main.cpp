@@ -38,10 +38,7 @@ int main(int argc, char** argv)
     _ApplicationAddMenuHandlers();
     ftpwin::installBuildHandOff();
 
-    // The program ends through its own quit: the main window's last close
-    // asks about unsaved changes first.
-    app.setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { App.quitProgram(); });
+    App.endWithLastWindow(app);
 
     const QStringList albums = options.positionalArguments();
     QTimer::singleShot(0, &app, [albums] {

@@ -57,6 +57,7 @@ void PellivoApp::CheckQuick()
 
 void PellivoApp::Event_Open()
 {
+    starting = true;
     fw::guardMessage(QStringLiteral("Pellivo encountered an error in the application class opening module"), [this] {
         // 1. The support folder, at every start.
         prefs::appStoreFolder = support::location();
@@ -65,11 +66,19 @@ void PellivoApp::Event_Open()
 
         // 2. First start: make the folder and fill it. An existing folder,
         // even an empty one, is never filled again.
+        // A folder that cannot be made or filled is named with the reason,
+        // and start-up goes on.
         if (!prefs::appStoreFolder.Exists()) {
-            prefs::appStoreFolder.CreateAsFolder();
+            const QString notMade = support::make(prefs::appStoreFolder);
             const int code = support::install(support::bundledEntries(), prefs::appStoreFolder);
-            if (code != 0)
-                fw::Dialogs::get().message(QStringLiteral("VLX Error code: ") + QString::number(code));
+            if (code != 0) {
+                const QString folder = QLatin1Char('"') + prefs::appStoreFolder.path() + QLatin1Char('"');
+                fw::Dialogs::get().message(
+                    QStringLiteral("Pellivo error code: ") + QString::number(code),
+                    notMade.isEmpty()
+                        ? QString::number(code) + QStringLiteral(" of the program's files could not be written into ") + folder + QLatin1Char('.')
+                        : QStringLiteral("The support folder ") + folder + QStringLiteral(" could not be made: ") + notMade + QLatin1Char('.'));
+            }
         }
 
         // 3. The version text.
@@ -105,6 +114,11 @@ void PellivoApp::Event_Open()
         // Shortcuts of items the enabling step turns on work from the start.
         Menu::instance().menuUpdate();
     });
+    starting = false;
+    // A start that could not bring up the main window (and said why) leaves
+    // nothing to work in: it ends as closing the last window would.
+    if (!Main::exists() || !Main::instance().isVisible())
+        lastWindowClosed();
 }
 
 void PellivoApp::Event_OpenDocument(const FolderItem& file)

@@ -1,6 +1,7 @@
 // The application object: start-up values shared by every part of the program.
 #pragma once
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -9,6 +10,8 @@
 #include "app/recentitems.h"
 #include "platform/folderitem.h"
 #include "settings/appstate.h"
+
+class QGuiApplication;
 
 // The start-up values that lower layers and the windows read (line end,
 // colon-path separator, movies available, the version text) live in
@@ -32,10 +35,21 @@ struct PellivoApp {
     void SaveRecentItems();
     void startRecentItems();             // makes the list and reads the file (start-up)
     void removeBadHyphen();              // the Help menu's spare separator (start-up)
-    // Quit: cancels a running build first, closes the main window, then Event_Close.
+    // Quit: cancels a running build first, closes the main window, then
+    // Event_Close. A Save chosen in one of the questions that saved nothing
+    // stops the quit: the program and its main window stay.
     void quitProgram();
+    // The program's last window has closed: the program ends, unless it is
+    // still starting. A message shown while it starts, before the main
+    // window is up, is no last window: start-up goes on.
+    void lastWindowClosed();
+    // Makes `app` end through lastWindowClosed (not by itself) when its last
+    // window closes; the connection, for a test to undo it.
+    QMetaObject::Connection endWithLastWindow(QGuiApplication& app);
+    bool starting = false;               // Event_Open is under way
     bool quitting = false;               // a quit is under way: closing the window starts no second one
-    void Event_Close();
+    // False when the quit must stop (Save chosen, nothing saved).
+    bool Event_Close();
     std::function<void()> endProgram;    // ends the event loop (replaced in tests)
     // Menu handlers, one per command item, named after the item.
     bool _FileNew_Action();

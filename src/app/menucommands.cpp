@@ -89,7 +89,7 @@ bool PellivoApp::_FileSaveAlbumAs_Action()
         vars.AlbumName.clear();
         // A Save As that could not write leaves the album as it was, its
         // name included, so the next Save still goes to its own file.
-        if (!albumdoc::PrefsSaveAllXML())
+        if (albumdoc::PrefsSaveAllXML() == albumdoc::SaveAsResult::Failed)
             vars.AlbumName = name;
     });
 }

@@ -2,6 +2,7 @@
 // cancelled first, the main window closes, the recent list is written and
 // unsaved changes are offered for saving.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QMenu>
 
@@ -10,12 +11,14 @@
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "mainwindow/savebefore.h"
+#include "platform/fileread.h"
 #include "platform/filewriter.h"
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
 
 namespace {
-constexpr auto kRecentItemsName = "com.zrvdesign.VLX.RI";
+// The recent-items file, named after the program in its support folder.
+constexpr auto kRecentItemsName = "Pellivo Recent Albums";
 } // namespace
 
 FolderItem PellivoApp::RecentItemsFile() const
@@ -33,9 +36,12 @@ void PellivoApp::startRecentItems()
     const FolderItem file = RecentItemsFile();
     if (!file.Exists())
         return;
-    QFile in(file.path());
-    if (!in.open(QIODevice::ReadOnly)) {
-        fw::Dialogs::get().message(QStringLiteral("I couldn't build the Recent Items menu."));
+    // Only a plain file is read: a pipe there would hold the start for ever.
+    // Start-up goes on with an empty list, the message saying which file and why.
+    QFile in;
+    QString why;
+    if (!fileread::open(in, file.path(), &why)) {
+        fw::Dialogs::get().message(QStringLiteral("I couldn't build the Recent Items menu."), why);
         return;
     }
     RecentItems.setData(in.readAll());
@@ -44,15 +50,16 @@ void PellivoApp::startRecentItems()
 void PellivoApp::SaveRecentItems()
 {
     const FolderItem file = RecentItemsFile();
-    if (!filewriter::write(file.path(), RecentItems.Data())) {
-        fw::Dialogs::get().message(QStringLiteral("I couldn't save the Recent Items menu."));
+    if (const filewriter::Result written = filewriter::write(file.path(), RecentItems.Data()); !written) {
+        fw::Dialogs::get().message(QStringLiteral("I couldn't save the Recent Items menu."), written.error);
         return;
     }
     file.setTypeAndCreator(QString(), QStringLiteral("ZRVN"));
 }
 
-void PellivoApp::Event_Close()
+bool PellivoApp::Event_Close()
 {
+    bool goOn = true;
     try {
         // A failure while writing the list must not cost the user the
         // question about unsaved changes.
@@ -63,10 +70,26 @@ void PellivoApp::Event_Close()
         }
         // One question per end: none when the main window's closing put it.
         if (Main::exists() && !closeQuestionPut())
-            albumdoc::askToSaveChanges();
+            goOn = albumdoc::askToSaveChanges() != albumdoc::SaveAnswer::Stop;
     } catch (const std::exception& e) {
         fw::Dialogs::get().message(QStringLiteral("Error in app.close"), QString::fromUtf8(e.what()));
     }
+    return goOn;
+}
+
+void PellivoApp::lastWindowClosed()
+{
+    if (!starting)
+        quitProgram();
+}
+
+QMetaObject::Connection PellivoApp::endWithLastWindow(QGuiApplication& app)
+{
+    // The program ends through its own quit: the main window's last close
+    // asks about unsaved changes first, and a message shown while the
+    // program starts ends nothing.
+    app.setQuitOnLastWindowClosed(false);
+    return QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [this] { lastWindowClosed(); });
 }
 
 void PellivoApp::quitProgram()
@@ -84,10 +107,19 @@ void PellivoApp::quitProgram()
     quitting = true;
     if (Main::exists())
         Main::instance().commitEditPanel();
-    // The main window's own close questions come first; none can stop the end.
-    if (Main::exists() && Main::instance().isVisible())
-        Main::instance().close();
-    Event_Close();
+    // The main window's own close questions come first. A Save chosen there
+    // or in the last question that saved nothing (its dialog cancelled, its
+    // write failed) keeps the program running with the album unsaved.
+    if (Main::exists() && Main::instance().isVisible() && !Main::instance().close()) {
+        quitting = false;
+        return;
+    }
+    if (!Event_Close()) {
+        quitting = false;
+        if (Main::exists())
+            Main::instance().show();
+        return;
+    }
     quitting = false;
     if (endProgram)
         endProgram();

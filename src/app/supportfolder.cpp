@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/filewriter.h"
 #include "platform/folderitem.h"
@@ -82,6 +84,15 @@ FolderItem location()
     if (data.isEmpty())
         return {};
     return FolderItem(data).Child(QStringLiteral("Pellivo Web Albums"));
+}
+
+QString make(const FolderItem& folder)
+{
+    std::error_code failure;
+    std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(folder.path()).toStdString()), failure);
+    if (folder.Directory())
+        return {};
+    return failure ? QString::fromLocal8Bit(failure.message().c_str()) : QStringLiteral("it is not a folder");
 }
 
 int install(const QList<Entry>& entries, const FolderItem& folder)

@@ -22,6 +22,10 @@ QList<Entry> bundledEntries();
 // ~/.local/share) + "Pellivo Web Albums"; null when there is no data folder.
 FolderItem location();
 
+// Makes `folder` (not the folders above it): empty when it is a folder now,
+// else the system's reason why not.
+QString make(const FolderItem& folder);
+
 // Copies the entries into `folder`. An entry whose path is absolute, climbs
 // out with "..", or whose source or an existing target is a link, is refused
 // and nothing is written for it. Returns 0 when every entry was installed,

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace fw {
 
@@ -33,6 +34,11 @@ QPoint Window::atTopOf(const QRect& other, const QSize& size)
     return QPoint(other.x() + (other.width() - size.width()) / 2, other.y());
 }
 
+QPoint Window::centredOver(const QRect& otherFrame, const QSize& size)
+{
+    return otherFrame.center() - QPoint(size.width() / 2, size.height() / 2);
+}
+
 void Window::placeCentredAboveMiddle()
 {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -52,6 +58,18 @@ void Window::placeAtTopOf(const QWidget& other)
 void Window::placeOver(const QWidget& other)
 {
     setGeometry(QRect(other.geometry().topLeft(), size()));
+}
+
+void Window::placeCentredOver(const QWidget& other)
+{
+    QPoint at = centredOver(other.frameGeometry(), frameGeometry().size());
+    // A main window partly off its screen keeps the question on it.
+    if (QScreen* screen = other.screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frameGeometry().width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frameGeometry().height())));
+    }
+    move(at);
 }
 
 void Window::bringForward()

@@ -21,12 +21,15 @@ public:
     void placeAtTopOf(const QWidget& other);
     // Its content's top-left corner on that of `other`.
     void placeOver(const QWidget& other);
+    // Centred over `other`, kept on `other`'s screen.
+    void placeCentredOver(const QWidget& other);
     // Shows the window, or brings it in front of the others when it is open.
     void bringForward();
 
     // Where a window of `size` goes on a screen with `available` geometry.
     static QPoint centredAboveMiddle(const QRect& available, const QSize& size);
     static QPoint atTopOf(const QRect& other, const QSize& size);
+    static QPoint centredOver(const QRect& otherFrame, const QSize& size);
 };
 
 } // namespace fw

@@ -88,11 +88,11 @@ AboutWin::AboutWin()
     InklaceText = helpfonts::label(QStringLiteral("Inklace - Protect your images by watermarking!"), f12);
     InklaceText->setParent(OtherProductsGroup);
     at(InklaceText, this, 25, 235, 345, 25);
-    IKLButton = new QPushButton(QStringLiteral("View Website"), OtherProductsGroup);
-    at(IKLButton, this, 446, 202, 120, 20);
-    VLXButton = new QPushButton(QStringLiteral("View Website"), OtherProductsGroup);
-    at(VLXButton, this, 446, 236, 120, 20);
-    for (QPushButton* b : {IKLButton, VLXButton}) {
+    NomveraButton = new QPushButton(QStringLiteral("View Website"), OtherProductsGroup);
+    at(NomveraButton, this, 446, 202, 120, 20);
+    InklaceButton = new QPushButton(QStringLiteral("View Website"), OtherProductsGroup);
+    at(InklaceButton, this, 446, 236, 120, 20);
+    for (QPushButton* b : {NomveraButton, InklaceButton}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -100,12 +100,12 @@ AboutWin::AboutWin()
     VersionText->setTextFormat(Qt::PlainText);
     VersionText->setAlignment(Qt::AlignCenter);
     at(VersionText, this, 228, 284, 150, 21);
-    setTabOrder(CloseButton1, IKLButton);
-    setTabOrder(IKLButton, VLXButton);
+    setTabOrder(CloseButton1, NomveraButton);
+    setTabOrder(NomveraButton, InklaceButton);
 
     connect(CloseButton1, &QPushButton::clicked, this, [this] { CloseButton1_Action(); });
-    connect(IKLButton, &QPushButton::clicked, this, [this] { IKLButton_Action(); });
-    connect(VLXButton, &QPushButton::clicked, this, [this] { VLXButton_Action(); });
+    connect(NomveraButton, &QPushButton::clicked, this, [this] { NomveraButton_Action(); });
+    connect(InklaceButton, &QPushButton::clicked, this, [this] { InklaceButton_Action(); });
 
     LogoCanvas->setBackdrop(res::pellivonew());
     // The version label's open event.
@@ -143,12 +143,12 @@ void AboutWin::mousePressEvent(QMouseEvent* event)
     (void)event;
 }
 
-void AboutWin::IKLButton_Action()
+void AboutWin::NomveraButton_Action()
 {
     openProductSite("/nomvera/");
 }
 
-void AboutWin::VLXButton_Action()
+void AboutWin::InklaceButton_Action()
 {
     openProductSite("/inklace/");
 }

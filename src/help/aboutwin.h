@@ -24,15 +24,15 @@ public:
     QGroupBox* OtherProductsGroup = nullptr;
     QLabel* NomveraText = nullptr;
     QLabel* InklaceText = nullptr;
-    QPushButton* IKLButton = nullptr;
-    QPushButton* VLXButton = nullptr;
+    QPushButton* NomveraButton = nullptr;
+    QPushButton* InklaceButton = nullptr;
     QLabel* VersionText = nullptr;
 
     void Event_Open();
     void CloseButton1_Action();
     bool Event_MouseDown();
-    void IKLButton_Action();
-    void VLXButton_Action();
+    void NomveraButton_Action();
+    void InklaceButton_Action();
 
     // The product description shown at the top.
     static QString description();

@@ -100,7 +100,7 @@ QList<QPair<QString, QString>> FeedbackWin::formFields() const
             {QStringLiteral("User_QuickTime"),
              movie::available() ? QStringLiteral("Installed") : QStringLiteral("Not Installed")},
             {QStringLiteral("Aut"), QString::fromLatin1(maker::kFeedbackMarker)},
-            {QStringLiteral("App_main"), QStringLiteral("VLX")},
+            {QStringLiteral("App_main"), QStringLiteral("Pellivo Web Albums")},
             {QStringLiteral("App_version"), appState.CurrentVersionZRV},
             {QStringLiteral("App_Store"), Vars::BooltoString(false)},
             {QStringLiteral("User_comment"), CommentField->toPlainText()}};

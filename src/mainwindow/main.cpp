@@ -125,23 +125,29 @@ bool Main::Event_CancelClose()
     const QString name = vars.AlbumName;
     if (!name.isEmpty() && name.compare(QStringLiteral("untitled"), Qt::CaseInsensitive) != 0
         && albumdoc::unsavedChanges()) {
-        SaveBeforeCloseWin::instance().ShowModal();
         closeQuestionPut() = true;
+        // Save chosen and nothing saved: the window, and the album, stay.
+        return !SaveBeforeCloseWin::instance().ShowModal();
     }
-    return false; // the close always goes on
+    return false;
 }
 
-void Main::Event_Close()
+bool Main::Event_Close()
 {
     // Asked only when something is unsaved and no question was put yet.
-    if (!closeQuestionPut())
-        closeQuestionPut() = albumdoc::askToSaveChanges();
+    if (closeQuestionPut())
+        return true;
+    const albumdoc::SaveAnswer answer = albumdoc::askToSaveChanges();
+    closeQuestionPut() = answer != albumdoc::SaveAnswer::NotAsked;
+    return answer != albumdoc::SaveAnswer::Stop;
 }
 
 void Main::NewAlbum()
 {
     commitEditPanel();
-    SaveBeforeNewWin::instance().ShowModal();
+    // A Save that saved nothing keeps the album it was asked about.
+    if (!SaveBeforeNewWin::instance().ShowModal())
+        return;
     albumdoc::startNewAlbum();
     showAlbumName(vars.AlbumName);
     OrderBox->DeleteAllRows();
@@ -152,11 +158,12 @@ void Main::closeEvent(QCloseEvent* event)
 {
     commitEditPanel();
     closeQuestionPut() = false;
-    if (Event_CancelClose()) {
+    if (Event_CancelClose() || !Event_Close()) {
+        // The questions of a close that did not happen are asked again next time.
+        closeQuestionPut() = false;
         event->ignore();
         return;
     }
-    Event_Close();
     event->accept();
 }
 

@@ -96,8 +96,11 @@ public:
 
     // ---- window events and toolbar (src/mainwindow/main.cpp) ----
     void Event_Open();
+    // True when the close is cancelled: Save was chosen in the question and
+    // the album was not saved.
     bool Event_CancelClose();
-    void Event_Close();
+    // False when the close must not go on, for the same reason.
+    bool Event_Close();
     bool Event_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Event_DropObject(const QList<FolderItem>& items);
     void OutButton_Action() override;

@@ -8,6 +8,7 @@
 #include "framework/guard.h"
 #include "framework/locks.h"
 #include "framework/modal.h"
+#include "mainwindow/main.h"
 #include "platform/pictures.h"
 #include "settings/albumdocument.h"
 
@@ -38,9 +39,10 @@ SaveBeforeWin::SaveBeforeWin(const QString& title, const QString& cancelCaption,
     setTabOrder(SaveButton, CancelButton);
 }
 
-void SaveBeforeWin::ShowModal()
+bool SaveBeforeWin::ShowModal()
 {
     done_ = false;
+    notSaved_ = false;
     fw::Dialogs& d = fw::Dialogs::get();
     if (d.scripted()) {
         // The script answers with a button's caption; anything else, like the
@@ -51,19 +53,27 @@ void SaveBeforeWin::ShowModal()
             SaveButton_Action();
         else
             CancelButton_Action();
-        return;
+        return !notSaved_;
     }
+    // The question belongs to the album in the main window: it stands over it.
+    if (Main::exists())
+        placeCentredOver(Main::instance());
     fw::showModal(*this);
+    return !notSaved_;
 }
 
 void SaveBeforeWin::SaveButton_Action()
 {
-    // A failed save reports itself; the question goes away all the same.
+    // A failed save reports itself; the question goes away all the same, and
+    // the caller learns that nothing was saved.
+    bool saved = false;
     try {
-        albumdoc::SaveAlbum();
+        saved = albumdoc::SaveAlbum();
     } catch (...) {
-        // Safe: SaveAlbum shows its own failure and keeps the unsaved mark.
+        // Safe: SaveAlbum shows its own failure and keeps the unsaved mark;
+        // the caller stops as for any save that wrote nothing.
     }
+    notSaved_ = !saved;
     done_ = true;
     dismiss();
 }

@@ -1,7 +1,8 @@
 // The small questions before an album is thrown away: "Save before New?",
 // "Save before Close?" and the unsaved-changes question at quit. Save applies
 // the Save Album rule; the other button (and the close box) goes on without
-// saving. None can stop the caller.
+// saving. A Save that saved nothing (its dialog cancelled, its write failed)
+// stops the caller, so the album it was about to throw away stays.
 #pragma once
 #include <QLabel>
 #include <QPushButton>
@@ -12,9 +13,11 @@
 
 class SaveBeforeWin : public fw::Window {
 public:
-    // Shows the question modally and returns once it is dismissed. Under a
-    // dialog script the queued answer names the button pressed.
-    void ShowModal();
+    // Shows the question modally, centred over the main window, and returns
+    // once it is dismissed: false when Save was chosen and the album was not
+    // saved, so the caller stops. Under a dialog script the queued answer
+    // names the button pressed.
+    bool ShowModal();
     void SaveButton_Action();
     void CancelButton_Action();
 
@@ -32,6 +35,7 @@ protected:
 
 private:
     bool done_ = false;
+    bool notSaved_ = false; // Save was chosen and wrote nothing
 };
 
 class SaveBeforeNewWin : public SaveBeforeWin, public fw::Single<SaveBeforeNewWin> {

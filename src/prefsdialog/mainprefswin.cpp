@@ -92,7 +92,7 @@ MainPrefsWin::MainPrefsWin() : QDialog(nullptr)
     // A document window with minimise and zoom buttons and no close box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
-    setWindowTitle(QStringLiteral("VLX Preferences"));
+    setWindowTitle(QStringLiteral("Pellivo Preferences"));
     setFixedSize(764, 523);
     setModal(false);
     fw::keepTextsFitted(this);

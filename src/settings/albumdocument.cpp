@@ -142,9 +142,10 @@ bool endsInsideElement(const QString& text)
 
 namespace albumdoc {
 
-bool PrefsSaveAllXML()
+SaveAsResult PrefsSaveAllXML()
 {
-    return fw::guard(QStringLiteral("SavePref Prefs"), [&] {
+    bool wrote = false;
+    const bool ok = fw::guard(QStringLiteral("SavePref Prefs"), [&] {
         const QString picked = fw::Dialogs::get().saveFile(
             QStringLiteral("Save your Web Album"), QDir(albumDialogFolder()).filePath(QStringLiteral("SavedAlbum.alf")),
             kAlbumFilter);
@@ -170,30 +171,34 @@ bool PrefsSaveAllXML()
         if (AlbumView* view = albumView())
             view->showAlbumName(vars.AlbumName);
         markSaved();
+        wrote = true;
     });
+    return !ok ? SaveAsResult::Failed : wrote ? SaveAsResult::Written : SaveAsResult::Cancelled;
 }
 
-void PrefsSaveAllXML1()
+bool PrefsSaveAllXML1()
 {
+    bool wrote = false;
     fw::guard(QStringLiteral("PrefsSaveAllXML"), [&] {
         const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.AlbumFilePath);
         if (file.isNull() || !file.Exists()) {
             // Save As clears the unsaved-changes mark only when it wrote.
-            PrefsSaveAllXML();
+            wrote = PrefsSaveAllXML() == SaveAsResult::Written;
             return;
         }
         writeAlbumDocument(file);
         markSaved();
+        wrote = true;
     });
+    return wrote;
 }
 
-void SaveAlbum()
+bool SaveAlbum()
 {
     if (vars.AlbumName.isEmpty() || vars.AlbumFilePath.isEmpty()
         || vars.AlbumName.compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0)
-        PrefsSaveAllXML();
-    else
-        PrefsSaveAllXML1();
+        return PrefsSaveAllXML() == SaveAsResult::Written;
+    return PrefsSaveAllXML1();
 }
 
 QString unsavedChangesQuestion(Before before)
@@ -209,18 +214,20 @@ std::function<bool(const QString& question)>& unsavedChangesAsker()
     return asker;
 }
 
-bool askToSaveChanges(Before before)
+SaveAnswer askToSaveChanges(Before before)
 {
     if (!unsavedChanges())
-        return false;
+        return SaveAnswer::NotAsked;
     const bool save = unsavedChangesAsker()
         ? unsavedChangesAsker()(unsavedChangesQuestion(before))
         : fw::Dialogs::get().confirm(unsavedChangesQuestion(before), QString(),
                                      {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1)
             == QLatin1String("Save");
-    if (save)
-        SaveAlbum();
-    return true;
+    // A Save that wrote nothing (its dialog cancelled, its write failed,
+    // which it has said) must not let the album be thrown away after all.
+    if (save && !SaveAlbum())
+        return SaveAnswer::Stop;
+    return SaveAnswer::GoOn;
 }
 
 void PrefsLoadAllXML()
@@ -272,7 +279,8 @@ void PrefsLoadAllXML1(const FolderItem& file)
                                        + QStringLiteral("\" is incomplete: the album file ends part-way through, so it was not opened."));
             return;
         }
-        albumdoc::askToSaveChanges(Before::Opening);
+        if (albumdoc::askToSaveChanges(Before::Opening) == SaveAnswer::Stop)
+            return;
         // A read that does not complete (a missing picture given up, a
         // failure) leaves the open album exactly as it was.
         AlbumRead read;

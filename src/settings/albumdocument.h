@@ -26,9 +26,14 @@ QString CreateSaveSettingXML(bool* ok = nullptr);  // settings part + watermark 
 // Writes the whole document to `file` at once (a failed write leaves the
 // former file as it was); throws fw::Failure with the reason when it could not.
 bool writeAlbumDocument(const FolderItem& file);
-bool PrefsSaveAllXML();              // Save Album As; false when it failed (and said why)
-void PrefsSaveAllXML1();             // Save Album
-void SaveAlbum();                    // Save Album or Save Album As, by the album's name
+// What Save As did: wrote the album, was cancelled in its dialog, or failed
+// (and said why).
+enum class SaveAsResult { Written, Cancelled, Failed };
+SaveAsResult PrefsSaveAllXML();      // Save Album As
+// True when they wrote the album into its file; false when a dialog was
+// cancelled or the write failed (and said why).
+bool PrefsSaveAllXML1();             // Save Album
+bool SaveAlbum();                    // Save Album or Save Album As, by the album's name
 // The album as its document keeps it, less its own name and place: two equal
 // digests mean there is nothing to save.
 QByteArray albumDigest();
@@ -42,10 +47,14 @@ bool unsavedChanges();
 void forgetSavedDigest();
 // What the album is about to give way to, which the question names.
 enum class Before { Quitting, Opening };
+// What came of the question: not asked (nothing unsaved); answered, and the
+// caller goes on (saved, or Don't Save); or Save chosen and nothing saved
+// (the save dialog cancelled, the write failed): the caller stops, leaving
+// the album as it is.
+enum class SaveAnswer { NotAsked, GoOn, Stop };
 // The one unsaved-changes question (quit, closing the window, Open): asked
 // only when there are unsaved changes; Save applies the Save Album rule.
-// True when it was asked.
-bool askToSaveChanges(Before before = Before::Quitting);
+SaveAnswer askToSaveChanges(Before before = Before::Quitting);
 // The question's text, and who puts it: the window that shows the album
 // fills this in with its own form (true for Save); with none, the program's
 // dialogs ask.

@@ -179,6 +179,9 @@ TEST_F(RecentTest, QuitAsksAboutUnsavedChanges)
     App.quitProgram();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(App.RecentItemsFile().Exists());
+    // Named after the program, in its support folder.
+    EXPECT_EQ(App.RecentItemsFile().Name().toStdString(), "Pellivo Recent Albums");
+    EXPECT_EQ(App.RecentItemsFile().Parent().Name().toStdString(), "Pellivo Web Albums");
     for (const fw::Asked& a : d.asked())
         EXPECT_NE(a.kind, QStringLiteral("confirm"));
 

@@ -2,7 +2,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLayout>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <sys/stat.h>
 
 #include "app/app.h"
 #include "app/menubar.h"
@@ -184,4 +188,95 @@ TEST_F(StartupTest, OpenDocumentTopsRecentList)
     EXPECT_EQ(App.RecentItems.File(0).Name(), QStringLiteral("handed.alf"));
     for (const QString& m : fw::Dialogs::get().messages())
         EXPECT_NE(m, QStringLiteral("error in open Document"));
+}
+
+// A message shown while the program starts, before its main window is up,
+// ends nothing: closing it is no closing of the last window. The main window
+// opens with an empty recent list, and each message names the file and why.
+// Run in the event loop with real message boxes, as the program meets them,
+// its last-window wiring in place.
+TEST_F(StartupTest, StartUpGoesOnPastItsMessages)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& recent)> breakIt;
+        QString startMessage;       // the one message of the start
+        QString named, why;         // what its detail names
+        bool saveFails;             // the recent list cannot be written at quit
+    };
+    const QString data = tempPath(QStringLiteral("data"));
+    const Case cases[] = {
+        {"a folder where the recent-albums file belongs", [](const QString& recent) { QDir().mkpath(recent); },
+         QStringLiteral("I couldn't build the Recent Items menu."), QString(), QStringLiteral("is a folder"), true},
+        {"a named pipe there", [](const QString& recent) {
+             QDir().mkpath(QFileInfo(recent).path());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(recent).constData(), 0600), 0);
+         }, QStringLiteral("I couldn't build the Recent Items menu."), QString(), QStringLiteral("named pipe"), false},
+        {"the data folder is a plain file", [data](const QString&) {
+             QFile f(data);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+         }, QStringLiteral("Pellivo error code: "), data + QStringLiteral("/Pellivo Web Albums"),
+         QStringLiteral("Not a directory"), true},
+    };
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetPellivoState();
+        qputenv("XDG_DATA_HOME", xdg);
+        QFile::remove(data);
+        QDir(supportPath()).removeRecursively();
+        prefs::appStoreFolder = support::location();
+        const QString recent = App.RecentItemsFile().path();
+        c.breakIt(recent);
+        const QString named = c.named.isEmpty() ? recent : c.named;
+
+        bool ended = false;
+        App.endProgram = [&ended] { ended = true; };
+        const QMetaObject::Connection wiring = App.endWithLastWindow(*qApp);
+        fw::Dialogs::get().setScripted(false);
+        QStringList seen; // each message box's text and detail, as OK is pressed
+        QTimer closer;
+        QPointer<QMessageBox> pressed;
+        QObject::connect(&closer, &QTimer::timeout, [&seen, &pressed] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == pressed || !box->isVisible())
+                return;
+            seen << box->text() << box->informativeText();
+            // Pressed from the event loop, as a user would, not from inside
+            // this timer (which would not fire again while its call runs).
+            pressed = box;
+            QTimer::singleShot(0, box, [box] { box->done(0); });
+        });
+        closer.start(0);
+        QTimer::singleShot(0, [] {
+            startProgram();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        closer.stop();
+        QObject::disconnect(wiring);
+        fw::Dialogs::get().setScripted(true);
+        qputenv("XDG_DATA_HOME", xdg);
+
+        EXPECT_FALSE(ended);
+        ASSERT_TRUE(Main::exists());
+        EXPECT_TRUE(Main::instance().isVisible());
+        EXPECT_EQ(App.RecentItems.Count(), 0);
+        ASSERT_EQ(seen.size(), 2) << seen.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(seen[0].startsWith(c.startMessage)) << seen[0].toStdString();
+        EXPECT_TRUE(seen[1].contains(QLatin1Char('"') + named + QLatin1Char('"'))) << seen[1].toStdString();
+        EXPECT_TRUE(seen[1].contains(c.why)) << seen[1].toStdString();
+
+        // The end of the program writes the list, or says which file and why not.
+        App.quitProgram();
+        EXPECT_TRUE(ended);
+        const QStringList saved = fw::Dialogs::get().messages();
+        if (!c.saveFails) {
+            EXPECT_TRUE(saved.isEmpty()) << saved.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(saved, QStringList{QStringLiteral("I couldn't save the Recent Items menu.")});
+        EXPECT_TRUE(fw::Dialogs::get().asked().first().detail.contains(named)) << fw::Dialogs::get().asked().first().detail.toStdString();
+    }
 }

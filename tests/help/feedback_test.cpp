@@ -67,7 +67,7 @@ TEST_F(Feedback, TheElevenFieldsDecodeExactly)
         {"User_OS", "MacOS"},
         {"User_QuickTime", movie::available() ? "Installed" : "Not Installed"},
         {"Aut", QString::fromLatin1(maker::kFeedbackMarker)},
-        {"App_main", "VLX"},
+        {"App_main", "Pellivo Web Albums"},
         {"App_version", "5.2.1 "},
         {"App_Store", "false"},
         {"User_comment", comment},

@@ -215,8 +215,8 @@ TEST_F(Forms, AboutWindow)
         {w.OtherProductsGroup, {13, 171, 569, 101}, "Also From ZRV Design", 0, true},
         {w.NomveraText, {25, 201, 345, 25}, "Nomvera - Sell your products online (such as photos)", 12, true},
         {w.InklaceText, {25, 235, 345, 25}, "Inklace - Protect your images by watermarking!", 12, true},
-        {w.IKLButton, {446, 202, 120, 20}, "View Website", 0, true},
-        {w.VLXButton, {446, 236, 120, 20}, "View Website", 0, true},
+        {w.NomveraButton, {446, 202, 120, 20}, "View Website", 0, true},
+        {w.InklaceButton, {446, 236, 120, 20}, "View Website", 0, true},
         {w.VersionText, {228, 284, 150, 21}, "5.2.1 ", 0, true},
     });
     EXPECT_EQ(w.LogoCanvas->backdrop().size(), res::pellivonew().size());
@@ -243,8 +243,8 @@ TEST_F(Forms, AboutPlacementReturnEscapeAndClick)
     }
 
     maker::setWebAddress(QStringLiteral("https://pellivo.test"));
-    w.IKLButton->click();
-    w.VLXButton->click();
+    w.NomveraButton->click();
+    w.InklaceButton->click();
     EXPECT_EQ(fw::Dialogs::get().opened(),
               (QStringList{QStringLiteral("https://pellivo.test/nomvera/"), QStringLiteral("https://pellivo.test/inklace/")}));
 

@@ -2,6 +2,7 @@
 // then asks; Open, New and a save clear it. New from the menu empties the
 // album whether or not a row is selected.
 #include <QDir>
+#include <iostream>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -32,7 +33,9 @@
 #include "settings/settingstable.h"
 #include "settings/vars.h"
 #include "settings/watervars.h"
+#include "platform/filewriter.h"
 #include "support/fixture.h"
+#include "support/smalldisk.h"
 #include "watermark/editor/pages.h"
 #include "watermark/editor/watermark.h"
 #include "wizards/assistant.h"
@@ -182,6 +185,7 @@ TEST_F(UnsavedTest, NewFromTheMenuWithNoSelectionEmptiesTheAlbum)
     m.OrderBox->setListIndex(-1);
     albumModel.lb = -1;
     ASSERT_LT(m.OrderBox->ListIndex(), 0);
+    fw::Dialogs::get().queue(QStringLiteral("Discard"));
     App._FileNew_Action();
     EXPECT_TRUE(albumModel.contents.isEmpty());
     EXPECT_EQ(vars.rotation.size(), 0);
@@ -248,14 +252,14 @@ class AlbumChangesTest : public PellivoTest {
 protected:
     // The program started, then an album of one photo opened from its file,
     // as the user meets a saved album: nothing to save.
-    void openAlbum(const QString& title = QStringLiteral("Trip"))
+    void openAlbum(const QString& title = QStringLiteral("Trip"), const QString& file = {})
     {
         startProgram();
         Vars::ArraysRedim();
         Vars::ArrayAppend({"kept.jpg", "kept", "", colon(picture(tempPath("Pictures/kept.jpg"))), "N", "0"});
         vars.titleField = title;
         vars.HeaderField = QStringLiteral("A week by the sea");
-        album = tempPath(QStringLiteral("Trip.alf"));
+        album = file.isEmpty() ? tempPath(QStringLiteral("Trip.alf")) : file;
         fw::Dialogs::get().queue(album);
         albumdoc::SaveAlbum();
         resetPellivoState();
@@ -499,4 +503,169 @@ TEST_F(AlbumChangesTest, NewKeepsTheSettingsAndTheNextSaveAsksForAFile)
         EXPECT_FALSE(written.contains("<Img0_Name>"));
         EXPECT_EQ(vars.AlbumName, QStringLiteral("Next.alf"));
     }
+}
+
+// A Save chosen in a question before the album gives way is never skipped.
+// New, Open, Open Recent, Quit and the close box, each answered Save: when
+// the album was saved the command goes on; when nothing was saved (the save
+// dialog cancelled, the write failed on a full disk) the command stops and
+// the album, its unsaved mark and the window stay as they were.
+TEST_F(AlbumChangesTest, ASaveThatSavedNothingStopsTheCommand)
+{
+    // The full disk: a real tmpfs, or the writer's fault hook where none can
+    // be mounted.
+    const QString diskFolder = tempPath(QStringLiteral("disk"));
+    QDir().mkpath(diskFolder);
+    SmallDisk disk(diskFolder, 256 * 1024);
+    if (!disk.mounted())
+        std::cout << "[  NOTE    ] fault hook for the full disk: " << disk.skipReason().toStdString() << "\n";
+    const auto fillDisk = [&] {
+        if (disk.mounted())
+            disk.fill();
+        else
+            filewriter::setFaultHook([&](const QString& path) { return path.startsWith(diskFolder); });
+    };
+    const auto emptyDisk = [&] {
+        if (disk.mounted())
+            disk.unfill();
+        filewriter::setFaultHook(nullptr);
+    };
+
+    const QString kNewQuestion = QStringLiteral("Save before New?");
+    const QString kCloseQuestion = QStringLiteral("Save before Close?");
+    struct Command {
+        const char* name;
+        QStringList before;  // answers the command needs before the question
+        std::function<void()> run;
+        QString untitledQuestion, namedQuestion;
+    };
+    const Command commands[] = {
+        {"New", {}, [] { App._FileNew_Action(); }, kNewQuestion, kNewQuestion},
+        {"Open", {QStringLiteral("other")}, [] { App._FileLoadConfig_Action(); }, kOpenQuestion, kOpenQuestion},
+        {"Open Recent", {}, [] {
+             Menu::instance().menuUpdate();
+             App.RecentItems.action(0)->trigger();
+         }, kOpenQuestion, kOpenQuestion},
+        {"Quit", {}, [] { App.quitProgram(); }, kQuestion, kCloseQuestion},
+        {"close box", {}, [] {
+             if (Main::instance().close())
+                 App.quitProgram(); // the last window closed
+         }, kQuestion, kCloseQuestion},
+    };
+    enum class Answer { Saved, Cancelled, Failed };
+    struct Case {
+        bool named;     // the album has its own file (on the disk) rather than none
+        Answer answer;
+        const char* label;
+    };
+    const Case cases[] = {
+        {false, Answer::Saved, "untitled, saved"},
+        {false, Answer::Cancelled, "untitled, save dialog cancelled"},
+        {false, Answer::Failed, "untitled, save failed"},
+        {true, Answer::Failed, "named, save failed"},
+    };
+    for (const Case& c : cases) {
+        for (const Command& cmd : commands) {
+            SCOPED_TRACE(std::string(cmd.name) + ", " + c.label);
+            resetPellivoState();
+            emptyDisk();
+            for (const QString& f : QDir(diskFolder).entryList(QDir::Files))
+                QFile::remove(diskFolder + QLatin1Char('/') + f);
+            QFile::remove(tempPath(QStringLiteral("Saved.alf")));
+            // The other album, which Open and Open Recent bring.
+            openAlbum(QStringLiteral("Other"), tempPath(QStringLiteral("Other.alf")));
+            const QString other = album;
+            if (c.named) {
+                resetPellivoState();
+                openAlbum(QStringLiteral("Trip"), diskFolder + QStringLiteral("/Trip.alf"));
+            } else {
+                fw::Dialogs::get().queue(QStringLiteral("Discard"));
+                App._FileNew_Action();
+                ASSERT_EQ(vars.AlbumName, QStringLiteral("untitled"));
+            }
+            App.RecentItems.Add(FolderItem(other));
+            Main& m = Main::instance();
+            m.Event_DropObject({FolderItem(picture(tempPath(QStringLiteral("Pictures/added.jpg"))))});
+            ASSERT_TRUE(albumdoc::unsavedChanges());
+            const QString contents = albumModel.contents.join(QLatin1Char('|'));
+            const QString title = m.windowTitle();
+            const QByteArray file = readAll(album); // the album's own file, or the other album's
+            bool ended = false;
+            App.endProgram = [&ended] { ended = true; };
+            if (c.answer == Answer::Failed)
+                fillDisk();
+
+            fw::Dialogs::get().reset();
+            for (const QString& a : cmd.before)
+                fw::Dialogs::get().queue(a == QLatin1String("other") ? other : a);
+            fw::Dialogs::get().queue(QStringLiteral("Save"));
+            const QString saveAs = c.answer == Answer::Saved ? tempPath(QStringLiteral("Saved.alf"))
+                : c.answer == Answer::Failed                 ? diskFolder + QStringLiteral("/Saved.alf")
+                                                             : QString();
+            if (!c.named)
+                fw::Dialogs::get().queue(saveAs);
+            cmd.run();
+            QCoreApplication::processEvents();
+            emptyDisk();
+
+            EXPECT_EQ(questions(), QStringList{c.named ? cmd.namedQuestion : cmd.untitledQuestion});
+            EXPECT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
+            if (c.answer == Answer::Saved) {
+                // Saved: the command went on.
+                EXPECT_TRUE(readAll(saveAs).contains(">added.jpg</Img"));
+                const QString name(QString::fromLatin1(cmd.name));
+                if (name == QLatin1String("New"))
+                    EXPECT_TRUE(albumModel.contents.isEmpty());
+                else if (name.startsWith(QLatin1String("Open")))
+                    EXPECT_EQ(vars.AlbumFilePath, colon(other));
+                else
+                    EXPECT_TRUE(ended);
+                continue;
+            }
+            // Nothing saved: the command stopped, the album and the window as they were.
+            EXPECT_EQ(fw::Dialogs::get().messages().size(), c.answer == Answer::Failed ? 1 : 0)
+                << fw::Dialogs::get().messages().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(ended);
+            EXPECT_TRUE(m.isVisible());
+            EXPECT_EQ(albumModel.contents.join(QLatin1Char('|')).toStdString(), contents.toStdString());
+            EXPECT_EQ(m.OrderBox->ListCount(), c.named ? 2 : 1);
+            EXPECT_TRUE(albumdoc::unsavedChanges());
+            EXPECT_EQ(m.windowTitle().toStdString(), title.toStdString());
+            EXPECT_EQ(vars.AlbumName.toStdString(), c.named ? "Trip.alf" : "untitled");
+            EXPECT_TRUE(readAll(album) == file);
+            EXPECT_FALSE(QFileInfo::exists(saveAs) && !saveAs.isEmpty());
+
+            // The command asks again next time, and a Don't Save lets it go on.
+            if (QLatin1String(cmd.name) == QLatin1String("close box")) {
+                fw::Dialogs::get().reset();
+                fw::Dialogs::get().queue(c.named ? QStringLiteral("Close") : QStringLiteral("Don't Save"));
+                cmd.run();
+                EXPECT_EQ(questions().size(), 1);
+                EXPECT_TRUE(ended);
+            }
+        }
+    }
+    App.endProgram = [] {};
+}
+
+// The save-before-new question stands over the main window, wherever that is.
+TEST_F(AlbumChangesTest, SaveBeforeNewStandsOverTheMainWindow)
+{
+    openAlbum();
+    Main& m = Main::instance();
+    m.move(60, 30);
+    QCoreApplication::processEvents();
+    fw::Dialogs::get().setScripted(false);
+    QRect asked;
+    QTimer::singleShot(0, [&asked] {
+        SaveBeforeNewWin& w = SaveBeforeNewWin::instance();
+        asked = w.frameGeometry();
+        w.CancelButton->click();
+    });
+    App._FileNew_Action();
+    fw::Dialogs::get().setScripted(true);
+    ASSERT_TRUE(asked.isValid());
+    EXPECT_TRUE(m.frameGeometry().contains(asked)) << asked.x() << "," << asked.y();
+    EXPECT_LE((asked.center() - m.frameGeometry().center()).manhattanLength(), 4);
+    EXPECT_TRUE(albumModel.contents.isEmpty()); // Discard: the new album started
 }

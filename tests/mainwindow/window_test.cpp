@@ -90,25 +90,30 @@ TEST_F(MainWindow, ToolbarHasItsSixItemsInOrder)
     EXPECT_EQ(m.MainToolbar->ToolItemHelp->toolTip(), QStringLiteral("Open Help"));
 }
 
-TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumWhateverTheAnswer)
+// The toolbar's New asks first: Discard starts an empty untitled album; a
+// Save whose Save As is cancelled saved nothing, so the album stays.
+TEST_F(MainWindow, ToolbarNewAsksThenStartsAnEmptyUntitledAlbumUnlessTheSaveSavedNothing)
 {
     for (const char* answer : {"Discard", "Save"}) {
         SCOPED_TRACE(answer);
+        const bool started = answer[0] == 'D';
         resetPellivoState();
         Main& m = Main::instance();
         vars.AlbumName = QStringLiteral("Trip");
         twoImages(m); // no row selected
         albumModel.ModifiedMBS = true;
+        const QString title = m.windowTitle();
         fw::Dialogs::get().queue(QString::fromLatin1(answer));
         fw::Dialogs::get().queue(QString()); // Save As of the unsaved album is cancelled
         m.MainToolbar->ToolItemNew->trigger();
         EXPECT_EQ(askedOfKind(QStringLiteral("confirm")), QStringList{QStringLiteral("Save before New?")});
-        EXPECT_EQ(vars.AlbumName, QStringLiteral("untitled"));
-        EXPECT_EQ(m.windowTitle(), QStringLiteral("Pellivo Web Albums - untitled"));
-        EXPECT_TRUE(albumModel.contents.isEmpty());
-        EXPECT_EQ(vars.rotation.size(), 0);
-        EXPECT_EQ(m.OrderBox->ListCount(), 0);
-        EXPECT_EQ(askedOfKind(QStringLiteral("save")).size(), answer[0] == 'S' ? 1 : 0);
+        EXPECT_EQ(askedOfKind(QStringLiteral("save")).size(), started ? 0 : 1);
+        EXPECT_EQ(vars.AlbumName, started ? QStringLiteral("untitled") : QStringLiteral("Trip"));
+        EXPECT_EQ(m.windowTitle(), started ? QStringLiteral("Pellivo Web Albums - untitled") : title);
+        EXPECT_EQ(albumModel.contents.size(), started ? 0 : 2);
+        EXPECT_EQ(vars.rotation.size(), started ? 0 : 2);
+        EXPECT_EQ(m.OrderBox->ListCount(), started ? 0 : 2);
+        EXPECT_EQ(albumModel.ModifiedMBS, !started);
     }
 }
 

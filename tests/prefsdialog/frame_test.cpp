@@ -46,7 +46,7 @@ TEST_F(PrefsFrame, NewDialogShowsPageZeroWithEveryFolderOpen)
     // sentences, and the sidebar widens it to show its entries.
     EXPECT_EQ(w.width(), 764 + w.PageList->width() - 130);
     EXPECT_GE(w.height(), 523);
-    EXPECT_EQ(w.windowTitle(), "VLX Preferences");
+    EXPECT_EQ(w.windowTitle(), "Pellivo Preferences");
     EXPECT_EQ(rows(w), kAllRows);
     EXPECT_EQ(w.ListIndex(), 1);
     EXPECT_EQ(w.SubMenuText->text(), "Page Properties");

@@ -525,6 +525,7 @@ TEST_F(LayoutPages, AnAlbumWithAnUnusableIndexNameReadsAsIndex)
         f.write(("\r\r<FileIndexName>" + name + "</FileIndexName>\r<RowPop>3</RowPop>\r").toUtf8());
         f.close();
         albumModel.FileIndexName = "kept";
+        albumdoc::markSaved(); // nothing to ask about before the read
         albumdoc::PrefsLoadAllXML1(FolderItem(album));
         EXPECT_EQ(albumModel.FileIndexName, "index");
     }

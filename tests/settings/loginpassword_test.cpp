@@ -99,6 +99,7 @@ TEST_F(LoginPasswordTest, AlbumDocumentKeepsOnlyTheHash)
 
     // Read back, the hash stays the hash.
     vars = Vars{};
+    albumdoc::markSaved(); // nothing to ask about before the read
     albumdoc::PrefsLoadAllXML1(FolderItem(saved));
     EXPECT_EQ(vars.PHPLoginPass, stored);
 }
