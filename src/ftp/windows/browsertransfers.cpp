@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QTextEdit>
@@ -12,7 +13,9 @@
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
 #include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
 #include "platform/filetypes.h"
+#include "platform/filewriter.h"
 
 namespace {
 
@@ -58,6 +61,20 @@ QList<FolderItem> visibleChildren(const FolderItem& folder, const QString& rootC
     return out;
 }
 
+// Why a download cannot be saved as `path` (a folder stands there, or no
+// file can be made in its folder), tried the way the download writes; empty
+// when it can.
+QString unwritableDownload(const QString& path)
+{
+    const QString lead = QStringLiteral("The download cannot be saved as \u201c%1\u201d").arg(path);
+    if (QFileInfo(path).isDir())
+        return lead + QStringLiteral(": a folder has that name.");
+    filewriter::Stream probe;
+    const filewriter::Result opened = probe.open(path);
+    probe.discard();
+    return opened ? QString() : lead + QStringLiteral(":\r") + opened.error;
+}
+
 void refuse(const QString& path, const QString& why)
 {
     WizSocketUtils.FTPRefusedFiles.append({path, why});
@@ -83,6 +100,15 @@ void UploadBrowseWin::BeginDownload(const QString& name)
         WizSocketUtils.FTPFileToDownload = chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
         if (chosen.isEmpty())
             return;
+        // A file that cannot be written here is told now, before the server
+        // is asked for anything.
+        const QString unwritable = unwritableDownload(chosen);
+        if (!unwritable.isEmpty()) {
+            WizSocketUtils.FTPFileToDownload = FolderItem();
+            infStatus->setText(QStringLiteral("The download was not started."));
+            fw::Dialogs::get().message(unwritable);
+            return;
+        }
         if (!ControlSocket.DoDownload(name, type))
             fw::Dialogs::get().beep();
     } catch (...) {
@@ -237,9 +263,19 @@ void UploadBrowseWin::HideUploadWindow()
         // idle time-out would end the session under the next upload.
         if (upload && ControlSocket.IsConnected() && !ControlSocket.Busy())
             ControlSocket.DoDisconnect(false);
+        // The progress window goes; the main window keeps the word that the
+        // upload is over.
+        const QString host = fldHost->text();
+        if (upload && Main::exists())
+            Main::instance().showNote(
+                refused.isEmpty()
+                    ? QStringLiteral("The upload to %1 has finished.").arg(host)
+                    : QStringLiteral("The upload to %1 has finished; %2 file(s) were not stored.").arg(host).arg(refused.size()));
         if (refused.isEmpty()) {
-            if (upload && UploadWin::exists())
+            if (upload && UploadWin::exists()) {
+                UploadWin::instance().infStatus->setText(QStringLiteral("The upload has finished."));
                 UploadWin::instance().hide();
+            }
             return;
         }
         QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
