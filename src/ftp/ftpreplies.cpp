@@ -140,9 +140,10 @@ bool WizSocketFTPControl::folderRefusal(int code, const QString& line)
             ProcessUploadFolderData();
         return true;
     }
+    // The status first: the box must not stand beside the step it ended.
+    SetStatus(2190, line);
     if (!existsOrNotAllowed(code))
         fw::Dialogs::get().message(line.mid(4));
-    SetStatus(2190, line);
     return true;
 }
 

@@ -66,6 +66,7 @@ void WizSocketFTPData::dropLeftovers()
     closeFlag = false;
     holdUpload_ = false;
     sending_ = false;
+    pumping_ = false;
     confirmed_ = false;
     received_ = false;
 }
@@ -179,7 +180,12 @@ void WizSocketFTPData::ReleaseUpload()
     holdUpload_ = false;
     if (isUpload && !sending_ && IsConnected()) {
         sending_ = true;
-        SendPacket();
+        // Sent once the server's go has been handled in full, so the
+        // progress reported follows the status it sets.
+        QTimer::singleShot(0, this, [this, g = generation_] {
+            if (g == generation_ && socket_)
+                fw::guardQuietly([this] { SendPacket(); });
+        });
     }
 }
 
@@ -247,26 +253,10 @@ void WizSocketFTPData::Event_Connected()
 
 void WizSocketFTPData::SendPacket()
 {
-    if (!socket_)
+    if (!socket_ || pumping_)
         return;
     if (in_.isOpen()) {
-        while (!closeFlag && socket_->bytesToWrite() < kInFlight) {
-            QByteArray packet(kPacketSize, Qt::Uninitialized);
-            const qint64 n = in_.read(packet.data(), kPacketSize);
-            if (n < 0) {
-                fail(ftpstatus::LocalFileFailed);
-                return;
-            }
-            packet.truncate(n);
-            DataCount += n;
-            if (in_.atEnd())
-                closeFlag = true;
-            if (n == 0) {
-                emptyPacketSent();
-                return;
-            }
-            socket_->write(packet);
-        }
+        pumpFile();
         return;
     }
     const QByteArray piece = owner_->ProvideData();
@@ -278,6 +268,57 @@ void WizSocketFTPData::SendPacket()
     }
     socket_->write(piece);
     DataCount += piece.size();
+}
+
+// Reads the file on into the socket's queue, up to kInFlight bytes, and hands
+// the queue to the system at once instead of on the event loop's next turn:
+// that turn may be a while away (a window being drawn), and the server waits
+// meanwhile. What the system does not take now goes as the socket drains.
+// The last bytes handed over end the connection here and then.
+void WizSocketFTPData::pumpFile()
+{
+    pumping_ = true; // the socket's own report of bytes written waits till the end
+    while (!closeFlag && socket_->bytesToWrite() < kInFlight) {
+        QByteArray packet(kPacketSize, Qt::Uninitialized);
+        const qint64 n = in_.read(packet.data(), kPacketSize);
+        if (n < 0) {
+            pumping_ = false;
+            fail(ftpstatus::LocalFileFailed);
+            return;
+        }
+        packet.truncate(n);
+        DataCount += n;
+        if (in_.atEnd())
+            closeFlag = true;
+        if (n == 0) {
+            pumping_ = false;
+            emptyPacketSent();
+            return;
+        }
+        socket_->write(packet);
+        socket_->flush();
+        if (!socket_) { // the write failed, and the failure has been reported
+            pumping_ = false;
+            return;
+        }
+    }
+    pumping_ = false;
+    reportSent();
+}
+
+// What has left the socket's queue is reported; once the last packet has
+// left it whole, the transfer is over.
+void WizSocketFTPData::reportSent()
+{
+    idleTimer_.start(IdleTimeoutMs);
+    const qint64 queued = socket_->bytesToWrite();
+    owner_->DataSent(DataCount - queued);
+    if (queued > 0 || !closeFlag || !socket_)
+        return;
+    closeSocket(true);
+    CloseFiles();
+    closeFlag = false;
+    owner_->DataDisconnected();
 }
 
 // The socket reports no completion for an empty write (an empty file), so
@@ -292,14 +333,20 @@ void WizSocketFTPData::emptyPacketSent()
 
 void WizSocketFTPData::Event_SendComplete()
 {
-    if (!socket_)
+    if (!socket_ || pumping_)
         return;
+    if (isUpload && in_.isOpen()) {
+        // A file: top the queue up while there is more to read, else see
+        // whether the last bytes have gone.
+        if (closeFlag)
+            reportSent();
+        else
+            pumpFile();
+        return;
+    }
     idleTimer_.start(IdleTimeoutMs);
     if (socket_->bytesToWrite() > 0) {
-        // Bytes are still queued: report what has gone and top the queue up.
         owner_->DataSent(DataCount - socket_->bytesToWrite());
-        if (isUpload && !closeFlag && socket_ && socket_->bytesToWrite() < kInFlight)
-            SendPacket();
         return;
     }
     owner_->DataSent(DataCount);

@@ -87,6 +87,8 @@ private:
     void finish();
     void fail(int code);
     void emptyPacketSent();
+    void pumpFile();
+    void reportSent();
 
     FTPDataOwner* owner_;
     QTcpServer server_;
@@ -98,6 +100,7 @@ private:
     filewriter::Stream out_;
     bool holdUpload_ = false; // upload waiting for the server's go
     bool sending_ = false;    // the first packet has gone
+    bool pumping_ = false;    // the file is being read into the socket
     bool confirmed_ = false;  // the server has confirmed the download
     bool received_ = false;   // the download's data connection has ended
     quint64 generation_ = 0;  // tells a deferred call from a later transfer

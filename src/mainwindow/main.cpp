@@ -223,9 +223,17 @@ void Main::showHint(const QString& hint)
 
 void Main::clearHint()
 {
-    creatingthumbnailtext->setText(QString());
-    ShiftHintText->show();
+    creatingthumbnailtext->setText(note_);
+    ShiftHintText->setVisible(note_.isEmpty());
     creatingthumbnailtext->repaint();
+}
+
+void Main::showNote(const QString& note)
+{
+    note_ = note;
+    if (!note.isEmpty())
+        fw::makeRoomFor(creatingthumbnailtext, {note});
+    clearHint();
 }
 
 void Main::keyPressEvent(QKeyEvent* event)

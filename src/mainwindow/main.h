@@ -109,6 +109,10 @@ public:
     // Status line: a control's hover hint, emptied again when the pointer leaves.
     void showHint(const QString& hint);
     void clearHint();
+    // A word that stays in the status line when no hint is shown (the end of
+    // an upload whose window has gone); empty takes it away.
+    void showNote(const QString& note);
+    QString note() const { return note_; }
 
     // ---- image list editor (src/imagelist/) ----
     FolderItem Incoming;                 // folder or file being added
@@ -249,6 +253,7 @@ protected:
 
 private:
     int listQuiet_ = 0;
+    QString note_;
     void CreateControls();
     void CreateEditPanel();
     void showPage(int page);

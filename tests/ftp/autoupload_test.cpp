@@ -100,6 +100,9 @@ TEST_P(AutoUploadTest, TheSampleAlbumArrivesWhole)
     fw::saveScreenshot(&UploadWin::instance(), screenshotPath(vsftpd ? "ftp_progress_vsftpd.png" : "ftp_progress.png"));
     ASSERT_TRUE(uploadEnded());
     EXPECT_FALSE(UploadWin::instance().isVisible());
+    // The main window keeps the word that the upload is over, past the hints.
+    Main::instance().clearHint();
+    EXPECT_EQ(Main::instance().creatingthumbnailtext->text(), "The upload to 127.0.0.1 has finished.");
 
     QProcess diff;
     // Everything but the build's own list of its files, which is never published.

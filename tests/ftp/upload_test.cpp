@@ -212,6 +212,7 @@ TEST_F(UploadTest, AServerThatGoesAwayIsReportedAsGone)
     waitUntil([] { return false; }, 300); // late events of the closed connections
     EXPECT_EQ(status(), "The server closed the connection.");
     EXPECT_TRUE(log().contains("The upload has stopped: The server closed the connection.")) << log().toStdString();
+    EXPECT_EQ(log().count("The server closed the connection."), 1) << "the reason, once";
     EXPECT_FALSE(unreadable(log())) << log().toStdString();
     for (const QString& m : fw::Dialogs::get().messages())
         EXPECT_FALSE(unreadable(m)) << m.toStdString();
@@ -230,6 +231,7 @@ TEST_F(UploadTest, AServerThatNeverConfirmsAFileTimesOut)
     EXPECT_EQ(silent.stored, 300 * 1000);
     EXPECT_EQ(status(), "The host did not answer in time.");
     EXPECT_TRUE(log().contains("The upload has stopped: The host did not answer in time.")) << log().toStdString();
+    EXPECT_EQ(log().count("The host did not answer in time."), 1) << "the reason, once";
     EXPECT_FALSE(log().contains("Data transfer complete."));
     EXPECT_EQ(silent.commands.filter("STOR").size(), 1);
 }

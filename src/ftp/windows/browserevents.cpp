@@ -162,10 +162,15 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
         // connection goes quietly, so the silence is told once.
         if (code == ftpstatus::NoAnswer)
             DataSocket.Close();
-        if (code == 0)
+        // A password or user name the server refused leaves a connection
+        // with no login: it is ended, once the refusal has been told.
+        const bool loginRefused = code == 2190 && (lastStatus_ == 2101 || lastStatus_ == 2102);
+        lastStatus_ = code;
+        if (code == 0) {
             rereadAfterMkd_ = false;
-        if (text == QLatin1String("Not connected."))
+            showNotConnected();
             return;
+        }
         QString shown = text;
         if (code == ftpstatus::PartialDeleted)
             shown = QStringLiteral("Upload stopped; the unfinished file \u201c%1\u201d was deleted from the server.").arg(detail);
@@ -175,9 +180,11 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
             shown = QStringLiteral("Stopping the upload of \u201c%1\u201d...").arg(detail);
         if (QLabel* label = statusLabel(*this))
             label->setText(shown);
-        if (code == ftpstatus::PartialDeleted || code == ftpstatus::PartialKept || code == ftpstatus::ConnectionLost
-            || code == ftpstatus::PassiveUnusable || code == ftpstatus::NoAnswer || code == ftpstatus::DataStalled
-            || code == ftpstatus::DataNotConnected)
+        // A stopped upload has logged its reason already.
+        if (!stopped
+            && (code == ftpstatus::PartialDeleted || code == ftpstatus::PartialKept || code == ftpstatus::ConnectionLost
+                || code == ftpstatus::PassiveUnusable || code == ftpstatus::NoAnswer || code == ftpstatus::DataStalled
+                || code == ftpstatus::DataNotConnected))
             if (QTextEdit* log = logArea(*this))
                 ftpform::appendLog(log, shown, 180, 0, 0);
         UpdateWindow();
@@ -203,7 +210,27 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
         default:
             break;
         }
+        if (loginRefused)
+            QTimer::singleShot(0, this, [this] {
+                if (ControlSocket.Status == 2190 && ControlSocket.IsConnected())
+                    ControlSocket.DoDisconnect(false);
+            });
     });
+}
+
+// The connection has ended (QUIT written, or a forced close): the window
+// takes its not-connected look. In upload mode the progress window's status
+// keeps what it says about the upload's end, unless it only said that the
+// session was being left.
+void UploadBrowseWin::showNotConnected()
+{
+    UpdateWindow();
+    const QString text = WizSocketUtilsModule::WizStatusString(0);
+    if (WizSocketUtils.FTPBrowseMode)
+        infStatus->setText(text);
+    else if (WizSocketUtils.FTPUploadMode && UploadWin::exists()
+             && UploadWin::instance().infStatus->text() == WizSocketUtilsModule::WizStatusString(99))
+        UploadWin::instance().infStatus->setText(text);
 }
 
 void UploadBrowseWin::TransferEnded(int action, int code, const QString& line)
@@ -286,6 +313,14 @@ void UploadBrowseWin::DataError(int code)
             dataFailed_ = true;
             return;
         }
+        // The session has ended already and said why: the end of its data
+        // connection is part of that, not a second reason.
+        if (!ControlSocket.IsConnected())
+            return;
+        // The status line says what the box says: the byte count it showed
+        // belongs to a transfer that has failed.
+        if (QLabel* label = statusLabel(*this))
+            label->setText(why);
         fw::Dialogs::get().message(why);
     });
 }

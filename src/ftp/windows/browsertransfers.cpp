@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QTextEdit>
@@ -13,7 +14,9 @@
 #include "ftp/windows/uploadwin.h"
 #include "ftp/uploadrecord.h"
 #include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
 #include "platform/filetypes.h"
+#include "platform/filewriter.h"
 
 namespace {
 
@@ -57,6 +60,20 @@ QList<FolderItem> visibleChildren(const FolderItem& folder, const QString& rootC
         out.append(FolderItem(info.absoluteFilePath()));
     }
     return out;
+}
+
+// Why a download cannot be saved as `path` (a folder stands there, or no
+// file can be made in its folder), tried the way the download writes; empty
+// when it can.
+QString unwritableDownload(const QString& path)
+{
+    const QString lead = QStringLiteral("The download cannot be saved as \u201c%1\u201d").arg(path);
+    if (QFileInfo(path).isDir())
+        return lead + QStringLiteral(": a folder has that name.");
+    filewriter::Stream probe;
+    const filewriter::Result opened = probe.open(path);
+    probe.discard();
+    return opened ? QString() : lead + QStringLiteral(":\r") + opened.error;
 }
 
 void refuse(const QString& path, const QString& why)
@@ -135,6 +152,15 @@ void UploadBrowseWin::BeginDownload(const QString& name)
         WizSocketUtils.FTPFileToDownload = chosen.isEmpty() ? FolderItem() : FolderItem(chosen);
         if (chosen.isEmpty())
             return;
+        // A file that cannot be written here is told now, before the server
+        // is asked for anything.
+        const QString unwritable = unwritableDownload(chosen);
+        if (!unwritable.isEmpty()) {
+            WizSocketUtils.FTPFileToDownload = FolderItem();
+            infStatus->setText(QStringLiteral("The download was not started."));
+            fw::Dialogs::get().message(unwritable);
+            return;
+        }
         if (!ControlSocket.DoDownload(name, type))
             fw::Dialogs::get().beep();
     } catch (...) {
@@ -294,10 +320,23 @@ void UploadBrowseWin::HideUploadWindow()
         if (upload && ControlSocket.IsConnected() && !ControlSocket.Busy())
             ControlSocket.DoDisconnect(false);
         const FTPReplacement& replacing = WizSocketUtils.FTPReplacing;
+        // The progress window goes; the main window keeps the word that the
+        // upload is over.
+        const QString host = fldHost->text();
+        if (upload && Main::exists()) {
+            QString note = QStringLiteral("The upload to %1 has finished.").arg(host);
+            if (!refused.isEmpty())
+                note = QStringLiteral("The upload to %1 has finished; %2 file(s) were not stored.").arg(host).arg(refused.size());
+            else if (!replacing.refusedDeletes.isEmpty() || !replacing.error.isEmpty())
+                note = QStringLiteral("The upload to %1 has finished; files of an earlier upload could not all be deleted there.").arg(host);
+            Main::instance().showNote(note);
+        }
         if (refused.isEmpty() && replacing.deleted.isEmpty() && replacing.refusedDeletes.isEmpty()
             && replacing.error.isEmpty()) {
-            if (upload && UploadWin::exists())
+            if (upload && UploadWin::exists()) {
+                UploadWin::instance().infStatus->setText(QStringLiteral("The upload has finished."));
                 UploadWin::instance().hide();
+            }
             return;
         }
         QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;

@@ -15,10 +15,10 @@ namespace {
 bool startConnection()
 {
     StartUploadWin& settings = StartUploadWin::instance();
-    const bool ok = settings.SetFTPDefaults();
-    settings.hide();
-    if (!ok)
+    // An account with a field missing leaves the dialog open at that field.
+    if (!settings.SetFTPDefaults())
         return false;
+    settings.hide();
     UploadWin& progress = UploadWin::instance();
     progress.startUpload();
     if (!UploadBrowseWin::instance().Connect()) {

@@ -237,22 +237,33 @@ bool StartUploadWin::SetFTPDefaults()
     fw::Dialogs& d = fw::Dialogs::get();
     if (pfldUser->text().isEmpty()) {
         d.message(QStringLiteral("Please enter a user"));
+        show();
+        raise();
+        activateWindow();
         pfldUser->setFocus();
         return false;
     }
+    // The browser is made here when it is not open yet, to hold the account;
+    // one made for that stays out of sight while the user completes the
+    // account in this dialog.
+    const bool browserShown = UploadBrowseWin::exists() && UploadBrowseWin::instance().isVisible();
     UploadBrowseWin& browser = UploadBrowseWin::instance();
+    const auto missing = [&](const QString& text, QLineEdit* field) {
+        if (!browserShown)
+            browser.hide();
+        d.message(text);
+        show();
+        raise();
+        activateWindow();
+        field->setFocus();
+        return false;
+    };
     browser.fldUser->setText(pfldUser->text());
-    if (pfldPassword->text().isEmpty()) {
-        d.message(QStringLiteral("Please enter a password"));
-        pfldPassword->setFocus();
-        return false;
-    }
+    if (pfldPassword->text().isEmpty())
+        return missing(QStringLiteral("Please enter a password"), pfldPassword);
     browser.fldPassword->setText(pfldPassword->text());
-    if (pfldHost->text().isEmpty()) {
-        d.message(QStringLiteral("Please enter a host or IP address"));
-        pfldHost->setFocus();
-        return false;
-    }
+    if (pfldHost->text().isEmpty())
+        return missing(QStringLiteral("Please enter a host or IP address"), pfldHost);
     browser.fldHost->setText(pfldHost->text());
     browser.fldDir->setText(pfldDir->text());
     browser.radASCII->setChecked(pradASCII->isChecked());

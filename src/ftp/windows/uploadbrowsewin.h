@@ -141,7 +141,10 @@ private:
     // command would take the replies meant for the first.
     bool busy();
 
+    void showNotConnected();
+
     bool connected_ = false; // the look UpdateWindow gave the controls last
+    int lastStatus_ = 0;     // the connection's status before the one being handled
     bool rereadAfterMkd_ = false; // "New folder" waits for the reply to MKD
     bool dataFailed_ = false; // the file under way is in the report for its failed data connection
 };

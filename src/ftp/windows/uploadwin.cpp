@@ -11,6 +11,7 @@
 #include "ftp/windows/ftpform.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/wizsocketutils.h"
+#include "mainwindow/main.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ UploadWin::UploadWin() : fw::Window(QStringLiteral("FTP Upload in progress ...")
 
 void UploadWin::startUpload()
 {
+    // The word about the last upload's end goes with the new one's start.
+    if (Main::exists())
+        Main::instance().showNote(QString());
     infStatus->setText(QStringLiteral("Connect: Contacting host..."));
     progressBar->setValue(0);
     show();
