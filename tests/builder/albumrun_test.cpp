@@ -372,3 +372,49 @@ TEST_F(AlbumRunTest, TheBuildOwnsItsPictureWorkersAndEndsThemWithItself)
     // thread only put them in place.
     EXPECT_EQ(filewriter::committedStagedCount() - stagedBefore, 6u);
 }
+
+namespace {
+// Records the progress window's step line each time the window paints, as a
+// screenshot would show it.
+class StepLineSeen : public QObject {
+public:
+    QStringList lines; // each change once
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (auto* p = dynamic_cast<ProgressWin*>(watched)) {
+                const QString line = p->subUpdateText->text();
+                if (lines.isEmpty() || lines.last() != line)
+                    lines << line;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+// Each step of a build stays on the window's second line until the next step
+// replaces it: no paint shows the line emptied between two steps.
+TEST_F(AlbumRunTest, EveryStepStaysReadableUntilTheNextOne)
+{
+    addImages(2);
+    vars.FileCopy = false; // every image scaled, so each image goes through every step
+    const int interval = std::exchange(ProgressWin::paintIntervalMs, 0); // every Refresh paints
+    StepLineSeen seen;
+    qApp->installEventFilter(&seen);
+    createAndWait();
+    qApp->removeEventFilter(&seen);
+    ProgressWin::paintIntervalMs = interval;
+
+    const int first = int(seen.lines.indexOf(QStringLiteral("Creating Thumbnail file in Thumbnail Folder")));
+    ASSERT_GE(first, 0) << seen.lines.join('|').toStdString();
+    for (int i = first; i < seen.lines.size(); ++i)
+        EXPECT_FALSE(seen.lines[i].isEmpty()) << "painted empty after " << seen.lines.value(i - 1).toStdString();
+    for (const char* step : {"Scaling and creating image", "Creating Image file in image Folder",
+                             "Creating html file for Image 1", "Creating html file for Image 2",
+                             "Creating main index html file"})
+        EXPECT_TRUE(seen.lines.contains(QString::fromLatin1(step))) << step << ": " << seen.lines.join('|').toStdString();
+    // Each image is read after its "File #" line: the step shown meanwhile is its own.
+    const int html1 = int(seen.lines.indexOf(QStringLiteral("Creating html file for Image 1")));
+    EXPECT_EQ(seen.lines.value(html1 + 1), QStringLiteral("Scaling and creating image"));
+}
