@@ -98,10 +98,11 @@ TEST_F(WatermarkEditor, FactorySettingsSaveAsThePartSays)
     EXPECT_EQ(e.CanvasX->text(), "400");
     EXPECT_EQ(e.CanvasY->text(), "200");
     EXPECT_EQ(e.CanvasColorRect->fillColor(), QColor(147, 147, 147));
-    // Opening fills the empty dates, for good.
-    EXPECT_FALSE(WaterVars.nonvisual_created.isEmpty());
-    EXPECT_EQ(WaterVars.nonvisual_created, WaterVars.nonvisual_modified);
-    const QString opened = WaterVars.nonvisual_created;
+    // Empty dates show the time of opening, stored by Save (Cancel leaves them empty).
+    EXPECT_TRUE(WaterVars.nonvisual_created.isEmpty());
+    const QString opened = e.nonvisual.fNonvisual_created->text();
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(e.nonvisual.fNonvisual_modified->text(), opened);
     e.SaveButton1_Action();
     EXPECT_FALSE(Editor::exists());
     const WaterVarsModule& w = WaterVars;
