@@ -2,6 +2,7 @@
 // every page links to by fixed names.
 #include "builder/builderrors.h"
 #include "builder/driver.h"
+#include "builder/imagepipeline.h"
 #include "builder/outputfolder.h"
 #include "builder/stages.h"
 #include "framework/guard.h"
@@ -11,6 +12,7 @@
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
+#include "settings/customlogo.h"
 #include "settings/vars.h"
 
 namespace {
@@ -100,9 +102,15 @@ void builder::folderCreate()
             writePicture(out, QStringLiteral("right.jpg"), vars.rightcanvas, QStringLiteral("unable to make right arrow"));
             writePicture(out, QStringLiteral("left.jpg"), vars.leftcanvas, QStringLiteral("unable to make left arrow"));
         }
-        const QImage logo = vars.LogoPop == 2 && !vars.CustomLogoCanvas.isNull()
-            ? vars.CustomLogoCanvas
-            : res::byName(QStringLiteral("pellivocreated"));
+        QImage logo;
+        if (vars.LogoPop == 2 && albumdoc::customLogoSize().isValid()) {
+            // Read here, where it is written, on the build's workers.
+            const QString path =
+                GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.Customlogopath).path();
+            imagework::served([&] { logo = picture::readJpeg(path); });
+        }
+        if (logo.isNull())
+            logo = res::byName(QStringLiteral("pellivocreated"));
         writePicture(out, QStringLiteral("pcreated.jpg"), logo, QStringLiteral("unable to make pellivo created logo"));
     } catch (...) {
         builder::reportError(QStringLiteral("Error on Folder Create"));

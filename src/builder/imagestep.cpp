@@ -267,6 +267,9 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
             if (!movieStill(index, source, name, rotation, files, asRead, working))
                 return;
         } else {
+            // Reading the picture is where its scaling starts, and the longest
+            // wait of the step: the window says so while it lasts.
+            showImageProgress(index, QStringLiteral("Scaling and creating image"));
             if (!pictureRead(index, name, source, ready))
                 return;
             asRead = ready.asRead;

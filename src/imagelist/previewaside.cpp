@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -41,6 +42,75 @@ QImage read(const QString& path, QSize atLeast, bool anyFormat, const std::atomi
     how.stop = &stop;
     const QImage pic = anyFormat ? picture::read(path, how) : picture::readJpeg(path, how);
     return stop.load() ? QImage() : pic;
+}
+
+QSize fitted(QSize own, QSize room)
+{
+    if (!own.isValid() || own.isEmpty())
+        return {};
+    if (own.width() <= room.width() && own.height() <= room.height())
+        return own;
+    return own.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+namespace {
+
+// The picture at `path` read at least at `shown` and drawn at exactly that
+// size (with a painter, as Qt's own scaling would wait for its global pool).
+QImage readAtSize(const QString& path, QSize shown, bool anyFormat, const std::atomic<bool>& stop)
+{
+    const QImage pic = read(path, shown, anyFormat, stop);
+    if (pic.isNull() || stop.load() || pic.size() == shown)
+        return pic;
+    QImage drawn(shown, QImage::Format_ARGB32);
+    if (drawn.isNull())
+        return {};
+    drawn.fill(Qt::transparent);
+    QPainter p(&drawn);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), shown), pic);
+    p.end();
+    return drawn;
+}
+
+} // namespace
+
+void showAt(Lane& lane, QObject* window, const QString& path, QSize own, QSize shown, bool anyFormat,
+            std::function<void(const QImage&)> show)
+{
+    // Whatever this file gives, a picture on its way for the one before is not shown.
+    lane.moveOn();
+    if (!decodedAside(path, own) || !shown.isValid() || shown.isEmpty()) {
+        const std::atomic<bool> never{false};
+        show(shown.isValid() && !shown.isEmpty() ? readAtSize(path, shown, anyFormat, never) : QImage());
+        return;
+    }
+    QImage standIn(shown, QImage::Format_RGB32);
+    standIn.fill(Qt::white);
+    show(standIn);
+    lane.start(
+        window,
+        [path, shown, anyFormat](const std::atomic<bool>& stop) { return readAtSize(path, shown, anyFormat, stop); },
+        std::move(show));
+}
+
+bool readWhole(Lane& lane, QObject* window, const QString& path, QSize own, std::function<void(const QImage&)> take)
+{
+    lane.moveOn();
+    if (!decodedAside(path, own)) {
+        take(picture::read(path));
+        return true;
+    }
+    lane.start(
+        window,
+        [path](const std::atomic<bool>& stop) {
+            picture::Decode how;
+            how.stop = &stop;
+            const QImage pic = picture::read(path, how);
+            return stop.load() ? QImage() : pic;
+        },
+        std::move(take));
+    return false;
 }
 
 QThreadPool& workers()

@@ -31,6 +31,28 @@ bool decodedAside(const QString& path, QSize size);
 // `anyFormat`), stopping once `stop` is set. Safe on a worker.
 QImage read(const QString& path, QSize atLeast, bool anyFormat, const std::atomic<bool>& stop);
 
+// The size a picture of `own` size shows at in `room`: its own size when it
+// fits, else made smaller to fit, its shape kept (at least 1 x 1); invalid
+// for an invalid or empty `own`.
+QSize fitted(QSize own, QSize room);
+
+class Lane;
+
+// Shows the picture at `path`, whose header declares `own`, at `shown`
+// through `show`: decoded at once when that is cheap (decodedAside false),
+// else a white stand-in of `shown` at once and the picture when the workers
+// have decoded it, as Lane::start delivers (`window` is the one showing it).
+// A file that does not decode shows as a null image. Decoded at the size
+// shown, JPEG alone unless `anyFormat`.
+void showAt(Lane& lane, QObject* window, const QString& path, QSize own, QSize shown, bool anyFormat,
+            std::function<void(const QImage&)> show);
+
+// The whole picture at `path` (own size `own`) for `take`: read at once when
+// that is cheap, else read by the workers and handed over when done (as
+// Lane::start delivers; a null image when it does not decode). True when it
+// was taken at once.
+bool readWhole(Lane& lane, QObject* window, const QString& path, QSize own, std::function<void(const QImage&)> take);
+
 // The workers (two). Never Qt's global pool: Qt's raster painting and image
 // conversions cut their work into pieces, run them on that pool and wait for
 // them, so a decode of seconds queued there would hold every paint of every

@@ -97,7 +97,6 @@ void ProgressWin::Event_Open()
 void ProgressWin::setStep(const QString& text)
 {
     UpdateText->setText(text);
-    subUpdateText->clear();
 }
 
 void ProgressWin::setDetail(const QString& text)

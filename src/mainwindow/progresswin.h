@@ -29,8 +29,10 @@ public:
     void Event_Open();
     void CancelButton_Action();
 
-    // A new step of the build: its line, with the detail line of the step
-    // before emptied, so the two lines always speak of the same thing.
+    // What the build is making (the first line) and the step it takes (the
+    // second). Each line keeps its text until the build writes the next one:
+    // the window paints a few times a second, and a line emptied between two
+    // steps would be all a user ever saw of it.
     void setStep(const QString& text);
     void setDetail(const QString& text);
     // Shows `picture`, the thumbnail just made, at `size`, made smaller (its

@@ -2,6 +2,7 @@
 
 #include "framework/guard.h"
 #include "pages/entities.h"
+#include "settings/customlogo.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
@@ -144,9 +145,9 @@ void CreatedBar()
     AlbumModel& m = albumModel;
     try {
         int width = 250, height = 75;
-        if (vars.LogoPop == 2 && !vars.CustomLogoCanvas.isNull()) {
-            width = vars.CustomLogoCanvas.width();
-            height = vars.CustomLogoCanvas.height();
+        if (const QSize logo = vars.LogoPop == 2 ? albumdoc::customLogoSize() : QSize(); logo.isValid()) {
+            width = logo.width();
+            height = logo.height();
         }
         const QString w = QString::number(width), h = QString::number(height);
         const QString picture = QStringLiteral("<img src=\"pcreated.jpg\" width=\"") + w + QStringLiteral("\" height=\"")

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "framework/controls.h"
@@ -25,10 +26,17 @@
 
 namespace {
 
-// The picture reader of the mode: JPEG only when movies cannot be read.
-QImage readArrow(const QString& path)
+// The room an arrow's preview has in the window's row: one of three side by
+// side with their gaps, above the buttons. A larger arrow is shown smaller.
+constexpr QSize kArrowRoom(160, 200);
+
+// The size the picture at `path` declares, for the reader of the mode (JPEG
+// only when movies cannot be read); invalid when it declares none that the
+// readers take. Reads only the header.
+QSize arrowSize(const QString& path)
 {
-    return appState.quick != 0 ? picture::read(path) : picture::readJpeg(path);
+    const bool jpegOnly = appState.quick == 0;
+    return picture::declaresPicture(path, jpegOnly) ? picture::pictureSize(path, jpegOnly) : QSize();
 }
 
 } // namespace
@@ -121,11 +129,10 @@ void CustomArrows::Event_Open()
             const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(path);
             if (const QString why = fileread::refusal(file.path()); !why.isEmpty())
                 throw fw::Failure(why.toStdString());
-            const QImage pic = (!file.isNull() && file.Exists()) ? readArrow(file.path()) : QImage();
-            if (pic.isNull())
+            const QSize size = (!file.isNull() && file.Exists()) ? arrowSize(file.path()) : QSize();
+            if (!size.isValid())
                 throw fw::Failure("a stored custom arrow could not be read");
-            canvas->resize(pic.size());
-            canvas->setBackdrop(pic);
+            showArrow(canvas, file.path(), size);
         }
         relocate();
     });
@@ -137,14 +144,27 @@ void CustomArrows::choose(fw::Canvas* canvas, QLineEdit* field, const char* filt
                                                       FileTypes::dialogFilter(QString::fromLatin1(filterNames)));
     if (chosen.isEmpty())
         return;
-    const QImage pic = readArrow(chosen);
-    if (pic.isNull())
+    const QSize size = arrowSize(chosen);
+    if (!size.isValid())
         return;
-    canvas->resize(canvas->width(), pic.height());
-    canvas->resize(pic.width(), canvas->height());
+    showArrow(canvas, chosen, size);
     relocate();
-    canvas->setBackdrop(pic);
     field->setText(Vars::GetFullPath(FolderItem(chosen)));
+}
+
+// The arrow at `path` (of `size`) in `canvas`, at its own size where it fits
+// the row, decoded at the size shown: a white stand-in until the preview
+// workers have decoded a large one.
+void CustomArrows::showArrow(fw::Canvas* canvas, const QString& path, QSize size)
+{
+    previewaside::Lane& lane = canvas == LeftCanvas ? previews[0] : canvas == UpCanvas ? previews[1] : previews[2];
+    const QSize shown = previewaside::fitted(size, kArrowRoom);
+    canvas->resize(shown);
+    previewaside::showAt(lane, this, path, size, shown, appState.quick != 0,
+                         [canvas = QPointer<fw::Canvas>(canvas)](const QImage& pic) {
+                             if (canvas)
+                                 canvas->setBackdrop(pic);
+                         });
 }
 
 void CustomArrows::LeftButton_Action()
@@ -200,9 +220,11 @@ void CustomArrows::SaveButton_Action()
     m.CustomRightHeight = sizes[2].height();
     m.CustomUpHeight = sizes[1].height();
     m.CustomLeftHeight = sizes[0].height();
+    // The main window keeps the previews shown here: nothing is read again.
     if (AlbumView* view = albumView()) {
+        const fw::Canvas* shown[] = {LeftCanvas, UpCanvas, RightCanvas};
         for (int i = 0; i < 3; ++i)
-            view->showCustomArrow(i, readArrow(files[i]));
+            view->showCustomArrow(i, shown[i]->backdrop());
     }
     Main::instance().albumChanged();
     closeWindow();

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "framework/single.h"
+#include "imagelist/previewaside.h"
 
 class QGroupBox;
 class QLabel;
@@ -46,5 +47,8 @@ protected:
 
 private:
     void choose(fw::Canvas* canvas, QLineEdit* field, const char* filterNames);
+    void showArrow(fw::Canvas* canvas, const QString& path, QSize size);
+
+    previewaside::Lane previews[3]; // left, up, right
     void closeWindow();
 };

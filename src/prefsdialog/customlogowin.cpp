@@ -20,6 +20,7 @@
 #include "prefsdialog/pages/prefspage.h"
 #include "settings/albummodel.h"
 #include "settings/colonpath.h"
+#include "settings/customlogo.h"
 #include "settings/vars.h"
 
 namespace {
@@ -123,15 +124,19 @@ void CustomLogoWin::saveButton_Action()
     }
     if (!prefs::addressSavable(QStringLiteral("The created-with logo's link"), addressField->text()))
         return;
-    const QImage logo = imageFile.Exists() ? picture::readJpeg(imageFile.path()) : QImage();
-    if (logo.isNull()) {
+    // Only the header is read here: the preview is decoded at the size it
+    // shows (on the preview workers when that takes long), the build reads
+    // the picture when it writes it.
+    const QSize size = imageFile.Exists() && picture::declaresPicture(imageFile.path(), true)
+        ? picture::pictureSize(imageFile.path(), true)
+        : QSize();
+    if (!size.isValid()) {
         fw::Dialogs::get().message(QStringLiteral("please select your logo image"));
         return;
     }
-    vars.CustomLogoCanvas = logo;
     prefs::ArrowsPage* page = arrowsPage();
     if (page)
-        page->fCreatedCanvas->setBackdrop(logo);
+        page->showCustomLogo(imageFile.path(), size);
     vars.Customlogopath = Vars::GetFullPath(imageFile);
     vars.customlogolink = addressField->text();
     vars.LogoPop = 2;
@@ -149,7 +154,7 @@ void CustomLogoWin::saveButton_Action()
 
 void CustomLogoWin::cancelbutton_Action()
 {
-    if (vars.CustomLogoCanvas.isNull()) {
+    if (!albumdoc::customLogoSize().isValid()) {
         vars.LogoPop = 0;
         if (prefs::ArrowsPage* page = arrowsPage())
             page->fCreatedCanvas->show();

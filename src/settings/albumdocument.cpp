@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "settings/albumdocument.h"
+#include "settings/customlogo.h"
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -364,14 +365,43 @@ void PrefsLoadAllXML1(const FolderItem& file)
     });
 }
 
-QImage namedPicture(const FolderItem& file, const QString& what, bool jpegOnly)
+namespace {
+
+// False, with a message naming it, for a pipe, device, socket or folder.
+bool namedPictureReadable(const FolderItem& file, const QString& what)
 {
     if (const QString why = fileread::refusal(file.path()); !why.isEmpty()) {
         fw::Dialogs::get().message(QStringLiteral("The ") + what + QStringLiteral(" picture was not read: ") + why
                                    + QLatin1Char('.'));
-        return {};
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+QImage namedPicture(const FolderItem& file, const QString& what, bool jpegOnly)
+{
+    if (!namedPictureReadable(file, what))
+        return {};
     return jpegOnly ? picture::readJpeg(file.path()) : picture::read(file.path());
+}
+
+QSize namedPictureSize(const FolderItem& file, const QString& what, bool jpegOnly)
+{
+    if (!namedPictureReadable(file, what) || !picture::declaresPicture(file.path(), jpegOnly))
+        return {};
+    return picture::pictureSize(file.path(), jpegOnly);
+}
+
+QSize customLogoSize()
+{
+    if (vars.Customlogopath.isEmpty())
+        return {};
+    const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(vars.Customlogopath);
+    if (file.isNull() || !fileread::refusal(file.path()).isEmpty() || !picture::declaresPicture(file.path(), true))
+        return {};
+    return picture::pictureSize(file.path(), true);
 }
 
 void CreateLoadSettingXML(const QString& key, const QString& value)
@@ -408,7 +438,7 @@ void CreateLoadSettingXML(const QString& key, const QString& value)
             if (!value.isEmpty()) {
                 const FolderItem logo = GetFolderItemModule::GetFolderItemFromAbsolutePath(value);
                 if (!logo.isNull() && logo.Exists())
-                    vars.CustomLogoCanvas = namedPicture(logo, QStringLiteral("logo"), true);
+                    namedPictureSize(logo, QStringLiteral("logo"), true); // says why a special file is not read
                 else
                     vars.Customlogopath.clear();
             }

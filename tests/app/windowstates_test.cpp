@@ -3,9 +3,11 @@
 // inside their windows, and windows at their size on the screen.
 #include <QDate>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QStyleOptionGroupBox>
 #include <utility>
 
 #include "app/windowlook.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/progresswin.h"
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/pages/arrowspage.h"
+#include "prefsdialog/pages/imagespage.h"
 #include "settings/vars.h"
 #include "watermark/datepicker/calendarpopwin.h"
 #include "wizards/assistant.h"
@@ -48,6 +51,49 @@ TEST_F(WindowStates, ArrowPreviewsInEveryBarPosition)
             fw::setIndex(arrows.fNavPop, bar);
             look(&w, QStringLiteral("settings-page16-arrows%1-bar%2").arg(set).arg(bar));
         }
+    }
+    report();
+}
+
+// The index-page preview at every number of pictures per row: all its
+// columns shown, centred inside its group's frame, covering no control.
+TEST_F(WindowStates, IndexPreviewStaysInItsGroupAtEveryCount)
+{
+    MainPrefsWin& w = MainPrefsWin::showPage(15);
+    auto& page = w.page<prefs::ImagesPage>(15);
+    QGroupBox* group = nullptr;
+    for (QGroupBox* g : page.findChildren<QGroupBox*>())
+        if (g->title() == QLatin1String("Preview Index Page"))
+            group = g;
+    ASSERT_NE(group, nullptr);
+    QStyleOptionGroupBox opt;
+    opt.initFrom(group);
+    opt.text = group->title();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect inside =
+        group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, group)
+            .translated(group->pos());
+    for (int n = 1; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        fw::setIndex(page.fRowPop, n - 1);
+        look(&w, QStringLiteral("settings-page15-perrow%1").arg(n, 2, 10, QLatin1Char('0')));
+        const QRect canvas = page.SCanvas->geometry();
+        EXPECT_TRUE(inside.contains(canvas)) << canvas.x() << "+" << canvas.width();
+        EXPECT_LE(std::abs(canvas.center().x() - inside.center().x()), 1);
+        for (QWidget* c : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c != page.SCanvas && c != group && c->isVisibleTo(&page))
+                EXPECT_FALSE(canvas.intersects(c->geometry())) << c->metaObject()->className() << " "
+                                                               << c->objectName().toStdString();
+        // n columns of cells of at most 22 pixels, each drawn whole.
+        ASSERT_EQ(canvas.width() % n, 0);
+        const int cell = canvas.width() / n;
+        EXPECT_LE(cell, 22);
+        EXPECT_GE(cell, 16);
+        const QImage shown = page.SCanvas->backdrop();
+        ASSERT_GE(shown.width(), canvas.width());
+        for (int x = 0; x < cell; ++x)
+            for (int y = 0; y < canvas.height() && y < shown.height(); y += 3)
+                ASSERT_EQ(shown.pixel(x, y), shown.pixel(x + (n - 1) * cell, y)) << x << "," << y;
     }
     report();
 }

@@ -105,9 +105,7 @@ TEST_F(ImagesAlbumTest, MixedAlbumBuildsItsFilesInOrder)
     expected << "Copying Image to Image Folder"
              << "Creating Thumbnail file in Thumbnail Folder"
              << "Creating html file for Image 4";
-    // (an empty line is the detail line cleared when a new step starts)
-    QStringList steps = recorder.steps;
-    steps.removeAll(QString());
+    const QStringList steps = recorder.steps;
     const qsizetype start = steps.indexOf("Scaling and creating image");
     ASSERT_GE(start, 0) << steps.join(" | ").toStdString();
     EXPECT_EQ(steps.mid(start, expected.size()).join(" | ").toStdString(), expected.join(" | ").toStdString());

@@ -339,9 +339,9 @@ TEST_F(MainWindow, ShowsTheAlbumThatWasRead)
     EXPECT_TRUE(CustomArrows::instance().isVisible());
 }
 
-// The two lines of the progress window speak of the same step: a new count
-// line takes away the detail of the step before.
-TEST_F(MainWindow, ProgressLinesNeverMixTwoSteps)
+// Each line of the progress window keeps its text until the build writes
+// the next: a new count line leaves the step line for the next step to replace.
+TEST_F(MainWindow, ProgressStepLineStaysUntilTheNextStep)
 {
     Main& m = Main::instance();
     builder::BuildView& view = m;
@@ -350,7 +350,7 @@ TEST_F(MainWindow, ProgressLinesNeverMixTwoSteps)
     EXPECT_EQ(ProgressWin::instance().subUpdateText->text(), "Creating html file for Image 1");
     view.progressText(QStringLiteral("File #2 of 3"));
     EXPECT_EQ(ProgressWin::instance().UpdateText->text(), "File #2 of 3");
-    EXPECT_EQ(ProgressWin::instance().subUpdateText->text(), "");
+    EXPECT_EQ(ProgressWin::instance().subUpdateText->text(), "Creating html file for Image 1");
     view.progressDetail(QStringLiteral("Creating html file for Image 2"));
     EXPECT_EQ(ProgressWin::instance().subUpdateText->text(), "Creating html file for Image 2");
 }

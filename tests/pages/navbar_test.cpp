@@ -135,6 +135,9 @@ TEST_F(NavBarTest, PlacementAndLogoChoices)
     const QString bar = "<BR>" + CR + "<table border=\"1\"  align=\"center\"><tr bgcolor=\"#FFFFFF\">" + CR
         + arrow("index3.php", "up.jpg", 35, 35, true) + "</tr></table> " + CR;
     QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString logoFile = tempPath("logo.jpg");
+    ASSERT_TRUE(logo.save(logoFile, "JPG"));
     const struct {
         int nav, logo;
         bool customPicture;
@@ -150,7 +153,8 @@ TEST_F(NavBarTest, PlacementAndLogoChoices)
     for (const auto& c : cases) {
         vars.NavPop = c.nav;
         vars.LogoPop = c.logo;
-        vars.CustomLogoCanvas = c.customPicture ? logo : QImage();
+        // The size comes from the logo file's header.
+        vars.Customlogopath = c.customPicture ? Vars::GetFullPath(FolderItem(logoFile)) : QString();
         navBar(0, 3);
         EXPECT_EQ(m.navHeader, c.header) << c.nav << " " << c.logo;
         EXPECT_EQ(m.navFooter, c.footer) << c.nav << " " << c.logo;

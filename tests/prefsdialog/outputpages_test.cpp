@@ -22,6 +22,7 @@
 #include "prefsdialog/pages/slideshowpage.h"
 #include "prefsfixture.h"
 #include "settings/albumdocument.h"
+#include "settings/customlogo.h"
 #include "settings/vars.h"
 #include "wizards/customwiz.h"
 
@@ -292,7 +293,7 @@ TEST_F(OutputPages, CustomLogoChecksInOrderAndCancelFallsBack)
     second.saveButton->click();
     EXPECT_EQ(vars.Customlogopath, Vars::GetFullPath(FolderItem(jpeg)));
     EXPECT_EQ(vars.customlogolink, " https://example.org/ ");
-    EXPECT_EQ(vars.CustomLogoCanvas.size(), QSize(60, 20));
+    EXPECT_EQ(albumdoc::customLogoSize(), QSize(60, 20));
     EXPECT_EQ(p.fCreatedCanvas->backdrop().size(), QSize(60, 20));
     EXPECT_TRUE(!p.fCreatedCanvas->isHidden());
     EXPECT_EQ(p.fLogoPop->currentIndex(), 2);

@@ -11,6 +11,7 @@
 #include "platform/pictures.h"
 #include "printers.h"
 #include "settings/albumdocument.h"
+#include "settings/customlogo.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/loginpassword.h"
@@ -447,10 +448,10 @@ TEST_F(AlbumDocTest, CustomLogoFromTheDocument)
     img.fill(Qt::red);
     img.save(logo, "JPG");
     albumdoc::CreateLoadSettingXML(QStringLiteral("Customlogopath"), Vars::GetFullPath(FolderItem(logo)));
-    EXPECT_EQ(vars.CustomLogoCanvas.size(), QSize(5, 3));
+    EXPECT_EQ(albumdoc::customLogoSize(), QSize(5, 3));
     albumdoc::CreateLoadSettingXML(QStringLiteral("Customlogopath"), Vars::GetFullPath(FolderItem(tempPath("gone.jpg"))));
     EXPECT_EQ(vars.Customlogopath, "");
-    EXPECT_EQ(vars.CustomLogoCanvas.size(), QSize(5, 3));
+    EXPECT_FALSE(albumdoc::customLogoSize().isValid());
 }
 
 // ---- missing images ----

@@ -18,13 +18,21 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <QFile>
+#include <optional>
+
+#include "../platform/bombs.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "framework/setvalue.h"
 #include "platform/picture.h"
 #include "prefsdialog/mainprefswin.h"
 #include "settings/appstate.h"
+#include "imagelist/previewaside.h"
+#include "settings/colonpath.h"
+#include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/poolheld.h"
 #include "watermark/editor/watermark.h"
 
 using Editor = watermark::watermark;
@@ -90,10 +98,11 @@ TEST_F(WatermarkEditor, FactorySettingsSaveAsThePartSays)
     EXPECT_EQ(e.CanvasX->text(), "400");
     EXPECT_EQ(e.CanvasY->text(), "200");
     EXPECT_EQ(e.CanvasColorRect->fillColor(), QColor(147, 147, 147));
-    // Opening fills the empty dates, for good.
-    EXPECT_FALSE(WaterVars.nonvisual_created.isEmpty());
-    EXPECT_EQ(WaterVars.nonvisual_created, WaterVars.nonvisual_modified);
-    const QString opened = WaterVars.nonvisual_created;
+    // Empty dates show the time of opening, stored by Save (Cancel leaves them empty).
+    EXPECT_TRUE(WaterVars.nonvisual_created.isEmpty());
+    const QString opened = e.nonvisual.fNonvisual_created->text();
+    EXPECT_FALSE(opened.isEmpty());
+    EXPECT_EQ(e.nonvisual.fNonvisual_modified->text(), opened);
     e.SaveButton1_Action();
     EXPECT_FALSE(Editor::exists());
     const WaterVarsModule& w = WaterVars;
@@ -196,23 +205,70 @@ TEST_F(WatermarkEditor, UnusualSettingsOpenAndSaveUnchanged)
     EXPECT_EQ(FrameVars.Frame_border_width, 7);
 }
 
-TEST_F(WatermarkEditor, CancelKeepsOnlyTheFrameSettings)
+namespace {
+// The album's watermark and frame settings as they are written, with the
+// pictures and switches that are not written.
+QString markSettings()
 {
+    return WaterVarsModule::CreateSaveSettingXML() // the frame section with it
+        + QStringLiteral("|%1|%2|%3|%4|%5|%6")
+              .arg(WaterVars.WIpicture.cacheKey())
+              .arg(FrameVars.Single_image_frame.cacheKey())
+              .arg(FrameVars.Single_image_frame_path.path())
+              .arg(FrameVars.single_image_scaleup)
+              .arg(WaterVars.ShowFrame)
+              .arg(FrameVars.Frame_Type);
+}
+} // namespace
+
+// Cancel, the close box and Ctrl+W leave the watermark and frame settings as
+// they were before the editor opened, the frame changes of its Frames tab
+// (rendered in the preview meanwhile) included.
+TEST_F(WatermarkEditor, CancelLeavesTheSettingsAsTheyWere)
+{
+    const QDir support(prefs::appStoreFolder.path());
+    ASSERT_TRUE(support.mkpath("Frame images"));
+    QImage wood(40, 40, QImage::Format_RGB32);
+    wood.fill(Qt::blue);
+    ASSERT_TRUE(wood.save(support.filePath("Frame images/Wood.png")));
     WaterVars.W1Text = "Kept";
+    WaterVars.WiPath.clear(); // dates and picture filled in by the editor only
+    const QString before = markSettings();
     Editor& e = open();
     fw::setText(e.line1.WaterField, "Changed");
     fw::setState(e.borders.rows[watermark::Top].box, true);
     fw::setState(e.frames.ShowFrameBox, true);
     e.frames.bWidthSlider1->setValue(9);
+    e.frames.MatteWidthSlider11->setValue(3);
+    fw::setIndex(e.frames.SingleImagePopup, 1);
+    EXPECT_TRUE(e.frames.FrameTypeRadio[1]->isChecked());
     e.waitForPreview();
-    EXPECT_EQ(WaterVars.W1Text, "Kept"); // the preview renders a copy
-    EXPECT_FALSE(WaterVars.BorderTop);
+    EXPECT_EQ(markSettings(), before); // the preview renders a copy
     e.CancelButton1_Action();
     EXPECT_FALSE(Editor::exists());
-    EXPECT_EQ(WaterVars.W1Text, "Kept");
-    EXPECT_FALSE(WaterVars.BorderTop);
+    EXPECT_EQ(markSettings(), before);
+    EXPECT_FALSE(WaterVars.ShowFrame);
+
+    // The close box is Cancel too.
+    Editor& boxed = open();
+    fw::setState(boxed.frames.ShowFrameBox, true);
+    boxed.waitForPreview();
+    boxed.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(markSettings(), before);
+
+    // Save takes them all.
+    Editor& saved = open();
+    fw::setState(saved.frames.ShowFrameBox, true);
+    saved.frames.bWidthSlider1->setValue(9);
+    fw::setIndex(saved.frames.SingleImagePopup, 1);
+    saved.SaveButton1_Action();
     EXPECT_TRUE(WaterVars.ShowFrame);
     EXPECT_EQ(FrameVars.Frame_border_width, 9);
+    EXPECT_EQ(FrameVars.Frame_Type, 1);
+    EXPECT_EQ(FrameVars.Single_image_frame_path.path(), support.filePath("Frame images/Wood.png"));
+    EXPECT_EQ(FrameVars.Single_image_frame.size(), QSize(40, 40));
+    const QString savedState = markSettings();
 
     // Ctrl+W and Ctrl+Shift+W close like Cancel; W alone does not.
     for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier),
@@ -226,7 +282,7 @@ TEST_F(WatermarkEditor, CancelKeepsOnlyTheFrameSettings)
         EXPECT_FALSE(Editor::exists());
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(WaterVars.W1Text, "Kept");
+    EXPECT_EQ(markSettings(), savedState);
 }
 
 TEST_F(WatermarkEditor, PreviewIsTheRenderersPicture)
@@ -419,8 +475,10 @@ TEST_F(WatermarkEditor, WatermarkImageThumbnailsAndUnreadableFiles)
     EXPECT_FALSE(WaterVars.WIpicture.isNull());
     WaterVars.WiPath.clear();
     Editor& third = open();
-    EXPECT_TRUE(WaterVars.WIpicture.isNull());
+    EXPECT_TRUE(third.iWipicture.isNull());
     EXPECT_TRUE(third.image.ImageCanvas->backdrop().isNull());
+    third.SaveButton1_Action();
+    EXPECT_TRUE(WaterVars.WIpicture.isNull());
 }
 
 TEST_F(WatermarkEditor, BorderRowsAndFrameSwitch)
@@ -479,20 +537,21 @@ TEST_F(WatermarkEditor, FrameImageListAndSavedSetups)
     EXPECT_FALSE(e.top.NewBevelbutton->icon().isNull());
 
     fw::setIndex(e.frames.SingleImagePopup, 2);
-    EXPECT_EQ(FrameVars.Single_image_frame.size(), QSize(40, 40));
+    EXPECT_EQ(e.iFramePicture.size(), QSize(40, 40));
     EXPECT_TRUE(e.frames.FrameTypeRadio[1]->isChecked());
     fw::setIndex(e.frames.SingleImagePopup, 1); // listed, but no picture
-    EXPECT_TRUE(FrameVars.Single_image_frame.isNull());
-    EXPECT_EQ(FrameVars.Single_image_frame_path.path(), support.filePath("Frame images/notes.txt"));
+    EXPECT_TRUE(e.iFramePicture.isNull());
+    EXPECT_EQ(e.iFramePath.path(), support.filePath("Frame images/notes.txt"));
     fw::setIndex(e.frames.SingleImagePopup, 0);
-    EXPECT_TRUE(FrameVars.Single_image_frame_path.isNull());
+    EXPECT_TRUE(e.iFramePath.isNull());
     EXPECT_TRUE(e.frames.FrameTypeRadio[1]->isChecked());
-    // "Select image" takes a file where it lies; Cancel keeps it.
+    // "Select image" takes a file where it lies; Save stores it.
     fw::setState(e.frames.ShowFrameBox, true);
     fw::Dialogs::get().queue(support.filePath("Frame images/Wood.png"));
     e.frames.singleImageButton->click();
-    e.CancelButton1_Action();
+    e.SaveButton1_Action();
     EXPECT_EQ(FrameVars.Single_image_frame.size(), QSize(40, 40));
+    EXPECT_EQ(FrameVars.Single_image_frame_path.path(), support.filePath("Frame images/Wood.png"));
 }
 
 TEST_F(WatermarkEditor, ResizeAndScreenshots)
@@ -543,4 +602,58 @@ TEST_F(WatermarkEditor, SettingsDialogShowsItWithoutBlockingAndBringsItForward)
     EXPECT_EQ(e.line1.WaterField->text(), "unsaved");
     e.SaveButton1_Action();
     EXPECT_EQ(WaterVars.W1Text, "unsaved");
+}
+
+namespace {
+bool editorAllWhite(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x)
+            if (argb.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return !argb.isNull();
+}
+} // namespace
+
+// A watermark or frame picture of a few hundred bytes that declares millions
+// of pixels: the editor answers at once (a white stand-in where the picture
+// shows) and the picture is decoded on the preview workers, also while Qt's
+// own pool is busy; Save stores it once it has arrived.
+TEST_F(WatermarkEditor, ChosenPicturesAreDecodedAside)
+{
+    auto bombFile = [this](const char* name) {
+        const QString path = tempPath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bombs::jpegBomb(2000, 2000, bombs::JpegKind::Progressive));
+        return path;
+    };
+    const QString mark = bombFile("mark.jpg"), frame = bombFile("frame.jpg");
+    Editor& e = open();
+    picture::budget::resetCounts();
+    {
+        PoolHeld qtPool;
+        std::optional<PoolHeld> workers(std::in_place, previewaside::workers());
+        fw::Dialogs::get().queue(mark);
+        e.image.imgSelectButton->click();
+        EXPECT_EQ(e.image.wiPathText->text(), Vars::GetFullPath(FolderItem(mark)));
+        EXPECT_EQ(e.image.ImageCanvas->backdrop().size(), QSize(120, 120));
+        EXPECT_TRUE(editorAllWhite(e.image.ImageCanvas->backdrop()));
+        fw::setState(e.frames.ShowFrameBox, true);
+        fw::Dialogs::get().queue(frame);
+        e.frames.singleImageButton->click();
+        EXPECT_EQ(picture::budget::counts().claims, 0);
+        workers.reset();
+        EXPECT_TRUE(waitFor([] { return picture::budget::counts().claims >= 2 && picture::budget::held() == 0; },
+                            false));
+    }
+    EXPECT_TRUE(waitFor([&e] { return !editorAllWhite(e.image.ImageCanvas->backdrop()); }, true));
+    e.waitForPreview();
+    e.SaveButton1_Action();
+    EXPECT_EQ(WaterVars.WIpicture.size(), QSize(2000, 2000));
+    EXPECT_EQ(WaterVars.WiPath, Vars::GetFullPath(FolderItem(mark)));
+    EXPECT_EQ(FrameVars.Single_image_frame.size(), QSize(2000, 2000));
+    EXPECT_EQ(FrameVars.Single_image_frame_path.path(), frame);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }

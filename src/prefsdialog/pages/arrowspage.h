@@ -2,6 +2,7 @@
 // arrow set with a preview of both bar rows; the logo bar with its preview;
 // the built-in or a custom page template; the windows opened from here.
 #pragma once
+#include "imagelist/previewaside.h"
 #include "prefsdialog/pages/prefspage.h"
 
 class QCheckBox;
@@ -49,6 +50,11 @@ public:
     void TemplateButtons_Action();
     void FTPButton_Action();
     void CustomLogoButton_Action();
+    // Shows the custom logo of the file at `path`, whose header declares
+    // `size`, whole in fCreatedCanvas (made smaller where it would not fit):
+    // a white stand-in until the preview workers have decoded a large one.
+    void showCustomLogo(const QString& path, QSize size);
+    previewaside::Lane logoPreview;
 
     // A window opened from here stored a template choice (the template
     // wizard): the page's controls take it, so the dialog's Save keeps it.

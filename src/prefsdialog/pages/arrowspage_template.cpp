@@ -169,6 +169,16 @@ void ArrowsPage::FTPButton_Action()
     settings.bringForward();
 }
 
+void ArrowsPage::showCustomLogo(const QString& path, QSize size)
+{
+    const QSize shown = previewaside::fitted(size, fCreatedCanvas->size());
+    previewaside::showAt(logoPreview, this, path, size, shown, false,
+                         [canvas = QPointer<fw::Canvas>(fCreatedCanvas)](const QImage& logo) {
+                             if (canvas)
+                                 canvas->setBackdrop(logo);
+                         });
+}
+
 void ArrowsPage::CustomLogoButton_Action()
 {
     CustomLogoWin::openWindow();

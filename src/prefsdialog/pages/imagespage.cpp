@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
 
 #include "builder/thumbsonlyrun.h"
 #include "framework/controls.h"
@@ -19,6 +23,9 @@
 
 namespace prefs {
 namespace {
+
+// The width the index preview's canvas has as laid out: the most its columns take.
+constexpr int kPreviewRoom = 285;
 
 QStringList numbers(int from, int to)
 {
@@ -38,9 +45,10 @@ QGroupBox* group(QWidget* page, const QString& title, QRect r)
 
 } // namespace
 
-QImage samplePicture(int table, int thumb, int align)
+QImage samplePicture(int table, int thumb, int align, int cell)
 {
-    QImage picture(330, 154, QImage::Format_ARGB32);
+    cell = std::clamp(cell, 1, 22);
+    QImage picture(15 * cell, 154, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     if (table < 0 || thumb < 0 || align < 0)
         return picture;
@@ -50,13 +58,15 @@ QImage samplePicture(int table, int thumb, int align)
         {{res::img001, res::img002, res::img003}, {res::img011, res::img012, res::img013}},
         {{res::img101, res::img102, res::img103}, {res::img111, res::img112, res::img113}},
     };
-    const QImage tile = tiles[t][b][a - 1]();
+    QImage tile = tiles[t][b][a - 1]();
     if (tile.isNull())
         return picture;
+    // A narrower cell shows the whole sample cell made smaller, its shape kept.
+    if (tile.width() > cell)
+        tile = tile.scaled(cell, cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter p(&picture);
-    p.drawImage(0, 0, tile);
-    for (int x = 0; x <= 330; x += 22)
-        for (int y = 0; y <= 154; y += 22)
+    for (int x = 0; x < picture.width(); x += cell)
+        for (int y = 0; y < picture.height(); y += cell)
             p.drawImage(x, y, tile);
     return picture;
 }
@@ -105,7 +115,7 @@ ImagesPage::ImagesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
     fThumbBox = at(new QCheckBox(QStringLiteral("Standard Thumbnail")), 166, 392, 200, 20);
     fThumbBox->setFont(smallSystemFont());
 
-    group(this, QStringLiteral("Preview Index Page"), QRect(445, 40, 297, 218));
+    previewGroup = group(this, QStringLiteral("Preview Index Page"), QRect(445, 40, 297, 218));
     SCanvas = at(new fw::Canvas, 449, 66, 285, 151);
     label(QStringLiteral("Preview Index Page lets you preview the number of pictures per row, Table Border, "
                          "Thumbnail Border, and Thumbnail Alignment."),
@@ -143,11 +153,23 @@ void ImagesPage::drawPreview()
     if (win.PageStack->currentIndex() != 15)
         return;
     try {
-        const QImage picture =
-            samplePicture(fTbBdrPop->currentIndex(), fTmbBdrPop->currentIndex(), fTmbAlnPop->currentIndex());
+        // One cell of the sample table a column, 22 pixels wide where the
+        // columns fit the canvas's room as laid out (285 pixels), narrower
+        // where they would not; centred inside the group's frame.
         const int n = fRowPop->currentIndex() + 1;
-        // The canvas stays centred on x = 501 and shows n columns of cells.
-        placeAt(SCanvas, QRect(501 - 11 * n, 66, 22 * n, 151), nullptr);
+        const int cell = std::min(22, kPreviewRoom / n);
+        const QImage picture =
+            samplePicture(fTbBdrPop->currentIndex(), fTmbBdrPop->currentIndex(), fTmbAlnPop->currentIndex(), cell);
+        QStyleOptionGroupBox opt;
+        opt.initFrom(previewGroup);
+        opt.text = previewGroup->title();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect inside =
+            previewGroup->style()
+                ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, previewGroup)
+                .translated(previewGroup->pos());
+        const int width = cell * n;
+        SCanvas->setGeometry(inside.center().x() - (width - 1) / 2, SCanvas->y(), width, SCanvas->height());
         SCanvas->setBackdrop(picture);
     } catch (...) {
         // A preview that cannot be drawn is left as it was.

@@ -6,6 +6,7 @@
 #include "prefsdialog/pages/prefspage.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -29,14 +30,17 @@ public:
     QLabel* fImgHtstatic = nullptr;
     QPushButton* CreateThumbnailsButton = nullptr;
     fw::Canvas* SCanvas = nullptr;
+    QGroupBox* previewGroup = nullptr; // "Preview Index Page", which holds SCanvas
 
     void fImgHeightBox_Action();
     void fThumbBox_Action();
     void CreateThumbnailsButton_Action();
 };
 
-// The preview picture (330 × 154) for table border item `table`, thumbnail
-// border item `thumb` and alignment item `align`; blank when one is -1.
-QImage samplePicture(int table, int thumb, int align);
+// The preview picture (15 cells wide, 154 pixels high) for table border item
+// `table`, thumbnail border item `thumb` and alignment item `align`, on a grid
+// of `cell` pixels (the tiles' own 22, or their cell made smaller); blank when
+// one item is -1.
+QImage samplePicture(int table, int thumb, int align, int cell = 22);
 
 } // namespace prefs

@@ -178,9 +178,8 @@ void watermark::LoadControls()
         fw::setText(image.Text3X, w.WIPicX);
         fw::setText(image.Text3Y, w.WIPicY);
         fw::setText(image.wiPathText, w.WiPath);
-        if (w.WiPath.isEmpty())
-            w.WIpicture = QImage();
-        iWipicture = w.WIpicture;
+        // A picture held without its path is not the album's: Save drops it.
+        iWipicture = w.WiPath.isEmpty() ? QImage() : w.WIpicture;
         image.ImageCanvas->setBackdrop(iWipicture.isNull() ? QImage() : WaterVarsModule::ScaleImg(iWipicture, 120, 0));
         fw::setState(image.wiTileBox, w.witile);
         fw::setIndex(image.ImgPosPop, w.WIposition);
@@ -193,20 +192,19 @@ void watermark::LoadControls()
             fw::setText(r.heightText, QString::number(s.height));
         }
 
+        // Empty dates show the time of opening, stored only by Save.
         const QString now = sqlNow();
-        if (w.nonvisual_modified.isEmpty())
-            w.nonvisual_modified = now;
-        if (w.nonvisual_created.isEmpty())
-            w.nonvisual_created = now;
         NonvisualPage& nv = nonvisual;
         fw::setText(nv.fNonvisual_comments, w.nonvisual_comment);
         fw::setState(nv.fNonvisual_commentsbox, w.nonvisual_commentbox);
         fw::setState(nv.fNonvisual_createdbox, w.nonvisual_createdbox);
-        fw::setText(nv.fNonvisual_created, w.nonvisual_created);
+        fw::setText(nv.fNonvisual_created, w.nonvisual_created.isEmpty() ? now : w.nonvisual_created);
         fw::setState(nv.fNonvisual_modifiedbox, w.nonvisual_modifiedbox);
-        fw::setText(nv.fNonvisual_modified, w.nonvisual_modified);
+        fw::setText(nv.fNonvisual_modified, w.nonvisual_modified.isEmpty() ? now : w.nonvisual_modified);
         fw::setState(nv.fNonvisual_only, w.nonvisual_only);
 
+        iFramePicture = f.Single_image_frame;
+        iFramePath = f.Single_image_frame_path;
         frames.bTransSlider->setValue(f.Frame_transparency);
         frames.bTransSliderText->setText(QString::number(frames.bTransSlider->value()));
         frames.borderRect->setValue(f.Frame_border_color);
@@ -278,6 +276,8 @@ void watermark::copyControls(WaterVarsModule& w, FrameVarsModule& f, bool previe
     f.Matte_width = frames.MatteWidthSlider11->value();
     f.Matte_color = frames.MatteFillRect->value();
     f.single_image_scaleup = frames.singleImageScaleRadio1->isChecked();
+    f.Single_image_frame = iFramePicture;
+    f.Single_image_frame_path = iFramePath;
     if (frames.FrameTypeRadio[0]->isChecked())
         f.Frame_Type = 0;
     else if (frames.FrameTypeRadio[1]->isChecked())

@@ -16,6 +16,7 @@
 #include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/setvalue.h"
+#include "imagelist/previewaside.h"
 #include "platform/picture.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
@@ -32,21 +33,40 @@ void watermark::imgSelectButton_Action()
                                                          FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter)));
         if (path.isEmpty() || !QFileInfo(path).isFile())
             return;
-        const QImage picture = picture::read(path);
-        if (picture.isNull()) {
-            // The image chosen before stays, with its thumbnail and path.
-            fw::Dialogs::get().message(QStringLiteral("unable to open picture"));
-            return;
+        // A large picture is decoded on the preview workers: its path and a
+        // white stand-in of its thumbnail's size show at once.
+        const QSize own = picture::headerSize(path);
+        const QString pathBefore = image.wiPathText->text();
+        const QImage thumbBefore = image.ImageCanvas->backdrop();
+        const QImage pictureBefore = iWipicture;
+        if (previewaside::decodedAside(path, own)) {
+            QImage standIn(120, std::max(1, int(qint64(own.height()) * 120 / own.width())), QImage::Format_RGB32);
+            standIn.fill(Qt::white);
+            image.ImageCanvas->setBackdrop(standIn);
+            image.wiPathText->setText(Vars::GetFullPath(FolderItem(path)));
         }
-        iWipicture = picture;
-        image.ImageCanvas->setBackdrop(WaterVarsModule::ScaleImg(picture, 120, 0));
-        image.wiPathText->setText(Vars::GetFullPath(FolderItem(path)));
-        updatecanvas();
+        markPending = !previewaside::readWhole(markPictures, this, path, own, [=, this](const QImage& picture) {
+            markPending = false;
+            if (picture.isNull()) {
+                // The image chosen before stays, with its thumbnail and path.
+                image.ImageCanvas->setBackdrop(thumbBefore);
+                image.wiPathText->setText(pathBefore);
+                iWipicture = pictureBefore;
+                fw::Dialogs::get().message(QStringLiteral("unable to open picture"));
+                return;
+            }
+            iWipicture = picture;
+            image.ImageCanvas->setBackdrop(WaterVarsModule::ScaleImg(picture, 120, 0));
+            image.wiPathText->setText(Vars::GetFullPath(FolderItem(path)));
+            updatecanvas();
+        });
     });
 }
 
 void watermark::RemoveImageButton_Action()
 {
+    markPictures.moveOn();
+    markPending = false;
     iWipicture = QImage();
     image.ImageCanvas->setBackdrop(QImage());
     image.wiPathText->clear();
@@ -132,26 +152,38 @@ void watermark::SingleImagePopup_Change()
         folder.CreateAsFolder();
     const QString item = frames.SingleImagePopup->currentText();
     if (item.compare(QStringLiteral("none"), Qt::CaseInsensitive) == 0) {
-        FrameVars.Single_image_frame = QImage();
-        FrameVars.Single_image_frame_path = FolderItem();
+        framePictures.moveOn();
+        framePending = false;
+        iFramePicture = QImage();
+        iFramePath = FolderItem();
     } else {
-        const FolderItem file = folder.Child(item);
-        FrameVars.Single_image_frame = picture::read(file.path());
-        FrameVars.Single_image_frame_path = file;
+        takeFramePicture(folder.Child(item));
         if (!frames.FrameTypeRadio[1]->isChecked())
             fw::setState(frames.FrameTypeRadio[1], true);
     }
     updatecanvas();
 }
 
+// The frame picture of `file`, read at once when that is cheap, else on the
+// preview workers (the preview shows no frame picture until it arrives).
+void watermark::takeFramePicture(const FolderItem& file)
+{
+    iFramePath = file;
+    iFramePicture = QImage();
+    framePending = !previewaside::readWhole(framePictures, this, file.path(), picture::headerSize(file.path()),
+                                            [this](const QImage& picture) {
+                                                framePending = false;
+                                                iFramePicture = picture;
+                                                updatecanvas();
+                                            });
+}
+
 void watermark::singleImageButton_Action()
 {
     const QString path = fw::Dialogs::get().openFile(QStringLiteral("Select image"),
                                                      FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter)));
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        FrameVars.Single_image_frame = picture::read(path);
-        FrameVars.Single_image_frame_path = FolderItem(path);
-    }
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        takeFramePicture(FolderItem(path));
     updatecanvas();
 }
 

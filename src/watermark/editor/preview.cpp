@@ -16,6 +16,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/guard.h"
+#include "imagelist/previewaside.h"
 #include "watermark/editor/watermark.h"
 #include "watermark/markrender.h"
 
@@ -38,16 +39,11 @@ void watermark::rerenderUnlessOpening()
 void watermark::startRender()
 {
     fw::guardMessage(QStringLiteral("Error in watermark updatecanvas"), [this] {
+        // A copy of the settings with the controls' values: the album's own
+        // settings change only at Save.
         Setup setup{WaterVars, FrameVars};
         copyControls(setup.water, setup.frame, true);
-        // The frame settings and the switch stay as the editor set them, also
-        // after Cancel; the watermark settings are left alone.
-        FrameVarsModule kept = setup.frame;
-        kept.Single_image_frame = FrameVars.Single_image_frame;
-        kept.Single_image_frame_path = FrameVars.Single_image_frame_path;
-        FrameVars = kept;
-        setup.frame = kept;
-        WaterVars.ShowFrame = setup.water.ShowFrame;
+        const FrameVarsModule& kept = setup.frame;
         frames.bTransSliderText->setText(QString::number(frames.bTransSlider->value()));
         frames.bWidthSliderText->setText(QString::number(frames.bWidthSlider1->value()));
         frames.MatteWidthSliderText->setText(QString::number(frames.MatteWidthSlider11->value()));
@@ -69,7 +65,8 @@ void watermark::startRender()
         rendering_ = true;
         renderAgain_ = false;
         QPointer<watermark> self(this);
-        QThreadPool::globalInstance()->start([self, serial, picture, setup]() mutable {
+        // On the preview workers, never Qt's global pool: painting waits for that pool.
+        previewaside::workers().start([self, serial, picture, setup]() mutable {
             QStringList messages;
             const QImage result = ::watermark::render(picture, setup, messages);
             const WaterVarsModule anchors = setup.water;

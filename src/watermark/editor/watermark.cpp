@@ -2,6 +2,8 @@
 // bar, opening, resizing, the keys that close it, Cancel and Save.
 #include "watermark/editor/watermark.h"
 
+#include <QCoreApplication>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -275,6 +277,12 @@ void watermark::SaveButton1_Action()
         checkNonvisualDate(date);
         return;
     }
+    // A picture chosen moments ago may still be on its way from the preview
+    // workers: Save takes it once it has come, the window answering meanwhile.
+    while ((markPending || framePending) && !ending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (ending())
+        return;
     SaveAllControls();
     finish();
 }

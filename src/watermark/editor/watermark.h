@@ -2,8 +2,8 @@
 // seven tabs over a live preview that the album build's own renderer draws.
 // Opening copies the settings into the controls, Save copies them back; the
 // preview renders a copy of the controls away from the interface thread, so
-// the settings hold the editor's values only after Save (the frame settings,
-// which the preview keeps, excepted).
+// the settings hold the editor's values only after Save: Cancel, the close
+// box and Ctrl+W leave them as they were.
 #pragma once
 #include <QImage>
 #include <QPointer>
@@ -11,6 +11,8 @@
 
 #include "framework/single.h"
 #include "framework/window.h"
+#include "imagelist/previewaside.h"
+#include "platform/folderitem.h"
 #include "watermark/editor/pages.h"
 
 class QTimer;
@@ -26,6 +28,12 @@ public:
     bool WindowOpening = false;
     QImage TempPic;   // the preview picture PreviewCanvas draws
     QImage iWipicture; // the watermark image chosen in the editor
+    QImage iFramePicture;  // the frame image chosen on the Frames tab
+    FolderItem iFramePath; // its file; null when none
+    // Large chosen pictures are decoded on the preview workers; true while
+    // one is on its way (Save waits for it).
+    previewaside::Lane markPictures, framePictures;
+    bool markPending = false, framePending = false;
 
     // ---- controls (the tabs' controls live in their page objects) ----
     QStackedWidget* TopStripPanel = nullptr;
@@ -114,6 +122,7 @@ public:
     void SingleImagePopup_Open();
     void SingleImagePopup_Change();
     void singleImageButton_Action();
+    void takeFramePicture(const FolderItem& file);
     // The date check of a date field left for `why`.
     void NonvisualDate_LostFocus(QLineEdit* field, Qt::FocusReason why = Qt::OtherFocusReason);
     // False, with the field's message and the focus back in it, when the
