@@ -18,6 +18,7 @@
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/pages/arrowspage.h"
 #include "prefsdialog/pages/prefspage.h"
+#include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/colonpath.h"
 #include "settings/vars.h"
@@ -107,6 +108,13 @@ void CustomLogoWin::selectButton_Action()
                                                       FileTypes::dialogFilter(QStringLiteral("image/jpeg")));
     if (chosen.isEmpty())
         return;
+    // A file the logo cannot be made of is refused as it is chosen, naming it
+    // and why, as a received album's logo is.
+    if (const QString why = albumdoc::pictureRefusal(FolderItem(chosen), QStringLiteral("logo"), true);
+        !why.isEmpty()) {
+        fw::Dialogs::get().message(why);
+        return;
+    }
     imageFile = FolderItem(chosen);
     chosenMark->show();
 }
@@ -123,11 +131,14 @@ void CustomLogoWin::saveButton_Action()
     }
     if (!prefs::addressSavable(QStringLiteral("The created-with logo's link"), addressField->text()))
         return;
-    const QImage logo = imageFile.Exists() ? picture::readJpeg(imageFile.path()) : QImage();
-    if (logo.isNull()) {
+    if (!imageFile.Exists()) {
         fw::Dialogs::get().message(QStringLiteral("please select your logo image"));
         return;
     }
+    // Says itself which file and why when it reads none.
+    const QImage logo = albumdoc::namedPicture(imageFile, QStringLiteral("logo"), true);
+    if (logo.isNull())
+        return;
     vars.CustomLogoCanvas = logo;
     prefs::ArrowsPage* page = arrowsPage();
     if (page)
