@@ -49,6 +49,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -331,11 +332,27 @@ void printDecodeFloor(const Options& o, double seconds)
                         &cpu);
         return cpu * 1e3 / double(files.size());
     };
-    const double startMs = djpegMs(QStringList(sample.size(), tiny));
+    // The process start is timed three times: how far those runs lie apart
+    // is the noise of what is taken off.
+    double starts[3];
+    for (double& start : starts)
+        start = djpegMs(QStringList(sample.size(), tiny));
+    std::sort(std::begin(starts), std::end(starts));
+    const double startMs = starts[1], noiseMs = starts[2] - starts[0];
     const double decodeMs = djpegMs(sample) - startMs;
-    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg %s %.1f ms (%.1f ms process start taken off), "
-                "ratio %.2f\n",
-                jobMs, qPrintable(how), decodeMs, startMs, jobMs / decodeMs);
+    if (decodeMs <= noiseMs) {
+        // A small photo decodes faster than djpeg starts: what is left after
+        // the start is taken off lies within the start's own spread (or below
+        // nothing), and a ratio against it means nothing.
+        std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg %s %.1f ms after its process start "
+                    "(%.1f ms, spread %.1f ms) is taken off: within the start's noise, no ratio (see "
+                    "count-instructions)\n",
+                    jobMs, qPrintable(how), decodeMs, startMs, noiseMs);
+        return;
+    }
+    std::printf("one core, CPU per photo: pellivo job %.1f ms, djpeg %s %.1f ms (%.1f ms process start taken off, "
+                "spread %.1f ms), ratio %.2f\n",
+                jobMs, qPrintable(how), decodeMs, startMs, noiseMs, jobMs / decodeMs);
 }
 
 // vipsthumbnail and picture quality beside the build's.

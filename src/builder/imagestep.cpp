@@ -19,6 +19,7 @@
 #include "platform/filetypes.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
+#include "platform/pixelbound.h"
 #include "settings/albummodel.h"
 #include "settings/albumview.h"
 #include "settings/appstate.h"
@@ -192,7 +193,7 @@ bool pictureRead(int index, const QString& name, const FolderItem& source, image
     if (ready.read || refusedSource(index, QStringLiteral("image"), name, source))
         return ready.read;
     // One that declares more pixels than any reader decodes is named as such.
-    const QString tooLarge = builder::overPixelBound(name, source.path());
+    const QString tooLarge = picture::overPixelBound(name, source.path());
     builder::entryFailed(index, !tooLarge.isEmpty()
                                     ? tooLarge
                                     : QStringLiteral("The image ") + name
@@ -307,16 +308,4 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         builder::entryFailed(index, QStringLiteral("Problems making image ") + m.contents.value(index) + appState.KCr
                                         + QStringLiteral("Some or All of thumbnails were not made due to object not found."));
     }
-}
-
-QString builder::overPixelBound(const QString& name, const QString& path)
-{
-    const QSize declared = picture::headerSize(path);
-    const qint64 bound = picture::pixelBound(path);
-    if (!declared.isValid() || qint64(declared.width()) * declared.height() <= bound)
-        return {};
-    return QStringLiteral("The picture ") + name + QStringLiteral(" has ") + QString::number(declared.width())
-        + QStringLiteral(" x ") + QString::number(declared.height())
-        + QStringLiteral(" pixels, more than an album takes (") + QString::number(bound / 1000000)
-        + QStringLiteral(" megapixels).");
 }

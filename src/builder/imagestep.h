@@ -8,10 +8,3 @@
 // it came when no page is written). `pageNumber` is the 0-based index page
 // holding the thumbnail. Failures go through the build's error limit.
 void imgCreate(int index, QString& description, const QString& name, int pageNumber);
-
-namespace builder {
-// The sentence for a picture at `path`, shown as `name`, whose header
-// declares more pixels than its readers decode; empty when it declares no
-// more than they take (or no size at all).
-QString overPixelBound(const QString& name, const QString& path);
-} // namespace builder

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cmath>
 
-#include "builder/imagestep.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -19,6 +18,7 @@
 #include "mainwindow/main.h"
 #include "platform/fileread.h"
 #include "platform/picture.h"
+#include "platform/pixelbound.h"
 #include "settings/vars.h"
 
 using imagelist::at;
@@ -57,7 +57,7 @@ void cannotShow(Main& m, const FolderItem& file, const QString& why = QString())
 {
     m.PCanvas->setBackdrop(QImage());
     vars.holdpic = QImage();
-    QString message = why.isEmpty() ? builder::overPixelBound(file.Name(), file.path()) : QString();
+    QString message = why.isEmpty() ? picture::overPixelBound(file.Name(), file.path()) : QString();
     if (message.isEmpty())
         message = QStringLiteral("The image ") + file.Name() + QStringLiteral(" could not be read as a picture")
                   + (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.');
@@ -80,8 +80,12 @@ void showRecord(Main& m, int i, const FolderItem& file)
     imagelist::setAreaText(m.DescField, at(albumModel.desc, i));
     m.SDescField->setText(at(albumModel.sdesc, i));
     imagelist::setAreaText(m.DescField1, albumModel.desc[i]);
-    m.NewNameField->setText(at(albumModel.contents, i));
-    m.NewNameField1->setText(albumModel.contents[i]);
+    // A long name is shown from its start: setText leaves the cursor, and
+    // with it the view, at its end.
+    for (QLineEdit* name : {m.NewNameField, m.NewNameField1}) {
+        name->setText(at(albumModel.contents, i));
+        name->setCursorPosition(0);
+    }
     imagelist::showRotationCode(m, at(vars.rotation, i));
     // The album keeps colon paths; the user is shown the path they know.
     m.PathText->setText(file.isNull() ? QString() : QDir::toNativeSeparators(file.path()));

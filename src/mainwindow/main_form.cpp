@@ -297,7 +297,7 @@ void Main::CreateControls()
         {GroupBoxx[6] = groupBox(QStringLiteral("Picture Order Control Pad"), smallSystemFont()), 7, 518, 562, 58, "LB"},
         {Upcustomcanvas, 28, 562, 10, 10, "LT"},
         {Leftcustomcanvas, 46, 562, 10, 10, "LT"},
-        {creatingthumbnailtext = label(QString(), smallSystemFont(10)), 317, 538, 245, 15, "RB"},
+        {creatingthumbnailtext = label(QString(), smallSystemFont(10)), 317, 538, 245, 15, "LB"},
         {DeleteBevelButton = padButton(res::BvlDelete()), 22, 540, 35, 31, "LB", "Delete"},
         {UpBevelButton = padButton(res::BvlUp()), 273, 539, 35, 31, "LB", "Move Up"},
         {LeftBevelButton = padButton(res::BvlLeft()), 119, 539, 35, 31, "LB", "Previous Picture"},

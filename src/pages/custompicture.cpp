@@ -9,6 +9,7 @@
 #include "platform/fileread.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
+#include "platform/pixelbound.h"
 #include "platform/picturedata.h"
 #include "settings/vars.h"
 
@@ -51,13 +52,27 @@ struct Look {
     }
 };
 
+// A digest of the pixels only. A row of fewer than eight bits a pixel ends
+// in a byte whose last bits hold no pixel: the PNG reader leaves them as the
+// memory was, so two decodes of one picture differ there, and they are left
+// out (or a one-bit picture would read as another picture now and then).
 size_t pixelDigest(const QImage& image)
 {
-    const qsizetype rowBytes = (qsizetype(image.width()) * image.depth() + 7) / 8;
+    const qint64 rowBits = qint64(image.width()) * image.depth();
+    const qsizetype wholeBytes = qsizetype(rowBits / 8);
+    const int lastBits = int(rowBits % 8);
+    // Format_MonoLSB keeps its first pixel in the lowest bit, the others
+    // theirs in the highest.
+    const uchar lastMask = image.format() == QImage::Format_MonoLSB ? uchar(0xFF >> (8 - lastBits))
+                                                                    : uchar(0xFF << (8 - lastBits));
     const QList<QRgb> table = image.colorTable();
     size_t digest = qHashRange(table.cbegin(), table.cend());
-    for (int y = 0; y < image.height(); ++y)
-        digest = qHash(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes), digest);
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        digest = qHash(QByteArrayView(reinterpret_cast<const char*>(row), wholeBytes), digest);
+        if (lastBits)
+            digest = qHash(uchar(row[wholeBytes] & lastMask), digest);
+    }
     return digest;
 }
 
@@ -129,11 +144,29 @@ Copy copyInto(const QString& colonPath, const FolderItem& folder, QString* name)
     return Copy::Copied;
 }
 
+namespace {
+
+QString customRefusalMessage(const QString& path)
+{
+    if (const QString why = fileread::refusal(path); !why.isEmpty())
+        return QStringLiteral("The picture was not read: ") + why + QStringLiteral("; it is not put into the album.");
+    if (const QString over = picture::overPixelBound(QFileInfo(path).fileName(), path); !over.isEmpty())
+        return over;
+    return QStringLiteral("The file \"") + path
+        + QStringLiteral("\" is not a JPEG, PNG or GIF picture and is not put into the album.");
+}
+
+} // namespace
+
 QString refusal(const QString& colonPath)
 {
     const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
-    return QStringLiteral("The file \"") + (file.isNull() ? colonPath : file.path())
-        + QStringLiteral("\" is not a JPEG, PNG or GIF picture and is not put into the album.");
+    return customRefusalMessage(file.isNull() ? colonPath : file.path());
+}
+
+QString refusalOf(const QString& path)
+{
+    return isWebPictureFile(path) ? QString() : customRefusalMessage(path);
 }
 
 } // namespace custompicture

@@ -33,8 +33,16 @@ enum class Copy {
 // success. One that does not show alike once bare is refused as no picture.
 Copy copyInto(const QString& colonPath, const FolderItem& folder, QString* name = nullptr);
 
-// "The file "<path>" is not a JPEG, PNG or GIF picture and is not put into
-// the album." for the colon path `colonPath`.
+// Why the picture at the colon path `colonPath` is not put into the album,
+// naming the file: a pipe, device, socket or folder (fileread::refusal, "The
+// picture was not read: … ; it is not put into the album."), more pixels
+// than the readers take (picture::overPixelBound), else "The file "<path>" is
+// not a JPEG, PNG or GIF picture and is not put into the album."
 QString refusal(const QString& colonPath);
+
+// The check a window makes as a picture is chosen, the one the build makes:
+// empty when the file at the POSIX path `path` is put into the album (the
+// same as isWebPictureFile), else its refusal as above.
+QString refusalOf(const QString& path);
 
 } // namespace custompicture

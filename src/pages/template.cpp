@@ -21,13 +21,14 @@ const QString kOpen = QStringLiteral("<!--");
 const QString kClose = QStringLiteral("-->");
 
 // Cuts the first marker `word` out of `rest`: returns the text before its
-// comment and leaves in `rest` the text after it. Without the word, returns
-// "" and leaves `rest` alone.
-QString cutAtMarker(QString& rest, const QString& word)
+// comment and leaves in `rest` the text after it, and counts it in `found`.
+// Without the word, returns "" and leaves `rest` alone.
+QString cutAtMarker(QString& rest, const QString& word, int& found)
 {
     const qsizetype p = rest.indexOf(word, 0, Qt::CaseInsensitive);
     if (p < 0)
         return {};
+    ++found;
     const qsizetype wordEnd = p + word.size();
 
     // The word belongs to the comment opened by the last "<!--" before it,
@@ -51,6 +52,11 @@ QString cutAtMarker(QString& rest, const QString& word)
 }
 
 } // namespace
+
+bool templateRefused(const TemplatePieces& pieces)
+{
+    return pieces.markers < int(kMarkerWords.size()) || (pieces.body1.isEmpty() && pieces.body2.isEmpty());
+}
 
 QString templateRefusalMessage()
 {
@@ -101,7 +107,7 @@ TemplatePieces splitTemplate(const QString& text)
     TemplatePieces t;
     QString* pieces[6] = {&t.body1, &t.Body7, &t.body2, &t.body3, &t.body4, &t.body5};
     for (int i = 0; i < 6; ++i)
-        *pieces[i] = cutAtMarker(rest, QLatin1String(kMarkerWords[i]));
+        *pieces[i] = cutAtMarker(rest, QLatin1String(kMarkerWords[i]), t.markers);
     t.body6 = rest;
     return t;
 }
@@ -127,8 +133,7 @@ QString decodeTemplateText(const QByteArray& bytes)
 QString templateRefusal()
 {
     try {
-        const TemplatePieces t = splitTemplate(templateText());
-        if (t.body1.isEmpty() && t.body2.isEmpty())
+        if (templateRefused(splitTemplate(templateText())))
             return templateRefusalMessage();
         return {};
     } catch (const NoFile& refused) {
@@ -150,7 +155,7 @@ void loadCustom()
         m.body4 = t.body4;
         m.body5 = t.body5;
         m.body6 = t.body6;
-        if (t.body1.isEmpty() && t.body2.isEmpty()) {
+        if (templateRefused(t)) {
             fw::Dialogs::get().message(templateRefusalMessage());
             vars.CustomPathField.clear();
             vars.BasicBox = true;

@@ -1,4 +1,5 @@
 #include "platform/picture.h"
+#include "platform/pixelbound.h"
 
 #include "platform/fileread.h"
 #include "platform/picturememory.h"
@@ -549,6 +550,18 @@ QSize headerSize(const QString& path)
     QFile f;
     QImageReader reader;
     return openReader(f, reader, path) ? reader.size() : QSize();
+}
+
+QString overPixelBound(const QString& name, const QString& path)
+{
+    const QSize declared = headerSize(path);
+    const qint64 bound = pixelBound(path);
+    if (!declared.isValid() || qint64(declared.width()) * declared.height() <= bound)
+        return {};
+    return QStringLiteral("The picture ") + name + QStringLiteral(" has ") + QString::number(declared.width())
+        + QStringLiteral(" x ") + QString::number(declared.height())
+        + QStringLiteral(" pixels, more than an album takes (") + QString::number(bound / 1000000)
+        + QStringLiteral(" megapixels).");
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "framework/guard.h"
 #include "framework/window.h"
 #include "mainwindow/main.h"
+#include "pages/custompicture.h"
 #include "platform/fileread.h"
 #include "platform/filetypes.h"
 #include "platform/picture.h"
@@ -144,6 +145,12 @@ void CustomArrows::choose(fw::Canvas* canvas, QLineEdit* field, const char* filt
                                                       FileTypes::dialogFilter(QString::fromLatin1(filterNames)));
     if (chosen.isEmpty())
         return;
+    // The build's own check: a file it would refuse is refused now, with the
+    // reason it would give.
+    if (const QString why = custompicture::refusalOf(chosen); !why.isEmpty()) {
+        fw::Dialogs::get().message(why);
+        return;
+    }
     const QSize size = arrowSize(chosen);
     if (!size.isValid())
         return;
@@ -201,6 +208,11 @@ void CustomArrows::SaveButton_Action()
             ? FolderItem()
             : GetFolderItemModule::GetFolderItemFromAbsolutePath(fields[i]->text());
         if (!file.isNull() && file.Exists()) {
+            // A typed path is checked as a chosen one is.
+            if (const QString why = custompicture::refusalOf(file.path()); !why.isEmpty()) {
+                fw::Dialogs::get().message(why);
+                return;
+            }
             files[i] = file.path();
             sizes[i] = picture::pictureSize(files[i], appState.quick == 0);
         }

@@ -18,6 +18,7 @@
 #include "prefsdialog/mainprefswin.h"
 #include "prefsdialog/pages/arrowspage.h"
 #include "prefsdialog/pages/prefspage.h"
+#include "settings/albumdocument.h"
 #include "settings/albummodel.h"
 #include "settings/colonpath.h"
 #include "settings/customlogo.h"
@@ -108,6 +109,13 @@ void CustomLogoWin::selectButton_Action()
                                                       FileTypes::dialogFilter(QStringLiteral("image/jpeg")));
     if (chosen.isEmpty())
         return;
+    // A file the logo cannot be made of is refused as it is chosen, naming it
+    // and why, as a received album's logo is.
+    if (const QString why = albumdoc::pictureRefusal(FolderItem(chosen), QStringLiteral("logo"), true);
+        !why.isEmpty()) {
+        fw::Dialogs::get().message(why);
+        return;
+    }
     imageFile = FolderItem(chosen);
     chosenMark->show();
 }
@@ -124,16 +132,16 @@ void CustomLogoWin::saveButton_Action()
     }
     if (!prefs::addressSavable(QStringLiteral("The created-with logo's link"), addressField->text()))
         return;
-    // Only the header is read here: the preview is decoded at the size it
-    // shows (on the preview workers when that takes long), the build reads
-    // the picture when it writes it.
-    const QSize size = imageFile.Exists() && picture::declaresPicture(imageFile.path(), true)
-        ? picture::pictureSize(imageFile.path(), true)
-        : QSize();
-    if (!size.isValid()) {
+    if (!imageFile.Exists()) {
         fw::Dialogs::get().message(QStringLiteral("please select your logo image"));
         return;
     }
+    // Only the header is read here, and a refusal says which file and why:
+    // the preview is decoded at the size it shows (on the preview workers
+    // when that takes long), the build reads the picture when it writes it.
+    const QSize size = albumdoc::namedPictureSize(imageFile, QStringLiteral("logo"), true);
+    if (!size.isValid())
+        return;
     prefs::ArrowsPage* page = arrowsPage();
     if (page)
         page->showCustomLogo(imageFile.path(), size);

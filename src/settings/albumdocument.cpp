@@ -16,6 +16,7 @@
 #include "framework/guard.h"
 #include "platform/fileread.h"
 #include "platform/picture.h"
+#include "platform/pixelbound.h"
 #include "settings/albummodel.h"
 #include "settings/albumread.h"
 #include "settings/albumview.h"
@@ -250,21 +251,32 @@ void PrefsLoadAllXML1(const FolderItem& file)
         // changes: a file that is no album leaves album, path and mark alone.
         // Only a plain file is opened: a folder cannot be read, and a pipe or
         // a device could keep the program waiting for ever.
+        // A file that cannot be read is named with the reason, once.
+        const auto notOpened = [](const QString& why) {
+            fw::Dialogs::get().message(QStringLiteral("The album was not opened: ") + why + QLatin1Char('.'));
+        };
         const QFileInfo kind(file.path());
-        if (!kind.isFile()) {
+        if (kind.isDir()) {
             fw::Dialogs::get().message(QStringLiteral("\"") + file.Name()
-                                       + (kind.isDir() ? QStringLiteral("\" is a folder, not an album of Pellivo Web Albums, so it was not opened.")
-                                                       : QStringLiteral("\" is not an album of Pellivo Web Albums, so it was not opened.")));
+                                       + QStringLiteral("\" is a folder, not an album of Pellivo Web Albums, so it was not opened."));
+            return;
+        }
+        if (const QString why = fileread::refusal(file.path()); !why.isEmpty()) {
+            notOpened(why);
             return;
         }
         QFile in;
         QString why;
-        if (!fileread::open(in, file.path(), &why))
-            throw fw::Failure("The album file could not be opened: " + why.toStdString());
+        if (!fileread::open(in, file.path(), &why)) {
+            notOpened(why);
+            return;
+        }
         // A read that fails half-way would pass for an album cut short.
         const QByteArray bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            throw fw::Failure("The album file could not be read: " + in.errorString().toStdString());
+        if (in.error() != QFileDevice::NoError) {
+            notOpened(QStringLiteral("Could not read %1: %2").arg(file.path(), in.errorString()));
+            return;
+        }
         const QString text = albumdoc::decodeAlbumText(bytes);
         in.close();
 
@@ -367,30 +379,48 @@ void PrefsLoadAllXML1(const FolderItem& file)
 
 namespace {
 
-// False, with a message naming it, for a pipe, device, socket or folder.
-bool namedPictureReadable(const FolderItem& file, const QString& what)
+QString pictureNotReadText(const QString& what, const QString& why)
 {
-    if (const QString why = fileread::refusal(file.path()); !why.isEmpty()) {
-        fw::Dialogs::get().message(QStringLiteral("The ") + what + QStringLiteral(" picture was not read: ") + why
-                                   + QLatin1Char('.'));
-        return false;
-    }
-    return true;
+    return QStringLiteral("The ") + what + QStringLiteral(" picture was not read: ") + why + QLatin1Char('.');
+}
+
+QString noPictureText(const FolderItem& file, bool jpegOnly)
+{
+    return QLatin1Char('"') + file.path()
+        + (jpegOnly ? QStringLiteral("\" is not a JPEG picture") : QStringLiteral("\" is not a picture"));
 }
 
 } // namespace
 
+QString pictureRefusal(const FolderItem& file, const QString& what, bool jpegOnly)
+{
+    if (const QString why = fileread::refusal(file.path()); !why.isEmpty())
+        return pictureNotReadText(what, why);
+    if (const QString over = picture::overPixelBound(file.Name(), file.path()); !over.isEmpty())
+        return over;
+    if (!picture::declaresPicture(file.path(), jpegOnly))
+        return pictureNotReadText(what, noPictureText(file, jpegOnly));
+    return {};
+}
+
 QImage namedPicture(const FolderItem& file, const QString& what, bool jpegOnly)
 {
-    if (!namedPictureReadable(file, what))
+    if (const QString why = pictureRefusal(file, what, jpegOnly); !why.isEmpty()) {
+        fw::Dialogs::get().message(why);
         return {};
-    return jpegOnly ? picture::readJpeg(file.path()) : picture::read(file.path());
+    }
+    const QImage picture = jpegOnly ? picture::readJpeg(file.path()) : picture::read(file.path());
+    if (picture.isNull())
+        fw::Dialogs::get().message(pictureNotReadText(what, noPictureText(file, jpegOnly)));
+    return picture;
 }
 
 QSize namedPictureSize(const FolderItem& file, const QString& what, bool jpegOnly)
 {
-    if (!namedPictureReadable(file, what) || !picture::declaresPicture(file.path(), jpegOnly))
+    if (const QString why = pictureRefusal(file, what, jpegOnly); !why.isEmpty()) {
+        fw::Dialogs::get().message(why);
         return {};
+    }
     return picture::pictureSize(file.path(), jpegOnly);
 }
 

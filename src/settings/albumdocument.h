@@ -70,9 +70,13 @@ void CreateLoadSettingXML(const QString& key, const QString& value);
 QString LoadPicListCheck(const QString& name, const QString& path);
 // The picture of a file the album names for its `what` ("logo", "watermark",
 // "frame"), read as the album opens: JPEG only with `jpegOnly`, null when it
-// reads as none. A pipe, a device or a folder at that path is never opened:
-// a message names it.
+// reads as none, after a message naming the file and why. A pipe, a device
+// or a folder at that path is never opened.
 QImage namedPicture(const FolderItem& file, const QString& what, bool jpegOnly = false);
+// What namedPicture says of the file before it decodes it, from its kind and
+// its header ("" when it declares a picture the readers take): the check the
+// windows make as such a picture is chosen.
+QString pictureRefusal(const FolderItem& file, const QString& what, bool jpegOnly = false);
 void LoadArrows();
 // The pictures of built-in arrow set 0 ("Default") to 10; none for other sets.
 struct ArrowSet {

@@ -108,7 +108,7 @@ void CustomWiz::CheckCustom(const QString& text)
     Body4 = t.body4;
     Body5 = t.body5;
     Body6 = t.body6;
-    if (Body1.isEmpty() && Body2.isEmpty()) {
+    if (templateRefused(t)) {
         fw::Dialogs::get().message(templateRefusalMessage());
         FailedtoValidateCustom = true;
     }

@@ -206,10 +206,11 @@ TEST_F(OpenStopTest, AnOpenThatStopsLeavesTheAlbumAsItWas)
          "\"Albums\" is a folder, not an album of Pellivo Web Albums, so it was not opened."},
         {"command line, a folder", [](const QString& d) { App.Event_OpenDocument(FolderItem(d + "/Albums")); },
          "\"Albums\" is a folder, not an album of Pellivo Web Albums, so it was not opened."},
+        // The file and why, said once, in the file reader's words.
         {"Open Album, a file that fails to read", [&](const QString&) { openAlbum(QStringLiteral("/proc/self/mem")); },
-         "Error in PrefsLoadAllXML1"},
+         "The album was not opened: Could not read /proc/self/mem: Input/output error."},
         {"Open Album, a pipe", [&](const QString& d) { openAlbum(d + "/pipe.alf"); },
-         "\"pipe.alf\" is not an album of Pellivo Web Albums, so it was not opened."},
+         "The album was not opened: \"DIR/pipe.alf\" is a named pipe (FIFO), not a file."},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.how);
@@ -236,7 +237,9 @@ TEST_F(OpenStopTest, AnOpenThatStopsLeavesTheAlbumAsItWas)
 
         EXPECT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
         const QStringList told = fw::Dialogs::get().messages();
-        EXPECT_EQ((told.isEmpty() ? QString() : told.last()).toStdString(), stop.lastMessage.toStdString());
+        // DIR: the case's own folder.
+        EXPECT_EQ((told.isEmpty() ? QString() : told.last()).toStdString(),
+                  QString(stop.lastMessage).replace(QStringLiteral("DIR"), dir).toStdString());
         EXPECT_EQ(seen(), before);
         // The list still works: the first photo is shown when clicked.
         Main& m = Main::instance();

@@ -229,13 +229,22 @@ TEST_F(HostileTest, NameStopsBeforeAnythingIsWritten)
 
 TEST_F(HostileTest, UnusableTemplateStopsBeforeAnythingIsWritten)
 {
-    const QString noMarkers = tempPath(QStringLiteral("plain_template.html"));
-    writeFile(noMarkers, "<p>no markers here</p>");
-    const QString missing = tempPath(QStringLiteral("gone_template.html"));
-    for (const QString& path : {missing, noMarkers}) {
-        SCOPED_TRACE(path.toStdString());
+    // The template's name and text (none: no file). Each is written after
+    // the fixture has made its new folder for the case.
+    const std::pair<const char*, const char*> templates[] = {
+        {"gone_template.html", nullptr},
+        {"plain_template.html", "<p>no markers here</p>"},
+        // Only the title marker: every page would carry the whole album inside <title>.
+        {"title_template.html",
+         "<html><head><title><!--PellivoTitle --></title></head><body>only title</body></html>"},
+    };
+    for (const auto& [name, text] : templates) {
+        SCOPED_TRACE(name);
         resetPellivoState();
         SetUp();
+        const QString path = tempPath(QLatin1String(name));
+        if (text)
+            writeFile(path, text);
         addImages(2);
         vars.BasicBox = false;
         vars.CustomBox = true;

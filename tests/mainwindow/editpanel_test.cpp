@@ -275,3 +275,21 @@ TEST_F(EditPanel, ListRowsStayOneLineThroughABuild)
     EXPECT_EQ(heights(), QList<int>(3, oneLine)) << "before the build: " << before[0] << "," << before[1] << ","
                                                  << before[2];
 }
+
+// A long file name is shown from its start, on both edit pages, whichever
+// row is clicked and after a name is changed.
+TEST_F(EditPanel, TheFileNameFieldShowsTheStartOfALongName)
+{
+    Main& m = start();
+    const QString longName = QStringLiteral("a very long name of a holiday photo taken at the lake in the evening.jpg");
+    albumModel.contents[1] = longName;
+    m.ReBuildOrderBox();
+    clickRow(m, 1);
+    for (QLineEdit* field : {m.NewNameField, m.NewNameField1}) {
+        EXPECT_EQ(field->text(), longName);
+        EXPECT_EQ(field->cursorPosition(), 0) << field->objectName().toStdString();
+    }
+    clickRow(m, 0);
+    clickRow(m, 1);
+    EXPECT_EQ(m.NewNameField1->cursorPosition(), 0);
+}

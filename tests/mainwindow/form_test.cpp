@@ -69,9 +69,12 @@ TEST_F(MainForm, ControlsFollowTheirEdgeLocks)
         EXPECT_EQ(m.StartButton->geometry(), QRect(608 + dw, 531 + dh, 85, 40));
         EXPECT_EQ(m.StepNumber3->geometry(), QRect(585 + dw, 537 + dh, 16, 23));
         EXPECT_EQ(m.PreviewMovieButton->geometry(), QRect(519 + dw, 493 + dh, 172, 30));
-        // The status line grew downwards for its longest hints.
-        EXPECT_EQ(m.creatingthumbnailtext->geometry().topLeft(), QPoint(317 + dw, 538 + dh));
+        // The hint line grew downwards for its longest hints, and stays in
+        // its pad's frame however wide the window is.
+        EXPECT_EQ(m.creatingthumbnailtext->geometry().topLeft(), QPoint(317, 538 + dh));
         EXPECT_EQ(m.creatingthumbnailtext->width(), 245);
+        EXPECT_TRUE(m.GroupBoxx[6]->geometry().contains(m.creatingthumbnailtext->geometry()))
+            << m.creatingthumbnailtext->geometry().bottom() << " " << m.GroupBoxx[6]->geometry().bottom();
         EXPECT_EQ(m.stepCreateArrow->geometry(), QRect(665 + dw, 15, 31, 100));      // step strip
         EXPECT_EQ(m.VersionText->geometry(), QRect(138 + dw, 93, 150, 21));
         EXPECT_EQ(m.EditPagePanel->geometry(), QRect(8, 320 + dh, 456, 199));     // left and bottom

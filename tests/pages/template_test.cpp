@@ -95,9 +95,6 @@ TEST_F(TemplateTest, TemplateFilesOfEveryKind)
         {"extra_chars.html",
          {"<html><head><title>", "</title>\n", "\n</head>\n", "\n", "X", "Y", "\n</html>\n"}},
         {"lowercase.html", {"<html><title>", "</title>", "<body>", "A", "B", "C", "</body></html>"}},
-        // Without a head marker the header marker's word serves as the head
-        // marker; the markers after it still cut their own pieces.
-        {"no_head.html", {"<title>", "</title>\n</head>\n<!--PellivoBody-->\n", "", "", "h", "t", "f"}},
         {"latin1.html",
          {"<title>", QStringLiteral("</title><meta name=\"x\" content=\"Café\">"), "<body>", QStringLiteral("À"), "", "",
           "</body>"}},
@@ -131,8 +128,12 @@ TEST_F(TemplateTest, RefusedTemplateFallsBackToTheBuiltInOne)
         "See the Readme for more information.",
         "Insert the above tags and choose try again."}.join(CR);
 
+    // Without a head marker the header marker's word serves as the head
+    // marker, and the header's own search finds none: the page lacks a
+    // marker and cannot place the album.
+    const QString noHead = fixturePath(QStringLiteral("pages/templates/no_head.html"));
     for (const QString& path : {fixturePath(QStringLiteral("pages/templates/no_markers.html")),
-                                tempPath(QStringLiteral("missing_template.html"))}) {
+                                tempPath(QStringLiteral("missing_template.html")), noHead}) {
         resetPellivoState();
         useTemplateFile(path);
         vars.CustomBox = true;
@@ -143,7 +144,7 @@ TEST_F(TemplateTest, RefusedTemplateFallsBackToTheBuiltInOne)
         // Pages must get their body tag again from now on.
         EXPECT_FALSE(vars.CustomBox);
         // This call keeps the pieces as cut; the next one uses the built-in template.
-        EXPECT_TRUE(albumModel.body1.isEmpty());
+        EXPECT_EQ(albumModel.body1, path == noHead ? QStringLiteral("<title>") : QString());
         loadCustom();
         EXPECT_EQ(mainPieces(), kBuiltinPieces);
         EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);

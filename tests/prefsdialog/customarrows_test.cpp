@@ -2,12 +2,17 @@
 // of previews, Save's checks and what it stores, reopening, JPEG-only mode.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
+#include "builder/driver.h"
+#include "builder/prebuildchecks.h"
 #include "framework/screenshot.h"
 #include "mainwindow/main.h"
 #include "prefsdialog/customarrows.h"
@@ -74,7 +79,7 @@ TEST_F(CustomArrowsTest, ChosenPicturesLineUpWithFifteenPixelGapsAndSaveStoresTh
     EXPECT_TRUE(d.asked().last().filter.contains("*.jpg")) << d.asked().last().filter.toStdString();
     d.queue(picture("up.jpg", 30, 40, Qt::green));
     w.UpButton->click();
-    d.queue(picture("right.bmp", 50, 12, Qt::blue));
+    d.queue(picture("right.png", 50, 12, Qt::blue));
     w.RightButton->click();
     EXPECT_EQ(previews(w), (QList<QRect>{{13, 138, 100, 20}, {128, 138, 30, 40}, {173, 138, 50, 12}}));
     EXPECT_EQ(w.UpeditField->text(), Vars::GetFullPath(FolderItem(tempPath("arrows/up.jpg"))));
@@ -85,7 +90,7 @@ TEST_F(CustomArrowsTest, ChosenPicturesLineUpWithFifteenPixelGapsAndSaveStoresTh
     const AlbumModel& m = albumModel;
     EXPECT_EQ(m.CustomLeftArrow, Vars::GetFullPath(FolderItem(tempPath("arrows/wide.png"))));
     EXPECT_EQ(vars.CustomUpArrow, Vars::GetFullPath(FolderItem(tempPath("arrows/up.jpg"))));
-    EXPECT_EQ(m.CustomRightArrow, Vars::GetFullPath(FolderItem(tempPath("arrows/right.bmp"))));
+    EXPECT_EQ(m.CustomRightArrow, Vars::GetFullPath(FolderItem(tempPath("arrows/right.png"))));
     EXPECT_EQ(QList<int>({m.CustomLeftWidth, m.CustomLeftHeight, m.CustomUpWidth, m.CustomUpHeight,
                           m.CustomRightWidth, m.CustomRightHeight}),
               QList<int>({100, 20, 30, 40, 50, 12}));
@@ -181,4 +186,69 @@ TEST_F(CustomArrowsTest, CancelAndEscapeStoreNothing)
     EXPECT_FALSE(CustomArrows::exists());
     EXPECT_EQ(vars.CustomUpArrow, "");
     EXPECT_EQ(CustomArrows::openWindow().UpeditField->text(), "");
+}
+
+// The PNG files drawing programs write (ImageMagick puts gamma, chromaticities,
+// a background colour, dates and text chunks into each, and writes one or two
+// colours as a palette or grey of one bit): the window takes each, and the
+// build's check and copy take what the window took, showing as the file does.
+TEST_F(CustomArrowsTest, EveryPngTheWindowTakesTheBuildUses)
+{
+    const QString magick = QStandardPaths::findExecutable("convert");
+    if (magick.isEmpty())
+        GTEST_SKIP() << "ImageMagick (convert) is not installed";
+    struct Kind {
+        const char* name;
+        QStringList args;
+    };
+    const Kind kinds[] = {
+        {"one-bit palette", {"-size", "30x30", "xc:green"}},
+        {"black and white", {"-size", "30x20", "xc:black", "-fill", "white", "-draw", "rectangle 5,5 20,12"}},
+        {"palette of four", {"-size", "24x24", "gradient:red-blue", "-colors", "4"}},
+        {"palette, background colour", {"-size", "17x9", "xc:orange", "-background", "#123456", "PNG8:"}},
+        {"palette with a comment", {"-size", "12x12", "xc:navy", "-set", "comment", "made here", "PNG8:"}},
+        {"grey with gamma only", {"-size", "9x9", "gradient:", "-define", "png:exclude-chunks=cHRM,bKGD"}},
+        {"RGB with text", {"-size", "10x10", "gradient:yellow-purple", "-set", "comment", "note", "PNG24:"}},
+    };
+    const QString out = tempPath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    auto& d = fw::Dialogs::get();
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        d.reset();
+        d.setScripted(true);
+        const QString file = tempPath("arrows/") + QString::fromLatin1(k.name).replace(' ', '_').replace(',', '_')
+            + ".png";
+        QStringList args = k.args;
+        // A format prefix ("PNG8:") goes before the file's name.
+        QString target = file;
+        if (args.last().endsWith(':'))
+            target = args.takeLast() + file;
+        ASSERT_EQ(QProcess::execute(magick, args << target), 0);
+        const QImage shown(file);
+        ASSERT_FALSE(shown.isNull());
+
+        CustomArrows& w = CustomArrows::openWindow();
+        for (QPushButton* b : {w.LeftButton, w.UpButton, w.RightButton}) {
+            d.queue(file);
+            b->click();
+        }
+        EXPECT_EQ(w.UpeditField->text(), Vars::GetFullPath(FolderItem(file)));
+        EXPECT_EQ(w.UpCanvas->size(), shown.size());
+        w.SaveButton->click();
+        ASSERT_FALSE(CustomArrows::exists()) << d.messages().join('|').toStdString();
+
+        vars.arrowPop = 11;
+        albumModel.OutField = Vars::GetFullPath(FolderItem(out));
+        QFile::remove(out + "/" + QFileInfo(file).fileName());
+        {
+            builder::CustomPictureFallback fallback;
+            EXPECT_EQ(vars.arrowPop, 11);
+            builder::folderCreate();
+        }
+        EXPECT_TRUE(d.messages().isEmpty()) << d.messages().join('|').toStdString();
+        const QImage copied(out + "/" + QFileInfo(file).fileName());
+        ASSERT_FALSE(copied.isNull());
+        EXPECT_EQ(copied.convertToFormat(QImage::Format_ARGB32), shown.convertToFormat(QImage::Format_ARGB32));
+    }
 }

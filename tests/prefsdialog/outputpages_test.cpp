@@ -264,15 +264,24 @@ TEST_F(OutputPages, CustomLogoChecksInOrderAndCancelFallsBack)
     logo.addressField->setText(" https://example.org/ ");
     logo.saveButton->click();
     const QString fake = writeFile(tempPath("fake.jpg"), "not a jpeg");
+    // No JPEG: refused as it is chosen, naming it and why.
     d.queue(fake);
+    logo.selectButton->click();
+    EXPECT_FALSE(logo.chosenMark->isVisibleTo(&logo));
+    logo.addressField->setText(" https://example.org/ ");
+    logo.saveButton->click();
+    // A JPEG without a link.
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(tempPath("small.jpg")));
+    d.queue(tempPath("small.jpg"));
     logo.selectButton->click();
     EXPECT_TRUE(logo.chosenMark->isVisibleTo(&logo));
     logo.addressField->setText("");
     logo.saveButton->click();
-    logo.addressField->setText(" https://example.org/ ");
-    logo.saveButton->click();
-    EXPECT_EQ(d.messages(), QStringList({"please select your logo image", "Please enter your logo link",
-                                         "please select your logo image"}));
+    EXPECT_EQ(d.messages(), QStringList({"please select your logo image",
+                                         "The logo picture was not read: \"" + fake + "\" is not a JPEG picture.",
+                                         "please select your logo image", "Please enter your logo link"}));
     EXPECT_EQ(vars.Customlogopath, "");
     // Cancel with no picture held: the product's logo.
     logo.cancelbutton->click();

@@ -112,10 +112,19 @@ TEST_F(CustomWizardSave, TheCheck)
     const Case cases[] = {
         {"<html><body>no markers</body></html>", true, "", ""},
         {"<!--PellivoTitle --><!--PellivoHead--><!--PellivoBody -->rest", true, "", ""},
-        {"<html><!--PellivoTitle -->", false, "<html>", ""},
-        {"a<!--pellivotitle -->b<!--pellivohead-->c<!--PELLIVOBODY-->d", false, "a", "c"},
-        // No head marker: the head search stops at the header marker's word.
-        {"a<!--PellivoTitle -->b<!--PellivoBody -->c<!--PellivoHeader-->d", false, "a", ""},
+        // A page that lacks a marker cannot place the album: with only the
+        // title marker every page would hold the whole album in its <title>.
+        {"<html><!--PellivoTitle -->", true, "<html>", ""},
+        {"<html><head><title><!--PellivoTitle --></title></head><body>only title</body></html>", true,
+         "<html><head><title>", ""},
+        {"a<!--pellivotitle -->b<!--pellivohead-->c<!--PELLIVOBODY-->d", true, "a", "c"},
+        {"a<!--pellivotitle -->b<!--pellivohead-->c<!--PELLIVOBODY-->d<!--pellivoheader-->e<!--PellivoTable-->f"
+         "<!--pellivofooter-->g",
+         false, "a", "c"},
+        // No head marker: the head search stops at the header marker's word,
+        // and the header's own search then finds none.
+        {"a<!--PellivoTitle -->b<!--PellivoBody -->c<!--PellivoHeader-->d<!--PellivoTable-->e<!--PellivoFooter-->",
+         true, "a", ""},
     };
     for (const Case& c : cases) {
         ask.reset();
@@ -139,6 +148,32 @@ TEST_F(CustomWizardSave, TheCheck)
     for (const fw::Asked& a : ask.asked())
         EXPECT_EQ(a.kind, "message");
     EXPECT_TRUE(CustomWiz::exists());
+}
+
+// The page with only the title marker, opened, typed and created as a user
+// does: Create and Use refuses it with the six-marker message, asks for no
+// file and leaves the album's template as it was.
+TEST_F(CustomWizardSave, APageWithOnlyTheTitleMarkerIsRefused)
+{
+    fw::Dialogs& ask = fw::Dialogs::get();
+    ask.setScripted(true);
+    markAlbumTemplate();
+    const QByteArray page =
+        "<html><head><title><!--PellivoTitle --></title></head><body>only title</body></html>";
+    CustomWiz& w = wizardWith(tempPath(QStringLiteral("only title.html")), page);
+    ask.reset();
+    ask.setScripted(true);
+    // Create and Use, then Create, as their buttons run them.
+    for (void (CustomWiz::*press)() : {&CustomWiz::VCUButton_Action, &CustomWiz::VCButton_Action}) {
+        (w.*press)();
+        EXPECT_EQ(ask.messages(), QStringList{templateRefusalMessage()});
+        EXPECT_EQ(ask.asked().size(), 1);
+        EXPECT_TRUE(CustomWiz::exists());
+        ask.reset();
+        ask.setScripted(true);
+    }
+    expectAlbumTemplateKept();
+    EXPECT_EQ(QDir(tempPath()).entryList({QStringLiteral("*_template.html")}, QDir::Files), QStringList());
 }
 
 TEST_F(CustomWizardSave, CreateKeepsThePageByteForByte)

@@ -127,7 +127,7 @@ void ArrowsPage::CustomTemplateButton_Action()
         if (!fileread::open(in, file.path(), &why))
             throw fw::Failure(why.toStdString());
         const TemplatePieces pieces = splitTemplate(decodeTemplateText(in.readAll()));
-        if (pieces.body1.isEmpty() && pieces.body2.isEmpty()) {
+        if (templateRefused(pieces)) {
             fw::Dialogs::get().message(templateRefusalMessage());
             // Back to the built-in template, as the build falls back: kept
             // ticked, the refused file would stop every later Create.

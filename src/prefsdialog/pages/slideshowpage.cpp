@@ -11,6 +11,7 @@
 #include "framework/guard.h"
 #include "framework/numbers.h"
 #include "framework/setvalue.h"
+#include "pages/custompicture.h"
 #include "platform/picture.h"
 #include "platform/pictures.h"
 #include "prefsdialog/mainprefswin.h"
@@ -121,8 +122,14 @@ void SlideshowPage::iconChange(QComboBox* popup, fw::Canvas* canvas, const QImag
             const QString chosen = fw::Dialogs::get().openFile(QStringLiteral("Select the custom icon"),
                 FileTypes::dialogFilter(QLatin1String(FileTypes::kImageFilter)),
                                                               stored.isNull() ? QString() : stored.path());
-            if (!chosen.isEmpty())
-                file = FolderItem(chosen);
+            // The build's own check: a file it would refuse is refused now,
+            // with the reason it would give, and the built-in button stays.
+            if (!chosen.isEmpty()) {
+                if (const QString why = custompicture::refusalOf(chosen); !why.isEmpty())
+                    fw::Dialogs::get().message(why);
+                else
+                    file = FolderItem(chosen);
+            }
         } else {
             file = stored;
         }
