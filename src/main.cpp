@@ -11,6 +11,7 @@
 #include "app/menubar.h"
 #include "app/unhandled.h"
 #include "ftp/windows/handoff.h"
+#include "imagelist/previewaside.h"
 #include "platform/filetypes.h"
 #include "platform/picture.h"
 
@@ -47,8 +48,10 @@ int main(int argc, char** argv)
             App.Event_OpenDocument(FolderItem(QFileInfo(album).absoluteFilePath()));
     });
     const int result = app.exec();
-    // Work still running on the shared pool (a watermark preview) may draw
-    // text, which needs the application: let it end first.
+    // Work still running on the shared pool or the preview workers (a
+    // watermark preview) may draw text, which needs the application: let it
+    // end first.
     QThreadPool::globalInstance()->waitForDone();
+    previewaside::workers().waitForDone();
     return result;
 }

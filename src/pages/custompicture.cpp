@@ -169,4 +169,19 @@ QString refusalOf(const QString& path)
     return isWebPictureFile(path) ? QString() : customRefusalMessage(path);
 }
 
+QString refusalWhenChosen(const QString& path)
+{
+    const QSize declared = picture::headerSize(path);
+    if (!declared.isValid() || qint64(declared.width()) * declared.height() <= kWholeCheckPixels)
+        return refusalOf(path);
+    QFile f;
+    if (!fileread::open(f, path))
+        return customRefusalMessage(path);
+    const QByteArray start = f.peek(8);
+    const bool web = start.startsWith("\xFF\xD8\xFF") || start.startsWith("\x89PNG\r\n\x1a\n")
+        || start.startsWith("GIF87a") || start.startsWith("GIF89a");
+    f.close();
+    return web && picture::declaresPicture(path, false) ? QString() : customRefusalMessage(path);
+}
+
 } // namespace custompicture

@@ -45,4 +45,11 @@ QString refusal(const QString& colonPath);
 // same as isWebPictureFile), else its refusal as above.
 QString refusalOf(const QString& path);
 
+// The same check for a picture of ordinary size; one that declares more than
+// `kWholeCheckPixels` is checked by its header alone (a file, a JPEG, PNG or
+// GIF within the pixel bound): reading it whole twice would hold the window
+// for seconds, and the build makes the whole check when it copies it.
+inline constexpr qint64 kWholeCheckPixels = 4'000'000;
+QString refusalWhenChosen(const QString& path);
+
 } // namespace custompicture

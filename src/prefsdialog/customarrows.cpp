@@ -147,7 +147,7 @@ void CustomArrows::choose(fw::Canvas* canvas, QLineEdit* field, const char* filt
         return;
     // The build's own check: a file it would refuse is refused now, with the
     // reason it would give.
-    if (const QString why = custompicture::refusalOf(chosen); !why.isEmpty()) {
+    if (const QString why = custompicture::refusalWhenChosen(chosen); !why.isEmpty()) {
         fw::Dialogs::get().message(why);
         return;
     }
@@ -209,7 +209,7 @@ void CustomArrows::SaveButton_Action()
             : GetFolderItemModule::GetFolderItemFromAbsolutePath(fields[i]->text());
         if (!file.isNull() && file.Exists()) {
             // A typed path is checked as a chosen one is.
-            if (const QString why = custompicture::refusalOf(file.path()); !why.isEmpty()) {
+            if (const QString why = custompicture::refusalWhenChosen(file.path()); !why.isEmpty()) {
                 fw::Dialogs::get().message(why);
                 return;
             }

@@ -200,8 +200,9 @@ TEST_F(OpenStopTest, AnOpenThatStopsLeavesTheAlbumAsItWas)
              fw::Dialogs::get().queue(QString());
              App.RecentItems.action(0)->trigger();
          }, gaveUp},
-        {"Open Album, a cut-off album, its photo given up",
-         [&](const QString& d) { openAlbum(d + "/Cut.alf", QString()); }, gaveUp},
+        // Cut short, it is refused before anything of it is read.
+        {"Open Album, a cut-off album", [&](const QString& d) { openAlbum(d + "/Cut.alf"); },
+         "\"Cut.alf\" is incomplete: the album file ends part-way through, so it was not opened."},
         {"Open Album, a folder", [&](const QString& d) { openAlbum(d + "/Albums"); },
          "\"Albums\" is a folder, not an album of Pellivo Web Albums, so it was not opened."},
         {"command line, a folder", [](const QString& d) { App.Event_OpenDocument(FolderItem(d + "/Albums")); },

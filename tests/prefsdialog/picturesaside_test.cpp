@@ -25,6 +25,7 @@
 #include "settings/colonpath.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/standin.h"
 #include "support/poolheld.h"
 
 namespace {
@@ -46,16 +47,6 @@ protected:
         return path;
     }
 };
-
-bool whiteAll(const QImage& image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x)
-            if (argb.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return !argb.isNull();
-}
 
 // The memory a decode at an eighth of 7000 x 7000 may hold: the progressive
 // file's coefficients, which the decoder holds whole, and the eighth's pixels.
@@ -90,11 +81,11 @@ TEST_F(PicturesAside, TheCustomLogoShowsAStandInAndArrivesFromTheWorkers)
         EXPECT_EQ(vars.LogoPop, 2);
         // Shown whole inside the logo's place, white until decoded.
         EXPECT_EQ(page.fCreatedCanvas->backdrop().size(), QSize(93, 93));
-        EXPECT_TRUE(whiteAll(page.fCreatedCanvas->backdrop()));
+        EXPECT_TRUE(standin::isWhiteStandIn(page.fCreatedCanvas->backdrop()));
         workers.reset();
         EXPECT_TRUE(decodesRan(1));
     }
-    EXPECT_TRUE(waitFor([&page] { return !whiteAll(page.fCreatedCanvas->backdrop()); }, true));
+    EXPECT_TRUE(waitFor([&page] { return !standin::isWhiteStandIn(page.fCreatedCanvas->backdrop()); }, true));
     EXPECT_EQ(page.fCreatedCanvas->backdrop().size(), QSize(93, 93));
     EXPECT_EQ(picture::budget::counts().claims, 1);
     EXPECT_LE(picture::budget::counts().mostHeld, kEighthBytes);
@@ -121,11 +112,11 @@ TEST_F(PicturesAside, ACustomArrowShowsAStandInInItsRowAndArrivesFromTheWorkers)
         EXPECT_LT(shown.bottom(), w.CancelButton->y());
         EXPECT_EQ(w.UpCanvas->x(), shown.right() + 1 + 15);
         EXPECT_EQ(w.LeftCanvas->backdrop().size(), shown.size());
-        EXPECT_TRUE(whiteAll(w.LeftCanvas->backdrop()));
+        EXPECT_TRUE(standin::isWhiteStandIn(w.LeftCanvas->backdrop()));
         workers.reset();
         EXPECT_TRUE(decodesRan(1));
     }
-    EXPECT_TRUE(waitFor([&w] { return !whiteAll(w.LeftCanvas->backdrop()); }, true));
+    EXPECT_TRUE(waitFor([&w] { return !standin::isWhiteStandIn(w.LeftCanvas->backdrop()); }, true));
     EXPECT_EQ(w.LeftCanvas->backdrop().size(), w.LeftCanvas->size());
     EXPECT_LE(picture::budget::counts().mostHeld, kEighthBytes);
 
@@ -144,12 +135,12 @@ TEST_F(PicturesAside, ACustomArrowShowsAStandInInItsRowAndArrivesFromTheWorkers)
         EXPECT_EQ(albumModel.CustomRightWidth, 7000);
         CustomArrows& again = CustomArrows::openWindow();
         EXPECT_EQ(again.RightEditField->text(), Vars::GetFullPath(FolderItem(right)));
-        EXPECT_TRUE(whiteAll(again.RightCanvas->backdrop()));
+        EXPECT_TRUE(standin::isWhiteStandIn(again.RightCanvas->backdrop()));
         EXPECT_EQ(picture::budget::counts().claims, 0);
         workers.reset();
     }
     CustomArrows& again = CustomArrows::openWindow();
-    EXPECT_TRUE(waitFor([&again] { return !whiteAll(again.RightCanvas->backdrop()); }, true));
+    EXPECT_TRUE(waitFor([&again] { return !standin::isWhiteStandIn(again.RightCanvas->backdrop()); }, true));
     EXPECT_TRUE(fw::saveScreenshot(&again, screenshotPath("customarrows-large.png")));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }

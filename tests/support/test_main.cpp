@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialogs.h"
+#include "imagelist/previewaside.h"
 #include "platform/picture.h"
 
 int main(int argc, char** argv)
@@ -18,8 +19,10 @@ int main(int argc, char** argv)
     picture::setReaderLimits();
     fw::Dialogs::get().setScripted(true);
     const int result = RUN_ALL_TESTS();
-    // Work still running on the shared pool (a preview render) may draw text,
-    // which needs the application: let it end first.
+    // Work still running on the shared pool or the preview workers (a
+    // preview render) may draw text, which needs the application: let it
+    // end first.
     QThreadPool::globalInstance()->waitForDone();
+    previewaside::workers().waitForDone();
     return result;
 }

@@ -32,6 +32,7 @@
 #include "settings/colonpath.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
+#include "support/standin.h"
 #include "support/poolheld.h"
 #include "watermark/editor/watermark.h"
 
@@ -604,18 +605,6 @@ TEST_F(WatermarkEditor, SettingsDialogShowsItWithoutBlockingAndBringsItForward)
     EXPECT_EQ(WaterVars.W1Text, "unsaved");
 }
 
-namespace {
-bool editorAllWhite(const QImage& image)
-{
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x)
-            if (argb.pixel(x, y) != qRgb(255, 255, 255))
-                return false;
-    return !argb.isNull();
-}
-} // namespace
-
 // A watermark or frame picture of a few hundred bytes that declares millions
 // of pixels: the editor answers at once (a white stand-in where the picture
 // shows) and the picture is decoded on the preview workers, also while Qt's
@@ -639,7 +628,7 @@ TEST_F(WatermarkEditor, ChosenPicturesAreDecodedAside)
         e.image.imgSelectButton->click();
         EXPECT_EQ(e.image.wiPathText->text(), Vars::GetFullPath(FolderItem(mark)));
         EXPECT_EQ(e.image.ImageCanvas->backdrop().size(), QSize(120, 120));
-        EXPECT_TRUE(editorAllWhite(e.image.ImageCanvas->backdrop()));
+        EXPECT_TRUE(standin::isWhiteStandIn(e.image.ImageCanvas->backdrop()));
         fw::setState(e.frames.ShowFrameBox, true);
         fw::Dialogs::get().queue(frame);
         e.frames.singleImageButton->click();
@@ -648,7 +637,7 @@ TEST_F(WatermarkEditor, ChosenPicturesAreDecodedAside)
         EXPECT_TRUE(waitFor([] { return picture::budget::counts().claims >= 2 && picture::budget::held() == 0; },
                             false));
     }
-    EXPECT_TRUE(waitFor([&e] { return !editorAllWhite(e.image.ImageCanvas->backdrop()); }, true));
+    EXPECT_TRUE(waitFor([&e] { return !standin::isWhiteStandIn(e.image.ImageCanvas->backdrop()); }, true));
     e.waitForPreview();
     e.SaveButton1_Action();
     EXPECT_EQ(WaterVars.WIpicture.size(), QSize(2000, 2000));

@@ -61,7 +61,7 @@ TEST_F(CustomWizard, FormPlacementAndSizing)
     EXPECT_EQ(w.size(), QSize(665, 500));
     EXPECT_EQ(w.minimumSize(), QSize(600, 500));
     EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
-    EXPECT_EQ(w.pos(), fw::Window::atTopOf(m.frameGeometry(), w.size()));
+    EXPECT_EQ(w.geometry().topLeft(), fw::Window::atTopOf(m.geometry(), w.size()));
     // Height - 200 at opening; it starts under the two lines of the hover help.
     EXPECT_EQ(w.PageField->geometry(), QRect(13, 121, 655, 300));
 

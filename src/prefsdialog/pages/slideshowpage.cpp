@@ -125,7 +125,7 @@ void SlideshowPage::iconChange(QComboBox* popup, fw::Canvas* canvas, const QImag
             // The build's own check: a file it would refuse is refused now,
             // with the reason it would give, and the built-in button stays.
             if (!chosen.isEmpty()) {
-                if (const QString why = custompicture::refusalOf(chosen); !why.isEmpty())
+                if (const QString why = custompicture::refusalWhenChosen(chosen); !why.isEmpty())
                     fw::Dialogs::get().message(why);
                 else
                     file = FolderItem(chosen);
