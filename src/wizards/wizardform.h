@@ -4,9 +4,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
-class QWidget;
 
 namespace wizardform {
 
