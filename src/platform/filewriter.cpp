@@ -371,7 +371,9 @@ void removeLeftovers(const QStringList& paths)
         if (!info.fileName().isEmpty())
             stems[QFile::encodeName(info.absolutePath())].insert(tempStem(info));
     }
-    for (const auto& [folder, wanted] : stems) {
+    for (const auto& entry : stems) {
+        const QByteArray& folder = entry.first;
+        const std::set<QByteArray>& wanted = entry.second;
         std::vector<QByteArray> names;
         scanTemps(folder, [&](const QByteArray& stem, const char* name) {
             if (wanted.count(stem))
