@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 
 #include "framework/controls.h"
 #include "framework/dialogs.h"
+#include "ftp/windows/ftpform.h"
 #include "ftp/windows/startuploadwin.h"
 #include "ftp/windows/remotelist.h"
 #include "ftp/windows/uploadbrowsewin.h"
@@ -355,4 +358,44 @@ TEST_F(UploadTest, NoCommandGoesOutWhileAListingIsUnderWay)
     EXPECT_EQ(b.popDirectory->currentText(), "");
     EXPECT_EQ(fw::Dialogs::get().beeps(), 1);
     EXPECT_FALSE(QFileInfo::exists(server->rootFolder() + "/made while listing"));
+}
+
+// The progress window during a folder upload: many status and bar changes in
+// quick turns of the event loop are painted once a tick, and the last text
+// is the one on screen once the upload is over.
+TEST_F(UploadTest, ProgressChangesArePaintedOnceATickAndTheLastOneShows)
+{
+    UploadWin& u = UploadWin::instance();
+    u.startUpload();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        QString painted;
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++paints;
+                painted = static_cast<QLabel*>(watched)->text();
+            }
+            return false;
+        }
+    } counter;
+    u.infStatus->installEventFilter(&counter);
+    ASSERT_TRUE(waitUntil([&] { return counter.paints > 0; }, 10000)) << "the window was never painted";
+
+    WizSocketUtils.FTPUploadFolderProcess = true;
+    const int changes = 200;
+    counter.paints = 0;
+    for (int i = 1; i <= changes; ++i) {
+        u.infStatus->setText(QStringLiteral("File 1 of 1: %1 KB of 200 KB sent.").arg(i));
+        u.progressBar->setValue(i * 5);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_LE(counter.paints, changes / 4) << "painted " << counter.paints << " times for " << changes << " changes";
+    EXPECT_GT(ftpform::heldPaintings(&u), 0);
+
+    u.infStatus->setText(QStringLiteral("The upload has finished."));
+    WizSocketUtils.FTPUploadFolderProcess = false;
+    EXPECT_TRUE(waitUntil([&] { return counter.painted == QStringLiteral("The upload has finished."); }, 10000))
+        << counter.painted.toStdString();
+    u.infStatus->removeEventFilter(&counter);
 }

@@ -1,6 +1,9 @@
 #include "ftp/windows/ftpform.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QList>
 #include <QScrollBar>
@@ -135,7 +138,60 @@ LogWriter* writerOf(QTextEdit* log)
     return w ? w : new LogWriter(log);
 }
 
+// Holds a window's update requests back while its owner is busy, so that
+// it is painted once a tick. A request held leaves Qt's own "request sent"
+// mark on the window, so no more come until the tick posts one.
+class PaintPacer : public QObject {
+public:
+    PaintPacer(QWidget* window, std::function<bool()> busy) : QObject(window), window_(window), busy_(std::move(busy))
+    {
+        setObjectName(QStringLiteral("ftpformPaintPacer"));
+        tick_.setSingleShot(true);
+        connect(&tick_, &QTimer::timeout, this, [this] {
+            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        });
+        window->installEventFilter(this);
+    }
+
+    int held() const { return held_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::UpdateRequest)
+            return false;
+        if (tick_.isActive())
+            return true; // the tick posts it
+        if (sincePaint_.isValid() && sincePaint_.elapsed() < kPaintTickMs && busy_()) {
+            ++held_;
+            tick_.start(int(kPaintTickMs - sincePaint_.elapsed()));
+            return true;
+        }
+        sincePaint_.start();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<bool()> busy_;
+    QTimer tick_;
+    QElapsedTimer sincePaint_;
+    int held_ = 0;
+};
+
 } // namespace
+
+void pacePainting(QWidget* window, std::function<bool()> busy)
+{
+    if (!window->findChild<PaintPacer*>(QStringLiteral("ftpformPaintPacer"), Qt::FindDirectChildrenOnly))
+        new PaintPacer(window, std::move(busy));
+}
+
+int heldPaintings(QWidget* window)
+{
+    auto* p = window->findChild<PaintPacer*>(QStringLiteral("ftpformPaintPacer"), Qt::FindDirectChildrenOnly);
+    return p ? p->held() : 0;
+}
 
 void appendLog(QTextEdit* log, const QString& text, int r, int g, int b)
 {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class QTextEdit;
@@ -38,5 +39,15 @@ void appendLog(QTextEdit* log, const QString& text, int r, int g, int b);
 qsizetype largestLogTurn(QTextEdit* log);
 // Characters appended to `log` still waiting for a turn.
 qsizetype logWaiting(QTextEdit* log);
+
+// While `busy()` holds, `window` is painted at most once a tick of
+// kPaintTickMs: what its controls show changes at once (texts, values), the
+// screen catches up at the next tick, so a transfer that changes the status,
+// bar and transcript many times a tick costs one painting, not one per turn
+// of the event loop. Whatever changed last is painted within a tick.
+constexpr int kPaintTickMs = 50;
+void pacePainting(QWidget* window, std::function<bool()> busy);
+// Paintings of `window` held back for the next tick so far (0 unpaced).
+int heldPaintings(QWidget* window);
 
 } // namespace ftpform

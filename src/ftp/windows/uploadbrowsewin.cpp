@@ -109,6 +109,7 @@ UploadBrowseWin::UploadBrowseWin()
     // The design asks for a minimum height of 500 above its own height of 476;
     // Qt would grow the window at once, so the designed height is the minimum.
     setMinMax(500, 476, 32000, 32000);
+    ftpform::pacePainting(this, [] { return WizSocketUtils.FTPUploadFolderProcess; });
     DataSocket.ConfirmDownloads = true;
     fillTimer_ = new QTimer(this);
     fillTimer_->setInterval(0);

@@ -29,6 +29,7 @@ UploadWin::UploadWin() : fw::Window(QStringLiteral("FTP Upload in progress ...")
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinMax(500, 200);
+    ftpform::pacePainting(this, [] { return WizSocketUtils.FTPUploadFolderProcess; });
 
     infStatus = new QLabel(this);
     infStatus->setObjectName(QStringLiteral("infStatus"));
