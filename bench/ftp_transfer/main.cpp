@@ -109,6 +109,18 @@ struct Account {
     QString user, password, dir;
 };
 
+// Fills the browser's account fields and connects it to the bench's server.
+void connectBrowser(UploadBrowseWin& b, const Account& a, bool passive)
+{
+    b.fldHost->setText(QStringLiteral("127.0.0.1"));
+    b.fldUser->setText(a.user);
+    b.fldPassword->setText(a.password);
+    b.fldDir->setText(a.dir);
+    b.ControlSocket.RemotePort = a.port;
+    b.ControlSocket.usePassiveMode = passive;
+    b.DoConnect();
+}
+
 // The folder upload as the settings dialog's "Upload folder" and the
 // automatic upload run it: the progress window shows it.
 bool uploadThroughWindows(const Account& a, const QString& tree, bool passive)
@@ -119,13 +131,7 @@ bool uploadThroughWindows(const Account& a, const QString& tree, bool passive)
     WizSocketUtils.FTPBrowseMode = false;
     WizSocketUtils.FTPfolderToUpload = FolderItem(tree);
     UploadWin::instance().startUpload();
-    b.fldHost->setText(QStringLiteral("127.0.0.1"));
-    b.fldUser->setText(a.user);
-    b.fldPassword->setText(a.password);
-    b.fldDir->setText(a.dir);
-    b.ControlSocket.RemotePort = a.port;
-    b.ControlSocket.usePassiveMode = passive;
-    b.DoConnect();
+    connectBrowser(b, a, passive);
     if (!runUntil([] { return WizSocketUtils.FTPUploadFolderProcess; }, 30000))
         return false;
     if (!runUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 600000))
@@ -145,13 +151,7 @@ bool uploadThroughBrowser(const Account& a, const QString& tree, bool passive, Q
     WizSocketUtils.FTPUploadMode = false;
     WizSocketUtils.FTPBrowseMode = true;
     b.show();
-    b.fldHost->setText(QStringLiteral("127.0.0.1"));
-    b.fldUser->setText(a.user);
-    b.fldPassword->setText(a.password);
-    b.fldDir->setText(a.dir);
-    b.ControlSocket.RemotePort = a.port;
-    b.ControlSocket.usePassiveMode = passive;
-    b.DoConnect();
+    connectBrowser(b, a, passive);
     if (!runUntil([&] { return b.ControlSocket.Status == 2107 && !b.ControlSocket.Busy(); }, 30000))
         return false;
     runUntil([] { return false; }, 50);
