@@ -30,6 +30,10 @@
 
 namespace {
 
+// Decodes of pictures declaring 7000 x 7000 pixels, two at a time beside a
+// loaded test run: a bound that only a decode that never comes reaches.
+constexpr int kArrivalLimitMs = 120000;
+
 class PicturesAside : public PellivoTest {
 protected:
     void SetUp() override
@@ -85,7 +89,7 @@ TEST_F(PicturesAside, TheCustomLogoShowsAStandInAndArrivesFromTheWorkers)
         workers.reset();
         EXPECT_TRUE(decodesRan(1));
     }
-    EXPECT_TRUE(waitFor([&page] { return !standin::isWhiteStandIn(page.fCreatedCanvas->backdrop()); }, true));
+    EXPECT_TRUE(waitFor([&page] { return !standin::isWhiteStandIn(page.fCreatedCanvas->backdrop()); }, true, kArrivalLimitMs));
     EXPECT_EQ(page.fCreatedCanvas->backdrop().size(), QSize(93, 93));
     EXPECT_EQ(picture::budget::counts().claims, 1);
     EXPECT_LE(picture::budget::counts().mostHeld, kEighthBytes);
@@ -116,7 +120,7 @@ TEST_F(PicturesAside, ACustomArrowShowsAStandInInItsRowAndArrivesFromTheWorkers)
         workers.reset();
         EXPECT_TRUE(decodesRan(1));
     }
-    EXPECT_TRUE(waitFor([&w] { return !standin::isWhiteStandIn(w.LeftCanvas->backdrop()); }, true));
+    EXPECT_TRUE(waitFor([&w] { return !standin::isWhiteStandIn(w.LeftCanvas->backdrop()); }, true, kArrivalLimitMs));
     EXPECT_EQ(w.LeftCanvas->backdrop().size(), w.LeftCanvas->size());
     EXPECT_LE(picture::budget::counts().mostHeld, kEighthBytes);
 
@@ -140,7 +144,7 @@ TEST_F(PicturesAside, ACustomArrowShowsAStandInInItsRowAndArrivesFromTheWorkers)
         workers.reset();
     }
     CustomArrows& again = CustomArrows::openWindow();
-    EXPECT_TRUE(waitFor([&again] { return !standin::isWhiteStandIn(again.RightCanvas->backdrop()); }, true));
+    EXPECT_TRUE(waitFor([&again] { return !standin::isWhiteStandIn(again.RightCanvas->backdrop()); }, true, kArrivalLimitMs));
     EXPECT_TRUE(fw::saveScreenshot(&again, screenshotPath("customarrows-large.png")));
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }

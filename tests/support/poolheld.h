@@ -41,10 +41,11 @@ private:
     std::atomic<bool> released_{false};
 };
 
-// Waits, at most 20 seconds, for `done`, serving events between looks or not.
-inline bool waitFor(const std::function<bool()>& done, bool serveEvents)
+// Waits, at most `limitMs` (20 seconds unless told), for `done`, serving
+// events between looks or not.
+inline bool waitFor(const std::function<bool()>& done, bool serveEvents, int limitMs = 20000)
 {
-    for (int waited = 0; waited < 20000; waited += 5) {
+    for (int waited = 0; waited < limitMs; waited += 5) {
         if (done())
             return true;
         if (serveEvents)
