@@ -177,9 +177,7 @@ QString refusalWhenChosen(const QString& path)
     QFile f;
     if (!fileread::open(f, path))
         return customRefusalMessage(path);
-    const QByteArray start = f.peek(8);
-    const bool web = start.startsWith("\xFF\xD8\xFF") || start.startsWith("\x89PNG\r\n\x1a\n")
-        || start.startsWith("GIF87a") || start.startsWith("GIF89a");
+    const bool web = picturedata::isWebFormat(f.peek(8));
     f.close();
     return web && picture::declaresPicture(path, false) ? QString() : customRefusalMessage(path);
 }

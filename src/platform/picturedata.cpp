@@ -322,6 +322,12 @@ QByteArray gifData(const QByteArray& in)
 
 } // namespace
 
+bool isWebFormat(const QByteArray& head)
+{
+    return picture::looksLikeJpeg(head) || head.startsWith(QByteArrayView(kPngSignature, 8))
+        || head.startsWith("GIF87a") || head.startsWith("GIF89a");
+}
+
 QByteArray withoutMetadata(const QByteArray& file)
 {
     if (picture::looksLikeJpeg(file))

@@ -24,4 +24,8 @@ namespace picturedata {
 // check.
 QByteArray withoutMetadata(const QByteArray& file);
 
+// True when `head`, a file's first eight bytes or more, starts as one of the
+// three formats does.
+bool isWebFormat(const QByteArray& head);
+
 } // namespace picturedata
