@@ -8,8 +8,9 @@
 //       pictures and pages) in 8 sub-folders, starts each server on
 //       127.0.0.1 and, in active and in passive mode, uploads the tree R
 //       times (3) through the windows and R times with lftp, interleaved.
-//       Prints each run, then per server and mode both medians and the
-//       median of the run-by-run ratios (windows / lftp).
+//       Prints each run's wall and processor seconds, then per server and
+//       mode the medians and the median of the run-by-run ratios
+//       (windows / lftp).
 //   ftp_transfer --serve pyftpdlib|vsftpd FOLDER
 //       Starts the server with FOLDER as its work folder, prints
 //       "port user password start-folder root" and runs until killed, so that
@@ -19,7 +20,8 @@
 //       file was stored).
 //
 // The upload runs in a plain event loop, as in the program, not in the
-// tests' polling wait.
+// tests' polling wait. Each clock stops as the upload ends: the check that
+// the server holds the tree byte for byte comes after it, untimed.
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -30,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -121,10 +125,28 @@ void connectBrowser(UploadBrowseWin& b, const Account& a, bool passive)
     b.DoConnect();
 }
 
-// The folder upload as the settings dialog's "Upload folder" and the
-// automatic upload run it: the progress window shows it.
-bool uploadThroughWindows(const Account& a, const QString& tree, bool passive)
+// Seconds of processor time used so far by this process, or by the
+// children it has waited for.
+double processorSeconds(int who)
 {
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// One timed upload: wall and processor seconds.
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+
+// The folder upload as the settings dialog's "Upload folder" and the
+// automatic upload run it: the progress window shows it, timed from the
+// start to the end of the queue.
+bool uploadThroughWindows(const Account& a, const QString& tree, bool passive, Timing* timing = nullptr)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = processorSeconds(RUSAGE_SELF);
     UploadBrowseWin& b = UploadBrowseWin::instance();
     b.hide();
     WizSocketUtils.FTPUploadMode = true;
@@ -136,14 +158,16 @@ bool uploadThroughWindows(const Account& a, const QString& tree, bool passive)
         return false;
     if (!runUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 600000))
         return false;
+    if (timing)
+        *timing = {clock.nsecsElapsed() / 1e9, processorSeconds(RUSAGE_SELF) - cpu};
     b.ControlSocket.DoDisconnect(true);
     b.DataSocket.Close();
     return WizSocketUtils.FTPRefusedFiles.isEmpty();
 }
 
 // The server browser's "Upload Folder", the browser on show and logged in
-// (the login is not timed): `clock` starts at the click.
-bool uploadThroughBrowser(const Account& a, const QString& tree, bool passive, QElapsedTimer& clock)
+// (the login is not timed), timed from the click to the end of the queue.
+bool uploadThroughBrowser(const Account& a, const QString& tree, bool passive, Timing& timing)
 {
     UploadBrowseWin& b = UploadBrowseWin::instance();
     if (UploadWin::exists())
@@ -155,21 +179,27 @@ bool uploadThroughBrowser(const Account& a, const QString& tree, bool passive, Q
     if (!runUntil([&] { return b.ControlSocket.Status == 2107 && !b.ControlSocket.Busy(); }, 30000))
         return false;
     runUntil([] { return false; }, 50);
+    QElapsedTimer clock;
     clock.start();
+    const double cpu = processorSeconds(RUSAGE_SELF);
     WizSocketUtils.FTPfolderToUpload = FolderItem(tree);
     b.StartUploadFolder(FolderItem(tree));
     if (!runUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 600000))
         return false;
+    timing = {clock.nsecsElapsed() / 1e9, processorSeconds(RUSAGE_SELF) - cpu};
     b.ControlSocket.DoDisconnect(true);
     b.DataSocket.Close();
     return WizSocketUtils.FTPRefusedFiles.isEmpty();
 }
 
-bool mirrorWithLftp(const Account& a, const QString& tree, const QString& remote, bool passive)
+bool mirrorWithLftp(const Account& a, const QString& tree, const QString& remote, bool passive, Timing& timing)
 {
     const QString script = QStringLiteral("set ftp:passive-mode %1; set net:max-retries 1; %2mirror -R \"%3\" \"%4\"; quit")
                                .arg(passive ? QStringLiteral("on") : QStringLiteral("off"),
                                     a.dir.isEmpty() ? QString() : QStringLiteral("cd \"%1\"; ").arg(a.dir), tree, remote);
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = processorSeconds(RUSAGE_CHILDREN);
     QProcess p;
     p.start(QStringLiteral("lftp"), {QStringLiteral("-u"), a.user + QLatin1Char(',') + a.password, QStringLiteral("-p"),
                                      QString::number(a.port), QStringLiteral("-e"), script, QStringLiteral("127.0.0.1")});
@@ -177,6 +207,7 @@ bool mirrorWithLftp(const Account& a, const QString& tree, const QString& remote
         std::fprintf(stderr, "lftp failed: %s\n", p.readAllStandardError().constData());
         return false;
     }
+    timing = {clock.nsecsElapsed() / 1e9, processorSeconds(RUSAGE_CHILDREN) - cpu};
     return true;
 }
 
@@ -270,31 +301,27 @@ int main(int argc, char** argv)
             std::vector<double> progress, browser, theirs, progressRatios, browserRatios;
             for (int run = 0; run < runs; ++run) {
                 QDir(at + QStringLiteral("/album")).removeRecursively();
-                QElapsedTimer clock;
-                clock.start();
-                if (!uploadThroughWindows(a, tree.root, passive) || !sameTreeBytes(tree.root, at + "/album")) {
+                Timing p, b, l;
+                if (!uploadThroughWindows(a, tree.root, passive, &p) || !sameTreeBytes(tree.root, at + "/album")) {
                     std::fprintf(stderr, "upload failed\n");
                     return 1;
                 }
-                const double p = clock.nsecsElapsed() / 1e9;
                 QDir(at + QStringLiteral("/album")).removeRecursively();
-                if (!uploadThroughBrowser(a, tree.root, passive, clock) || !sameTreeBytes(tree.root, at + "/album")) {
+                if (!uploadThroughBrowser(a, tree.root, passive, b) || !sameTreeBytes(tree.root, at + "/album")) {
                     std::fprintf(stderr, "upload failed\n");
                     return 1;
                 }
-                const double b = clock.nsecsElapsed() / 1e9;
                 QDir(at + QStringLiteral("/lftp-album")).removeRecursively();
-                clock.restart();
-                if (!mirrorWithLftp(a, tree.root, QStringLiteral("lftp-album"), passive))
+                if (!mirrorWithLftp(a, tree.root, QStringLiteral("lftp-album"), passive, l))
                     return 1;
-                const double l = clock.nsecsElapsed() / 1e9;
-                progress.push_back(p);
-                browser.push_back(b);
-                theirs.push_back(l);
-                progressRatios.push_back(p / l);
-                browserRatios.push_back(b / l);
-                std::printf("%-9s %-7s run %d: progress window %.3f s, browser %.3f s, lftp mirror -R %.3f s\n",
-                            qPrintable(name), mode, run + 1, p, b, l);
+                progress.push_back(p.wall);
+                browser.push_back(b.wall);
+                theirs.push_back(l.wall);
+                progressRatios.push_back(p.wall / l.wall);
+                browserRatios.push_back(b.wall / l.wall);
+                std::printf("%-9s %-7s run %d: progress window %.3f s (CPU %.3f s), browser %.3f s (CPU %.3f s), "
+                            "lftp mirror -R %.3f s (CPU %.3f s)\n",
+                            qPrintable(name), mode, run + 1, p.wall, p.cpu, b.wall, b.cpu, l.wall, l.cpu);
                 std::fflush(stdout);
             }
             std::printf("%-9s %-7s medians: progress window %.3f s (%.1f MB/s), browser %.3f s, lftp %.3f s; "
