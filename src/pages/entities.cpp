@@ -151,6 +151,8 @@ QString linkPath(const QString& name)
     t.replace(QLatin1Char('?'), QLatin1String("%3F"));
     // A ":" would let a name such as "javascript:x.jpg" read as a scheme.
     t.replace(QLatin1Char(':'), QLatin1String("%3A"));
+    // Browsers read a backslash in a web or file address as "/".
+    t.replace(QLatin1Char('\\'), QLatin1String("%5C"));
     return t;
 }
 
@@ -183,6 +185,8 @@ QString UrlEncode(const QString& text)
         case '|': out += QStringLiteral("%7C"); break;
         // A ":" would let a name such as "javascript:x.jpg" read as a scheme.
         case ':': out += QStringLiteral("%3A"); break;
+        // Browsers read a backslash in a web or file address as "/".
+        case '\\': out += QStringLiteral("%5C"); break;
         default: out += c;
         }
     }

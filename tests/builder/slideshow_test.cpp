@@ -188,7 +188,8 @@ TEST_F(SlideShowTest, ListNamesAreAsciiJavaScriptThatReachTheFile)
         {QStringLiteral("it's.jpg"), QStringLiteral("it\\'s.jpg")},
         {QStringLiteral("Café.jpg"), QStringLiteral("Caf\\u00e9.jpg")},
         {QStringLiteral("50% #1?.jpg"), QStringLiteral("50%25 %231%3F.jpg")},
-        {QStringLiteral("a\\b.jpg"), QStringLiteral("a\\\\b.jpg")},
+        // A browser reads a backslash in an address as "/".
+        {QStringLiteral("a\\b.jpg"), QStringLiteral("a%5Cb.jpg")},
         {QStringLiteral("</script><!--.jpg"), QStringLiteral("\\u003c\\/script\\u003e\\u003c!--.jpg")},
     };
     for (const auto& c : cases)

@@ -288,6 +288,44 @@ TEST_F(UntrustedTest, NamesNeverReadAsAUrlScheme)
     }
 }
 
+// Whatever a file's name holds, every picture of the index and image pages
+// loads in Chromium and every link leads to a file of the album: a backslash,
+// which a browser reads as "/", quotes, angle brackets, "%", "#" and "?".
+TEST_F(UntrustedTest, EveryPictureAndLinkOfAStrangelyNamedFileReachesItsFile)
+{
+    addImages({QStringLiteral("a.jpg"), QStringLiteral("back\\slash.jpg"),
+               QStringLiteral("O'Neil \"<script>alert(1)<\\script>\".jpg"), QStringLiteral("100% #1 ?.jpg")});
+    ASSERT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Completed);
+    builder::CreateSlideShow();
+    const QStringList pages = QDir(out).entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_EQ(pages.size(), 6) << pages.join('|').toStdString(); // the index, four image pages, the slide show
+    const QString script = QStringLiteral(
+        "window.addEventListener('load',function(){"
+        "function at(a){var u=new URL(a,document.baseURI);"
+        "return u.protocol=='file:'?decodeURIComponent(u.pathname):'other '+a;}"
+        "document.querySelectorAll('img[src]').forEach(function(i){"
+        "probe.push('img '+i.naturalWidth+' '+at(i.getAttribute('src')));});"
+        "document.querySelectorAll('a[href]').forEach(function(a){var h=a.getAttribute('href');"
+        "if(h!='javascript:void(0)')probe.push('a 1 '+at(h));});"
+        "done();});");
+    int pictures = 0;
+    for (const QString& p : pages) {
+        SCOPED_TRACE(p.toStdString());
+        const QString seen = probe(out, p, script);
+        if (seen.isEmpty())
+            GTEST_SKIP() << "Chromium is not installed";
+        for (const QString& line : seen.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString kind = line.section(QLatin1Char(' '), 0, 0);
+            const QString path = line.section(QLatin1Char(' '), 2);
+            EXPECT_TRUE(QFileInfo(path).isFile()) << line.toStdString();
+            EXPECT_GT(line.section(QLatin1Char(' '), 1, 1).toInt(), 0) << line.toStdString();
+            if (kind == QLatin1String("img") && path.startsWith(out))
+                ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, 8); // four thumbnails and four pictures at least
+}
+
 // Values put inside attributes are escaped for them: quotes in the META
 // description and keywords, the style-sheet address and the cell settings
 // stay inside their attribute, as Chromium reads the page.

@@ -149,6 +149,8 @@ TEST_F(EntitiesTest, UrlEncoding)
         // "%" is encoded, so a name holding "%20" links to itself
         {"100%.html", "100%25.html"},
         {"a%20b.jpg", "a%2520b.jpg"},
+        // A browser reads a backslash as "/".
+        {"back\\slash.jpg", "back%5Cslash.jpg"},
         {"caf\xc3\xa9/(x)+y,z;w'v_u-t.jpg", "caf\xc3\xa9/(x)+y,z;w'v_u-t.jpg"},
     };
     for (auto [in, out] : cases)
