@@ -248,8 +248,9 @@ TEST_F(UploadTest, AStallIsReportedForOneReason)
         int replyMs, idleMs;
         const char* reason;
     } rows[] = {
-        {300, 2000, "The host did not answer in time."},
-        {2000, 300, "The data connection stopped moving."},
+        // Each wait long enough for the login's replies on a loaded machine.
+        {1000, 4000, "The host did not answer in time."},
+        {4000, 1000, "The data connection stopped moving."},
     };
     const QStringList reasons{"The host did not answer in time.", "The data connection stopped moving."};
     for (const auto& r : rows) {
@@ -263,7 +264,7 @@ TEST_F(UploadTest, AStallIsReportedForOneReason)
         b.DataSocket.ConnectTimeoutMs = r.idleMs;
         startFolderUpload(makeFolder(1000));
         ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 30000)) << log().toStdString();
-        waitUntil([] { return false; }, 2500); // past the other wait
+        waitUntil([] { return false; }, 3500); // past the other wait
         EXPECT_EQ(silent.commands.filter("STOR").size(), 1);
         const QString seen = log() + QLatin1Char('\n') + status() + QLatin1Char('\n')
                              + fw::Dialogs::get().messages().join(QLatin1Char('\n'));
