@@ -64,6 +64,7 @@ private:
     void syncFiles();
     void listEarlierFiles();
     void removeEarlierFiles();
+    void reportRefused();
     QString descCell(int d) const;
     QString blankDescCell() const;
     bool frames() const { return vars.RadioHorz || vars.RadioVert; }

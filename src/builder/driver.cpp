@@ -233,7 +233,8 @@ void AlbumBuild::run()
     // From here on every file goes on the folder's list before it is
     // written, so a run killed at any point forgets none of them. A list
     // that cannot be kept now is written whole at the end, or said so then.
-    (void)journal.begin(out.path(), *batch);
+    // A list brought with the folder may be long: read on a worker.
+    imagework::served([&] { (void)journal.begin(out.path(), *batch); });
     const builder::CustomPictureFallback customPictures;
 
     WizSocketUtils.FTPfolderList.clear();
@@ -341,6 +342,7 @@ void AlbumBuild::listEarlierFiles()
     if (vars.SSShow)
         coming << QStringLiteral("slideshow") + vars.filesuffix;
     journal.end();
+    reportRefused();
     // A list brought with the folder may be long: read on a worker, with the
     // window answering meanwhile.
     const QString folder = out.path();
@@ -350,6 +352,14 @@ void AlbumBuild::listEarlierFiles()
     replacement = std::move(planned);
     if (const QString message = builder::outputlist::planMessage(*replacement); !message.isEmpty())
         builder::reportError(message);
+}
+
+// The closing word on the files that stood in the way, shown whatever the
+// limit says: the build is not whole, and the user is told what to move.
+void AlbumBuild::reportRefused()
+{
+    if (const QString message = builder::outputlist::refusedMessage(journal.refused()); !message.isEmpty())
+        fw::Dialogs::get().message(message);
 }
 
 void AlbumBuild::removeEarlierFiles()
@@ -375,6 +385,7 @@ AlbumBuild::~AlbumBuild()
         return;
     try {
         journal.end();
+        reportRefused();
         QString error;
         const QString folder = out.path();
         const QStringList written = batch->written();

@@ -152,12 +152,33 @@ public:
         entries_.emplace_back(name, NameRecord{});
         return entries_.back().second;
     }
+    const NameRecord* find(const QString& name) const
+    {
+        const auto found = index_.constFind(name);
+        return found == index_.constEnd() ? nullptr : &entries_[size_t(*found)].second;
+    }
     const std::vector<std::pair<QString, NameRecord>>& entries() const { return entries_; }
 
 private:
     QHash<QString, qsizetype> index_;
     std::vector<std::pair<QString, NameRecord>> entries_;
 };
+
+// Whether a run may put its file where `now` stands, given what the list
+// says of the name (nothing when it does not name it): only over nothing, or
+// over what a run of the program wrote there, changed since or not.
+bool mayReplace(const NameRecord* r, const FileState& now)
+{
+    if (now.kind == FileState::Missing)
+        return true;
+    if (!r)
+        return false;
+    if (r->wrote || r->nameOnly)
+        return true;
+    // Only announced by a run that was killed: what stands there is that
+    // run's unless it is still what stood there then.
+    return r->before && now != *r->before;
+}
 
 bool nonNegative(const QByteArray& text, qint64& value)
 {
@@ -380,6 +401,37 @@ QStringList read(const QString& folder, bool* found)
     return names;
 }
 
+// What the journal's watcher knows: the list as the run found it, and the
+// names the run has written or been refused. The writer calls the watcher
+// under its lock, one call at a time.
+struct Journal::Watch {
+    QString folder;
+    int fd = -1;
+    ListRecords found;
+    QSet<QString> written;
+    NameList refused;
+
+    QString watch(const QString& name, filewriter::Batch::Step step)
+    {
+        if (!listable(name))
+            return {};
+        const FileState now = stateAt(folder, name);
+        if (step == filewriter::Batch::Step::Committed) {
+            written.insert(name);
+            appendLine(fd, wroteLine(name, now));
+            return {};
+        }
+        if (!written.contains(name) && !mayReplace(found.find(name), now)) {
+            refused.add(name);
+            return QStringLiteral("\"%1\" was not written: the output folder holds a file of that name that this "
+                                  "program did not make.")
+                .arg(QDir(folder).filePath(name));
+        }
+        appendLine(fd, comingLine(name, now));
+        return {};
+    }
+};
+
 Journal::~Journal()
 {
     end();
@@ -408,11 +460,12 @@ QString Journal::begin(const QString& folder, filewriter::Batch& batch)
     }
     fd_ = fd;
     batch_ = &batch;
-    batch.setWatcher([fd, folder](const QString& name, filewriter::Batch::Step step) {
-        if (!listable(name))
-            return;
-        const FileState now = stateAt(folder, name);
-        appendLine(fd, step == filewriter::Batch::Step::Coming ? comingLine(name, now) : wroteLine(name, now));
+    watch_ = std::make_shared<Watch>();
+    watch_->folder = folder;
+    watch_->fd = fd;
+    watch_->found = readRecords(folder, nullptr);
+    batch.setWatcher([watch = watch_](const QString& name, filewriter::Batch::Step step) {
+        return watch->watch(name, step);
     });
     return {};
 }
@@ -425,11 +478,28 @@ void Journal::end()
         ::close(std::exchange(fd_, -1));
 }
 
+QStringList Journal::refused() const
+{
+    return watch_ && !batch_ ? watch_->refused.names() : QStringList();
+}
+
+bool mayWrite(const QString& folder, const QString& name)
+{
+    if (!listable(name))
+        return true;
+    const ListRecords records = readRecords(folder, nullptr);
+    return mayReplace(records.find(name), stateAt(folder, name));
+}
+
 void noteWritten(const QString& folder, const QString& name)
 {
     if (!listable(name))
         return;
-    const int fd = openForAppending(folder);
+    int fd = openForAppending(folder);
+    // A folder without a list gets one, so the page is known as the
+    // program's the next time it is written.
+    if (fd < 0 && writeListFile(folder, {}).isEmpty())
+        fd = openForAppending(folder);
     if (fd < 0)
         return;
     appendLine(fd, wroteLine(name, stateAt(folder, name)));
@@ -464,14 +534,21 @@ Plan plan(const QString& folder, const QStringList& written, const QStringList& 
             kept.add(name);
             p.keptLines += wroteLine(name, now);
         }
-    for (const QString& name : listableOf(coming))
-        if (!kept.contains(name)) {
-            kept.add(name);
-            p.keptLines += comingLine(name, stateAt(folder, name));
-        }
+    const ListRecords earlier = readRecords(folder, nullptr);
+    for (const QString& name : listableOf(coming)) {
+        const FileState now = stateAt(folder, name);
+        const NameRecord* r = earlier.find(name);
+        // What is not the program's is not written over (the writer of the
+        // page checks again), so it does not go on the list.
+        if (kept.contains(name) || !mayReplace(r, now))
+            continue;
+        kept.add(name);
+        if (r && r->wrote)
+            p.keptLines += wroteLine(name, *r->wrote);
+        p.keptLines += comingLine(name, now);
+    }
     p.kept = kept.names();
     QByteArray lines = p.keptLines;
-    const ListRecords earlier = readRecords(folder, nullptr);
     for (const auto& [name, record] : earlier.entries()) {
         if (kept.contains(name))
             continue;
@@ -559,6 +636,16 @@ QString replaceMessage(const Replaced& replaced)
     return withNames(QStringLiteral("Files that an earlier build wrote into the output folder, and that this album "
                                     "no longer has, could not be removed and are still published:"),
                      replaced.failed);
+}
+
+QString refusedMessage(const QStringList& refused)
+{
+    if (refused.isEmpty())
+        return {};
+    return withNames(QStringLiteral("These files in the output folder were not made by this program, so the album's "
+                                    "files of the same names were not written and they were left as they are (move "
+                                    "them away, or choose another output folder, to build the album whole):"),
+                     refused);
 }
 
 QString leftAloneMessage(const Replaced& replaced)

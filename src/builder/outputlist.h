@@ -34,6 +34,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace filewriter {
@@ -61,6 +62,12 @@ QStringList read(const QString& folder, bool* found = nullptr);
 // about to write goes on the list first, and its record follows once it is
 // in place. A folder without a list gets one naming nothing yet. Destroyed
 // or ended, it stops noting.
+//
+// It also keeps what is not the program's: a file of the run is not written
+// where something stands that no run of the program wrote (the site's own
+// index.php in the folder the album goes into); the write fails, and the
+// thing stays as it is. A file the list says a run wrote is written anew,
+// changed since or not: a rebuild writes its pages again.
 class Journal {
 public:
     Journal() = default;
@@ -69,20 +76,34 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     // Starts on `batch`, which writes into `folder`; before the run writes
-    // anything. An empty text, or why the list cannot be kept (the run then
-    // goes on, and lists its files whole at its end).
+    // anything. It reads the folder's list, which may be long: run it off
+    // the interface thread. An empty text, or why the list cannot be kept
+    // (the run then goes on, and lists its files whole at its end).
     QString begin(const QString& folder, filewriter::Batch& batch);
     // Stops noting: before the list is written whole.
     void end();
+    // The names the run was refused, each once, in order; once ended.
+    QStringList refused() const;
 
 private:
+    struct Watch;
     filewriter::Batch* batch_ = nullptr;
     int fd_ = -1;
+    std::shared_ptr<Watch> watch_;
 };
 
+// The build's word on the files it did not write because something that was
+// not the program's stood at their names; empty when there were none.
+QString refusedMessage(const QStringList& refused);
+
+// Whether the program may write its file `name` below `folder` (the
+// slide-show page, written after the build's own files): nothing stands
+// there, or something the folder's list says a run of the program wrote.
+bool mayWrite(const QString& folder, const QString& name);
+
 // Adds the record of `name` below `folder`, written by this program after the
-// build's own files (the slide-show page), to the folder's list, when there
-// is one.
+// build's own files (the slide-show page), to the folder's list, which is
+// made when there is none.
 void noteWritten(const QString& folder, const QString& name);
 
 // The list of a run that wrote `written` and removes nothing (a build that

@@ -7,6 +7,7 @@
 #include "builder/builderrors.h"
 #include "builder/pagetext.h"
 #include "builder/prebuildchecks.h"
+#include "framework/dialogs.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
 #include "ftp/wizsocketutils.h"
@@ -162,6 +163,11 @@ void CreateSlideShow()
         const FolderItem file = out.Child(QStringLiteral("slideshow") + vars.filesuffix);
         if (file.isNull())
             throw fw::Failure("no slide-show file");
+        // A page of that name that is not the program's stays as it is.
+        if (!outputlist::mayWrite(out.path(), file.Name())) {
+            fw::Dialogs::get().message(outputlist::refusedMessage({file.Name()}));
+            return;
+        }
         const QString text = ReplaceUmlate(slideShowText());
         if (!filewriter::write(file.path(), pageBytes(text)))
             throw fw::Failure("the slide show cannot be written");

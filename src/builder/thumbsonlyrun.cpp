@@ -70,6 +70,8 @@ BuildEnd CreateThumbnailsOnly()
         {
             if (batch && !std::exchange(done, true)) {
                 journal.end();
+                if (const QString message = outputlist::refusedMessage(journal.refused()); !message.isEmpty())
+                    fw::Dialogs::get().message(message);
                 const QStringList written = batch->written();
                 // A list brought with the folder may be long: read on a
                 // worker while the run's workers are there.

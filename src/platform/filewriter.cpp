@@ -229,7 +229,10 @@ int beginTemp(const QString& path, QByteArray& temp, QString& error)
     {
         std::lock_guard lock(batchMutex);
         for (Batch* b : openBatches)
-            b->noteComing(path);
+            if (const QString refusal = b->noteComing(path); !refusal.isEmpty()) {
+                error = refusal;
+                return -1;
+            }
     }
     temp = tempPattern(info);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -549,16 +552,17 @@ QString Batch::nameOf(const QString& path) const
     return file.mid(folder_.endsWith(QLatin1Char('/')) ? folder_.size() : folder_.size() + 1);
 }
 
-void Batch::setWatcher(std::function<void(const QString&, Step)> watcher)
+void Batch::setWatcher(std::function<QString(const QString&, Step)> watcher)
 {
     std::lock_guard lock(batchMutex);
     watcher_ = std::move(watcher);
 }
 
-void Batch::noteComing(const QString& path)
+QString Batch::noteComing(const QString& path)
 {
     if (watcher_ && covers(path))
-        watcher_(nameOf(path), Step::Coming);
+        return watcher_(nameOf(path), Step::Coming);
+    return {};
 }
 
 void Batch::noteCommitted(const QString& path)

@@ -59,17 +59,21 @@ public:
     // Told of each file of the batch, by its name relative to the folder:
     // `Coming` before its temporary file is made (so before anything of it
     // can stand in the folder), `Committed` once it stands at its name. It
-    // is called under the writer's lock, on the thread that writes, so it
-    // must be quick and must not write through this writer. Set it before
-    // the first write; an empty function stops it.
+    // answers `Coming` with an empty text to let the write go on, or with
+    // why the file may not be written there: the write then fails with that
+    // text and leaves what stands at the name as it is. It is called under
+    // the writer's lock, on the thread that writes, so it must be quick and
+    // must not write through this writer. Set it before the first write; an
+    // empty function stops it.
     enum class Step { Coming, Committed };
-    void setWatcher(std::function<void(const QString& name, Step step)> watcher);
+    void setWatcher(std::function<QString(const QString& name, Step step)> watcher);
 
     // For the writer, under its lock: notes `path` as committed when this
     // open batch covers it.
     void noteCommitted(const QString& path);
-    // For the writer, under its lock: `path` is about to be written.
-    void noteComing(const QString& path);
+    // For the writer, under its lock: `path` is about to be written. Empty,
+    // or why it may not be.
+    QString noteComing(const QString& path);
     // For the writer, under its lock: true (and the file system of `fd`
     // noted) when this open batch covers `path`.
     bool takes(const QString& path, int fd);
@@ -85,7 +89,7 @@ private:
     QString nameOf(const QString& path) const;
 
     QString folder_; // absolute, clean
-    std::function<void(const QString&, Step)> watcher_;
+    std::function<QString(const QString&, Step)> watcher_;
     QStringList written_;
     QSet<QString> writtenSet_;
     std::vector<int> fds_; // one open descriptor on each file system written to

@@ -151,9 +151,9 @@ TEST_F(NothingLostTest, ReadOnlyOutputFolderGivesThreeMessagesThenTheCount)
 }
 
 // Links planted in the output folder at the name of every kind of output
-// file: the build replaces each by a real file and leaves what they pointed
-// to untouched.
-TEST_F(NothingLostTest, PlantedLinksAreReplacedAndTheirTargetsLeftAlone)
+// file: the build neither writes through them nor over them (they are not
+// the program's), says so, and leaves what they point to untouched.
+TEST_F(NothingLostTest, PlantedLinksAreNeitherFollowedNorWrittenOver)
 {
     const QString outside = tempPath(QStringLiteral("outside"));
     QDir().mkpath(outside);
@@ -182,13 +182,16 @@ TEST_F(NothingLostTest, PlantedLinksAreReplacedAndTheirTargetsLeftAlone)
             QFile::remove(link);
             ASSERT_TRUE(QFile::link(victim, link)) << planted[i].toStdString();
         }
+        fw::Dialogs::get().reset();
         createAndWait();
-        EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
-        for (const QString& name : planted) {
-            const QFileInfo info(out + QLatin1Char('/') + name);
-            EXPECT_FALSE(info.isSymLink()) << name.toStdString();
-            EXPECT_TRUE(info.isFile() && info.size() > 0) << name.toStdString();
-        }
+        const QStringList said = fw::Dialogs::get().messages().filter(QStringLiteral("not made by this program"));
+        ASSERT_EQ(said.size(), 1) << fw::Dialogs::get().messages().join(" | ").toStdString();
+        // Five named, and the rest counted.
+        EXPECT_TRUE(said.first().endsWith(QStringLiteral("and %1 more.").arg(planted.size() - 5))) << said.first().toStdString();
+        for (const QString& name : planted)
+            EXPECT_TRUE(QFileInfo(out + QLatin1Char('/') + name).isSymLink()) << name.toStdString();
+        for (const QString& name : planted)
+            QFile::remove(out + QLatin1Char('/') + name);
         for (auto it = victims.cbegin(); it != victims.cend(); ++it) {
             QFile f(it.key());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <functional>
@@ -180,6 +181,51 @@ TEST_F(OutputListTest, ABuildRemovesOnlyItsOwnUnchangedFiles)
              EXPECT_EQ(readFile(out + QStringLiteral("/notes.txt")), "the user's notes");
              EXPECT_EQ(readFile(out + QStringLiteral("/sub/comments/y")), "the user's y");
              EXPECT_EQ(readFile(out + QStringLiteral("/mine.html")), "the user's page");
+         }},
+        {"nothing that is not the program's is written over",
+         [&] {
+             // The site's own start page and photo, and a page a killed run
+             // announced but never wrote: still the user's.
+             QDir().mkpath(out + QStringLiteral("/images"));
+             writeFile(out + QStringLiteral("/index.php"), "the site's own start page");
+             writeFile(out + QStringLiteral("/images/img0.jpg"), "the site's own photo");
+             writeFile(out + QStringLiteral("/img1jpg.php"), "the user's page");
+             writeFile(out + QStringLiteral("/slideshow.php"), "the user's show");
+             writeFile(out + QLatin1Char('/') + builder::outputlist::fileName(),
+                       writtenRecord(out, QStringLiteral("img1jpg.php")).replace("\tw\t", "\tc\t"));
+         },
+         true, 3,
+         [&] {
+             EXPECT_EQ(readFile(out + QStringLiteral("/index.php")), "the site's own start page");
+             EXPECT_EQ(readFile(out + QStringLiteral("/images/img0.jpg")), "the site's own photo");
+             EXPECT_EQ(readFile(out + QStringLiteral("/img1jpg.php")), "the user's page");
+             EXPECT_EQ(readFile(out + QStringLiteral("/slideshow.php")), "the user's show");
+             EXPECT_TRUE(QFile::exists(out + QStringLiteral("/images/img1.jpg")));
+             const QStringList messages = listMessages();
+             EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
+                 return m.contains(QStringLiteral("not made by this program")) && m.contains(QStringLiteral("index.php"))
+                        && m.contains(QStringLiteral("images/img0.jpg")) && m.contains(QStringLiteral("img1jpg.php"));
+             })) << messages.join(" | ").toStdString();
+             EXPECT_EQ(messages.filter(QStringLiteral("not made by this program")).filter(QStringLiteral("slideshow.php")).size(), 1)
+                 << messages.join(" | ").toStdString();
+             // Moved away, the album is built whole; and the program's own
+             // pages are written anew, edited since or not.
+             for (const char* f : {"index.php", "images/img0.jpg", "img1jpg.php", "slideshow.php"})
+                 QFile::remove(out + QLatin1Char('/') + QLatin1String(f));
+             const auto refusals = [] {
+                 return listMessages().filter(QStringLiteral("not made by this program"));
+             };
+             build(true, 3);
+             EXPECT_TRUE(refusals().isEmpty()) << refusals().join(" | ").toStdString();
+             QFile edited(out + QStringLiteral("/index.php"));
+             ASSERT_TRUE(edited.open(QIODevice::Append));
+             edited.write("<!-- my note -->");
+             edited.close();
+             build(true, 3);
+             EXPECT_TRUE(refusals().isEmpty()) << refusals().join(" | ").toStdString();
+             EXPECT_FALSE(readFile(out + QStringLiteral("/index.php")).contains("<!-- my note -->"));
+             EXPECT_TRUE(readFile(out + QStringLiteral("/slideshow.php")).contains("PicList"));
+             EXPECT_NE(readFile(out + QStringLiteral("/images/img0.jpg")), "the site's own photo");
          }},
         {"a list that is a second name of a file elsewhere is not written through",
          [&] {

@@ -193,22 +193,27 @@ TEST_F(RebuildTest, AHostileListRemovesNothingOutsideTheAlbumsOwnFiles)
         EXPECT_TRUE(QFileInfo(out + QLatin1Char('/') + name).isFile()) << name.toStdString();
 
     // A list that is a link to a file elsewhere is no list, and is replaced,
-    // never written through.
+    // never written through. Without the list nothing tells the album's
+    // files from the user's, so none is written over, and the build says so.
     const QString elsewhere = tempPath(QStringLiteral("elsewhere.txt"));
     writeFile(elsewhere, "images/img0.jpg\n");
     ASSERT_TRUE(QFile::remove(list));
     ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(list).constData()), 0);
+    const QByteArray photo = readFile(out + QStringLiteral("/images/img0.jpg"));
+    fw::Dialogs::get().reset();
     createAndWait();
     EXPECT_EQ(readFile(elsewhere), "images/img0.jpg\n");
     EXPECT_FALSE(QFileInfo(list).isSymLink());
-    EXPECT_TRUE(builder::outputlist::read(out).contains(QStringLiteral("images/img0.jpg")));
+    EXPECT_TRUE(QFileInfo(list).isFile());
+    EXPECT_EQ(readFile(out + QStringLiteral("/images/img0.jpg")), photo);
+    EXPECT_FALSE(fw::Dialogs::get().messages().filter(QStringLiteral("not made by this program")).isEmpty())
+        << fw::Dialogs::get().messages().join(" | ").toStdString();
 
     // Nor is a FIFO at its name, which is never waited on.
     ASSERT_TRUE(QFile::remove(list));
     ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0644), 0);
     createAndWait();
     EXPECT_TRUE(QFileInfo(list).isFile());
-    EXPECT_TRUE(builder::outputlist::read(out).contains(QStringLiteral("images/img0.jpg")));
 }
 
 // A list that cannot be saved (a full disk) lets no earlier file go: the
