@@ -128,8 +128,10 @@ void PellivoApp::Event_OpenDocument(const FolderItem& file)
             return;
         if (Main::exists())
             Main::instance().commitEditPanel();
-        RecentItems.Add(file);
-        albumdoc::PrefsLoadAllXML1(file);
+        // Only an album that opened goes to the top of the recent list: one
+        // refused, or whose opening the user stopped, leaves the list alone.
+        if (albumdoc::PrefsLoadAllXML1(file))
+            RecentItems.Add(file);
         if (Menu::exists())
             Menu::instance().menuUpdate();
     });

@@ -244,8 +244,9 @@ void PrefsLoadAllXML()
     });
 }
 
-void PrefsLoadAllXML1(const FolderItem& file)
+bool PrefsLoadAllXML1(const FolderItem& file)
 {
+    bool opened = false;
     fw::guard(QStringLiteral("PrefsLoadAllXML1"), [&] {
         // What the file is, is decided before anything of the open album
         // changes: a file that is no album leaves album, path and mark alone.
@@ -306,8 +307,10 @@ void PrefsLoadAllXML1(const FolderItem& file)
                 + QStringLiteral("version 2.4. Please select the album file again and it will load the album. When ")
                 + QStringLiteral(" you save the album again it will be updated to the new album file format (XML based) ")
                 + QStringLiteral("and you should not see this message again for that album file"));
-            if (legacy::importVersion2())
+            if (legacy::importVersion2()) {
                 read.commit();
+                opened = true;
+            }
             return;
         }
 
@@ -374,7 +377,9 @@ void PrefsLoadAllXML1(const FolderItem& file)
         }
         markSaved();
         read.commit();
+        opened = true;
     });
+    return opened;
 }
 
 namespace {

@@ -65,7 +65,7 @@ std::function<bool(const QString& question)>& unsavedChangesAsker();
 // Nothing to save.
 void startNewAlbum();
 void PrefsLoadAllXML();              // Open Album
-void PrefsLoadAllXML1(const FolderItem& file); // reads one album document
+bool PrefsLoadAllXML1(const FolderItem& file); // reads one album document; true when it was opened
 void CreateLoadSettingXML(const QString& key, const QString& value);
 QString LoadPicListCheck(const QString& name, const QString& path);
 // The picture of a file the album names for its `what` ("logo", "watermark",

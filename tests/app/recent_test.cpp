@@ -10,6 +10,7 @@
 #include "app/menubar.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "settings/albumdocument.h"
 #include "settings/vars.h"
 #include "support/fixture.h"
 
@@ -152,9 +153,14 @@ TEST_F(RecentFiles, ChoosingAnEntryOpensIt)
     startProgram();
     App.RecentItems.Add(album(QStringLiteral("a.alf")));
     App.RecentItems.Add(album(QStringLiteral("b.alf")));
+    // Albums written by the program (a file that is no album is refused),
+    // and no unsaved change to ask about.
+    for (const char* name : {"a.alf", "b.alf"})
+        ASSERT_TRUE(albumdoc::writeAlbumDocument(FolderItem(tempPath(QLatin1String(name)))));
+    albumdoc::markSaved();
     App.RecentItems.action(1)->trigger();
     QCoreApplication::processEvents();
-    EXPECT_EQ(recentNames(), (QStringList{"a.alf", "b.alf"}));
+    EXPECT_EQ(recentNames(), (QStringList{"a.alf", "b.alf"})) << fw::Dialogs::get().messages().join(" | ").toStdString();
     // A deleted album stays listed; choosing it does nothing.
     QFile::remove(tempPath(QStringLiteral("b.alf")));
     fw::Dialogs::get().reset();

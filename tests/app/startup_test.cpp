@@ -14,6 +14,7 @@
 #include "app/unhandled.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "settings/albumdocument.h"
 #include "platform/movie.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
@@ -172,15 +173,26 @@ TEST_F(StartupTest, OpenDocumentThatIsGone)
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
 }
 
+// A file that is no album, handed to the program or chosen from the recent
+// list, is refused and does not go to the top of the list.
+TEST_F(StartupTest, AFileThatIsNoAlbumStaysOffTheRecentList)
+{
+    startProgram();
+    QFile f(tempPath(QStringLiteral("notes.alf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("my notes");
+    f.close();
+    App.Event_OpenDocument(FolderItem(f.fileName()));
+    EXPECT_EQ(App.RecentItems.Count(), 0);
+    EXPECT_EQ(fw::Dialogs::get().messages().size(), 1);
+}
+
 // An album handed to the program tops the recent list and is read at once.
 TEST_F(StartupTest, OpenDocumentTopsRecentList)
 {
     startProgram();
-    for (const char* name : {"older.alf", "handed.alf"}) {
-        QFile f(tempPath(QLatin1String(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<album/>");
-    }
+    for (const char* name : {"older.alf", "handed.alf"})
+        ASSERT_TRUE(albumdoc::writeAlbumDocument(FolderItem(tempPath(QLatin1String(name)))));
     App.RecentItems.Add(FolderItem(tempPath(QStringLiteral("older.alf"))));
     fw::Dialogs::get().queue(QString()); // in case the reader asks anything
     App.Event_OpenDocument(FolderItem(tempPath(QStringLiteral("handed.alf"))));

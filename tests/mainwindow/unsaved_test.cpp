@@ -544,7 +544,7 @@ TEST_F(AlbumChangesTest, ASaveThatSavedNothingStopsTheCommand)
         {"Open", {QStringLiteral("other")}, [] { App._FileLoadConfig_Action(); }, kOpenQuestion, kOpenQuestion},
         {"Open Recent", {}, [] {
              Menu::instance().menuUpdate();
-             App.RecentItems.action(0)->trigger();
+             App.RecentItems.action(1)->trigger(); // the other album, below a third
          }, kOpenQuestion, kOpenQuestion},
         {"Quit", {}, [] { App.quitProgram(); }, kQuestion, kCloseQuestion},
         {"close box", {}, [] {
@@ -584,6 +584,16 @@ TEST_F(AlbumChangesTest, ASaveThatSavedNothingStopsTheCommand)
                 ASSERT_EQ(vars.AlbumName, QStringLiteral("untitled"));
             }
             App.RecentItems.Add(FolderItem(other));
+            QFile::remove(tempPath(QStringLiteral("Third.alf")));
+            ASSERT_TRUE(QFile::copy(other, tempPath(QStringLiteral("Third.alf"))));
+            App.RecentItems.Add(FolderItem(tempPath(QStringLiteral("Third.alf"))));
+            const auto recentNames = [] {
+                QStringList names;
+                for (int i = 0; i < App.RecentItems.Count(); ++i)
+                    names << App.RecentItems.File(i).Name();
+                return names;
+            };
+            const QStringList recent = recentNames();
             Main& m = Main::instance();
             m.Event_DropObject({FolderItem(picture(tempPath(QStringLiteral("Pictures/added.jpg"))))});
             ASSERT_TRUE(albumdoc::unsavedChanges());
@@ -634,6 +644,7 @@ TEST_F(AlbumChangesTest, ASaveThatSavedNothingStopsTheCommand)
             EXPECT_EQ(vars.AlbumName.toStdString(), c.named ? "Trip.alf" : "untitled");
             EXPECT_TRUE(readAll(album) == file);
             EXPECT_FALSE(QFileInfo::exists(saveAs) && !saveAs.isEmpty());
+            EXPECT_EQ(recentNames(), recent);
 
             // The command asks again next time, and a Don't Save lets it go on.
             if (QLatin1String(cmd.name) == QLatin1String("close box")) {
