@@ -8,6 +8,7 @@
 #include "builder/imagepipeline.h"
 #include "builder/outputfolder.h"
 #include "builder/outputlist.h"
+#include "builder/ownalbum.h"
 #include "builder/stages.h"
 #include "builder/thumbnailsonly.h"
 #include "framework/dialogs.h"
@@ -39,6 +40,9 @@ BuildEnd CreateThumbnailsOnly()
     struct Release {
         ~Release() { releaseBuild(); }
     } release;
+    // What the user does while the run gives the window its turn changes the
+    // album shown, not the one whose thumbnails are made.
+    const OwnAlbum own;
     // Not while another program builds into the same folder.
     OutputLock lock;
     if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField);

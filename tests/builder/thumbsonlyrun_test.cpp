@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "builder/driver.h"
 #include "builder/thumbsonlyrun.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
+#include "mainwindow/main.h"
 #include "platform/filewriter.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
@@ -184,4 +186,30 @@ TEST_F(ThumbnailsOnlyRun, ThumbnailsAreSyncedOnceAtTheEnd)
     ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
     EXPECT_TRUE(fw::Dialogs::get().messages()[0].startsWith(QStringLiteral("The thumbnails could not be saved to the disk:")));
     EXPECT_TRUE(fw::Dialogs::get().opened().isEmpty());
+}
+
+// Rows deleted and the album replaced while the run gives the window its
+// turn: the run makes the thumbnails of the album as it stood when it
+// started, says nothing, and the user's changes are the album afterwards.
+TEST_F(ThumbnailsOnlyRun, ChangesMadeDuringTheRunReachTheAlbumNotItsThumbnails)
+{
+    addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")});
+    fw::Dialogs::get().setScripted(true);
+    Main& m = Main::instance();
+    bool acted = false;
+    // The user acts at the run's first turn, as a click would.
+    QTimer::singleShot(0, &m, [&] {
+        acted = true;
+        for (int i = 0; i < 3; ++i) {
+            m.OrderBox_CellClick(1, 0);
+            m.DeleteBevelButton_Action(false);
+        }
+    });
+    EXPECT_EQ(builder::CreateThumbnailsOnly(), builder::BuildEnd::Completed);
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join("|").toStdString();
+    EXPECT_EQ(QDir(out + "/thumbnails").entryList(QDir::Files, QDir::Name),
+              (QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+    EXPECT_EQ(albumModel.contents, QStringList{"a.jpg"});
+    EXPECT_EQ(m.OrderBox->ListCount(), 1);
 }
