@@ -187,6 +187,19 @@ void removeIfLeftover(int dirFd, const QByteArray& folder, const QByteArray& nam
     ::close(fd);
 }
 
+// Removes those of `names`, temporary files in `folder`, that are leftovers.
+void removeLeftoversNamed(const QByteArray& folder, const std::vector<QByteArray>& names)
+{
+    if (names.empty())
+        return;
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    for (const QByteArray& name : names)
+        removeIfLeftover(dirFd, folder, name);
+    ::close(dirFd);
+}
+
 // Removes the temporary files of this target that a run killed between its
 // write and its rename left behind. The folder is read for them at each
 // write, or once for all the writes of an open batch covering the target.
@@ -207,14 +220,7 @@ void removeLeftovers(const QString& path, const QFileInfo& info)
             if (s == stem)
                 names.emplace_back(name);
         });
-    if (names.empty())
-        return;
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return;
-    for (const QByteArray& name : names)
-        removeIfLeftover(dirFd, folder, name);
-    ::close(dirFd);
+    removeLeftoversNamed(folder, names);
 }
 
 // Creates the temporary file beside `path`; fd -1 and `error` set on failure.
@@ -382,14 +388,7 @@ void removeLeftovers(const QStringList& paths)
             if (wanted.count(stem))
                 names.emplace_back(name);
         });
-        if (names.empty())
-            continue;
-        const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0)
-            continue;
-        for (const QByteArray& name : names)
-            removeIfLeftover(dirFd, folder, name);
-        ::close(dirFd);
+        removeLeftoversNamed(folder, names);
     }
 }
 

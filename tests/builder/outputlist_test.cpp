@@ -36,12 +36,6 @@ const char* const kKillFolderVariable = "PELLIVO_TEST_KILLED_BUILD_FOLDER";
 void setUpListAlbum(bool gate, int images, const std::function<void(const QStringList&)>& add)
 {
     Vars::ArraysRedim();
-    albumModel.contents.clear();
-    albumModel.desc.clear();
-    albumModel.sdesc.clear();
-    albumModel.paths.clear();
-    albumModel.options.clear();
-    vars.rotation.clear();
     vars.PHPLogin = gate;
     vars.PHPLoginPass = kListGateHash;
     vars.filesuffix = QStringLiteral(".html");

@@ -54,6 +54,22 @@ bool ScriptedServer::waitForCommands(int n)
     return waitUntil([&] { return commands().size() >= n; }, 30000);
 }
 
+QByteArray loginReply(const QString& verb, quint16 dataPort)
+{
+    if (verb == QLatin1String("USER"))
+        return "331 Password\r\n";
+    if (verb == QLatin1String("PASS"))
+        return "230 In\r\n";
+    if (verb == QLatin1String("PWD"))
+        return "257 \"/\"\r\n";
+    if (verb == QLatin1String("PASV"))
+        return QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n")
+            .arg(dataPort / 256)
+            .arg(dataPort % 256)
+            .toUtf8();
+    return {};
+}
+
 HostileServer::HostileServer(Mode m) : mode(m)
 {
     data_.listen(QHostAddress::LocalHost, 0);
@@ -107,15 +123,8 @@ void HostileServer::answer()
             return;
         const QString verb = QString::fromUtf8(pending_.left(end)).section(QLatin1Char(' '), 0, 0).toUpper();
         pending_.remove(0, end + 2);
-        const int p = data_.serverPort();
-        if (verb == "USER")
-            peer->write("331 Password\r\n");
-        else if (verb == "PASS")
-            peer->write("230 In\r\n");
-        else if (verb == "PWD")
-            peer->write("257 \"/\"\r\n");
-        else if (verb == "PASV")
-            peer->write(QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+        if (const QByteArray reply = loginReply(verb, data_.serverPort()); !reply.isEmpty())
+            peer->write(reply);
         else if (verb == "LIST") {
             peer->write("150 Here it comes\r\n");
             listAsked_ = true;

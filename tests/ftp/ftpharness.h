@@ -34,6 +34,11 @@ public:
     QByteArray received;
 };
 
+// A scripted server's reply to a login, PWD or PASV command (`verb`, in
+// capitals), offering `dataPort` on 127.0.0.1 for passive transfers; empty
+// for any other command.
+QByteArray loginReply(const QString& verb, quint16 dataPort);
+
 // The scripted server playing a hostile host on its own: it answers a
 // client's login, PWD and a passive LIST, and misbehaves in one of its modes.
 class HostileServer : public ScriptedServer {

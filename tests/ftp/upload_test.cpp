@@ -65,15 +65,8 @@ public:
             const QString line = QString::fromUtf8(peer->readLine()).trimmed();
             commands << line;
             const QString verb = line.section(QLatin1Char(' '), 0, 0).toUpper();
-            const int p = data.serverPort();
-            if (verb == "USER")
-                peer->write("331 Password\r\n");
-            else if (verb == "PASS")
-                peer->write("230 In\r\n");
-            else if (verb == "PWD")
-                peer->write("257 \"/\"\r\n");
-            else if (verb == "PASV")
-                peer->write(QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)\r\n").arg(p / 256).arg(p % 256).toUtf8());
+            if (const QByteArray reply = loginReply(verb, data.serverPort()); !reply.isEmpty())
+                peer->write(reply);
             else if (verb == "MKD")
                 peer->write("257 Made\r\n");
             else if (verb == "STOR" && onStore)

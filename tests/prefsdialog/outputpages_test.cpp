@@ -39,14 +39,6 @@ QStringList changes(const QMap<QString, QString>& before, const QMap<QString, QS
     return out;
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
-
 } // namespace
 
 TEST_F(OutputPages, ArrowSetTimesBarPosition)

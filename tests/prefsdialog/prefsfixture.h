@@ -25,6 +25,9 @@ QT_END_NAMESPACE
 
 class MainPrefsWin;
 
+// Writes `bytes` as the file at `path` and gives the path back.
+QString writeFile(const QString& path, const QByteArray& bytes);
+
 class PrefsTest : public PellivoTest {
 protected:
     void SetUp() override;

@@ -28,18 +28,6 @@
 
 using Refusals = PrefsTest;
 
-namespace {
-
-QString writeRefusalFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
-
-} // namespace
-
 TEST_F(Refusals, EachRefusalNamesTheFileAndWhyOnce)
 {
     const QString dir = tempPath("files");
@@ -50,16 +38,16 @@ TEST_F(Refusals, EachRefusalNamesTheFileAndWhyOnce)
     special::make(device, special::Kind::Device);
     special::make(socket, special::Kind::Socket);
     special::make(folder, special::Kind::Folder);
-    const QString notes = writeRefusalFile(dir + "/notes.txt", "my notes\n");
-    const QString key = writeRefusalFile(dir + "/id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----\nb3Blbn\n");
+    const QString notes = writeFile(dir + "/notes.txt", "my notes\n");
+    const QString key = writeFile(dir + "/id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----\nb3Blbn\n");
     const QString passwd = QStringLiteral("/etc/passwd");
     // A picture the program reads and no browser shows: the build refuses it.
     const QString bmp = dir + "/arrow.bmp";
     QImage arrow(12, 10, QImage::Format_RGB32);
     arrow.fill(Qt::red);
     ASSERT_TRUE(arrow.save(bmp));
-    const QString bigPng = writeRefusalFile(dir + "/big.png", bombs::png(20000, 20000, false));
-    const QString bigJpeg = writeRefusalFile(dir + "/big.jpg", bombs::jpegBomb(10000, 10000, bombs::JpegKind::Progressive));
+    const QString bigPng = writeFile(dir + "/big.png", bombs::png(20000, 20000, false));
+    const QString bigJpeg = writeFile(dir + "/big.jpg", bombs::jpegBomb(10000, 10000, bombs::JpegKind::Progressive));
 
     const auto special = [](const QString& path, const char* kind) {
         return QLatin1Char('"') + path + QStringLiteral("\" is ") + QLatin1String(kind) + QStringLiteral(", not a file");
