@@ -2,10 +2,13 @@
 // preparation, the finish: driver.cpp) and the index-page writer
 // (indexwriter.cpp). Nothing outside src/builder includes it.
 #pragma once
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
+#include "builder/builderrors.h"
 #include "builder/driver.h"
 #include "builder/indexpage.h"
 #include "builder/outputlist.h"
@@ -38,12 +41,17 @@ public:
 private:
     void cancelPoint()
     {
+        // A folder that takes no more files ends the build with its one
+        // message, shown already.
+        if (builder::checkFolderFailure())
+            throw Stop{BuildEnd::Failed};
         if (vars.cancelEverything)
             throw Stop{BuildEnd::Cancelled};
     }
     void askForOutputFolder();
     void checkNames();
     void checkSources();
+    void checkFolder();
     void nameStop(int index, const QString& message);
     void showProgressStart();
     void queueBackgroundPicture();
@@ -65,6 +73,7 @@ private:
     void listEarlierFiles();
     void removeEarlierFiles();
     void reportRefused();
+    void keepOnlyWrittenForUpload();
     QString descCell(int d) const;
     QString blankDescCell() const;
     bool frames() const { return vars.RadioHorz || vars.RadioVert; }
@@ -82,6 +91,11 @@ private:
     builder::outputlist::Journal journal;
     // The files of earlier builds this one replaces, once it has come so far.
     std::optional<builder::outputlist::Plan> replacement;
+    // The album writing the folder, and what the user agreed to have
+    // replaced (written over) and removed (pages without the gate).
+    builder::outputlist::AlbumMark album_;
+    QSet<QString> approved_;
+    std::vector<builder::outputlist::Plan::Stale> approvedRemovals_;
     int n = 0;
     int rowPop = 1;
     double cellsPerPage = 0, pageLimit = 2, pageNumber = 0;

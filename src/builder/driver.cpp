@@ -1,5 +1,6 @@
 // The album build: checks, preparation, the frameset, the preview and the
 // upload hand-off. The index pages are written in indexwriter.cpp.
+#include <QDir>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -13,6 +14,8 @@
 #include "builder/outputfolder.h"
 #include "builder/outputlist.h"
 #include "builder/outputnames.h"
+#include "builder/outputplan.h"
+#include "builder/outputsurvey.h"
 #include "builder/ownalbum.h"
 #include "builder/phpgate.h"
 #include "builder/prebuildchecks.h"
@@ -47,12 +50,17 @@ builder::OutputLock& outputLock()
 // The start page a finished build shows once its run has ended.
 std::optional<FolderItem> g_preview;
 
+// What the user agreed to have replaced in the output folder, for the steps
+// of the run after the build (the slide-show page).
+QSet<QString> g_approved;
+
 // The end of a run: the output folder given back, then the album shown. The
 // preview waits for the user (the message of a PHP album) or hands the pages
 // to the browser, so it comes once every file is written and the lock is gone.
 void endRun()
 {
     outputLock().release();
+    g_approved.clear();
     if (!g_preview)
         return;
     const FolderItem start = *std::exchange(g_preview, std::nullopt);
@@ -155,6 +163,34 @@ void AlbumBuild::checkSources()
                         + cr + QStringLiteral("Please choose another output folder. Nothing was written."));
 }
 
+// Before anything is written: the folder takes files, and what the build
+// would replace that the program cannot show it wrote (a site's page, a page
+// edited since, another album's folder, a folder whose list is lost, pages
+// that would show a gated album to anyone) is named in one question. Cancel
+// leaves the folder as it was.
+void AlbumBuild::checkFolder()
+{
+    const QString folder = out.path();
+    QString why;
+    imagework::served([&] { why = builder::unwritableFolder(folder); });
+    if (!why.isEmpty()) {
+        fw::Dialogs::get().message(builder::unwritableMessage(folder, why));
+        throw Stop{BuildEnd::Failed};
+    }
+    album_ = builder::outputlist::currentAlbum();
+    const builder::PlanInput input = builder::planInput(out);
+    builder::outputlist::Survey found;
+    imagework::served([&] {
+        const builder::OutputPlan planned = builder::plannedOutput(input);
+        found = builder::outputlist::survey(folder, planned.names, planned.ungatedPages, album_);
+    });
+    if (!builder::outputlist::askToReplace(folder, found))
+        throw Stop{BuildEnd::Cancelled};
+    approved_ = found.approved();
+    approvedRemovals_ = found.ungated;
+    g_approved = approved_;
+}
+
 void AlbumBuild::showProgressStart()
 {
     builder::BuildView* p = builder::view();
@@ -230,12 +266,15 @@ void AlbumBuild::run()
         v->updateOrderBox();
     checkNames();
     checkSources();
-    // From here on every file goes on the folder's list before it is
-    // written, so a run killed at any point forgets none of them. A list
-    // that cannot be kept now is written whole at the end, or said so then.
-    // A list brought with the folder may be long: read on a worker.
-    imagework::served([&] { (void)journal.begin(out.path(), *batch); });
     const builder::CustomPictureFallback customPictures;
+    checkFolder();
+    // From here on every file goes on the folder's list as it is put in
+    // place, so a run killed at any point forgets none of them. A list that
+    // cannot be kept now is written whole at the end, or said so then. A
+    // list brought with the folder may be long: read on a worker.
+    imagework::served([&] { (void)journal.begin(out.path(), *batch, album_, approved_); });
+    builder::watchFolderFailure([this] { return batch ? batch->folderFailure() : QString(); }, out.path());
+    cancelPoint();
 
     WizSocketUtils.FTPfolderList.clear();
     WizSocketUtils.FTPmyList.clear();
@@ -292,11 +331,17 @@ void AlbumBuild::finish()
         throw Stop{BuildEnd::Failed};
     }
     listEarlierFiles();
+    if (builder::checkFolderFailure())
+        throw Stop{BuildEnd::Failed};
     syncFiles();
     removeEarlierFiles();
+    keepOnlyWrittenForUpload();
     builder::notify(QStringLiteral("preview"));
-    // Shown when the run ends, after the slide show.
-    g_preview = out.Child(m.FileIndexName + vars.filesuffix);
+    // Shown when the run ends, after the slide show; a start page this build
+    // did not write (something else stands at its name) is not the album's.
+    const QString startPage = m.FileIndexName + vars.filesuffix;
+    if (batch && batch->written().contains(startPage))
+        g_preview = out.Child(startPage);
 
     if (vars.ftpAuto && mayUpload_) {
         const FolderItem folder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
@@ -348,10 +393,29 @@ void AlbumBuild::listEarlierFiles()
     const QString folder = out.path();
     const QStringList written = batch->written();
     builder::outputlist::Plan planned;
-    imagework::served([&] { planned = builder::outputlist::plan(folder, written, coming); });
+    imagework::served([&] {
+        planned = builder::outputlist::plan(folder, written, coming, album_, approvedRemovals_);
+    });
     replacement = std::move(planned);
     if (const QString message = builder::outputlist::planMessage(*replacement); !message.isEmpty())
         builder::reportError(message);
+}
+
+// The upload takes the files this build wrote, and only those: a step adds
+// its file to the upload list whether or not it could write it, and what
+// stands at the name then may be the user's.
+void AlbumBuild::keepOnlyWrittenForUpload()
+{
+    if (!batch)
+        return;
+    const QStringList written = batch->written();
+    const QSet<QString> names(written.begin(), written.end());
+    const QDir root(out.path());
+    QList<FolderItem> kept;
+    for (const FolderItem& file : WizSocketUtils.FTPmyList)
+        if (names.contains(root.relativeFilePath(file.path())))
+            kept << file;
+    WizSocketUtils.FTPmyList = kept;
 }
 
 // The closing word on the files that stood in the way, shown whatever the
@@ -381,6 +445,7 @@ void AlbumBuild::removeEarlierFiles()
 // every file of ours that is there.
 AlbumBuild::~AlbumBuild()
 {
+    builder::watchFolderFailure(nullptr, {});
     if (!batch || replacement)
         return;
     try {
@@ -389,7 +454,7 @@ AlbumBuild::~AlbumBuild()
         QString error;
         const QString folder = out.path();
         const QStringList written = batch->written();
-        imagework::served([&] { error = builder::outputlist::settle(folder, written); });
+        imagework::served([&] { error = builder::outputlist::settle(folder, written, album_); });
         if (!error.isEmpty())
             builder::reportError(QStringLiteral("The list of the album's files in the output folder could not be saved:")
                                  + cr + error);
@@ -400,6 +465,11 @@ AlbumBuild::~AlbumBuild()
 }
 
 } // namespace builder::albumrun
+
+QSet<QString> builder::approvedInRun()
+{
+    return g_approved;
+}
 
 bool builder::BuildRunning()
 {

@@ -3,6 +3,8 @@
 // free functions of the builder, reading the album from `albumModel` and
 // `vars` and reporting through builder::view().
 #pragma once
+#include <QSet>
+#include <QString>
 
 class FolderItem;
 
@@ -16,6 +18,10 @@ enum class AfterBuild { UploadAsSet, ShowOnly };
 // The whole album build; says how it ended (Busy: another build was running).
 BuildEnd CreatePageRegular(AfterBuild after = AfterBuild::UploadAsSet);
 bool BuildRunning();
+// The names of the output folder the user agreed, as the build began, to
+// have replaced by the album: the steps after the build (the slide show)
+// may write over them too. Empty once the run has ended.
+QSet<QString> approvedInRun();
 // The build's running mark for another run over the album (the thumbnails-
 // only run): false when a build runs; a taken mark keeps builds from starting
 // until it is given back.

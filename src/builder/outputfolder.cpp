@@ -5,10 +5,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "settings/appstate.h"
 
@@ -88,6 +90,49 @@ void OutputLock::release()
     ::close(fd_);
     fd_ = -1;
     path_.clear();
+}
+
+namespace {
+
+// Writes a small hidden file into `folder` and removes it; why it failed, or
+// empty.
+QString probeFolder(const QString& folder)
+{
+    QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".pellivo-probe.XXXXXX")));
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const QByteArray block(4096, '\0');
+    QString why;
+    if (::write(fd, block.constData(), size_t(block.size())) != block.size())
+        why = QString::fromLocal8Bit(std::strerror(errno == 0 ? ENOSPC : errno));
+    ::close(fd);
+    ::unlink(name.constData());
+    return why;
+}
+
+} // namespace
+
+QString unwritableFolder(const QString& folder)
+{
+    for (const QString& sub : {QString(), QStringLiteral("images"), QStringLiteral("thumbnails")}) {
+        const QString path = sub.isEmpty() ? folder : QDir(folder).filePath(sub);
+        struct stat st {};
+        if (!sub.isEmpty() && (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)))
+            continue; // made by the build, in a folder it can write
+        errno = 0;
+        if (const QString why = probeFolder(path); !why.isEmpty())
+            return QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
+    }
+    return {};
+}
+
+QString unwritableMessage(const QString& folder, const QString& why)
+{
+    return QStringLiteral("The album cannot be written into the output folder \"") + folder + QStringLiteral("\".")
+        + appState.KCr + why + appState.KCr
+        + QStringLiteral("The build has stopped. Make the folder writable, or free space on its disk, or choose "
+                         "another output folder.");
 }
 
 QString outputBusyMessage(const QString& folder)

@@ -46,6 +46,14 @@ private:
     QString path_;
 };
 
+// Why the program cannot write into `folder` or the sub-folders of it that a
+// build writes into ("images", "thumbnails", where they stand already): a
+// read-only or full file system, a folder it may not write. A small file is
+// written and removed to find out. Empty when it can.
+QString unwritableFolder(const QString& folder);
+// The build's one message about a folder it cannot write into.
+QString unwritableMessage(const QString& folder, const QString& why);
+
 // The message that refuses a build into `folder` while another one writes there.
 QString outputBusyMessage(const QString& folder);
 

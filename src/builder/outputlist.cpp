@@ -8,20 +8,22 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
+#include <algorithm>
+#include <atomic>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 #include "platform/filewriter.h"
+#include "settings/albummodel.h"
 #include "settings/appstate.h"
+#include "settings/vars.h"
 
 namespace builder::outputlist {
 
 namespace {
 
-// A list longer than this is no list a build of this program wrote.
-constexpr qint64 kMaxListBytes = qint64(32) << 20;
 constexpr int kMaxNameLength = 4096;
 
 // The first line, for a person who opens the file; its leading dot keeps it
@@ -29,6 +31,13 @@ constexpr int kMaxNameLength = 4096;
 const char* const kHeader = ".htpellivo-files: the files the album's runs wrote into this folder, each as it "
                             "was written; the next build removes those it does not write again and that are "
                             "still as written";
+
+// A list longer than this is no list a build of this program wrote: about
+// thirty thousand photos' files. Read whole, and held as its bytes with a few
+// numbers a record.
+constexpr qint64 kMaxListBytes = qint64(8) << 20;
+
+std::atomic<quint64> bytesRead{0};
 
 // Names in order, each once.
 class NameList {
@@ -66,7 +75,7 @@ FileState fileStateOf(const struct stat& st)
 {
     FileState s;
     if (!S_ISREG(st.st_mode)) {
-        s.kind = FileState::Other;
+        s.kind = S_ISDIR(st.st_mode) ? FileState::Folder : FileState::Other;
         return s;
     }
     s.kind = FileState::File;
@@ -75,109 +84,25 @@ FileState fileStateOf(const struct stat& st)
     return s;
 }
 
-// What stands at `name` below `folder` now (the name itself not followed).
-FileState stateAt(const QString& folder, const QString& name)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileState{} : FileState{FileState::Other, 0, 0};
-    return fileStateOf(st);
-}
-
-QByteArray stateText(const FileState& s)
-{
-    switch (s.kind) {
-    case FileState::Missing:
-        return "-";
-    case FileState::Other:
-        return "*";
-    case FileState::File:
-        break;
-    }
-    return QByteArray::number(s.size) + '\t' + QByteArray::number(s.modified);
-}
-
 QByteArray wroteLine(const QString& name, const FileState& s)
 {
     if (s.kind != FileState::File)
         return {};
-    return name.toUtf8() + "\tw\t" + stateText(s) + '\n';
+    return name.toUtf8() + "\tw\t" + QByteArray::number(s.size) + '\t' + QByteArray::number(s.modified) + '\n';
 }
 
-QByteArray comingLine(const QString& name, const FileState& before)
+// A field of the album line: no tab or line break of its own.
+QByteArray markField(const QString& text)
 {
-    return name.toUtf8() + "\tc\t" + stateText(before) + '\n';
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+    return bytes;
 }
 
-// What the list says about one name.
-struct NameRecord {
-    std::optional<FileState> wrote;  // the file as this program last wrote it
-    std::optional<FileState> before; // a write announced since: what stood there then
-    bool nameOnly = false;           // named by an older list, with no record
-
-    // Whether `now`, a plain file, is the program's own as it wrote it. A
-    // write that was announced and never recorded (the run was killed) made
-    // whatever differs from what stood there when it was announced.
-    bool ours(const FileState& now) const
-    {
-        if (now.kind != FileState::File)
-            return false;
-        if (before && now != *before)
-            return true;
-        return wrote && *wrote == now;
-    }
-
-    QByteArray lines(const QString& name) const
-    {
-        QByteArray text;
-        if (wrote)
-            text += wroteLine(name, *wrote);
-        if (before)
-            text += comingLine(name, *before);
-        if (text.isEmpty() && nameOnly)
-            text = name.toUtf8() + '\n';
-        return text;
-    }
-};
-
-// The records of a list by name, in the order the names first came.
-class ListRecords {
-public:
-    NameRecord& at(const QString& name)
-    {
-        const auto found = index_.constFind(name);
-        if (found != index_.constEnd())
-            return entries_[size_t(*found)].second;
-        index_.insert(name, qsizetype(entries_.size()));
-        entries_.emplace_back(name, NameRecord{});
-        return entries_.back().second;
-    }
-    const NameRecord* find(const QString& name) const
-    {
-        const auto found = index_.constFind(name);
-        return found == index_.constEnd() ? nullptr : &entries_[size_t(*found)].second;
-    }
-    const std::vector<std::pair<QString, NameRecord>>& entries() const { return entries_; }
-
-private:
-    QHash<QString, qsizetype> index_;
-    std::vector<std::pair<QString, NameRecord>> entries_;
-};
-
-// Whether a run may put its file where `now` stands, given what the list
-// says of the name (nothing when it does not name it): only over nothing, or
-// over what a run of the program wrote there, changed since or not.
-bool mayReplace(const NameRecord* r, const FileState& now)
+// The list's first lines: its header and the album that writes the folder.
+QByteArray headerFor(const AlbumMark& album)
 {
-    if (now.kind == FileState::Missing)
-        return true;
-    if (!r)
-        return false;
-    if (r->wrote || r->nameOnly)
-        return true;
-    // Only announced by a run that was killed: what stands there is that
-    // run's unless it is still what stood there then.
-    return r->before && now != *r->before;
+    return QByteArray(kHeader) + '\n' + ".album\t" + markField(album.token) + '\t' + markField(album.path) + '\n';
 }
 
 bool nonNegative(const QByteArray& text, qint64& value)
@@ -185,48 +110,6 @@ bool nonNegative(const QByteArray& text, qint64& value)
     bool ok = false;
     value = text.toLongLong(&ok);
     return ok && value >= 0 && !text.isEmpty() && text.front() >= '0' && text.front() <= '9';
-}
-
-bool parseState(const QList<QByteArray>& fields, FileState& s)
-{
-    if (fields.size() == 3 && fields[2] == "-") {
-        s = FileState{};
-        return true;
-    }
-    if (fields.size() == 3 && fields[2] == "*") {
-        s = FileState{FileState::Other, 0, 0};
-        return true;
-    }
-    s.kind = FileState::File;
-    return fields.size() == 4 && nonNegative(fields[2], s.size) && nonNegative(fields[3], s.modified);
-}
-
-// One line of the list into `records`; a line that is none of the list's
-// forms, or whose name may not stand on it, is passed over.
-void takeLine(QByteArray line, ListRecords& records)
-{
-    if (line.endsWith('\r'))
-        line.chop(1);
-    const QList<QByteArray> fields = line.split('\t');
-    const QString name = QString::fromUtf8(fields[0]);
-    if (!listable(name))
-        return;
-    if (fields.size() == 1) {
-        records.at(name).nameOnly = true;
-        return;
-    }
-    FileState s;
-    if (fields.size() < 3 || (fields[1] != "w" && fields[1] != "c") || !parseState(fields, s))
-        return;
-    NameRecord& r = records.at(name);
-    if (fields[1] == "w") {
-        if (s.kind != FileState::File)
-            return;
-        r.wrote = s;
-        r.before.reset();
-    } else {
-        r.before = s;
-    }
 }
 
 // The whole list file when it is a plain file of a sensible size; a list that
@@ -252,35 +135,16 @@ bool readListBytes(const QString& folder, QByteArray& bytes)
             got += n;
         }
         bytes.truncate(got);
+        bytesRead += quint64(got);
     }
     ::close(fd);
     return ok;
 }
 
-ListRecords readRecords(const QString& folder, bool* found)
+QString writeListFile(const QString& folder, const QByteArray& header, const QByteArray& lines,
+                      filewriter::Sync sync = filewriter::Sync::Batched)
 {
-    ListRecords records;
-    QByteArray bytes;
-    const bool present = readListBytes(folder, bytes);
-    if (found)
-        *found = present;
-    if (!present)
-        return records;
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', from);
-        if (end < 0)
-            end = bytes.size();
-        if (end > from)
-            takeLine(bytes.mid(from, end - from), records);
-        from = end + 1;
-    }
-    return records;
-}
-
-QString writeListFile(const QString& folder, const QByteArray& lines)
-{
-    const filewriter::Result written = filewriter::write(listPath(folder), QByteArray(kHeader) + '\n' + lines);
+    const filewriter::Result written = filewriter::write(listPath(folder), header + lines, sync);
     return written ? QString() : written.error;
 }
 
@@ -318,6 +182,14 @@ void appendLine(int fd, const QByteArray& line)
         data += n;
         left -= n;
     }
+}
+
+// The lines of every record of `records`, in their order.
+QByteArray recordLines(const Records& records)
+{
+    QByteArray lines;
+    records.forEach([&](const QString& name, const FileState& wrote) { lines += wroteLine(name, wrote); });
+    return lines;
 }
 
 enum class Removal { Removed, Gone, NotAFile, Changed, Failed };
@@ -370,6 +242,11 @@ QStringList pathsBelow(const QString& folder, const QStringList& names)
 
 } // namespace
 
+quint64 listBytesRead()
+{
+    return bytesRead.load();
+}
+
 const QString& fileName()
 {
     static const QString name = QStringLiteral(".htpellivo-files");
@@ -392,43 +269,172 @@ bool listable(const QString& name)
     return true;
 }
 
+FileState stateAt(const QString& folder, const QString& name)
+{
+    // The folders on the way are opened without following a link: a link
+    // standing at a sub-folder's name is replaced by a real folder before
+    // anything is written there, so what it points to is never at the name.
+    const QStringList parts = name.split(QLatin1Char('/'));
+    int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return {};
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int next = ::openat(dir, QFile::encodeName(parts[i]).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(dir);
+        if (next < 0)
+            return {};
+        dir = next;
+    }
+    struct stat st {};
+    FileState state;
+    if (::fstatat(dir, QFile::encodeName(parts.last()).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        state = fileStateOf(st);
+    else if (errno != ENOENT && errno != ENOTDIR)
+        state = FileState{FileState::Other, 0, 0};
+    ::close(dir);
+    return state;
+}
+
+AlbumMark currentAlbum()
+{
+    return {albumModel.AlbumToken, vars.AlbumFilePath};
+}
+
+Records Records::of(const QString& folder)
+{
+    Records r;
+    r.found_ = readListBytes(folder, r.bytes_);
+    if (!r.found_)
+        return r;
+    const QByteArray& bytes = r.bytes_;
+    std::vector<Entry> entries;
+    quint32 line = 0;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        qsizetype stop = end;
+        if (stop > from && bytes[stop - 1] == '\r')
+            --stop;
+        const QByteArray text = QByteArray::fromRawData(bytes.constData() + from, stop - from);
+        ++line;
+        const qsizetype tab = text.indexOf('\t');
+        if (text.startsWith(".album\t")) {
+            const QList<QByteArray> fields = text.split('\t');
+            r.album_ = {QString::fromUtf8(fields.value(1)), QString::fromUtf8(fields.value(2))};
+        } else if (tab > 0 && text.mid(tab, 3) == "\tw\t") {
+            const QList<QByteArray> fields = text.mid(tab + 3).split('\t');
+            Entry e;
+            e.at = quint32(from);
+            e.length = quint32(tab);
+            e.line = line;
+            e.state.kind = FileState::File;
+            if (fields.size() == 2 && nonNegative(fields[0], e.state.size) && nonNegative(fields[1], e.state.modified)
+                && listable(QString::fromUtf8(text.left(tab))))
+                entries.push_back(e);
+        }
+        from = end + 1;
+    }
+    // One entry a name, its last record; then in the order names first came.
+    const auto nameOf = [&](const Entry& e) { return std::string_view(bytes.constData() + e.at, e.length); };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry& x, const Entry& y) { return nameOf(x) < nameOf(y); });
+    std::vector<quint32> firstLine;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!r.byName_.empty() && nameOf(r.byName_.back()) == nameOf(entries[i])) {
+            const quint32 first = firstLine.back();
+            r.byName_.back() = entries[i];
+            firstLine.back() = first;
+            continue;
+        }
+        r.byName_.push_back(entries[i]);
+        firstLine.push_back(entries[i].line);
+    }
+    r.order_.resize(r.byName_.size());
+    for (quint32 i = 0; i < r.order_.size(); ++i)
+        r.order_[i] = i;
+    std::sort(r.order_.begin(), r.order_.end(), [&](quint32 x, quint32 y) { return firstLine[x] < firstLine[y]; });
+    return r;
+}
+
+const Records::Entry* Records::find(const QByteArray& name) const
+{
+    const std::string_view wanted(name.constData(), size_t(name.size()));
+    const auto it = std::lower_bound(byName_.begin(), byName_.end(), wanted, [&](const Entry& e, std::string_view n) {
+        return std::string_view(bytes_.constData() + e.at, e.length) < n;
+    });
+    if (it == byName_.end() || std::string_view(bytes_.constData() + it->at, it->length) != wanted)
+        return nullptr;
+    return &*it;
+}
+
+const FileState* Records::wrote(const QString& name) const
+{
+    const Entry* e = find(name.toUtf8());
+    return e ? &e->state : nullptr;
+}
+
+bool Records::ours(const QString& name, const FileState& now) const
+{
+    const FileState* w = wrote(name);
+    return w && now.kind == FileState::File && *w == now;
+}
+
+void Records::forEach(const std::function<void(const QString& name, const FileState& wrote)>& each) const
+{
+    for (const quint32 i : order_)
+        each(QString::fromUtf8(nameBytes(byName_[i])), byName_[i].state);
+}
+
 QStringList read(const QString& folder, bool* found)
 {
     QStringList names;
-    const ListRecords records = readRecords(folder, found);
-    for (const auto& [name, record] : records.entries())
-        names << name;
+    const Records records = Records::of(folder);
+    if (found)
+        *found = records.found();
+    records.forEach([&](const QString& name, const FileState&) { names << name; });
     return names;
 }
 
-// What the journal's watcher knows: the list as the run found it, and the
-// names the run has written or been refused. The writer calls the watcher
-// under its lock, one call at a time.
+// What the journal's watcher knows: the list as the run found it, the names
+// the user agreed to have replaced, and the names the run has written or been
+// refused. The writer calls the watcher under its lock, one call at a time.
 struct Journal::Watch {
     QString folder;
     int fd = -1;
-    ListRecords found;
+    Records found;
+    QSet<QString> approved;
     QSet<QString> written;
     NameList refused;
 
-    QString watch(const QString& name, filewriter::Batch::Step step)
+    QString watch(const QString& name, filewriter::Batch::Step step, const QByteArray& temp)
     {
         if (!listable(name))
             return {};
-        const FileState now = stateAt(folder, name);
-        if (step == filewriter::Batch::Step::Committed) {
-            written.insert(name);
-            appendLine(fd, wroteLine(name, now));
+        switch (step) {
+        case filewriter::Batch::Step::Ready: {
+            // The finished file, as it will stand at its name once renamed.
+            struct stat st {};
+            if (::lstat(temp.constData(), &st) == 0)
+                appendLine(fd, wroteLine(name, fileStateOf(st)));
             return {};
         }
-        if (!written.contains(name) && !mayReplace(found.find(name), now)) {
-            refused.add(name);
-            return QStringLiteral("\"%1\" was not written: the output folder holds a file of that name that this "
-                                  "program did not make.")
-                .arg(QDir(folder).filePath(name));
+        case filewriter::Batch::Step::Committed:
+            written.insert(name);
+            return {};
+        case filewriter::Batch::Step::Coming:
+            break;
         }
-        appendLine(fd, comingLine(name, now));
-        return {};
+        const FileState now = stateAt(folder, name);
+        if (now.kind == FileState::Missing || now.kind == FileState::Folder || written.contains(name)
+            || approved.contains(name) || found.ours(name, now))
+            return {};
+        refused.add(name);
+        return QStringLiteral("\"%1\" was not written: the output folder holds a file of that name that this "
+                              "program did not make, or that was changed since.")
+            .arg(QDir(folder).filePath(name));
     }
 };
 
@@ -437,35 +443,33 @@ Journal::~Journal()
     end();
 }
 
-QString Journal::begin(const QString& folder, filewriter::Batch& batch)
+QString Journal::begin(const QString& folder, filewriter::Batch& batch, const AlbumMark& album,
+                       const QSet<QString>& approved, Start start)
 {
     end();
-    int fd = openForAppending(folder);
+    auto watch = std::make_shared<Watch>();
+    watch->folder = folder;
+    watch->found = Records::of(folder);
+    watch->approved = approved;
+    int fd = start == Start::Appending ? openForAppending(folder) : -1;
     if (fd < 0) {
-        // No list, or something that is no list at its name: a list naming
-        // nothing yet (what stood there is replaced, never written through).
-        if (const QString error = writeListFile(folder, {}); !error.isEmpty())
+        // The list anew: this album's, with the records it had (a link or
+        // anything else at its name is replaced, never written through).
+        const QString error = writeListFile(folder, headerFor(album), recordLines(watch->found),
+                                            start == Start::Appending ? filewriter::Sync::Own
+                                                                      : filewriter::Sync::Batched);
+        if (!error.isEmpty())
             return error;
         fd = openForAppending(folder);
-        if (fd < 0)
-            return listPath(folder) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-    } else {
-        // A line cut short by a full disk does not swallow the next one.
-        char last = '\n';
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
-            last = '\n';
-        if (last != '\n')
-            appendLine(fd, "\n");
     }
+    if (fd < 0)
+        return listPath(folder) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
     fd_ = fd;
     batch_ = &batch;
-    watch_ = std::make_shared<Watch>();
-    watch_->folder = folder;
-    watch_->fd = fd;
-    watch_->found = readRecords(folder, nullptr);
-    batch.setWatcher([watch = watch_](const QString& name, filewriter::Batch::Step step) {
-        return watch->watch(name, step);
+    watch->fd = fd;
+    watch_ = watch;
+    batch.setWatcher([watch](const QString& name, filewriter::Batch::Step step, const QByteArray& temp) {
+        return watch->watch(name, step, temp);
     });
     return {};
 }
@@ -483,88 +487,96 @@ QStringList Journal::refused() const
     return watch_ && !batch_ ? watch_->refused.names() : QStringList();
 }
 
-bool mayWrite(const QString& folder, const QString& name)
+QString writeOwn(const QString& folder, const QString& name, const QByteArray& bytes, const AlbumMark& album,
+                 const QSet<QString>& approved, bool* refused)
 {
-    if (!listable(name))
-        return true;
-    const ListRecords records = readRecords(folder, nullptr);
-    return mayReplace(records.find(name), stateAt(folder, name));
+    if (refused)
+        *refused = false;
+    filewriter::Batch batch(folder);
+    Journal journal;
+    // Without a list kept the file is still checked below; it is then only
+    // not recorded, and a later build asks before it writes there.
+    const QString listError = journal.begin(folder, batch, album, approved, Journal::Start::Appending);
+    if (!listError.isEmpty()) {
+        const FileState now = stateAt(folder, name);
+        if (now.kind != FileState::Missing && now.kind != FileState::Folder && !approved.contains(name)
+            && !Records::of(folder).ours(name, now)) {
+            if (refused)
+                *refused = true;
+            return QStringLiteral("\"%1\" was not written: the folder holds a file of that name that this program "
+                                  "did not make, or that was changed since.")
+                .arg(QDir(folder).filePath(name));
+        }
+    }
+    // Synced on its own: a single file does not wait for the whole disk.
+    const filewriter::Result written = filewriter::write(QDir(folder).filePath(name), bytes, filewriter::Sync::Own);
+    journal.end();
+    if (refused)
+        *refused = !journal.refused().isEmpty();
+    return written ? QString() : written.error;
 }
 
-void noteWritten(const QString& folder, const QString& name)
-{
-    if (!listable(name))
-        return;
-    int fd = openForAppending(folder);
-    // A folder without a list gets one, so the page is known as the
-    // program's the next time it is written.
-    if (fd < 0 && writeListFile(folder, {}).isEmpty())
-        fd = openForAppending(folder);
-    if (fd < 0)
-        return;
-    appendLine(fd, wroteLine(name, stateAt(folder, name)));
-    ::close(fd);
-}
-
-QString settle(const QString& folder, const QStringList& written)
+QString settle(const QString& folder, const QStringList& written, const AlbumMark& album)
 {
     const QStringList fresh = listableOf(written);
     if (fresh.isEmpty())
         return {};
-    ListRecords records = readRecords(folder, nullptr);
-    for (const QString& name : fresh)
-        if (const FileState now = stateAt(folder, name); now.kind == FileState::File) {
-            NameRecord& r = records.at(name);
-            r.wrote = now;
-            r.before.reset();
-        }
+    const Records records = Records::of(folder);
+    const QSet<QString> freshSet(fresh.begin(), fresh.end());
     QByteArray lines;
-    for (const auto& [name, record] : records.entries())
-        lines += record.lines(name);
-    return writeListFile(folder, lines);
+    records.forEach([&](const QString& name, const FileState& wrote) {
+        if (!freshSet.contains(name))
+            lines += wroteLine(name, wrote);
+    });
+    for (const QString& name : fresh)
+        lines += wroteLine(name, stateAt(folder, name));
+    return writeListFile(folder, headerFor(album), lines);
 }
 
-Plan plan(const QString& folder, const QStringList& written, const QStringList& coming)
+Plan plan(const QString& folder, const QStringList& written, const QStringList& coming, const AlbumMark& album,
+          const std::vector<Plan::Stale>& approvedRemovals)
 {
     Plan p;
     p.folder = folder;
+    p.header = headerFor(album);
     NameList kept;
     for (const QString& name : listableOf(written))
         if (const FileState now = stateAt(folder, name); now.kind == FileState::File) {
             kept.add(name);
             p.keptLines += wroteLine(name, now);
         }
-    const ListRecords earlier = readRecords(folder, nullptr);
+    const Records earlier = Records::of(folder);
+    // The steps after the build write these anew; until then the list keeps
+    // what it had of them, so they are neither removed nor forgotten.
     for (const QString& name : listableOf(coming)) {
-        const FileState now = stateAt(folder, name);
-        const NameRecord* r = earlier.find(name);
-        // What is not the program's is not written over (the writer of the
-        // page checks again), so it does not go on the list.
-        if (kept.contains(name) || !mayReplace(r, now))
+        if (kept.contains(name))
             continue;
         kept.add(name);
-        if (r && r->wrote)
-            p.keptLines += wroteLine(name, *r->wrote);
-        p.keptLines += comingLine(name, now);
+        if (const FileState* w = earlier.wrote(name))
+            p.keptLines += wroteLine(name, *w);
     }
     p.kept = kept.names();
     QByteArray lines = p.keptLines;
-    for (const auto& [name, record] : earlier.entries()) {
+    earlier.forEach([&](const QString& name, const FileState& wrote) {
         if (kept.contains(name))
-            continue;
-        if (record.before)
-            p.unfinished << name;
+            return;
+        p.recorded << name;
         const FileState now = stateAt(folder, name);
         if (now.kind != FileState::File)
-            continue; // nothing of ours stands there any more: the list forgets it
-        if (record.ours(now)) {
+            return; // nothing of ours stands there any more: the list forgets it
+        if (now == wrote) {
             p.stale.push_back({name, now});
             lines += wroteLine(name, now);
         } else {
             p.leftAlone << name;
         }
-    }
-    p.error = writeListFile(folder, lines);
+    });
+    for (const Plan::Stale& removal : approvedRemovals)
+        if (!kept.contains(removal.name) && listable(removal.name) && !earlier.ours(removal.name, removal.state)) {
+            p.stale.push_back(removal);
+            p.leftAlone.removeAll(removal.name);
+        }
+    p.error = writeListFile(folder, p.header, lines);
     return p;
 }
 
@@ -597,9 +609,9 @@ Replaced removeStale(const Plan& plan)
         }
     }
     // The temporary files a killed run left for the names that went.
-    filewriter::removeLeftovers(pathsBelow(plan.folder, gone + plan.unfinished));
-    if (!plan.stale.empty())
-        r.error = writeListFile(plan.folder, lines);
+    filewriter::removeLeftovers(pathsBelow(plan.folder, gone + plan.recorded));
+    if (!plan.stale.empty() || !plan.recorded.isEmpty())
+        r.error = writeListFile(plan.folder, plan.header, lines);
     return r;
 }
 

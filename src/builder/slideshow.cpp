@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "builder/builderrors.h"
+#include "builder/driver.h"
 #include "builder/pagetext.h"
 #include "builder/prebuildchecks.h"
 #include "framework/dialogs.h"
@@ -163,17 +164,19 @@ void CreateSlideShow()
         const FolderItem file = out.Child(QStringLiteral("slideshow") + vars.filesuffix);
         if (file.isNull())
             throw fw::Failure("no slide-show file");
-        // A page of that name that is not the program's stays as it is.
-        if (!outputlist::mayWrite(out.path(), file.Name())) {
-            fw::Dialogs::get().message(outputlist::refusedMessage({file.Name()}));
+        // Written and recorded on the folder's list as the build's files
+        // are; a page of that name that is not the program's stays as it is
+        // unless the user agreed, as the build began, to have it replaced.
+        const QString text = ReplaceUmlate(slideShowText());
+        bool refused = false;
+        if (const QString error = outputlist::writeOwn(out.path(), file.Name(), pageBytes(text),
+                                                       outputlist::currentAlbum(), approvedInRun(), &refused);
+            !error.isEmpty()) {
+            if (!refused)
+                throw fw::Failure("the slide show cannot be written");
+            reportError(error);
             return;
         }
-        const QString text = ReplaceUmlate(slideShowText());
-        if (!filewriter::write(file.path(), pageBytes(text)))
-            throw fw::Failure("the slide show cannot be written");
-        // The build named the page on the folder's list as coming; now it
-        // is there as written.
-        outputlist::noteWritten(out.path(), file.Name());
         WizSocketUtils.add(file);
         file.setTypeAndCreator(file.MacType(), QStringLiteral("????"));
     } catch (...) {

@@ -8,6 +8,8 @@
 #include "builder/imagepipeline.h"
 #include "builder/outputfolder.h"
 #include "builder/outputlist.h"
+#include "builder/outputplan.h"
+#include "builder/outputsurvey.h"
 #include "builder/ownalbum.h"
 #include "builder/stages.h"
 #include "builder/thumbnailsonly.h"
@@ -54,10 +56,25 @@ BuildEnd CreateThumbnailsOnly()
     std::optional<filewriter::Batch> batch;
     // Each thumbnail goes on the folder's list before it is written.
     outputlist::Journal journal;
-    if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField); !out.isNull()) {
+    const outputlist::AlbumMark album = outputlist::currentAlbum();
+    if (const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField);
+        !out.isNull() && out.Directory()) {
+        // Thumbnails that would replace what the program cannot show it
+        // wrote are named in the build's question first.
+        const PlanInput input = planInput(out);
+        outputlist::Survey found;
+        imagework::served([&] {
+            QStringList thumbnails;
+            for (const QString& name : plannedOutput(input).names)
+                if (name.startsWith(QLatin1String("thumbnails/")))
+                    thumbnails << name;
+            found = outputlist::survey(out.path(), thumbnails, {}, album, false);
+        });
+        if (!outputlist::askToReplace(out.path(), found))
+            return BuildEnd::Cancelled;
         batch.emplace(out.path());
         // A list that cannot be kept now is written whole at the end.
-        (void)journal.begin(out.path(), *batch);
+        (void)journal.begin(out.path(), *batch, album, found.approved());
     }
     // The thumbnails join the folder's list of files, however the run ends:
     // the next build removes those of photos the album no longer has. The
@@ -66,6 +83,7 @@ BuildEnd CreateThumbnailsOnly()
         std::optional<filewriter::Batch>& batch;
         outputlist::Journal& journal;
         QString folder;
+        outputlist::AlbumMark album;
         bool done = false;
         // A list that cannot be written (a folder that took the thumbnails
         // but no further file) is not shown: the thumbnails stay where they
@@ -79,7 +97,7 @@ BuildEnd CreateThumbnailsOnly()
                 const QStringList written = batch->written();
                 // A list brought with the folder may be long: read on a
                 // worker while the run's workers are there.
-                imagework::served([&] { (void)outputlist::settle(folder, written); });
+                imagework::served([&] { (void)outputlist::settle(folder, written, album); });
             }
         }
         ~Listed()
@@ -90,7 +108,7 @@ BuildEnd CreateThumbnailsOnly()
                 // A destructor must not throw; as above.
             }
         }
-    } listed{batch, journal, GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField).path()};
+    } listed{batch, journal, GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField).path(), album};
     // A fresh run: its own three messages, and a cancel left from an earlier
     // build does not stop it.
     startFailureCount();

@@ -56,13 +56,14 @@ QVariant Dialogs::take()
 }
 
 void Dialogs::record(const QString& kind, const QString& text, const QString& detail,
-                     const QStringList& buttons, const QString& filter, const QString& start)
+                     const QStringList& buttons, const QString& filter, const QString& start,
+                     const QString& list)
 {
     // Only a script reads the record; the program would keep it growing
     // for as long as it runs.
     if (!scripted_)
         return;
-    asked_.append({kind, text, detail, buttons, filter, start});
+    asked_.append({kind, text, detail, buttons, filter, start, list});
     if (whenAsked) {
         const Asked asked = asked_.last(); // the callback may ask again
         whenAsked(asked);
@@ -82,9 +83,9 @@ void Dialogs::message(const QString& text, const QString& detail)
 }
 
 QString Dialogs::confirm(const QString& text, const QString& detail, const QStringList& buttons,
-                         int escapeIndex)
+                         int escapeIndex, const QString& list)
 {
-    record(QStringLiteral("confirm"), text, detail, buttons);
+    record(QStringLiteral("confirm"), text, detail, buttons, {}, {}, list);
     if (buttons.isEmpty())
         return {};
     if (scripted_) {
@@ -95,6 +96,8 @@ QString Dialogs::confirm(const QString& text, const QString& detail, const QStri
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setInformativeText(detail);
+    if (!list.isEmpty())
+        box.setDetailedText(list);
     QList<QPushButton*> made;
     for (const QString& b : buttons)
         made << box.addButton(b, QMessageBox::AcceptRole);

@@ -21,6 +21,7 @@ struct Asked {
     QStringList buttons;
     QString filter;    // file dialogs: the file-type filter offered
     QString start;     // file dialogs: the folder (or proposed file) they open at
+    QString list;      // confirm: the whole list it names, shown to scroll
 };
 
 class Dialogs {
@@ -47,9 +48,11 @@ public:
     void message(const QString& text, const QString& detail = {});
     // Shows `text` with `buttons` (left to right in the order given on screen
     // from the right: the first is the default). Returns the chosen button's
-    // text. `escapeIndex` -1 means Escape does not dismiss the dialog.
+    // text. `escapeIndex` -1 means Escape does not dismiss the dialog; else
+    // Escape and the close box answer that button. A `list` too long to
+    // stand in the text is shown in a box of its own to scroll.
     QString confirm(const QString& text, const QString& detail, const QStringList& buttons,
-                    int escapeIndex = -1);
+                    int escapeIndex = -1, const QString& list = {});
     QString openFile(const QString& title, const QString& filter = {}, const QString& startDir = {});
     QString saveFile(const QString& title, const QString& defaultName, const QString& filter = {});
     QString selectFolder(const QString& title, const QString& startDir = {});
@@ -66,7 +69,8 @@ public:
 private:
     QVariant take();
     void record(const QString& kind, const QString& text, const QString& detail,
-                const QStringList& buttons = {}, const QString& filter = {}, const QString& start = {});
+                const QStringList& buttons = {}, const QString& filter = {}, const QString& start = {},
+                const QString& list = {});
 
     bool scripted_ = false;
     QList<QVariant> answers_;

@@ -80,8 +80,18 @@ void dropTemp(const QByteArray& temp)
 
 QString errnoText(const char* what, const QString& path)
 {
-    return QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(what), path,
-                                           QString::fromLocal8Bit(std::strerror(errno)));
+    const int error = errno;
+    const QString text = QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(what), path,
+                                                         QString::fromLocal8Bit(std::strerror(error)));
+    // A failed write tells the batch over its folder, which may have to stop
+    // its run; a source that cannot be read is the source's own matter.
+    if (std::strcmp(what, "Could not read") != 0) {
+        std::lock_guard lock(batchMutex);
+        for (Batch* b : openBatches)
+            b->noteFailure(path, error, text);
+    }
+    errno = error;
+    return text;
 }
 
 bool faultInjected(const QString& path)
@@ -269,6 +279,11 @@ Result renameTemp(const QString& path, const QByteArray& temp)
         result.error = errnoText("Could not write", path);
         dropTemp(temp);
         return result;
+    }
+    {
+        std::lock_guard lock(batchMutex);
+        for (Batch* b : openBatches)
+            b->noteReady(path, temp);
     }
     const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // rename() replaces a link at the target with the new file.
@@ -551,7 +566,7 @@ QString Batch::nameOf(const QString& path) const
     return file.mid(folder_.endsWith(QLatin1Char('/')) ? folder_.size() : folder_.size() + 1);
 }
 
-void Batch::setWatcher(std::function<QString(const QString&, Step)> watcher)
+void Batch::setWatcher(Watcher watcher)
 {
     std::lock_guard lock(batchMutex);
     watcher_ = std::move(watcher);
@@ -560,8 +575,28 @@ void Batch::setWatcher(std::function<QString(const QString&, Step)> watcher)
 QString Batch::noteComing(const QString& path)
 {
     if (watcher_ && covers(path))
-        return watcher_(nameOf(path), Step::Coming);
+        return watcher_(nameOf(path), Step::Coming, {});
     return {};
+}
+
+QString Batch::folderFailure() const
+{
+    std::lock_guard lock(batchMutex);
+    return folderFailure_;
+}
+
+void Batch::noteFailure(const QString& path, int error, const QString& why)
+{
+    const bool folderWide = error == ENOSPC || error == EDQUOT || error == EROFS || error == EACCES || error == EPERM;
+    // The path may be the folder itself, where a file could not be made.
+    if (folderWide && folderFailure_.isEmpty() && (covers(path) || covers(path + QStringLiteral("/x"))))
+        folderFailure_ = why;
+}
+
+void Batch::noteReady(const QString& path, const QByteArray& temp)
+{
+    if (watcher_ && covers(path))
+        watcher_(nameOf(path), Step::Ready, temp);
 }
 
 void Batch::noteCommitted(const QString& path)
@@ -574,7 +609,7 @@ void Batch::noteCommitted(const QString& path)
         written_ << name;
     }
     if (watcher_)
-        watcher_(name, Step::Committed);
+        watcher_(name, Step::Committed, {});
 }
 
 QStringList Batch::written() const
@@ -607,6 +642,7 @@ bool Batch::takes(const QString& path, int fd)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return false;
+    took_ = true;
     if (std::find(devices_.begin(), devices_.end(), quint64(st.st_dev)) == devices_.end()) {
         // Another file system below the folder: a descriptor opened before
         // this file's data was written, so the sync reports its errors.
@@ -622,10 +658,12 @@ bool Batch::takes(const QString& path, int fd)
 Result Batch::finish()
 {
     std::vector<int> fds;
+    bool took = false;
     {
         std::lock_guard lock(batchMutex);
         if (!open_)
             return {true, {}};
+        took = took_;
         open_ = false;
         openBatches.erase(std::remove(openBatches.begin(), openBatches.end(), this), openBatches.end());
         fds = std::exchange(fds_, {});
@@ -633,6 +671,12 @@ Result Batch::finish()
     }
     Result result{true, {}};
     for (const int fd : fds) {
+        // A batch that took no file (each written synced on its own) has
+        // nothing of its own to sync.
+        if (!took) {
+            ::close(fd);
+            continue;
+        }
         ++batchSyncs;
         if (::syncfs(fd) != 0 && result.ok) {
             result.ok = false;
@@ -640,7 +684,7 @@ Result Batch::finish()
         }
         ::close(fd);
     }
-    if (result.ok && faultInjected(folder_)) {
+    if (result.ok && took && faultInjected(folder_)) {
         errno = EIO;
         result.ok = false;
         result.error = errnoText("Could not write the files in", folder_);

@@ -58,16 +58,31 @@ public:
 
     // Told of each file of the batch, by its name relative to the folder:
     // `Coming` before its temporary file is made (so before anything of it
-    // can stand in the folder), `Committed` once it stands at its name. It
-    // answers `Coming` with an empty text to let the write go on, or with
+    // can stand in the folder), `Ready` once the temporary file `temp` is
+    // whole and just before it is renamed over the name (a rename keeps its
+    // size and modification time, so what the watcher notes of it then is
+    // what will stand at the name), `Committed` once it stands at its name.
+    // It answers `Coming` with an empty text to let the write go on, or with
     // why the file may not be written there: the write then fails with that
     // text and leaves what stands at the name as it is. It is called under
     // the writer's lock, on the thread that writes, so it must be quick and
     // must not write through this writer. Set it before the first write; an
-    // empty function stops it.
-    enum class Step { Coming, Committed };
-    void setWatcher(std::function<QString(const QString& name, Step step)> watcher);
+    // empty function stops it. `temp` is empty but for `Ready`.
+    enum class Step { Coming, Ready, Committed };
+    using Watcher = std::function<QString(const QString& name, Step step, const QByteArray& temp)>;
+    void setWatcher(Watcher watcher);
 
+    // The first failure of a write into the batch's folder that no other
+    // file there can escape (a read-only or full file system, a folder the
+    // program may not write): why, naming the folder; empty when none.
+    QString folderFailure() const;
+    // For the writer, under its lock: a write of `path` failed with `error`
+    // (an errno), `why` saying so.
+    void noteFailure(const QString& path, int error, const QString& why);
+
+    // For the writer, under its lock: the temporary file `temp` of `path` is
+    // whole and about to be renamed over it.
+    void noteReady(const QString& path, const QByteArray& temp);
     // For the writer, under its lock: notes `path` as committed when this
     // open batch covers it.
     void noteCommitted(const QString& path);
@@ -89,7 +104,9 @@ private:
     QString nameOf(const QString& path) const;
 
     QString folder_; // absolute, clean
-    std::function<QString(const QString&, Step)> watcher_;
+    Watcher watcher_;
+    QString folderFailure_;
+    bool took_ = false; // a file was left to the batch's sync
     QStringList written_;
     QSet<QString> writtenSet_;
     std::vector<int> fds_; // one open descriptor on each file system written to

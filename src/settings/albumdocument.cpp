@@ -365,6 +365,7 @@ bool PrefsLoadAllXML1(const FolderItem& file)
         // The album's file is the one just read, whatever the document says:
         // the next Save must not write to a place a received file names.
         vars.AlbumFilePath = Vars::GetFullPath(file);
+        m.AlbumToken = newAlbumToken();
         if (AlbumView* view = albumView())
             view->showAlbumName(file.Name());
         CreateLoadSettingXMLDefault();

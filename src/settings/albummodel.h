@@ -6,7 +6,12 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include "settings/albummodel.h"
+#include <QUuid>
+
+inline QString newAlbumToken()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 struct AlbumModel {
     // ---- the image list, one entry per album position ----
@@ -42,6 +47,9 @@ struct AlbumModel {
     QString navHeader, navFooter, create;
     // Changes not yet saved to the album document.
     bool ModifiedMBS = false;
+    // Tells this album from another in the folders it is built into: made
+    // anew when an album is opened or started, kept through its saves.
+    QString AlbumToken = newAlbumToken();
 
     // ---- state of the build being run ----
     bool DescriptionsFound = false;

@@ -171,6 +171,7 @@ void startNewAlbum()
     albumModel.lb = 0;
     vars.AlbumName = QStringLiteral("untitled");
     vars.AlbumFilePath.clear();
+    albumModel.AlbumToken = newAlbumToken();
     markSaved();
 }
 

@@ -112,7 +112,14 @@ TEST_F(HostileTest, CraftedAlbumDocumentsStopOrFallBack)
             EXPECT_TRUE(notices.value(0).startsWith(c.notice)) << notices.value(0).toStdString();
         fw::Dialogs::get().reset();
 
+        // The home folder holds the user's files and no album: the build
+        // names them before it writes anything; here the user goes on.
+        fw::Dialogs::get().queue(QStringLiteral("Replace"));
         EXPECT_EQ(builder::CreatePageRegular(), c.end);
+        bool asked = false;
+        for (const fw::Asked& a : fw::Dialogs::get().asked())
+            asked = asked || (a.kind == QLatin1String("confirm") && a.list.contains(QStringLiteral("notes.txt")));
+        EXPECT_TRUE(asked);
         const QStringList messages = fw::Dialogs::get().messages();
         if (c.buildMessage.isEmpty())
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();

@@ -38,18 +38,14 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     return files;
 }
 
-const QString kNotice = QStringLiteral("TooManyErrors additional messages supressed");
-
-// The messages a build showed hold at most three limited ones (with the
-// notice before the third) and end with the count of entries not made.
-void expectLimited(const QStringList& messages, const QString& countLine)
+// A build into a folder that takes no more files stops with one message
+// naming the folder and why, and nothing else.
+void expectFolderStop(const QStringList& messages, const QString& why)
 {
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.last(), countLine) << messages.join(QStringLiteral(" | ")).toStdString();
-    QStringList limited = messages.mid(0, messages.size() - 1);
-    EXPECT_LE(limited.size(), 4) << messages.join(QStringLiteral(" | ")).toStdString();
-    if (limited.size() == 4)
-        EXPECT_EQ(limited[2], kNotice);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The album cannot be written into the output folder")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(why)) << messages[0].toStdString();
 }
 
 } // namespace
@@ -91,8 +87,7 @@ TEST_F(NothingLostTest, FullDiskRebuildLeavesEveryEarlierFile)
         createAndWait();
         filewriter::setFaultHook(nullptr);
         EXPECT_EQ(snapshot(out), before);
-        expectLimited(fw::Dialogs::get().messages(),
-                      QStringLiteral("3 of 3 images could not be made completely. The album is not finished."));
+        expectFolderStop(fw::Dialogs::get().messages(), QStringLiteral("No space left on device"));
         fw::Dialogs::get().reset();
         disk.reset();
         QDir(out).removeRecursively();
@@ -100,9 +95,10 @@ TEST_F(NothingLostTest, FullDiskRebuildLeavesEveryEarlierFile)
     }
 }
 
-// A first build onto a disk too small for the album: what could not be
-// written is told within three messages, and every file that stands under
-// its final name is whole (the same bytes a roomy disk gets).
+// A first build onto a disk too small for the album: the build stops as the
+// disk fills, with one message naming the folder and why, and every file
+// that stands under its final name is whole (the same bytes a roomy disk
+// gets).
 TEST_F(NothingLostTest, FirstBuildOnASmallDiskLeavesNoPartialFile)
 {
     QStringList names;
@@ -126,15 +122,11 @@ TEST_F(NothingLostTest, FirstBuildOnASmallDiskLeavesNoPartialFile)
             << "temporary file left: " << it.key().toStdString();
         EXPECT_EQ(it.value(), whole.value(it.key())) << it.key().toStdString();
     }
-    const QStringList messages = fw::Dialogs::get().messages();
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.last().endsWith(QStringLiteral("of 30 images could not be made completely. The album is not finished.")))
-        << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages.size(), 5) << messages.join(" | ").toStdString();
-    EXPECT_EQ(messages.value(2), kNotice);
+    expectFolderStop(fw::Dialogs::get().messages(), QStringLiteral("No space left on device"));
 }
 
-// A read-only output folder: three messages at most, then the count.
+// A read-only output folder: one message naming the folder and why, and
+// nothing written.
 TEST_F(NothingLostTest, ReadOnlyOutputFolderGivesThreeMessagesThenTheCount)
 {
     SmallDisk disk(out, 256 * 1024);
@@ -143,16 +135,15 @@ TEST_F(NothingLostTest, ReadOnlyOutputFolderGivesThreeMessagesThenTheCount)
     addImages(30);
     createAndWait();
     disk.setReadOnly(false);
-    const QStringList messages = fw::Dialogs::get().messages();
-    EXPECT_EQ(messages,
-              (QStringList{"Unable to make image sub folder", messages.value(1), kNotice, messages.value(3),
-                           "30 of 30 images could not be made completely. The album is not finished."}));
+    expectFolderStop(fw::Dialogs::get().messages(), QStringLiteral("Read-only file system"));
     EXPECT_TRUE(snapshot(out).isEmpty());
 }
 
 // Links planted in the output folder at the name of every kind of output
-// file: the build neither writes through them nor over them (they are not
-// the program's), says so, and leaves what they point to untouched.
+// file: they are not the program's, so the build names them all in its one
+// question first. Cancel writes nothing; Replace puts the album's files in
+// their place. Either way nothing is written through a link, and what they
+// point to stays untouched.
 TEST_F(NothingLostTest, PlantedLinksAreNeitherFollowedNorWrittenOver)
 {
     const QString outside = tempPath(QStringLiteral("outside"));
@@ -163,44 +154,56 @@ TEST_F(NothingLostTest, PlantedLinksAreNeitherFollowedNorWrittenOver)
     vars.SSIcon = 0;
     addImages(QStringList{"x.jpg", "y.jpg"});
 
-    for (const bool frames : {false, true}) {
-        SCOPED_TRACE(frames ? "frame layout" : "regular layout");
-        vars.RadioBasic = !frames;
-        vars.RadioVert = frames;
-        const QStringList planted{"images/x.jpg", "thumbnails/x.jpg", "xjpg.html", "index.html",
-                                  frames ? "index1.html" : "yjpg.html", "up.jpg", "left.jpg", "right.jpg",
-                                  "pcreated.jpg", "ss.jpg"};
-        QMap<QString, QByteArray> victims;
-        for (int i = 0; i < planted.size(); ++i) {
-            const QString victim = outside + QStringLiteral("/victim%1").arg(i);
-            QFile f(victim);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("do not touch " + QByteArray::number(i));
-            f.close();
-            victims.insert(victim, "do not touch " + QByteArray::number(i));
-            const QString link = out + QLatin1Char('/') + planted[i];
-            QFile::remove(link);
-            ASSERT_TRUE(QFile::link(victim, link)) << planted[i].toStdString();
+    for (const bool frames : {false, true})
+        for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Replace")}) {
+            SCOPED_TRACE((frames ? "frame layout, " : "regular layout, ") + answer.toStdString());
+            vars.RadioBasic = !frames;
+            vars.RadioVert = frames;
+            const QStringList planted{"images/x.jpg", "thumbnails/x.jpg", "xjpg.html", "index.html",
+                                      frames ? "index1.html" : "yjpg.html", "up.jpg", "left.jpg", "right.jpg",
+                                      "pcreated.jpg", "ss.jpg"};
+            QMap<QString, QByteArray> victims;
+            for (int i = 0; i < planted.size(); ++i) {
+                const QString victim = outside + QStringLiteral("/victim%1").arg(i);
+                QFile f(victim);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("do not touch " + QByteArray::number(i));
+                f.close();
+                victims.insert(victim, "do not touch " + QByteArray::number(i));
+                const QString link = out + QLatin1Char('/') + planted[i];
+                QFile::remove(link);
+                ASSERT_TRUE(QFile::link(victim, link)) << planted[i].toStdString();
+            }
+            const QStringList before = filesUnder(out);
+            fw::Dialogs::get().reset();
+            fw::Dialogs::get().queue(answer);
+            createAndWait();
+            QList<fw::Asked> questions;
+            for (const fw::Asked& a : fw::Dialogs::get().asked())
+                if (a.kind == QLatin1String("confirm"))
+                    questions << a;
+            ASSERT_EQ(questions.size(), 1);
+            for (const QString& name : planted)
+                EXPECT_TRUE(questions[0].list.contains(name)) << name.toStdString();
+            // Five in the text, the rest counted.
+            EXPECT_TRUE(questions[0].detail.contains(QStringLiteral("and %1 more").arg(planted.size() - 5)))
+                << questions[0].detail.toStdString();
+            const bool replaced = answer == QLatin1String("Replace");
+            for (const QString& name : planted)
+                EXPECT_EQ(QFileInfo(out + QLatin1Char('/') + name).isSymLink(), !replaced) << name.toStdString();
+            if (!replaced)
+                EXPECT_EQ(filesUnder(out), before);
+            for (const QString& name : planted)
+                QFile::remove(out + QLatin1Char('/') + name);
+            for (auto it = victims.cbegin(); it != victims.cend(); ++it) {
+                QFile f(it.key());
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+            }
+            EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden).size(), planted.size());
+            QDir(outside).removeRecursively();
+            QDir().mkpath(outside);
         }
-        fw::Dialogs::get().reset();
-        createAndWait();
-        const QStringList said = fw::Dialogs::get().messages().filter(QStringLiteral("not made by this program"));
-        ASSERT_EQ(said.size(), 1) << fw::Dialogs::get().messages().join(" | ").toStdString();
-        // Five named, and the rest counted.
-        EXPECT_TRUE(said.first().endsWith(QStringLiteral("and %1 more.").arg(planted.size() - 5))) << said.first().toStdString();
-        for (const QString& name : planted)
-            EXPECT_TRUE(QFileInfo(out + QLatin1Char('/') + name).isSymLink()) << name.toStdString();
-        for (const QString& name : planted)
-            QFile::remove(out + QLatin1Char('/') + name);
-        for (auto it = victims.cbegin(); it != victims.cend(); ++it) {
-            QFile f(it.key());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
-        }
-        EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden).size(), planted.size());
-        QDir(outside).removeRecursively();
-        QDir().mkpath(outside);
-    }
 }
 
 // The output folder chosen so that its "images" folder holds the sources:

@@ -32,6 +32,7 @@ using OutputListTest = BuildTest;
 
 const QString kListGateHash = QStringLiteral("$2y$10$aF/uaF/uaF/uaF/uaF/ua.616PApGPUbhk82VKpK9z2iE6ORn.s9n");
 const char* const kKillFolderVariable = "PELLIVO_TEST_KILLED_BUILD_FOLDER";
+const char* const kKillAlbumVariable = "PELLIVO_TEST_KILLED_BUILD_ALBUM";
 
 void setUpListAlbum(bool gate, int images, const std::function<void(const QStringList&)>& add)
 {
@@ -44,6 +45,15 @@ void setUpListAlbum(bool gate, int images, const std::function<void(const QStrin
     for (int i = 0; i < images; ++i)
         names << QStringLiteral("img%1.jpg").arg(i);
     add(names);
+}
+
+// The build's questions about what it would replace, since the last reset.
+int questionsAsked()
+{
+    int n = 0;
+    for (const fw::Asked& a : fw::Dialogs::get().asked())
+        n += a.kind == QLatin1String("confirm") ? 1 : 0;
+    return n;
 }
 
 QStringList listMessages()
@@ -71,6 +81,8 @@ TEST_F(OutputListTest, DISABLED_BuildKilledHalfway)
     const QString folder = qEnvironmentVariable(kKillFolderVariable);
     ASSERT_FALSE(folder.isEmpty());
     albumModel.OutField = colon(folder);
+    // The same album as the one that built the folder before.
+    albumModel.AlbumToken = qEnvironmentVariable(kKillAlbumVariable);
     setUpListAlbum(false, 3, [this](const QStringList& names) { addImages(names); });
     builder::observer = [](const QString& moment, int index) {
         if (moment == QLatin1String("image") && index == 2)
@@ -87,7 +99,14 @@ TEST_F(OutputListTest, ABuildRemovesOnlyItsOwnUnchangedFiles)
     const auto addThese = [this](const QStringList& names) { addImages(names); };
     const auto build = [&](bool gate, int images) {
         setUpListAlbum(gate, images, addThese);
+        // Answers queued before the build stay for it.
+        const int queued = fw::Dialogs::get().pendingAnswers();
+        QList<QVariant> answers;
+        for (int i = 0; i < queued; ++i)
+            answers << QStringLiteral("Replace");
         fw::Dialogs::get().reset();
+        for (const QVariant& a : answers)
+            fw::Dialogs::get().queue(a);
         createAndWait();
     };
     const struct Case {
@@ -102,6 +121,8 @@ TEST_F(OutputListTest, ABuildRemovesOnlyItsOwnUnchangedFiles)
              for (const char* f : {"index.php", "index.htm", "index.shtml", "index.asp", "slideshow.php",
                                    "img0jpg.php", "img1jpg.htm", "notes.txt"})
                  writeFile(out + QLatin1Char('/') + QLatin1String(f), QByteArray("the user's ") + f);
+             // The user is asked about the folder's files, and goes on.
+             fw::Dialogs::get().queue(QStringLiteral("Replace"));
          },
          false, 2,
          [&] {
@@ -144,6 +165,7 @@ TEST_F(OutputListTest, ABuildRemovesOnlyItsOwnUnchangedFiles)
              QProcess child;
              QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
              env.insert(QString::fromLatin1(kKillFolderVariable), out);
+             env.insert(QString::fromLatin1(kKillAlbumVariable), albumModel.AlbumToken);
              child.setProcessEnvironment(env);
              child.start(QCoreApplication::applicationFilePath(),
                          {QStringLiteral("--gtest_filter=OutputListTest.DISABLED_BuildKilledHalfway"),
@@ -176,50 +198,51 @@ TEST_F(OutputListTest, ABuildRemovesOnlyItsOwnUnchangedFiles)
              EXPECT_EQ(readFile(out + QStringLiteral("/sub/comments/y")), "the user's y");
              EXPECT_EQ(readFile(out + QStringLiteral("/mine.html")), "the user's page");
          }},
-        {"nothing that is not the program's is written over",
+        {"what is not the program's is written over only once the user said so",
          [&] {
-             // The site's own start page and photo, and a page a killed run
-             // announced but never wrote: still the user's.
+             // The site's own start page and photo, and a page and a show
+             // the list only announced (as an earlier version wrote it): the
+             // user's. Named in the question; Replace comes after Cancel.
              QDir().mkpath(out + QStringLiteral("/images"));
              writeFile(out + QStringLiteral("/index.php"), "the site's own start page");
              writeFile(out + QStringLiteral("/images/img0.jpg"), "the site's own photo");
              writeFile(out + QStringLiteral("/img1jpg.php"), "the user's page");
              writeFile(out + QStringLiteral("/slideshow.php"), "the user's show");
              writeFile(out + QLatin1Char('/') + builder::outputlist::fileName(),
-                       writtenRecord(out, QStringLiteral("img1jpg.php")).replace("\tw\t", "\tc\t"));
+                       writtenRecord(out, QStringLiteral("img1jpg.php")).replace("\tw\t", "\tc\t")
+                           + "slideshow.php\tc\t-\n");
+             const QStringList before = filesUnder(out);
+             setUpListAlbum(true, 3, addThese);
+             fw::Dialogs::get().reset();
+             fw::Dialogs::get().queue(QStringLiteral("Cancel"));
+             createAndWait();
+             EXPECT_EQ(filesUnder(out), before);
+             EXPECT_EQ(readFile(out + QStringLiteral("/index.php")), "the site's own start page");
+             EXPECT_TRUE(listMessages().isEmpty()) << listMessages().join(" | ").toStdString();
+             ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
+             for (const char* f : {"index.php", "images/img0.jpg", "img1jpg.php", "slideshow.php"})
+                 EXPECT_TRUE(fw::Dialogs::get().asked()[0].list.contains(QLatin1String(f))) << f;
+             fw::Dialogs::get().queue(QStringLiteral("Replace"));
          },
          true, 3,
          [&] {
-             EXPECT_EQ(readFile(out + QStringLiteral("/index.php")), "the site's own start page");
-             EXPECT_EQ(readFile(out + QStringLiteral("/images/img0.jpg")), "the site's own photo");
-             EXPECT_EQ(readFile(out + QStringLiteral("/img1jpg.php")), "the user's page");
-             EXPECT_EQ(readFile(out + QStringLiteral("/slideshow.php")), "the user's show");
-             EXPECT_TRUE(QFile::exists(out + QStringLiteral("/images/img1.jpg")));
-             const QStringList messages = listMessages();
-             EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
-                 return m.contains(QStringLiteral("not made by this program")) && m.contains(QStringLiteral("index.php"))
-                        && m.contains(QStringLiteral("images/img0.jpg")) && m.contains(QStringLiteral("img1jpg.php"));
-             })) << messages.join(" | ").toStdString();
-             EXPECT_EQ(messages.filter(QStringLiteral("not made by this program")).filter(QStringLiteral("slideshow.php")).size(), 1)
-                 << messages.join(" | ").toStdString();
-             // Moved away, the album is built whole; and the program's own
-             // pages are written anew, edited since or not.
-             for (const char* f : {"index.php", "images/img0.jpg", "img1jpg.php", "slideshow.php"})
-                 QFile::remove(out + QLatin1Char('/') + QLatin1String(f));
-             const auto refusals = [] {
-                 return listMessages().filter(QStringLiteral("not made by this program"));
-             };
+             EXPECT_TRUE(readFile(out + QStringLiteral("/index.php")).contains("<html") ||
+                         readFile(out + QStringLiteral("/index.php")).contains("<HTML"));
+             EXPECT_NE(readFile(out + QStringLiteral("/images/img0.jpg")), "the site's own photo");
+             EXPECT_TRUE(readFile(out + QStringLiteral("/slideshow.php")).contains("PicList"));
+             EXPECT_TRUE(listMessages().filter(QStringLiteral("not made by this program")).isEmpty())
+                 << listMessages().join(" | ").toStdString();
+             // Replaced once, they are the album's: the next build asks
+             // nothing. A page edited since is named again.
              build(true, 3);
-             EXPECT_TRUE(refusals().isEmpty()) << refusals().join(" | ").toStdString();
+             EXPECT_EQ(questionsAsked(), 0);
              QFile edited(out + QStringLiteral("/index.php"));
              ASSERT_TRUE(edited.open(QIODevice::Append));
              edited.write("<!-- my note -->");
              edited.close();
              build(true, 3);
-             EXPECT_TRUE(refusals().isEmpty()) << refusals().join(" | ").toStdString();
-             EXPECT_FALSE(readFile(out + QStringLiteral("/index.php")).contains("<!-- my note -->"));
-             EXPECT_TRUE(readFile(out + QStringLiteral("/slideshow.php")).contains("PicList"));
-             EXPECT_NE(readFile(out + QStringLiteral("/images/img0.jpg")), "the site's own photo");
+             EXPECT_EQ(questionsAsked(), 1);
+             EXPECT_TRUE(readFile(out + QStringLiteral("/index.php")).endsWith("<!-- my note -->"));
          }},
         {"a list that is a second name of a file elsewhere is not written through",
          [&] {
@@ -246,7 +269,7 @@ TEST_F(OutputListTest, ABuildRemovesOnlyItsOwnUnchangedFiles)
     }
 }
 
-// A list of 30 MB naming thousands of files the album wrote and no longer
+// A list of 7 MB naming thousands of files the album wrote and no longer
 // has: reading it and removing them is done off the interface thread, which
 // keeps serving its events meanwhile.
 TEST_F(OutputListTest, AHugeListIsWorkedOffTheInterfaceThread)
@@ -261,7 +284,7 @@ TEST_F(OutputListTest, AHugeListIsWorkedOffTheInterfaceThread)
     }
     // Names of files that are long gone fill the rest.
     const QByteArray filler = "gone/a-photo-taken-out-long-ago-";
-    for (int i = 0; list.size() < (qint64(30) << 20); ++i)
+    for (int i = 0; list.size() < (qint64(7) << 20); ++i)
         list += filler + QByteArray::number(i) + ".html\n";
     writeFile(out + QLatin1Char('/') + builder::outputlist::fileName(), list);
 
@@ -298,5 +321,29 @@ TEST_F(OutputListTest, AHugeListIsWorkedOffTheInterfaceThread)
     EXPECT_EQ(onInterface.load(), 0);
     EXPECT_EQ(servedMeanwhile.load(), listWrites.load());
     // The list now names this album's files only.
+    EXPECT_LT(QFileInfo(out + QLatin1Char('/') + builder::outputlist::fileName()).size(), 4096);
+}
+
+// A list far larger than any album makes (planted, or grown by someone) is
+// no list: it is not read, nothing it names goes, and the build's own list
+// takes its place.
+TEST_F(OutputListTest, AListLargerThanAnyAlbumMakesIsNoList)
+{
+    QDir().mkpath(out + QStringLiteral("/images"));
+    writeFile(out + QStringLiteral("/images/old.jpg"), "an old photo");
+    QByteArray list = ".htpellivo-files\n" + writtenRecord(out, QStringLiteral("images/old.jpg"));
+    const QByteArray filler = "gone/a-photo-taken-out-long-ago-";
+    for (int i = 0; list.size() < (qint64(31) << 20); ++i)
+        list += filler + QByteArray::number(i) + ".html\n";
+    writeFile(out + QLatin1Char('/') + builder::outputlist::fileName(), list);
+
+    setUpListAlbum(false, 2, [this](const QStringList& names) { addImages(names); });
+    const quint64 before = builder::outputlist::listBytesRead();
+    createAndWait();
+    EXPECT_TRUE(listMessages().isEmpty()) << listMessages().join(" | ").toStdString();
+    EXPECT_EQ(readFile(out + QStringLiteral("/images/old.jpg")), "an old photo");
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/images/img1.jpg")));
+    // Only the build's own list, a few KB, was ever read.
+    EXPECT_LT(builder::outputlist::listBytesRead() - before, quint64(64 * 1024));
     EXPECT_LT(QFileInfo(out + QLatin1Char('/') + builder::outputlist::fileName()).size(), 4096);
 }

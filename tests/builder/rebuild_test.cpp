@@ -119,7 +119,11 @@ TEST_F(RebuildTest, TheFolderHoldsThisBuildsFilesOnly)
             writeFile(out + QLatin1Char('/') + f, "the user's");
         prepare(c.first);
         addImages(imageNames(c.first.images));
+        // The user's files in a folder without a list: asked about once,
+        // and kept.
+        fw::Dialogs::get().queue(QStringLiteral("Replace"));
         createAndWait();
+        ASSERT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
         // A visitor's words, beside those the build started.
         if (c.first.comments)
             writeFile(out + QStringLiteral("/comments/img0jpg.php.cf"), "a visitor wrote this");
@@ -192,32 +196,43 @@ TEST_F(RebuildTest, AHostileListRemovesNothingOutsideTheAlbumsOwnFiles)
     for (const QString& name : builder::outputlist::read(out))
         EXPECT_TRUE(QFileInfo(out + QLatin1Char('/') + name).isFile()) << name.toStdString();
 
-    // A list that is a link to a file elsewhere is no list, and is replaced,
-    // never written through. Without the list nothing tells the album's
-    // files from the user's, so none is written over, and the build says so.
+    // A list that is a link to a file elsewhere is no list. Without the
+    // list nothing tells the album's files from the user's, so the build
+    // names them before it writes: Cancel leaves everything as it was;
+    // Replace replaces the link by a list, never writing through it.
     const QString elsewhere = tempPath(QStringLiteral("elsewhere.txt"));
     writeFile(elsewhere, "images/img0.jpg\n");
     ASSERT_TRUE(QFile::remove(list));
     ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(list).constData()), 0);
     const QByteArray photo = readFile(out + QStringLiteral("/images/img0.jpg"));
-    fw::Dialogs::get().reset();
-    createAndWait();
-    EXPECT_EQ(readFile(elsewhere), "images/img0.jpg\n");
-    EXPECT_FALSE(QFileInfo(list).isSymLink());
+    const QStringList before = filesUnder(out);
+    for (const QString& answer : {QStringLiteral("Cancel"), QStringLiteral("Replace")}) {
+        SCOPED_TRACE(answer.toStdString());
+        fw::Dialogs::get().reset();
+        fw::Dialogs::get().queue(answer);
+        createAndWait();
+        ASSERT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
+        EXPECT_TRUE(fw::Dialogs::get().asked().value(0).list.contains(QStringLiteral("images/img0.jpg")));
+        EXPECT_EQ(readFile(elsewhere), "images/img0.jpg\n");
+        EXPECT_EQ(QFileInfo(list).isSymLink(), answer == QLatin1String("Cancel"));
+        if (answer == QLatin1String("Cancel")) {
+            EXPECT_EQ(filesUnder(out), before);
+            EXPECT_EQ(readFile(out + QStringLiteral("/images/img0.jpg")), photo);
+        }
+    }
     EXPECT_TRUE(QFileInfo(list).isFile());
-    EXPECT_EQ(readFile(out + QStringLiteral("/images/img0.jpg")), photo);
-    EXPECT_FALSE(fw::Dialogs::get().messages().filter(QStringLiteral("not made by this program")).isEmpty())
-        << fw::Dialogs::get().messages().join(" | ").toStdString();
 
     // Nor is a FIFO at its name, which is never waited on.
     ASSERT_TRUE(QFile::remove(list));
     ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0644), 0);
+    fw::Dialogs::get().queue(QStringLiteral("Replace"));
     createAndWait();
     EXPECT_TRUE(QFileInfo(list).isFile());
 }
 
 // A list that cannot be saved (a full disk) lets no earlier file go: the
-// build says so, and the old pages stay until a build can keep its list.
+// build stops, naming the folder and why, and the old pages stay until a
+// build can keep its list.
 TEST_F(RebuildTest, NoFileGoesWhenTheListCannotBeSaved)
 {
     prepare(kPlain);
@@ -232,10 +247,9 @@ TEST_F(RebuildTest, NoFileGoesWhenTheListCannotBeSaved)
     filewriter::setFaultHook(nullptr);
     for (const QString& f : first)
         EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + f)) << f.toStdString();
-    ASSERT_FALSE(fw::Dialogs::get().messages().isEmpty());
+    ASSERT_EQ(fw::Dialogs::get().messages().size(), 1) << fw::Dialogs::get().messages().join(" | ").toStdString();
     EXPECT_TRUE(fw::Dialogs::get().messages().first().startsWith(
-        QStringLiteral("The list of the album's files in the output folder could not be saved, so no file of an "
-                       "earlier build was removed:")));
+        QStringLiteral("The album cannot be written into the output folder")));
 }
 
 // A build that stops half-way leaves the earlier build's files where they
