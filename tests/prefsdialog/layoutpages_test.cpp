@@ -263,8 +263,16 @@ TEST_F(LayoutPages, SpanningStatesAndImagesPerPage)
     QLineEdit* prev = w.LinkPreviousText;
     QLineEdit* page = w.LinkPageText;
     QLineEdit* next = w.LinkNextText;
-    for (const Case& c : {Case{false, 0, 0, "000", "Page 1 2 3 4 5"}, Case{true, 2, 0, "111", "Page 1 2 3 4 5"},
-                          Case{true, 1, 1, "010", "Page 1 2 3 4 5"}, Case{true, 3, 0, "000", ""},
+    // The sample reads as the pages' links do: Previous, Page, the numbers, Next, on one row.
+    const QWidget* sample[] = {prev, page, s.PNText, next};
+    for (int i = 0; i + 1 < 4; ++i) {
+        EXPECT_LT(sample[i]->geometry().right(), sample[i + 1]->geometry().left()) << i;
+        EXPECT_EQ(sample[i]->geometry().center().y(), sample[i + 1]->geometry().center().y()) << i;
+    }
+    EXPECT_EQ(prev->text(), "Previous");
+    EXPECT_EQ(page->text(), "Page");
+    for (const Case& c : {Case{false, 0, 0, "000", "1 2 3 4 5"}, Case{true, 2, 0, "111", "1 2 3 4 5"},
+                          Case{true, 1, 1, "010", "1 2 3 4 5"}, Case{true, 3, 0, "000", ""},
                           Case{true, 3, 1, "000", ""}}) {
         if (s.SaveOptionBox->isChecked() != c.on)
             s.SaveOptionBox->click();
