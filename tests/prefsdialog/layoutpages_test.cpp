@@ -467,13 +467,13 @@ TEST_F(LayoutPages, IndexPreviewEqualsImageMagicksTile)
             fw::setIndex(p.fTmbBdrPop, t.thumb);
             fw::setIndex(p.fTmbAlnPop, t.align);
             fw::setIndex(p.fRowPop, n - 1);
-            EXPECT_EQ(p.SCanvas->geometry().size(), QSize(22 * n, 151));
+            EXPECT_EQ(p.SCanvas->geometry().size(), QSize(22 * n, 132)); // six whole rows
             EXPECT_EQ(p.SCanvas->geometry().top() + 33, 66);
             const QString grab = tempPath("grab.png"), want = tempPath("want.png");
             ASSERT_TRUE(p.SCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32).save(grab));
             QProcess convert;
             convert.start("convert", {"-size", "330x154", "tile:" + dir + "/" + t.file + ".gif", "-crop",
-                                      QString("%1x151+0+0").arg(22 * n), "+repage", want});
+                                      QString("%1x132+0+0").arg(22 * n), "+repage", want});
             ASSERT_TRUE(convert.waitForFinished(30000) && convert.exitCode() == 0);
             QProcess compare;
             compare.start("compare", {"-metric", "AE", grab, want, "null:"});
