@@ -78,15 +78,14 @@ int indexPageCount(int n, const QString& fileMaxIndex, int rowPop)
 namespace {
 
 // True, after its message when `tell`, for a custom picture that may not be
-// copied.
-bool refused(const QString& colonPath, bool tell)
+// copied; `outcome` says what the pages show in its place.
+bool refused(const QString& colonPath, bool tell, const QString& outcome)
 {
     const FolderItem file = GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath);
     if (!file.isNull() && custompicture::isWebPictureFile(file.path()))
         return false;
     if (tell)
-        fw::Dialogs::get().message(custompicture::refusal(colonPath) + appState.KCr
-                                   + QStringLiteral("The built-in picture is used instead."));
+        fw::Dialogs::get().message(custompicture::refusal(colonPath) + appState.KCr + outcome);
     return true;
 }
 
@@ -103,13 +102,21 @@ CustomPictureFallback::CustomPictureFallback(Notice notice)
 {
     const AlbumModel& m = albumModel;
     const bool tell = notice == Notice::Tell;
-    const auto refused = [tell](const QString& colonPath) { return builder::refused(colonPath, tell); };
+    const QString instead = QStringLiteral("The built-in picture is used instead.");
+    const auto refused = [tell, &instead](const QString& colonPath) {
+        return builder::refused(colonPath, tell, instead);
+    };
     if (vars.SSShow && vars.SSIcon == 1 && refused(vars.SSPath))
         vars.SSIcon = 0;
     if (vars.ShowHome && vars.ShowHomeIcon == 1 && refused(vars.ShowHomePath))
         vars.ShowHomeIcon = 0;
+    // The three arrows go together: one that cannot be used takes the whole
+    // custom set with it, and the message says so.
+    const QString wholeSet =
+        QStringLiteral("None of the custom arrows is used: the pages show the built-in arrows instead.");
     if (vars.arrowPop == 11
-        && (refused(vars.CustomUpArrow) || refused(m.CustomRightArrow) || refused(m.CustomLeftArrow)))
+        && (builder::refused(vars.CustomUpArrow, tell, wholeSet) || builder::refused(m.CustomRightArrow, tell, wholeSet)
+            || builder::refused(m.CustomLeftArrow, tell, wholeSet)))
         vars.arrowPop = 0; // the navigation pictures held are a built-in set
     if (!vars.BGIMagePath.isEmpty() && refused(vars.BGIMagePath))
         vars.BGIMagePath.clear();

@@ -4,11 +4,14 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace fw {
 
@@ -59,11 +62,24 @@ void Dialogs::record(const QString& kind, const QString& text, const QString& de
                      const QStringList& buttons, const QString& filter, const QString& start,
                      const QString& list)
 {
+    Asked asked;
+    asked.kind = kind;
+    asked.text = text;
+    asked.detail = detail;
+    asked.buttons = buttons;
+    asked.filter = filter;
+    asked.start = start;
+    asked.list = list;
+    record(std::move(asked));
+}
+
+void Dialogs::record(Asked asked)
+{
     // Only a script reads the record; the program would keep it growing
     // for as long as it runs.
     if (!scripted_)
         return;
-    asked_.append({kind, text, detail, buttons, filter, start, list});
+    asked_.append(std::move(asked));
     if (whenAsked) {
         const Asked asked = asked_.last(); // the callback may ask again
         whenAsked(asked);
@@ -134,6 +150,61 @@ QString Dialogs::selectFolder(const QString& title, const QString& startDir)
     if (scripted_)
         return take().toString();
     return QFileDialog::getExistingDirectory(parentWidget, title, startDir);
+}
+
+QString Dialogs::selectFolder(const QString& title, const QString& startDir, const QString& prompt,
+                              const QString& acceptLabel)
+{
+    Asked asked;
+    asked.kind = QStringLiteral("folder");
+    asked.text = title;
+    asked.detail = startDir;
+    asked.prompt = prompt;
+    asked.accept = acceptLabel;
+    record(std::move(asked));
+    if (scripted_)
+        return take().toString();
+    const std::unique_ptr<QFileDialog> dialog = folderDialog(parentWidget, title, startDir, prompt, acceptLabel);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().first();
+}
+
+std::unique_ptr<QFileDialog> folderDialog(QWidget* parent, const QString& title, const QString& startDir,
+                                          const QString& prompt, const QString& acceptLabel)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, title, startDir);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    if (!prompt.isEmpty())
+        dialog->setOption(QFileDialog::DontUseNativeDialog); // the platform's has no room for it
+    if (!acceptLabel.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, acceptLabel);
+    auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+    if (prompt.isEmpty() || !grid)
+        return dialog;
+    // The prompt goes on a row of its own above the dialog's own rows.
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rows, columns;
+    };
+    QList<Placed> placed;
+    for (int i = 0; i < grid->count(); ++i) {
+        Placed p{grid->itemAt(i), 0, 0, 1, 1};
+        grid->getItemPosition(i, &p.row, &p.column, &p.rows, &p.columns);
+        placed << p;
+    }
+    while (grid->count() > 0)
+        grid->takeAt(0);
+    const int columns = std::max(1, grid->columnCount());
+    auto* line = new QLabel(prompt, dialog.get());
+    line->setObjectName(QStringLiteral("folderPrompt"));
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    grid->addWidget(line, 0, 0, 1, columns);
+    for (const Placed& p : placed)
+        grid->addItem(p.item, p.row + 1, p.column, p.rows, p.columns);
+    return dialog;
 }
 
 QString Dialogs::askText(const QString& title, const QString& prompt, const QString& initial)

@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace fw {
@@ -22,6 +24,8 @@ struct Asked {
     QString filter;    // file dialogs: the file-type filter offered
     QString start;     // file dialogs: the folder (or proposed file) they open at
     QString list;      // confirm: the whole list it names, shown to scroll
+    QString prompt;    // folder dialog: the line of text inside it, apart from its title
+    QString accept;    // folder dialog: its choosing button's text when not the platform's
 };
 
 class Dialogs {
@@ -56,6 +60,10 @@ public:
     QString openFile(const QString& title, const QString& filter = {}, const QString& startDir = {});
     QString saveFile(const QString& title, const QString& defaultName, const QString& filter = {});
     QString selectFolder(const QString& title, const QString& startDir = {});
+    // The same with `prompt` shown inside the dialog, under its title, and
+    // `acceptLabel` on its choosing button.
+    QString selectFolder(const QString& title, const QString& startDir, const QString& prompt,
+                         const QString& acceptLabel);
     // Asks for one line of text; "" when cancelled.
     QString askText(const QString& title, const QString& prompt, const QString& initial = {});
     bool pickColor(QColor& colour, const QString& prompt = {});
@@ -68,6 +76,7 @@ public:
 
 private:
     QVariant take();
+    void record(Asked asked);
     void record(const QString& kind, const QString& text, const QString& detail,
                 const QStringList& buttons = {}, const QString& filter = {}, const QString& start = {},
                 const QString& list = {});
@@ -77,5 +86,10 @@ private:
     QList<Asked> asked_;
     QStringList opened_;
 };
+
+// The folder dialog `selectFolder` shows (not yet shown): the program's own
+// rather than the platform's where there is a prompt to show in it.
+std::unique_ptr<QFileDialog> folderDialog(QWidget* parent, const QString& title, const QString& startDir,
+                                          const QString& prompt, const QString& acceptLabel);
 
 } // namespace fw

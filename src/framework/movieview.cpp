@@ -4,7 +4,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 
 namespace fw {
 
@@ -25,6 +28,46 @@ MovieView::MovieView(QWidget* parent) : QWidget(parent)
     connect(PlayButton, &QPushButton::clicked, this, [this] { isPlaying() ? pause() : play(); });
     connect(StepButton, &QPushButton::clicked, this, [this] { step(); });
     connect(PositionSlider, &QSlider::sliderMoved, this, [this](int ms) { setPosition(ms / 1000.0); });
+
+    // The speaker works with or without a movie, as a player's does.
+    SpeakerButton = new QToolButton(this);
+    SpeakerButton->setCheckable(true);
+    SpeakerButton->setAutoRaise(true);
+    SpeakerButton->setFocusPolicy(Qt::NoFocus);
+    VolumeSlider = new QSlider(Qt::Horizontal, this);
+    VolumeSlider->setRange(0, 100);
+    VolumeSlider->setValue(100);
+    VolumeSlider->setToolTip(QStringLiteral("Volume"));
+    connect(SpeakerButton, &QToolButton::toggled, this, [this] { updateSpeaker(); });
+    connect(VolumeSlider, &QSlider::valueChanged, this, [this] { updateSpeaker(); });
+    updateSpeaker();
+}
+
+int MovieView::volume() const
+{
+    return VolumeSlider->value();
+}
+
+void MovieView::setVolume(int volume)
+{
+    VolumeSlider->setValue(std::clamp(volume, 0, 100));
+}
+
+bool MovieView::muted() const
+{
+    return SpeakerButton->isChecked();
+}
+
+void MovieView::setMuted(bool muted)
+{
+    SpeakerButton->setChecked(muted);
+}
+
+void MovieView::updateSpeaker()
+{
+    const bool silent = muted() || volume() == 0;
+    SpeakerButton->setIcon(style()->standardIcon(silent ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    SpeakerButton->setToolTip(muted() ? QStringLiteral("Sound off") : QStringLiteral("Sound on"));
 }
 
 MovieView::~MovieView() = default;
@@ -113,10 +156,15 @@ void MovieView::updateBar()
 
 void MovieView::resizeEvent(QResizeEvent*)
 {
-    const int top = height() - kBarHeight + 2;
-    PlayButton->setGeometry(2, top, 56, kBarHeight - 4);
-    StepButton->setGeometry(60, top, 50, kBarHeight - 4);
-    PositionSlider->setGeometry(116, top, std::max(10, width() - 120), kBarHeight - 4);
+    const int top = height() - kBarHeight + 2, high = kBarHeight - 4;
+    PlayButton->setGeometry(2, top, 56, high);
+    StepButton->setGeometry(60, top, 50, high);
+    // The speaker at the bar's right end; the position takes what is between.
+    const int volumeWidth = 50, speaker = high;
+    const int volumeLeft = std::max(116 + 10 + 4 + speaker, width() - 2 - volumeWidth);
+    VolumeSlider->setGeometry(volumeLeft, top, volumeWidth, high);
+    SpeakerButton->setGeometry(volumeLeft - speaker, top, speaker, high);
+    PositionSlider->setGeometry(116, top, std::max(10, volumeLeft - speaker - 4 - 116), high);
 }
 
 void MovieView::paintEvent(QPaintEvent*)

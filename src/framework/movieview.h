@@ -1,5 +1,6 @@
 // The framework's movie view: shows a movie frame by frame from a frame
-// source, with a controller bar (play/pause, one frame forward, position).
+// source, with a controller bar (play/pause, one frame forward, position,
+// and the speaker: a mute switch and the volume).
 // It does not start by itself and does not loop. The frames come from a
 // source the caller gives it, so the view knows no movie library.
 #pragma once
@@ -12,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTimer;
+class QToolButton;
 
 namespace fw {
 
@@ -51,9 +53,19 @@ public:
     double position() const { return position_; }
     const QImage& currentFrame() const { return frame_; }
 
+    // The speaker's setting, kept while the view lives: the volume 0 to 100
+    // (100 at start) and the mute switch. Frames carry no sound here, so
+    // they set what a sound would be played at.
+    int volume() const;
+    void setVolume(int volume);
+    bool muted() const;
+    void setMuted(bool muted);
+
     QPushButton* PlayButton = nullptr;
     QPushButton* StepButton = nullptr;
     QSlider* PositionSlider = nullptr;
+    QToolButton* SpeakerButton = nullptr; // checked: muted
+    QSlider* VolumeSlider = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -62,6 +74,7 @@ protected:
 private:
     bool showNext();
     void updateBar();
+    void updateSpeaker();
 
     std::unique_ptr<FrameSource> source_;
     QTimer* timer_ = nullptr;

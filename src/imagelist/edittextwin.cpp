@@ -164,8 +164,10 @@ void EditTextWin::ToAllButton_Action()
 {
     fw::guardMessage(QStringLiteral("The text could not be applied to all images."), [this] {
         vars.tmpEditText = imagelist::areaText(TextField);
-        ToAllWindow::Show();
+        // Closed first: the window it was opened over, the main window or a
+        // modal one, decides how the apply-to-all window opens.
         finish();
+        ToAllWindow::Show();
     });
 }
 

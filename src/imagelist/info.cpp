@@ -278,9 +278,11 @@ bool Main::GetInfoCheckPath(FolderItem& file, int index)
         if (!remembered.isNull() && findIn(remembered))
             return true;
     }
+    // The name in the title bar; the request to choose inside the dialog.
+    const QString unable = QStringLiteral("Unable to find image ") + name;
     const QString chosen = fw::Dialogs::get().selectFolder(
-        QStringLiteral("Unable to find image ") + name + QStringLiteral("please select the folder where the image is located"),
-        remembered.isNull() ? QString() : remembered.path());
+        unable, remembered.isNull() ? QString() : remembered.path(),
+        unable + QStringLiteral(": please select the folder where the image is located"), QStringLiteral("Select"));
     if (chosen.isEmpty())
         return false;
     return findIn(FolderItem(chosen));

@@ -1,5 +1,6 @@
 #include "imagelist/toallwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -58,6 +59,17 @@ ToAllWindow::ToAllWindow() : fw::Window(QStringLiteral("Apply To All images"), 4
 ToAllWindow& ToAllWindow::Show()
 {
     ToAllWindow& w = instance();
+    // Opened while a modal window holds the screen (the text editor over the
+    // watermark editor), the window would open blocked by it: it then holds
+    // the screen itself, above that window, until it closes. Otherwise it is
+    // an ordinary window beside the main window.
+    const Qt::WindowModality wanted = QApplication::activeModalWidget() && QApplication::activeModalWidget() != &w
+                                          ? Qt::ApplicationModal
+                                          : Qt::NonModal;
+    if (w.windowModality() != wanted) {
+        w.hide(); // a shown window takes a new modality only when shown again
+        w.setWindowModality(wanted);
+    }
     w.bringForward();
     return w;
 }

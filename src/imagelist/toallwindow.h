@@ -1,7 +1,8 @@
 // "Apply To All images": gives every image of the album the long, the short
 // or both descriptions standing in the main window's advanced fields when
-// "Apply" is pressed. Non-modal, one at a time; each new window starts on
-// "Both Long and Short".
+// "Apply" is pressed. Non-modal, one at a time (modal only when opened while
+// another modal window holds the screen, so that it can be used); each new
+// window starts on "Both Long and Short".
 #pragma once
 #include "framework/single.h"
 #include "framework/window.h"

@@ -93,11 +93,14 @@ QSize batchPreviewSize(int w, int h)
 {
     if (w <= 0 || h <= 0)
         return {};
-    if (w > 400 && h < 250)
-        return QSize(400, std::max(1, int(400.0 * h / w)));
-    if (h < 250)
-        return QSize(w, h);
-    return QSize(std::max(1, int(250.0 * w / h)), 250);
+    const int room = kBatchPreviewWidth, high = kBatchPreviewHeight;
+    // The whole picture inside the canvas's room in the "Preview" frame,
+    // narrowed or lowered by whichever side passes it, never enlarged.
+    if (w > room && qint64(w) * high >= qint64(h) * room)
+        return QSize(room, std::max(1, int(double(room) * h / w)));
+    if (h > high)
+        return QSize(std::max(1, int(double(high) * w / h)), high);
+    return QSize(w, h);
 }
 
 namespace {

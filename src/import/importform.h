@@ -35,7 +35,10 @@ void makeGrey(QWidget* w);
 
 // The Add Images preview: a picture of w x h shown at this size.
 QSize addImagesPreviewSize(int w, int h);
-// The batch window's preview size.
+// The batch window's preview canvas as laid out: the room a preview has
+// inside its "Preview" frame.
+constexpr int kBatchPreviewWidth = 376, kBatchPreviewHeight = 250;
+// The batch window's preview size: the picture fitted into that room.
 QSize batchPreviewSize(int w, int h);
 
 struct Preview {

@@ -74,7 +74,7 @@ void iphotowin::CreateControls()
     fw::place(PreviewGroup, this, 275, 40, 407, 297);
     Pcanvas = new fw::Canvas;
     Pcanvas->setFocusPolicy(Qt::NoFocus);
-    fw::place(Pcanvas, PreviewGroup, 20, 22, 376, 250);
+    fw::place(Pcanvas, PreviewGroup, 20, 22, importform::kBatchPreviewWidth, importform::kBatchPreviewHeight);
 
     FileList = new fw::ListBox(3);
     FileList->setFont(font(13));

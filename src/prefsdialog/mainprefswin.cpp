@@ -203,9 +203,11 @@ void MainPrefsWin::createFramePageControls()
         place(f, p10, r);
         return f;
     };
-    LinkNextText = linkField("next", QRect(171, 187, 30, 16));
-    LinkPageText = linkField("Page", QRect(204, 187, 30, 16));
-    LinkPreviousText = linkField("Previous", QRect(291, 187, 57, 16));
+    // One row read as the pages' links read: Previous, Page, the numbers
+    // (page 10's PNText, between the Page and Next fields), Next.
+    LinkNextText = linkField("next", QRect(331, 187, 30, 16));
+    LinkPageText = linkField("Page", QRect(231, 187, 30, 16));
+    LinkPreviousText = linkField("Previous", QRect(171, 187, 57, 16));
 
     ConfigureWatermarkButton = new QPushButton(QStringLiteral("Configure Watermark"));
     ConfigureWatermarkButton->setFont(prefs::smallSystemFont());

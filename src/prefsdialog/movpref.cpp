@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
 
 #include "mainwindow/main.h"
 #include "prefsdialog/mainprefswin.h"
@@ -13,12 +15,21 @@
 MovPref::MovPref() : fw::Window(QStringLiteral("Movie Preferences"), 365, 272)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    setMinMax(365, 272, 365, 272);
     choice.create(this, QPoint(15, 12), 335, 78);
+    // The widest caption keeps the same 15-pixel margin on the right as the
+    // buttons on the left: the window is made wide enough for it.
+    int widest = 335;
+    for (QRadioButton* b : {choice.QuickTimeRadio, choice.MediaPlayerRadio, choice.BasicEmbedRadio})
+        widest = std::max(widest, b->sizeHint().width());
+    const int width = 15 + widest + 15;
+    for (QRadioButton* b : {choice.QuickTimeRadio, choice.MediaPlayerRadio, choice.BasicEmbedRadio})
+        b->resize(widest, b->height());
+    setMinMax(width, 272, width, 272);
+    resize(width, 272);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setGeometry(15, 244, 69, 20);
     SaveButton = new QPushButton(QStringLiteral("Save"), this);
-    SaveButton->setGeometry(281, 244, 69, 20);
+    SaveButton->setGeometry(width - 15 - 69, 244, 69, 20);
     SaveButton->setDefault(true);
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Action(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });

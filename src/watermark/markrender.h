@@ -84,6 +84,7 @@ TextShape makeShape(const Line& line, bool transparencyMode);
 
 struct LineMetrics {
     bool present = false; // the text is not empty
+    // The outline's extent as drawn after the scale step; 0 without one.
     int fitWidth = 0, fitHeight = 0;
     int textWidth = 0, textHeight = 0;
     int lineSize = 0, rotationMargin = 0;
@@ -93,8 +94,10 @@ struct LineMetrics {
 
 // The fraction of a scale choice other than 0: 1-5 as listed, anything else 0.5.
 double scaleFraction(int choice);
-// The smaller of the two fit quotients, each times 0.9.
-double shapeScaleFor(int W, int H, double f, int fitWidth, int fitHeight);
+// The scale that brings an outline of `width` x `height` to the share `f`
+// of the picture's width, or of its height where that is the smaller scale;
+// 1 for an empty outline.
+double shapeScaleFor(int W, int H, double f, double width, double height);
 // Line size, rotation margin and tile size from the measured values.
 void deriveSizes(const Line& line, LineMetrics& m);
 // The anchors of both lines by position code, then the custom positions.

@@ -1,8 +1,8 @@
 // Sizing, scaling and placement of the two text lines: the scale step that
-// makes a line fill a share of the picture, the measured text, the line and
+// makes a line fill a share of the picture's width, the measured text, the line and
 // tile sizes, and the anchor from a position code or a custom position.
-#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,10 +21,6 @@ int trunc(double v)
     return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()),
                           double(std::numeric_limits<int>::max())));
 }
-
-// The text size a fresh drawing surface starts with; the scale step measures
-// with it, not with the line's own font.
-constexpr int kSurfaceTextSize = 12;
 
 // Both lines at the same position code, the other one present.
 bool shares(const Line& a, const Line& b, const LineMetrics& other)
@@ -46,11 +42,11 @@ double scaleFraction(int choice)
     }
 }
 
-double shapeScaleFor(int W, int H, double f, int fitWidth, int fitHeight)
+double shapeScaleFor(int W, int H, double f, double width, double height)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const double across = fitWidth == 0 ? inf : ((W * f) / fitWidth) * 0.9;
-    const double down = fitHeight == 0 ? inf : ((H * f) / fitHeight) * 0.9;
+    const double across = width > 0 ? (W * f) / width : inf;
+    const double down = height > 0 ? (H * f) / height : inf;
     const double s = std::min(across, down);
     return std::isfinite(s) ? s : 1.0;
 }
@@ -75,14 +71,15 @@ void measureLine(const Line& line, TextShape* shape, int W, int H, LineMetrics& 
         return;
     const QImage surface = measuringPicture();
     if (shape && line.scalePop != 0) {
-        const double f = scaleFraction(line.scalePop);
-        QFont defaults(bundledFamily());
-        defaults.setPixelSize(kSurfaceTextSize);
-        const QFontMetrics fm(defaults, &surface);
-        m.fitWidth = trunc(QFontMetricsF(defaults, &surface).horizontalAdvance(line.text));
-        m.fitHeight = fm.boundingRect(QRect(0, 0, 80, 1 << 24), Qt::TextWordWrap, line.text).height();
-        m.shapeScale = shapeScaleFor(W, H, f, m.fitWidth, m.fitHeight);
+        // The outline itself, in the line's own font, style and size, is what
+        // the share is of: the scale makes the drawn line that share of the
+        // picture's width, whatever size was chosen, unless its height would
+        // then pass the same share of the picture's height.
+        const QRectF drawn = shape->path.boundingRect();
+        m.shapeScale = shapeScaleFor(W, H, scaleFraction(line.scalePop), drawn.width(), drawn.height());
         shape->scale = m.shapeScale;
+        m.fitWidth = trunc(drawn.width() * m.shapeScale);
+        m.fitHeight = trunc(drawn.height() * m.shapeScale);
     }
     // The surface keeps text sizes in single precision.
     const float size = float(m.shapeScale * line.size);
@@ -91,8 +88,7 @@ void measureLine(const Line& line, TextShape* shape, int W, int H, LineMetrics& 
         font.setPointSizeF(size); // points on a 72-dpi surface: pixels
         m.textWidth = trunc(QFontMetricsF(font, &surface).horizontalAdvance(line.text));
     }
-    const double scaled = m.shapeScale * line.size;
-    m.textHeight = scaled < m.fitHeight ? m.fitHeight : trunc(scaled);
+    m.textHeight = trunc(m.shapeScale * line.size);
     deriveSizes(line, m);
 }
 
@@ -108,12 +104,12 @@ void placeLines(const Line (&lines)[2], const LineMetrics (&m)[2], int W, int H,
             continue;
         const int column = l.position / 3, row = l.position % 3;
         const double w = lm.textWidth, t = lm.textHeight, s = lm.lineSize, r = lm.rotationMargin;
-        if (column == 0)
-            *xs[i] = trunc((10 + w * 0.5) + 0.03 * W);
-        else if (column == 1)
-            *xs[i] = trunc(W * 0.5);
-        else
-            *xs[i] = trunc((W - w * 0.5) - 0.03 * W);
+        double x = column == 0 ? (10 + w * 0.5) + 0.03 * W : column == 1 ? W * 0.5 : (W - w * 0.5) - 0.03 * W;
+        // A line that fits the picture but not with its side's margin (a
+        // wide share on a narrow picture) gives up the margin, not its end.
+        if (column != 1 && w <= W)
+            x = std::clamp(x, w * 0.5, W - w * 0.5);
+        *xs[i] = trunc(x);
         const bool shared = shares(l, lines[1 - i], m[1 - i]);
         double y = 0;
         if (row == 0) {

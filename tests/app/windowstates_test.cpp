@@ -84,9 +84,18 @@ TEST_F(WindowStates, IndexPreviewStaysInItsGroupAtEveryCount)
             if (c != page.SCanvas && c != group && c->isVisibleTo(&page))
                 EXPECT_FALSE(canvas.intersects(c->geometry())) << c->metaObject()->className() << " "
                                                                << c->objectName().toStdString();
-        // n columns of cells of at most 22 pixels, each drawn whole.
+        // n columns of cells of at most 22 pixels, each drawn whole, and whole rows.
         ASSERT_EQ(canvas.width() % n, 0);
         const int cell = canvas.width() / n;
+        EXPECT_EQ(canvas.height() % cell, 0) << canvas.height() << " high, cells of " << cell;
+        EXPECT_GE(canvas.height(), 5 * cell);
+        // The explanation under it, every line inside the group's frame.
+        const QLabel* explanation = page.findChild<QLabel*>(QStringLiteral("PreviewExplanation"));
+        ASSERT_NE(explanation, nullptr);
+        const QRect words = explanation->geometry();
+        EXPECT_GE(words.height(), explanation->heightForWidth(words.width()));
+        EXPECT_TRUE(inside.contains(words)) << words.bottom() << " under " << inside.bottom();
+        EXPECT_FALSE(words.intersects(canvas));
         EXPECT_LE(cell, 22);
         EXPECT_GE(cell, 16);
         const QImage shown = page.SCanvas->backdrop();

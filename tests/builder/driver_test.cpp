@@ -257,6 +257,39 @@ TEST_F(DriverTest, SkeletonChoices)
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/up.jpg")));
 }
 
+// One custom arrow that cannot be used takes the whole set back to the
+// built-in arrows, and the message says so, not only which file failed.
+TEST_F(DriverTest, OneUnusableCustomArrowTellsTheWholeSetFellBack)
+{
+    QImage pic(8, 8, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    const QString up = sources + QStringLiteral("/up.png"), right = sources + QStringLiteral("/r.png"),
+                  left = sources + QStringLiteral("/l.png");
+    pic.save(up);
+    pic.save(left);
+    QFile broken(right);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    addImages(1);
+    vars.arrowPop = 11;
+    vars.CustomUpArrow = Vars::GetFullPath(FolderItem(up));
+    albumModel.CustomRightArrow = Vars::GetFullPath(FolderItem(right));
+    albumModel.CustomLeftArrow = Vars::GetFullPath(FolderItem(left));
+    builder::CreatePageRegular();
+    const QStringList said = fw::Dialogs::get().messages();
+    ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_TRUE(said[0].contains(right)) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("None of the custom arrows is used: the pages show the built-in "
+                                                "arrows instead.")))
+        << said[0].toStdString();
+    for (const char* name : {"up.jpg", "right.jpg", "left.jpg"})
+        EXPECT_TRUE(QFile::exists(out + QLatin1Char('/') + QLatin1String(name))) << name;
+    for (const char* name : {"up.png", "l.png", "r.png"})
+        EXPECT_FALSE(QFile::exists(out + QLatin1Char('/') + QLatin1String(name))) << name;
+    EXPECT_EQ(vars.arrowPop, 11); // the album keeps what the user chose
+}
+
 TEST_F(DriverTest, ImagesFolderThatCannotBeMade)
 {
     // An output "folder" that is a plain file: nothing can be made inside it.

@@ -83,7 +83,9 @@ TEST_P(BrowserTest, BrowseDownloadUploadAndUploadAFolder)
     ASSERT_TRUE(waitRows({"file.bin|F", "start folder|D", "sub dir|D"}));
     EXPECT_EQ(browser().cmdConnect->text(), "Disconnect");
     EXPECT_TRUE(browser().lstDirectory->isEnabled());
-    EXPECT_EQ(browser().popDirectory->currentText(), "");
+    // At "/" the pop-up shows "/" alone, selected.
+    EXPECT_EQ(browser().popDirectory->count(), 1);
+    EXPECT_EQ(browser().popDirectory->currentText(), "/");
     const QString log = browser().fldLog->toPlainText();
     EXPECT_TRUE(log.contains("PASS ********"));
     EXPECT_FALSE(log.contains(server->password()));
@@ -213,6 +215,8 @@ TEST_F(BrowserCommandsTest, NewFolderSelectFolderAndARefusedDownload)
     browser().cmdNewFolder->click();
     ASSERT_TRUE(waitRows({"made here|D", "start folder|D"}));
     EXPECT_TRUE(QFileInfo(root + "/made here").isDir());
+    browser().cmdSelectFolder->click(); // at "/"
+    EXPECT_EQ(StartUploadWin::instance().pfldDir->text(), "/");
 
     selectRow("made here");
     browser().lstDirectory_DoubleClick();

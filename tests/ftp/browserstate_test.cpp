@@ -15,6 +15,7 @@
 
 #include "builder/driver.h"
 #include "framework/dialogs.h"
+#include "framework/screenshot.h"
 #include "ftp/ftphandoff.h"
 #include "ftp/windows/handoff.h"
 #include "ftp/windows/remotelist.h"
@@ -128,6 +129,8 @@ protected:
                                                           b.lstDirectory, b.popDirectory})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(b.infStatus->text(), "Not connected.");
+        EXPECT_EQ(b.popDirectory->count(), 1);
+        EXPECT_EQ(b.popDirectory->currentText(), "(not connected)");
     }
 };
 
@@ -141,6 +144,7 @@ TEST_F(BrowserStateTest, AfterDisconnectTheWindowIsNotConnected)
     ASSERT_TRUE(waitUntil([&] { return !b.ControlSocket.IsConnected(); }));
     settle();
     expectNotConnectedLook(b);
+    fw::saveScreenshot(&b, screenshotPath("ftp_browser_disconnected.png"));
     EXPECT_EQ(server.commands.last(), "QUIT");
     EXPECT_EQ(fw::Dialogs::get().beeps(), 0);
 }

@@ -349,7 +349,7 @@ TEST_F(UploadTest, NoCommandGoesOutWhileAListingIsUnderWay)
     ASSERT_TRUE(waitUntil([&] { return b.lstDirectory->ListCount() == kFiles + 1 && !b.ControlSocket.Busy(); }, 60000));
     waitUntil([] { return false; }, 300);
     EXPECT_TRUE(commandsIn(log(), "MKD").isEmpty()) << log().right(600).toStdString();
-    EXPECT_EQ(b.popDirectory->currentText(), "");
+    EXPECT_EQ(b.popDirectory->currentText(), "/");
     EXPECT_EQ(fw::Dialogs::get().beeps(), 1);
     EXPECT_FALSE(QFileInfo::exists(server->rootFolder() + "/made while listing"));
 }

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -210,6 +212,25 @@ TEST_F(InfoPanel, MissingFileIsFoundAgain)
     // Cancelling leaves the entry as it was.
     fw::Dialogs::get().queue(QString());
     select(m, 0);
+    // The title names the image; the request stands apart inside the dialog.
+    ASSERT_FALSE(fw::Dialogs::get().asked().isEmpty());
+    const fw::Asked ask = fw::Dialogs::get().asked().last();
+    EXPECT_EQ(ask.kind, QStringLiteral("folder"));
+    EXPECT_EQ(ask.text, QStringLiteral("Unable to find image one.jpg"));
+    EXPECT_EQ(ask.prompt, QStringLiteral("Unable to find image one.jpg: please select the folder where the image is located"));
+    EXPECT_EQ(ask.accept, QStringLiteral("Select"));
+    {
+        const std::unique_ptr<QFileDialog> shown =
+            fw::folderDialog(nullptr, ask.text, moved, ask.prompt, ask.accept);
+        shown->resize(640, 420);
+        shown->show();
+        EXPECT_EQ(shown->windowTitle(), ask.text);
+        const QLabel* line = shown->findChild<QLabel*>(QStringLiteral("folderPrompt"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(), ask.prompt);
+        fw::saveScreenshot(shown.get(), screenshotPath("missing_image_folder_dialog.png"));
+    }
     EXPECT_EQ(albumModel.paths[0], Vars::GetFullPath(FolderItem(tempPath(QStringLiteral("gone/one.jpg")))));
     EXPECT_TRUE(m.PathText->text().isEmpty());
 

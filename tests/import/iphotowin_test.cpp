@@ -134,9 +134,11 @@ TEST_F(BatchWindow, PreviewSizesAndLabels)
     struct Case {
         int w, h, pw, ph;
     };
-    const Case cases[] = {{1600, 1200, 333, 250}, {1920, 1080, 444, 250}, {800, 200, 400, 100},
-                          {300, 200, 300, 200},   {400, 249, 400, 249},   {401, 249, 400, 248},
-                          {1000, 250, 1000, 250}};
+    // The whole picture fits the canvas's room in the "Preview" frame (376 x 250).
+    const Case cases[] = {{1600, 1200, 333, 250}, {1920, 1080, 376, 211}, {800, 200, 376, 94},
+                          {300, 200, 300, 200},   {376, 250, 376, 250},   {400, 249, 376, 234},
+                          {377, 251, 375, 250},   {1000, 250, 376, 94},   {100, 2000, 12, 250},
+                          {5000, 1, 376, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(importform::batchPreviewSize(c.w, c.h), QSize(c.pw, c.ph)) << c.w << "x" << c.h;
 
@@ -157,6 +159,19 @@ TEST_F(BatchWindow, PreviewSizesAndLabels)
     EXPECT_EQ(w.Pcanvas->size(), QSize(333, 250));
     EXPECT_EQ(w.widthText->text(), "1600 pixels");
     EXPECT_TRUE(importtools::messages().isEmpty());
+
+    // A wide, low picture is shown whole inside the frame.
+    const QString wide = tempPath("wide");
+    QDir().mkpath(wide);
+    importtools::writePicture(wide + "/wide.jpg", 800, 200);
+    browse(w, wide);
+    ASSERT_EQ(names(w), QStringList{"wide.jpg"});
+    w.show();
+    EXPECT_EQ(w.Pcanvas->size(), QSize(376, 94));
+    // Inside the frame's line, which takes the group's outer pixels.
+    EXPECT_LT(w.Pcanvas->geometry().right(), w.PreviewGroup->width() - 2);
+    EXPECT_LT(w.Pcanvas->geometry().bottom(), w.PreviewGroup->height() - 2);
+    EXPECT_TRUE(fw::saveScreenshot(&w, screenshotPath("iphotowin_wide_preview.png")));
 }
 
 TEST_F(BatchWindow, RemovePreviousAndNext)

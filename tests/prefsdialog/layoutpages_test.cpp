@@ -263,8 +263,16 @@ TEST_F(LayoutPages, SpanningStatesAndImagesPerPage)
     QLineEdit* prev = w.LinkPreviousText;
     QLineEdit* page = w.LinkPageText;
     QLineEdit* next = w.LinkNextText;
-    for (const Case& c : {Case{false, 0, 0, "000", "Page 1 2 3 4 5"}, Case{true, 2, 0, "111", "Page 1 2 3 4 5"},
-                          Case{true, 1, 1, "010", "Page 1 2 3 4 5"}, Case{true, 3, 0, "000", ""},
+    // The sample reads as the pages' links do: Previous, Page, the numbers, Next, on one row.
+    const QWidget* sample[] = {prev, page, s.PNText, next};
+    for (int i = 0; i + 1 < 4; ++i) {
+        EXPECT_LT(sample[i]->geometry().right(), sample[i + 1]->geometry().left()) << i;
+        EXPECT_EQ(sample[i]->geometry().center().y(), sample[i + 1]->geometry().center().y()) << i;
+    }
+    EXPECT_EQ(prev->text(), "Previous");
+    EXPECT_EQ(page->text(), "Page");
+    for (const Case& c : {Case{false, 0, 0, "000", "1 2 3 4 5"}, Case{true, 2, 0, "111", "1 2 3 4 5"},
+                          Case{true, 1, 1, "010", "1 2 3 4 5"}, Case{true, 3, 0, "000", ""},
                           Case{true, 3, 1, "000", ""}}) {
         if (s.SaveOptionBox->isChecked() != c.on)
             s.SaveOptionBox->click();
@@ -459,13 +467,13 @@ TEST_F(LayoutPages, IndexPreviewEqualsImageMagicksTile)
             fw::setIndex(p.fTmbBdrPop, t.thumb);
             fw::setIndex(p.fTmbAlnPop, t.align);
             fw::setIndex(p.fRowPop, n - 1);
-            EXPECT_EQ(p.SCanvas->geometry().size(), QSize(22 * n, 151));
+            EXPECT_EQ(p.SCanvas->geometry().size(), QSize(22 * n, 132)); // six whole rows
             EXPECT_EQ(p.SCanvas->geometry().top() + 33, 66);
             const QString grab = tempPath("grab.png"), want = tempPath("want.png");
             ASSERT_TRUE(p.SCanvas->grab().toImage().convertToFormat(QImage::Format_RGB32).save(grab));
             QProcess convert;
             convert.start("convert", {"-size", "330x154", "tile:" + dir + "/" + t.file + ".gif", "-crop",
-                                      QString("%1x151+0+0").arg(22 * n), "+repage", want});
+                                      QString("%1x132+0+0").arg(22 * n), "+repage", want});
             ASSERT_TRUE(convert.waitForFinished(30000) && convert.exitCode() == 0);
             QProcess compare;
             compare.start("compare", {"-metric", "AE", grab, want, "null:"});

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QToolButton>
 
 #include "framework/dialogs.h"
 #include "framework/movieview.h"
@@ -74,6 +75,10 @@ TEST_F(MovieOptions, MovPrefSaveHidesCancelClosesEscapeDoesNothing)
     EXPECT_GE(w.width(), 365);
     EXPECT_EQ(w.height(), 272);
     EXPECT_TRUE(w.choice.BasicEmbedRadio->isChecked());
+    // Each caption whole, as far from the right edge as the buttons are from the left.
+    for (const QRadioButton* b : {w.choice.QuickTimeRadio, w.choice.MediaPlayerRadio, w.choice.BasicEmbedRadio})
+        EXPECT_LE(b->x() + b->sizeHint().width(), w.width() - 15) << b->text().toStdString();
+    EXPECT_EQ(w.width() - w.SaveButton->geometry().right() - 1, w.CancelButton->x());
     fw::saveScreenshot(&w, screenshotPath("movpref.png"));
     w.choice.MediaPlayerRadio->click();
     albumModel.ModifiedMBS = false;
@@ -135,6 +140,26 @@ TEST_F(MovieOptions, PreviewOfA320x240MovieAndItsControls)
     player.play();
     EXPECT_TRUE(player.isPlaying());
     player.pause();
+    // The speaker: a mute switch and the volume, at the bar's right end, kept as set.
+    ASSERT_NE(player.SpeakerButton, nullptr);
+    ASSERT_NE(player.VolumeSlider, nullptr);
+    EXPECT_TRUE(player.SpeakerButton->isVisible());
+    EXPECT_TRUE(player.VolumeSlider->isVisible());
+    EXPECT_LT(player.PositionSlider->geometry().right(), player.SpeakerButton->geometry().left());
+    EXPECT_LT(player.SpeakerButton->geometry().right(), player.VolumeSlider->geometry().left());
+    EXPECT_LE(player.VolumeSlider->geometry().right(), player.width() - 1);
+    EXPECT_GE(player.SpeakerButton->geometry().top(), player.height() - fw::MovieView::kBarHeight);
+    EXPECT_EQ(player.volume(), 100);
+    EXPECT_FALSE(player.muted());
+    player.VolumeSlider->setValue(40);
+    EXPECT_EQ(player.volume(), 40);
+    player.SpeakerButton->click();
+    EXPECT_TRUE(player.muted());
+    EXPECT_EQ(player.volume(), 40); // muting keeps the volume for when the sound comes back
+    player.SpeakerButton->click();
+    EXPECT_FALSE(player.muted());
+    player.setVolume(250);
+    EXPECT_EQ(player.volume(), 100);
     fw::saveScreenshot(&w, screenshotPath("movpreview.png"));
     // Movie Options shows the preferences window; Close leaves it open.
     w.MovieOptionsButton->click();

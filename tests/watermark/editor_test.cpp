@@ -19,12 +19,16 @@
 #include <QToolButton>
 
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 #include <optional>
 
 #include "../platform/bombs.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
 #include "framework/setvalue.h"
+#include "imagelist/edittextwin.h"
+#include "imagelist/toallwindow.h"
 #include "platform/picture.h"
 #include "prefsdialog/mainprefswin.h"
 #include "settings/appstate.h"
@@ -645,4 +649,40 @@ TEST_F(WatermarkEditor, ChosenPicturesAreDecodedAside)
     EXPECT_EQ(FrameVars.Single_image_frame.size(), QSize(2000, 2000));
     EXPECT_EQ(FrameVars.Single_image_frame_path.path(), frame);
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+}
+
+// "Apply To All Images" in the text editor opened from the modal watermark
+// editor: the apply-to-all window opens above the editor and answers a click;
+// once it is closed the editor holds the screen again.
+TEST_F(WatermarkEditor, ApplyToAllOpenedFromTheEditorCanBeClicked)
+{
+    Editor& e = open();
+    bool opened = false, closedByClick = false, editorUsable = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { EditTextWin::instance().ToAllButton->click(); });
+        e.line1.EditTextButton->click(); // the text editor, modal over the editor
+        QPointer<ToAllWindow> all = ToAllWindow::exists() ? &ToAllWindow::instance() : nullptr;
+        opened = all && all->isVisible();
+        if (opened) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(all));
+            fw::saveScreenshot(all, screenshotPath("apply_to_all_over_watermark_editor.png"));
+            // Through the window system, which holds back a click on a window a modal one blocks.
+            QTest::mouseClick(all->windowHandle(), Qt::LeftButton, {},
+                              all->CancelButton1->mapTo(all.data(), all->CancelButton1->rect().center()));
+            QTest::qWait(50);
+            closedByClick = !all || !all->isVisible();
+        }
+        if (ToAllWindow::exists())
+            ToAllWindow::instance().CancelButton1_Action(); // a window left open would outlive the test
+        QTest::qWait(50);
+        QTest::mouseClick(e.windowHandle(), Qt::LeftButton, {}, e.CancelButton1->mapTo(&e, e.CancelButton1->rect().center()));
+        QTest::qWait(50);
+        editorUsable = !e.isVisible();
+        if (e.isVisible())
+            e.CancelButton1_Action();
+    });
+    e.ShowModal();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closedByClick);
+    EXPECT_TRUE(editorUsable);
 }

@@ -131,7 +131,10 @@ TEST_F(WatermarkNumbers, CustomPositionsAndScale)
         placeLines(lines, m, 800, 600, w);
         EXPECT_EQ(QPoint(w.PicX, w.PicY), c.want);
     }
-    EXPECT_DOUBLE_EQ(shapeScaleFor(800, 600, scaleFraction(2), 100, 15), 3.6);
+    // The width share binds, unless the height would pass its own share.
+    EXPECT_DOUBLE_EQ(shapeScaleFor(800, 600, scaleFraction(2), 100, 15), 4.0);
+    EXPECT_DOUBLE_EQ(shapeScaleFor(800, 600, scaleFraction(2), 100, 150), 2.0);
+    EXPECT_DOUBLE_EQ(shapeScaleFor(800, 600, scaleFraction(2), 0, 0), 1.0);
     EXPECT_EQ(scaleFraction(5), 0.95);
     EXPECT_EQ(scaleFraction(7), 0.5);
     EXPECT_EQ(scaleFraction(-1), 0.5);

@@ -332,3 +332,46 @@ TEST_F(WatermarkRender, RenderInPlaceMatchesARenderOnACopy)
     EXPECT_TRUE(said.isEmpty());
     EXPECT_EQ(source, pattern(240, 160));
 }
+
+// "N% of Picture": the drawn line spans that share of the picture's width
+// ("100%" is 95 %) whatever text size was chosen, measured on the picture the
+// build gets (the editor's preview is the same render), and stays on it.
+TEST_F(WatermarkRender, AScaledLineSpansItsShareOfThePictureAtAnySize)
+{
+    struct Case {
+        int width, height, size, choice, position;
+        double share;
+    } cases[] = {
+        {800, 400, 24, 5, 4, 0.95},  {800, 400, 400, 5, 4, 0.95}, {800, 400, 24, 1, 4, 0.25},
+        {800, 400, 400, 1, 4, 0.25}, {800, 400, 12, 3, 4, 0.75},  {600, 600, 60, 2, 4, 0.5},
+        {1200, 300, 200, 4, 8, 0.85}, {800, 480, 24, 5, 0, 0.95}, {640, 480, 300, 5, 6, 0.95},
+        // "100%" on a narrow picture at a side: the side's margin gives way, not the line's end.
+        {480, 320, 24, 5, 1, 0.95},  {480, 320, 24, 5, 7, 0.95},
+    };
+    for (const Case& c : cases) {
+        WaterVars = WaterVarsModule{};
+        WaterVars.W1Text = "Copyright";
+        WaterVars.W1Size = c.size;
+        WaterVars.W1ScalePop = c.choice;
+        WaterVars.W1Scale = true;
+        WaterVars.W1Position = c.position;
+        WaterVars.W1Color = 0x000000;
+        WaterVars.W1Transparency = 255;
+        const QImage out = WaterVarsModule::WaterMarkImg(plain(c.width, c.height, qRgb(255, 255, 255)));
+        ASSERT_EQ(out.size(), QSize(c.width, c.height));
+        int first = -1, last = -1;
+        for (int x = 0; x < out.width(); ++x)
+            for (int y = 0; y < out.height(); ++y)
+                if (at(out, x, y) != 0xFFFFFFFFu) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        const double spans = double(last - first + 1) / c.width;
+        EXPECT_NEAR(spans, c.share, 0.01) << c.width << "x" << c.height << " size " << c.size << " choice "
+                                          << c.choice << ": columns " << first << ".." << last;
+        EXPECT_GT(first, 0) << "size " << c.size << " " << first << ".." << last << " anchor " << WaterVars.PicX;
+        EXPECT_LT(last, c.width - 1) << "size " << c.size << " " << first << ".." << last << " anchor " << WaterVars.PicX;
+    }
+    EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty());
+}

@@ -21,7 +21,12 @@ void UploadBrowseWin::ParseCurrentDirectory(const QString& reply)
     WizSocketUtils.FTPisUpdatingPopup = true;
     try {
         popDirectory->clear();
-        const QStringList items = ftplisting::pathItems(reply);
+        QStringList items = ftplisting::pathItems(reply);
+        // A path ending in "/" ("/" itself above all) names no folder after
+        // its last "/": the item before stands for the current folder, so
+        // the pop-up never selects a blank.
+        if (items.size() > 1 && items.last().isEmpty())
+            items.removeLast();
         popDirectory->addItems(items);
         popDirectory->setCurrentIndex(ftplisting::hasQuotedPath(reply) ? int(items.size()) - 1 : -1);
         if (!ControlSocket.DoGetListing())

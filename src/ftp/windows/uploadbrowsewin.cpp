@@ -298,7 +298,7 @@ void UploadBrowseWin::cmdUploadFolder_Action()
 void UploadBrowseWin::cmdSelectFolder_Action()
 {
     const int n = popDirectory->count();
-    if (!ControlSocket.CheckisConnected() || n < 2) {
+    if (!ControlSocket.CheckisConnected() || n < 1) {
         fw::Dialogs::get().beep();
         return;
     }
@@ -433,7 +433,7 @@ void UploadBrowseWin::DoDisconnect()
         WizSocketUtils.FTPisUpdatingPopup = true;
         popDirectory->clear();
         popDirectory->addItem(QStringLiteral("(not connected)"));
-        popDirectory->setCurrentIndex(-1);
+        popDirectory->setCurrentIndex(0); // the pop-up shows what it says
         WizSocketUtils.FTPisUpdatingPopup = false;
         DataSocket.Close();
         // A transfer under way is aborted first, and an upload's unfinished

@@ -24,8 +24,11 @@
 namespace prefs {
 namespace {
 
-// The width the index preview's canvas has as laid out: the most its columns take.
+// The width the index preview's canvas has as laid out: the most its columns
+// take; and the height its rows take at most, whole rows only, leaving its
+// explanation room for three lines inside the group.
 constexpr int kPreviewRoom = 285;
+constexpr int kPreviewRowsRoom = 140;
 
 QStringList numbers(int from, int to)
 {
@@ -116,11 +119,14 @@ ImagesPage::ImagesPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window,
     fThumbBox->setFont(smallSystemFont());
 
     previewGroup = group(this, QStringLiteral("Preview Index Page"), QRect(445, 40, 297, 218));
-    SCanvas = at(new fw::Canvas, 449, 66, 285, 151);
-    label(QStringLiteral("Preview Index Page lets you preview the number of pictures per row, Table Border, "
-                         "Thumbnail Border, and Thumbnail Alignment."),
-          449, 221, 285, 34)
-        ->setWordWrap(true);
+    SCanvas = at(new fw::Canvas, 449, 66, 285, kPreviewRowsRoom);
+    QLabel* explanation =
+        label(QStringLiteral("Preview Index Page lets you preview the number of pictures per row, Table Border, "
+                             "Thumbnail Border, and Thumbnail Alignment."),
+              449, 66 + kPreviewRowsRoom + 4, 285, 44);
+    explanation->setWordWrap(true);
+    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanation->setObjectName(QStringLiteral("PreviewExplanation"));
 
     label(QStringLiteral("Watermark which images:"), 449, 266, 160, 20);
     fWaterMarkPop = popup({QStringLiteral("None"), QStringLiteral("Full size Image"), QStringLiteral("Thumbnails"),
@@ -168,8 +174,10 @@ void ImagesPage::drawPreview()
             previewGroup->style()
                 ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, previewGroup)
                 .translated(previewGroup->pos());
-        const int width = cell * n;
-        SCanvas->setGeometry(inside.center().x() - (width - 1) / 2, SCanvas->y(), width, SCanvas->height());
+        // As many rows as the room holds whole: a row cut at the canvas's
+        // edge would show half-drawn thumbnails.
+        const int width = cell * n, height = (kPreviewRowsRoom / cell) * cell;
+        SCanvas->setGeometry(inside.center().x() - (width - 1) / 2, SCanvas->y(), width, height);
         SCanvas->setBackdrop(picture);
     } catch (...) {
         // A preview that cannot be drawn is left as it was.

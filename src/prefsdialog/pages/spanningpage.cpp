@@ -39,8 +39,10 @@ SpanningPage::SpanningPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(win
     SpanningPop->setCurrentIndex(2);
     label(QStringLiteral("Add Previous/ Next in Links:"), 166, 161, 150, 20);
     PNPop = popup({QStringLiteral("Show"), QStringLiteral("Do not show")}, 320, 159, 120, 22);
-    // The link fields (171..348, 187) are the frame's; the numbers stand below.
-    PNText = label(QStringLiteral("1 2 3 4 5"), 171, 207, 180, 16, 10);
+    // The link fields (171..361, 187) are the frame's; the numbers stand in
+    // their row between the Page and Next fields, as on the pages.
+    PNText = label(QStringLiteral("1 2 3 4 5"), 265, 187, 62, 16, 10);
+    PNText->setAlignment(Qt::AlignCenter);
     // Two lines of the hover sentences, whole, inside the page.
     MessageText = label(QString(), 286, 428, 244, 29, 10);
     MessageText->setWordWrap(true);
@@ -77,7 +79,8 @@ void SpanningPage::SaveOptionBox_Action()
 void SpanningPage::updateSpanning()
 {
     QLineEdit* links[] = {win.LinkNextText, win.LinkPageText, win.LinkPreviousText};
-    const QString numbers = QStringLiteral("Page 1 2 3 4 5");
+    // The Page field stands before them: the word is not repeated.
+    const QString numbers = QStringLiteral("1 2 3 4 5");
     if (PNPop->isEnabled() && PNPop->currentIndex() == 0) {
         for (QLineEdit* l : links)
             l->setEnabled(true);
