@@ -413,20 +413,25 @@ struct Journal::Watch {
     {
         if (!listable(name))
             return {};
-        switch (step) {
-        case filewriter::Batch::Step::Ready: {
+        if (step == filewriter::Batch::Step::Committed) {
+            written.insert(name);
+            return {};
+        }
+        // Asked as the file is begun and again as it is put in place: a file
+        // written ahead may meet what came to its name meanwhile.
+        if (const QString refusal = mayPut(name); !refusal.isEmpty())
+            return refusal;
+        if (step == filewriter::Batch::Step::Ready) {
             // The finished file, as it will stand at its name once renamed.
             struct stat st {};
             if (::lstat(temp.constData(), &st) == 0)
                 appendLine(fd, wroteLine(name, fileStateOf(st)));
-            return {};
         }
-        case filewriter::Batch::Step::Committed:
-            written.insert(name);
-            return {};
-        case filewriter::Batch::Step::Coming:
-            break;
-        }
+        return {};
+    }
+
+    QString mayPut(const QString& name)
+    {
         const FileState now = stateAt(folder, name);
         if (now.kind == FileState::Missing || now.kind == FileState::Folder || written.contains(name)
             || approved.contains(name) || found.ours(name, now))

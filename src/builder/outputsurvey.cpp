@@ -89,8 +89,10 @@ Survey survey(const QString& folder, const QStringList& names, const QStringList
         s.otherAlbumPath = records.album().path;
     QSet<QString> mine;
     bool anyOfOtherAlbum = false;
+    bool built = false; // the list records a file of these names: not the first build
     for (const QString& name : names) {
         mine.insert(name.section(QLatin1Char('/'), 0, 0));
+        built = built || records.wrote(name);
         const FileState now = stateAt(folder, name);
         // A folder at a file's name is not replaced: the write says so.
         if (now.kind == FileState::Missing || now.kind == FileState::Folder)
@@ -115,8 +117,15 @@ Survey survey(const QString& folder, const QStringList& names, const QStringList
         });
         s.otherAlbum = any;
     }
-    if (!records.found() && nameOthers)
+    if (!built && nameOthers) {
+        // The first build into the folder: what it holds besides the
+        // album's names and what the program wrote there (an entry page).
+        records.forEach([&](const QString& name, const FileState& wrote) {
+            if (!name.contains(QLatin1Char('/')) && stateAt(folder, name) == wrote)
+                mine.insert(name);
+        });
         othersIn(folder, mine, s);
+    }
     return s;
 }
 
@@ -159,6 +168,18 @@ Question questionOf(const QString& folder, const Survey& s)
     q.detail = parts.join(cr + cr);
     q.list = list;
     return q;
+}
+
+OwnWrite writeAsking(const QString& folder, const QString& name, const QByteArray& bytes, QString* error)
+{
+    const AlbumMark album = currentAlbum();
+    const Survey found = survey(folder, {name}, {}, album, false);
+    if (!askToReplace(folder, found))
+        return OwnWrite::Cancelled;
+    const QString why = writeOwn(folder, name, bytes, album, found.approved());
+    if (error)
+        *error = why;
+    return why.isEmpty() ? OwnWrite::Written : OwnWrite::Failed;
 }
 
 QString replaceButton()

@@ -22,8 +22,9 @@ struct Survey {
     // program's as it wrote them: with the gate on they show the album to
     // anyone. Replace removes them.
     std::vector<Plan::Stale> ungated;
-    // A folder without a list: what it already holds besides the run's
-    // names (the website the folder is).
+    // The first build into a folder (its list records none of the run's
+    // names): what it already holds besides them and the program's own
+    // files (the website the folder is).
     QStringList others;
     qsizetype moreOthers = 0; // entries beyond those read
     // The folder's list says another album wrote it.
@@ -36,8 +37,8 @@ struct Survey {
 };
 
 // Looks at `names` (and `ungatedPages`, the other suffix's pages) below
-// `folder` for `album`. Reads the folder's list and, without one and when
-// `nameOthers` (a run that writes pages into the folder itself), the
+// `folder` for `album`. Reads the folder's list and, on a first build when
+// `nameOthers` (a run that writes the album into the folder itself), the
 // folder's own entries (a bounded count): run it off the interface thread.
 Survey survey(const QString& folder, const QStringList& names, const QStringList& ungatedPages,
               const AlbumMark& album, bool nameOthers = true);
@@ -51,6 +52,13 @@ Question questionOf(const QString& folder, const Survey& s);
 // Asks it (Replace or Cancel; the close box and Escape cancel): true for
 // Replace. True without asking when the survey found nothing.
 bool askToReplace(const QString& folder, const Survey& s);
+
+// Writes the program's file `name` into `folder` on its own (the entry
+// page), asking first, as a build does, when something stands there that is
+// not the program's as it wrote it; recorded on the folder's list. Cancelled
+// when the user said so (nothing written); Failed with `error` saying why.
+enum class OwnWrite { Written, Cancelled, Failed };
+OwnWrite writeAsking(const QString& folder, const QString& name, const QByteArray& bytes, QString* error = nullptr);
 
 // The buttons' texts.
 QString replaceButton();

@@ -283,7 +283,11 @@ Result renameTemp(const QString& path, const QByteArray& temp)
     {
         std::lock_guard lock(batchMutex);
         for (Batch* b : openBatches)
-            b->noteReady(path, temp);
+            if (QString refusal = b->noteReady(path, temp); !refusal.isEmpty()) {
+                result.error = std::move(refusal);
+                dropTemp(temp);
+                return result;
+            }
     }
     const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     // rename() replaces a link at the target with the new file.
@@ -593,10 +597,11 @@ void Batch::noteFailure(const QString& path, int error, const QString& why)
         folderFailure_ = why;
 }
 
-void Batch::noteReady(const QString& path, const QByteArray& temp)
+QString Batch::noteReady(const QString& path, const QByteArray& temp)
 {
     if (watcher_ && covers(path))
-        watcher_(nameOf(path), Step::Ready, temp);
+        return watcher_(nameOf(path), Step::Ready, temp);
+    return {};
 }
 
 void Batch::noteCommitted(const QString& path)

@@ -62,9 +62,10 @@ public:
     // whole and just before it is renamed over the name (a rename keeps its
     // size and modification time, so what the watcher notes of it then is
     // what will stand at the name), `Committed` once it stands at its name.
-    // It answers `Coming` with an empty text to let the write go on, or with
-    // why the file may not be written there: the write then fails with that
-    // text and leaves what stands at the name as it is. It is called under
+    // It answers `Coming` and `Ready` with an empty text to let the write go
+    // on, or with why the file may not be written there: the write then
+    // fails with that text and leaves what stands at the name as it is (a
+    // file written ahead is checked again as it is put in place). It is called under
     // the writer's lock, on the thread that writes, so it must be quick and
     // must not write through this writer. Set it before the first write; an
     // empty function stops it. `temp` is empty but for `Ready`.
@@ -82,7 +83,7 @@ public:
 
     // For the writer, under its lock: the temporary file `temp` of `path` is
     // whole and about to be renamed over it.
-    void noteReady(const QString& path, const QByteArray& temp);
+    QString noteReady(const QString& path, const QByteArray& temp);
     // For the writer, under its lock: notes `path` as committed when this
     // open batch covers it.
     void noteCommitted(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "builder/driver.h"
 #include "builder/imgscale.h"
+#include "builder/outputsurvey.h"
 #include "builder/pagetext.h"
 #include "framework/dialogs.h"
 #include "framework/guard.h"
@@ -140,8 +141,17 @@ void create(const Choice& choice)
         CreateBody();
 
         const FolderItem page = out.Child(name);
-        if (!builder::writeTextFile(page, pageText(choice, shown)))
-            throw fw::Failure("the entry page cannot be written");
+        // Asked first, as a build asks, when the folder holds an entry page
+        // that is not the program's as it wrote it; recorded as the album's.
+        QString why;
+        switch (builder::outputlist::writeAsking(out.path(), name, pageBytes(pageText(choice, shown)), &why)) {
+        case builder::outputlist::OwnWrite::Written:
+            break;
+        case builder::outputlist::OwnWrite::Cancelled:
+            return;
+        case builder::outputlist::OwnWrite::Failed:
+            throw fw::Failure("the entry page cannot be written: " + why.toStdString());
+        }
         const QString creator = vars.indexcreator;
         const bool browser = creator == QLatin1String("MOSS") || creator == QLatin1String("OPRA")
             || creator == QLatin1String("iCAB");

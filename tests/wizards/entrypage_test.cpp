@@ -229,6 +229,7 @@ TEST_F(EntryPage, RefusalsAndFailuresWriteNothing)
     ASSERT_TRUE(QFile::link(victim, out + QStringLiteral("/entry.html")));
     ask.reset();
     ask.setScripted(true);
+    ask.queue(QStringLiteral("Replace")); // it is not the program's: asked
     entrypage::create(c);
     EXPECT_EQ(wizardtools::readFile(victim), "keep");
     EXPECT_FALSE(QFileInfo(out + QStringLiteral("/entry.html")).isSymLink());
@@ -249,4 +250,53 @@ TEST_F(EntryPage, RefusalsAndFailuresWriteNothing)
     EXPECT_EQ(ask.messages(),
               QStringList{"The album is being built. Make the entry page when the build has finished."});
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/entry.html")));
+}
+
+// The user's own entry page is replaced only once the user said so: Cancel
+// leaves it byte for byte; Replace writes the program's page, which is then
+// the album's, and the next one asks nothing.
+TEST_F(EntryPage, TheUsersOwnEntryPageIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString out = tempPath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    wizardtools::makeAlbum({QStringLiteral("a.jpg")}, tempPath(QStringLiteral("src")), QString());
+    Main::instance();
+    albumModel.OutField = Vars::GetFullPath(FolderItem(out));
+    fw::Dialogs& ask = fw::Dialogs::get();
+    Choice c = factory();
+    c.image = -1;
+    const QString page = out + QStringLiteral("/entry.html");
+    QFile own(page);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's entry page");
+    own.close();
+    const auto confirms = [&] {
+        int n = 0;
+        for (const fw::Asked& a : ask.asked())
+            n += a.kind == QLatin1String("confirm") && a.list.contains(QStringLiteral("entry.html"));
+        return n;
+    };
+
+    ask.reset();
+    ask.setScripted(true);
+    ask.queue(QStringLiteral("Cancel"));
+    entrypage::create(c);
+    EXPECT_EQ(confirms(), 1);
+    EXPECT_EQ(wizardtools::readFile(page), "the user's entry page");
+    EXPECT_TRUE(ask.opened().isEmpty());
+    EXPECT_TRUE(ask.messages().isEmpty()) << ask.messages().join(" | ").toStdString();
+
+    ask.reset();
+    ask.setScripted(true);
+    ask.queue(QStringLiteral("Replace"));
+    entrypage::create(c);
+    EXPECT_EQ(confirms(), 1);
+    EXPECT_NE(wizardtools::readFile(page), "the user's entry page");
+    EXPECT_EQ(ask.opened().size(), 1);
+
+    ask.reset();
+    ask.setScripted(true);
+    entrypage::create(c);
+    EXPECT_EQ(confirms(), 0);
+    EXPECT_EQ(ask.opened().size(), 1);
 }
