@@ -20,6 +20,7 @@
 #include "platform/picturedata.h"
 #include "settings/loginpassword.h"
 #include "settings/vars.h"
+#include "webpeers.h"
 
 namespace {
 
@@ -255,4 +256,42 @@ TEST_F(BrowserPicturesTest, CommentsFolderCarriesTheServersRule)
     EXPECT_EQ(readFile(out + QStringLiteral("/comments/img0jpg.php.cf")), QByteArray("<BR>Ann -- lovely"));
     EXPECT_FALSE(uploadList().contains(QStringLiteral("comments/.htaccess")));
     EXPECT_FALSE(uploadList().contains(QStringLiteral("comments/img0jpg.php.cf")));
+}
+
+// The album as a visitor meets it: a TIFF and a movie built, and their pages
+// shown in headless Chromium; the TIFF's colour is on the index page and on
+// its own page (a picture Chromium cannot show leaves a broken-image box).
+TEST_F(BrowserPicturesTest, ChromiumShowsEveryPictureOfATiffAndMovieAlbum)
+{
+    if (webpeers::chromiumProgram().isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    const QColor teal(0, 128, 128);
+    QImage scan(800, 600, QImage::Format_RGB32);
+    scan.fill(teal);
+    ASSERT_TRUE(scan.save(sources + QStringLiteral("/scan.tif"), "TIFF"));
+    ASSERT_TRUE(makeMovie(sources + QStringLiteral("/clip.mp4")));
+    addEntry(QStringLiteral("scan.tif"), sources + QStringLiteral("/scan.tif"));
+    addEntry(QStringLiteral("clip.mp4"), sources + QStringLiteral("/clip.mp4"));
+    Main::instance().ReBuildOrderBox();
+    createAndWait();
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
+    EXPECT_EQ(deadLinks(out), QStringList());
+
+    const auto tealPixels = [&](const QString& pageName) {
+        const QString png = tempPath(pageName + QStringLiteral(".png"));
+        if (!webpeers::chromiumScreenshot(QUrl::fromLocalFile(out + QLatin1Char('/') + pageName).toString(), png))
+            return -1;
+        const QImage shot(png);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                count += std::abs(c.red() - teal.red()) < 24 && std::abs(c.green() - teal.green()) < 24
+                    && std::abs(c.blue() - teal.blue()) < 24;
+            }
+        return count;
+    };
+    // The thumbnail is 200 pixels high, the page's picture larger.
+    EXPECT_GT(tealPixels(QStringLiteral("index.html")), 100 * 100);
+    EXPECT_GT(tealPixels(QStringLiteral("scantif.html")), 300 * 300);
 }
