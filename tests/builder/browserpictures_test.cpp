@@ -12,10 +12,13 @@
 #include <QUrl>
 
 #include "builder/driver.h"
+#include "builder/slideshow.h"
 #include "builder/sourcecheck.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
+#include "pages/entities.h"
+#include "pages/navbar.h"
 #include "platform/picture.h"
 #include "platform/picturedata.h"
 #include "settings/loginpassword.h"
@@ -65,7 +68,7 @@ QByteArray head(const QString& path)
 QStringList deadLinks(const QString& out)
 {
     static const QRegularExpression address(
-        QStringLiteral(R"re((?:src|href|SRC|HREF)\s*=\s*"([^"]*)"|PicList\[\d+\] = '([^']*)'|OpenFloater\('([^']*)')re"));
+        QStringLiteral(R"re((?:src|href|SRC|HREF)\s*=\s*"([^"]*)"|PicList\[\d+\] = '((?:[^'\\]|\\.)*)'|OpenFloater\('([^']*)')re"));
     QStringList dead;
     QDirIterator pages(out, {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files);
     while (pages.hasNext()) {
@@ -83,7 +86,21 @@ QStringList deadLinks(const QString& out)
                 target = m.captured(3);
             if (target.isEmpty() || target.contains(QLatin1Char(':')) || target.startsWith(QLatin1Char('#')))
                 continue;
-            target.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            // A script's string: its escapes; an attribute: its references.
+            QString decoded;
+            for (qsizetype k = 0; k < target.size(); ++k) {
+                if (target[k] != QLatin1Char('\\') || k + 1 >= target.size()) {
+                    decoded += target[k];
+                } else if (target[k + 1] == QLatin1Char('u') && k + 5 < target.size()) {
+                    decoded += QChar(target.mid(k + 2, 4).toUShort(nullptr, 16));
+                    k += 5;
+                } else {
+                    decoded += target[++k];
+                }
+            }
+            target = decoded;
+            for (const auto& [reference, ch] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
+                target.replace(QLatin1String(reference), QLatin1String(ch));
             const QString file = QUrl::fromPercentEncoding(target.section(QLatin1Char('?'), 0, 0).toUtf8());
             if (!QFileInfo::exists(QDir(out).filePath(file)))
                 dead << QFileInfo(page).fileName() + QStringLiteral(": ") + target;
@@ -110,6 +127,7 @@ TEST_F(BrowserPicturesTest, TiffIsPublishedAsJpegThatThePagesLink)
         {"Copy Image off, full size", "scan.tif", false, false, "scan.tif.jpg"},
         {"Copy Image on, scaled", "scan.tif", true, true, "scan.tif.jpg"},
         {"a JPEG name on a TIFF, copied", "scan.jpg", true, false, "scan.jpg"},
+        {"an odd name", "Scan #1 <b>\"x\"'%.tif", true, false, "Scan #1 <b>\"x\"'%.tif.jpg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -136,10 +154,10 @@ TEST_F(BrowserPicturesTest, TiffIsPublishedAsJpegThatThePagesLink)
         }
         // The copy of the JPEG is the JPEG itself.
         EXPECT_EQ(readFile(out + "/images/photo.jpg") == readFile(sources + "/photo.jpg"), c.copy && !c.scaled);
-        const QString pageName = QLatin1String(c.name) == QLatin1String("scan.tif") ? "scantif.html" : "scanjpg.html";
-        EXPECT_TRUE(page(QStringLiteral("index.html")).contains("src=\"thumbnails/" + published + "\""));
-        EXPECT_TRUE(page(pageName).contains("<img src=\"images/" + published + "\""));
-        EXPECT_TRUE(page(QStringLiteral("slideshow.html")).contains("'" + published + "'"));
+        const QString pageName = ImagePageName(QLatin1String(c.name));
+        EXPECT_TRUE(page(QStringLiteral("index.html")).contains("src=\"thumbnails/" + htmlEscape(UrlEncode(published)) + "\""));
+        EXPECT_TRUE(page(pageName).contains("<img src=\"images/" + linkAttribute(published) + "\""));
+        EXPECT_TRUE(page(QStringLiteral("slideshow.html")).contains("'" + builder::slideShowListName(published) + "'"));
         EXPECT_EQ(deadLinks(out), QStringList());
     }
 }
