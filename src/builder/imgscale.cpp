@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "framework/guard.h"

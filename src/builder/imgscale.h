@@ -22,7 +22,8 @@ void Imgscale(const QImage& picture, const QString& name, int index);
 // Writes one output image: a movie is copied; otherwise the source is copied
 // unchanged when the copy option allows it (rotation "0", not forced, no
 // full-size watermark, a source a browser shows), else `picture` is written
-// as JPEG at the album's quality (PNG for a ".png" output). Applies the fixed dates and comment of the watermark settings.
+// as JPEG at the album's quality (PNG for a ".png" output). Applies the fixed
+// dates and comment of the watermark settings.
 void SavePictures(const FolderItem& source, const FolderItem& output, const QImage& picture,
                   const QString& rotation, bool force);
 

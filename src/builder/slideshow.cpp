@@ -37,7 +37,7 @@ QString tableAttributes()
 
 // Whether entry `i` is one the show can put in its picture: a movie is no
 // picture, and an <img> showing one is a broken picture.
-bool showsPicture(int i)
+bool entryShowsPicture(int i)
 {
     const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths.value(i));
     return !source.isNull() && !IsaMovie(source);
@@ -49,7 +49,7 @@ QStringList pictureNames()
     const AlbumModel& m = albumModel;
     QStringList names;
     for (int i = 0; i < m.contents.size(); ++i)
-        if (showsPicture(i))
+        if (entryShowsPicture(i))
             names << publishedPictureName(m.contents[i]);
     return names;
 }
@@ -104,7 +104,7 @@ QString script(const QStringList& names)
 bool slideShowHasPicture()
 {
     for (int i = 0; i < albumModel.contents.size(); ++i)
-        if (showsPicture(i))
+        if (entryShowsPicture(i))
             return true;
     return false;
 }

@@ -1,5 +1,7 @@
 // The navigation bar of an image page (previous, index and next arrows with
-// the optional slide-show and home buttons) and the created-with bar.
+// the optional slide-show and home buttons) and the created-with bar, with
+// the names every page links an entry by: its image page and its published
+// picture.
 #pragma once
 #include <QString>
 #include "settings/albummodel.h"

@@ -29,7 +29,7 @@ namespace {
 
 using BrowserPicturesTest = BuildTest;
 
-QImage pattern(int w, int h)
+QImage browserPattern(int w, int h)
 {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -38,7 +38,7 @@ QImage pattern(int w, int h)
 }
 
 // Adds one entry under output name `name` whose source is `file`.
-void addEntry(const QString& name, const QString& file)
+void addBrowserEntry(const QString& name, const QString& file)
 {
     albumModel.contents << name;
     albumModel.desc << QString();
@@ -48,7 +48,7 @@ void addEntry(const QString& name, const QString& file)
     vars.rotation << QStringLiteral("0");
 }
 
-bool makeMovie(const QString& path)
+bool makeBrowserMovie(const QString& path)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), {"-y", "-loglevel", "error", "-f", "lavfi", "-i",
@@ -56,7 +56,7 @@ bool makeMovie(const QString& path)
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
 }
 
-QByteArray head(const QString& path)
+QByteArray fileHead(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
@@ -134,11 +134,11 @@ TEST_F(BrowserPicturesTest, TiffIsPublishedAsJpegThatThePagesLink)
         resetPellivoState();
         SetUp();
         const QString tiff = sources + QStringLiteral("/scan.tif");
-        ASSERT_TRUE(pattern(800, 600).save(tiff, "TIFF"));
-        ASSERT_TRUE(head(tiff).startsWith("II*") || head(tiff).startsWith("MM"));
-        ASSERT_TRUE(picture::writeJpeg(pattern(800, 600), sources + QStringLiteral("/photo.jpg"), 90));
-        addEntry(QLatin1String(c.name), tiff);
-        addEntry(QStringLiteral("photo.jpg"), sources + QStringLiteral("/photo.jpg"));
+        ASSERT_TRUE(browserPattern(800, 600).save(tiff, "TIFF"));
+        ASSERT_TRUE(fileHead(tiff).startsWith("II*") || fileHead(tiff).startsWith("MM"));
+        ASSERT_TRUE(picture::writeJpeg(browserPattern(800, 600), sources + QStringLiteral("/photo.jpg"), 90));
+        addBrowserEntry(QLatin1String(c.name), tiff);
+        addBrowserEntry(QStringLiteral("photo.jpg"), sources + QStringLiteral("/photo.jpg"));
         Main::instance().ReBuildOrderBox();
         vars.FileCopy = c.copy;
         vars.ImgHeightBox = c.scaled;
@@ -149,7 +149,7 @@ TEST_F(BrowserPicturesTest, TiffIsPublishedAsJpegThatThePagesLink)
         EXPECT_EQ(QDir(out + "/images").entryList(QDir::Files), (QStringList{"photo.jpg", published}));
         EXPECT_EQ(QDir(out + "/thumbnails").entryList(QDir::Files), (QStringList{"photo.jpg", published}));
         for (const QString& folder : {QStringLiteral("/images/"), QStringLiteral("/thumbnails/")}) {
-            EXPECT_TRUE(picture::looksLikeJpeg(head(out + folder + published))) << folder.toStdString();
+            EXPECT_TRUE(picture::looksLikeJpeg(fileHead(out + folder + published))) << folder.toStdString();
             EXPECT_EQ(picture::read(out + folder + published).isNull(), false) << folder.toStdString();
         }
         // The copy of the JPEG is the JPEG itself.
@@ -166,8 +166,8 @@ TEST_F(BrowserPicturesTest, TiffIsPublishedAsJpegThatThePagesLink)
 TEST_F(BrowserPicturesTest, PopUpShowsThePublishedPicture)
 {
     const QString tiff = sources + QStringLiteral("/scan.tif");
-    ASSERT_TRUE(pattern(400, 300).save(tiff, "TIFF"));
-    addEntry(QStringLiteral("scan.tif"), tiff);
+    ASSERT_TRUE(browserPattern(400, 300).save(tiff, "TIFF"));
+    addBrowserEntry(QStringLiteral("scan.tif"), tiff);
     Main::instance().ReBuildOrderBox();
     vars.JSPop = 1;
     createAndWait();
@@ -181,10 +181,10 @@ TEST_F(BrowserPicturesTest, PopUpShowsThePublishedPicture)
 TEST_F(BrowserPicturesTest, NameChecksSeeThePublishedNames)
 {
     const QString tiff = sources + QStringLiteral("/scan.tif");
-    ASSERT_TRUE(pattern(40, 30).save(tiff, "TIFF"));
+    ASSERT_TRUE(browserPattern(40, 30).save(tiff, "TIFF"));
     // "scan.tif" and "scan.tif.jpg" would both be written as scan.tif.jpg.
-    addEntry(QStringLiteral("scan.tif"), tiff);
-    addEntry(QStringLiteral("scan.tif.jpg"), tiff);
+    addBrowserEntry(QStringLiteral("scan.tif"), tiff);
+    addBrowserEntry(QStringLiteral("scan.tif.jpg"), tiff);
     Main::instance().ReBuildOrderBox();
     EXPECT_EQ(builder::CreatePageRegular(), builder::BuildEnd::Stopped);
     ASSERT_EQ(fw::Dialogs::get().messages().size(), 1);
@@ -213,9 +213,9 @@ TEST_F(BrowserPicturesTest, NameChecksSeeThePublishedNames)
 TEST_F(BrowserPicturesTest, MoviesOnlyAlbumHasNoSlideShow)
 {
     for (const char* name : {"one.mp4", "two.mp4"})
-        ASSERT_TRUE(makeMovie(sources + QLatin1Char('/') + QLatin1String(name)));
-    addEntry(QStringLiteral("one.mp4"), sources + QStringLiteral("/one.mp4"));
-    addEntry(QStringLiteral("two.mp4"), sources + QStringLiteral("/two.mp4"));
+        ASSERT_TRUE(makeBrowserMovie(sources + QLatin1Char('/') + QLatin1String(name)));
+    addBrowserEntry(QStringLiteral("one.mp4"), sources + QStringLiteral("/one.mp4"));
+    addBrowserEntry(QStringLiteral("two.mp4"), sources + QStringLiteral("/two.mp4"));
     Main::instance().ReBuildOrderBox();
     ASSERT_TRUE(vars.SSShow);
     createAndWait();
@@ -231,8 +231,8 @@ TEST_F(BrowserPicturesTest, MoviesOnlyAlbumHasNoSlideShow)
 
     // A photo added: the show and its links are back.
     const QString tiff = sources + QStringLiteral("/scan.tif");
-    ASSERT_TRUE(pattern(40, 30).save(tiff, "TIFF"));
-    addEntry(QStringLiteral("scan.tif"), tiff);
+    ASSERT_TRUE(browserPattern(40, 30).save(tiff, "TIFF"));
+    addBrowserEntry(QStringLiteral("scan.tif"), tiff);
     Main::instance().ReBuildOrderBox();
     createAndWait();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
@@ -287,9 +287,9 @@ TEST_F(BrowserPicturesTest, ChromiumShowsEveryPictureOfATiffAndMovieAlbum)
     QImage scan(800, 600, QImage::Format_RGB32);
     scan.fill(teal);
     ASSERT_TRUE(scan.save(sources + QStringLiteral("/scan.tif"), "TIFF"));
-    ASSERT_TRUE(makeMovie(sources + QStringLiteral("/clip.mp4")));
-    addEntry(QStringLiteral("scan.tif"), sources + QStringLiteral("/scan.tif"));
-    addEntry(QStringLiteral("clip.mp4"), sources + QStringLiteral("/clip.mp4"));
+    ASSERT_TRUE(makeBrowserMovie(sources + QStringLiteral("/clip.mp4")));
+    addBrowserEntry(QStringLiteral("scan.tif"), sources + QStringLiteral("/scan.tif"));
+    addBrowserEntry(QStringLiteral("clip.mp4"), sources + QStringLiteral("/clip.mp4"));
     Main::instance().ReBuildOrderBox();
     createAndWait();
     EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
