@@ -19,6 +19,7 @@
 #include "builder/ownalbum.h"
 #include "builder/phpgate.h"
 #include "builder/prebuildchecks.h"
+#include "builder/slideshow.h"
 #include "builder/sourcecheck.h"
 #include "builder/stages.h"
 #include "framework/dialogs.h"
@@ -27,6 +28,7 @@
 #include "ftp/ftphandoff.h"
 #include "ftp/wizsocketutils.h"
 #include "pages/headbody.h"
+#include "pages/navbar.h"
 #include "pages/template.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -122,7 +124,7 @@ void AlbumBuild::checkNames()
     input.suffix = (vars.UserComments || vars.PHPLogin) ? QStringLiteral(".php") : vars.filesuffix;
     input.fileCopy = vars.FileCopy;
     input.frames = frames();
-    input.slideShow = vars.SSShow;
+    input.slideShow = ::slideShowLinked();
     input.indexPages = builder::indexPageCount(int(input.names.size()), m.FileMaxIndex, vars.RowPop);
     const builder::NameProblem problem = builder::checkNames(input);
     if (problem.found() && problem.image < 0) {
@@ -264,6 +266,8 @@ void AlbumBuild::run()
     // may no longer be the one being built.
     if (builder::BuildView* v = builder::view())
         v->updateOrderBox();
+    // Movies alone give a slide show nothing to show: no page links one.
+    m.slideShowEmpty = vars.SSShow && !builder::slideShowHasPicture();
     checkNames();
     checkSources();
     const builder::CustomPictureFallback customPictures;
@@ -384,7 +388,7 @@ void AlbumBuild::listEarlierFiles()
     if (!batch)
         return;
     QStringList coming;
-    if (vars.SSShow)
+    if (::slideShowLinked())
         coming << QStringLiteral("slideshow") + vars.filesuffix;
     journal.end();
     reportRefused();

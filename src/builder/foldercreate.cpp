@@ -7,7 +7,9 @@
 #include "builder/stages.h"
 #include "framework/guard.h"
 #include "ftp/wizsocketutils.h"
+#include "pages/comments.h"
 #include "pages/custompicture.h"
+#include "pages/navbar.h"
 #include "platform/picture.h"
 #include "platform/pictures.h"
 #include "settings/albummodel.h"
@@ -78,8 +80,13 @@ void builder::folderCreate()
                 builder::reportError(QStringLiteral("Unable to make comments sub folder"));
                 return;
             }
+            // The comments are the pages' to read, not the visitors' to fetch.
+            if (writeCommentsRule(comments))
+                WizSocketUtils.add(comments.Child(commentsRuleName()));
+            else if (!comments.Child(commentsRuleName()).Exists())
+                builder::reportError(QStringLiteral("Unable to protect the comments sub folder"));
         }
-        if (vars.SSShow) {
+        if (slideShowLinked()) {
             if (Vars::builtinButton(vars.SSIcon, vars.SSPath))
                 writePicture(out, QStringLiteral("ss.jpg"), res::byName(QStringLiteral("SSiconPic")),
                              QStringLiteral("unable to make slide show button"));

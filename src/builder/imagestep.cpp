@@ -81,7 +81,7 @@ bool jobFor(int index, imagework::Job& job)
         job.imageSize = fw::intAtStart(vars.ImgHeightField);
         job.imageMode = vars.ImgHtWdMax;
     } else {
-        job.full = savesByCopy(rotation, false) ? imagework::FullImage::None : imagework::FullImage::AsIs;
+        job.full = savesByCopy(source, rotation, false) ? imagework::FullImage::None : imagework::FullImage::AsIs;
     }
     job.quality = effectiveImageQuality(vars.imageQuality);
     job.thumbSize = fw::intAtStart(vars.ThumbField);
@@ -90,7 +90,7 @@ bool jobFor(int index, imagework::Job& job)
     // Where the image step writes them; a name the file layer refuses gets
     // no target, and the step reports it when its turn comes.
     const FolderItem out = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField);
-    const QString name = m.contents.value(index);
+    const QString name = publishedPictureName(m.contents.value(index));
     job.imageTarget = out.Child(QStringLiteral("images")).Child(name).path();
     job.thumbTarget = out.Child(QStringLiteral("thumbnails")).Child(name).path();
     return true;
@@ -113,18 +113,22 @@ imagework::Result pixelWork(int index, const imagework::Job& job)
 
 namespace {
 
-// The files album entry `name` is written to. The file layer refuses a name
-// that would leave its folder.
+// The files album entry `name` is written to: a movie's copy under its name
+// with its thumbnail's name ending ".jpg", a picture's under the name it is
+// published under, which a browser shows. The file layer refuses a name that
+// would leave its folder.
 struct EntryFiles {
     FolderItem outFolder, imageFile, thumbFile;
 };
 
-EntryFiles outputFiles(const QString& name)
+EntryFiles outputFiles(const QString& name, bool movie)
 {
     EntryFiles f;
+    const QString published = movie ? name : publishedPictureName(name);
     f.outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField);
-    f.imageFile = f.outFolder.Child(QStringLiteral("images")).Child(name);
-    f.thumbFile = f.outFolder.Child(QStringLiteral("thumbnails")).Child(name);
+    f.imageFile = f.outFolder.Child(QStringLiteral("images")).Child(published);
+    f.thumbFile = f.outFolder.Child(QStringLiteral("thumbnails"))
+                      .Child(movie ? name + QStringLiteral(".jpg") : published);
     if (f.outFolder.isNull() || f.imageFile.isNull() || f.thumbFile.isNull())
         throw fw::Failure("no output file for this name");
     return f;
@@ -158,10 +162,10 @@ bool refusedSource(int index, const QString& kind, const QString& name, const Fo
 // A movie is copied as it is, and only after the movie library has opened
 // it as a movie: a name alone (a link named "clip.mp4" to any file) puts
 // nothing into the album. Its first frame, turned, stands in for its
-// picture, and its thumbnail gets a ".jpg" name of its own. False, said with
-// the entry's name, when the file is not put into the album.
-bool movieStill(int index, const FolderItem& source, const QString& name, const QString& rotation, EntryFiles& files,
-                QSize& asRead, Picture& still)
+// picture. False, said with the entry's name, when the file is not put into
+// the album.
+bool movieStill(int index, const FolderItem& source, const QString& name, const QString& rotation,
+                const EntryFiles& files, QSize& asRead, Picture& still)
 {
     if (refusedSource(index, QStringLiteral("movie"), name, source))
         return false;
@@ -177,9 +181,6 @@ bool movieStill(int index, const FolderItem& source, const QString& name, const 
     if (!source.CopyFileTo(files.imageFile))
         throw fw::Failure("the movie could not be copied");
     asRead = frame.size();
-    files.thumbFile = files.outFolder.Child(QStringLiteral("thumbnails")).Child(name + QStringLiteral(".jpg"));
-    if (files.thumbFile.isNull())
-        throw fw::Failure("no thumbnail file for this name");
     still = Picture::of(picture::rotate(frame, turnOf(rotation)));
     return true;
 }
@@ -203,7 +204,7 @@ bool pictureRead(int index, const QString& name, const FolderItem& source, image
 
 // The full-size image written (a movie's copy was made already); returns the
 // picture the thumbnail is made from.
-Picture saveFullImage(int index, const QString& name, const FolderItem& source, const FolderItem& imageFile,
+Picture saveFullImage(int index, const FolderItem& source, const FolderItem& imageFile,
                       const QString& rotation, const imagework::Result& ready, const Picture& working)
 {
     const PreparedImage prepared{ready.image, ready.imageJpeg, effectiveImageQuality(vars.imageQuality),
@@ -214,7 +215,7 @@ Picture saveFullImage(int index, const QString& name, const FolderItem& source, 
         return working;
     }
     // The thumbnail is made from the picture just saved.
-    return Picture::of(Imgscale(working, name, index, usable));
+    return Picture::of(Imgscale(working, imageFile.Name(), index, usable));
 }
 
 // The thumbnail of "Both" is made from the picture already marked: marking
@@ -257,8 +258,8 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         FolderItem source;
         if (!sourceFound(index, name, source))
             return;
-        EntryFiles files = outputFiles(name);
         const bool movie = IsaMovie(source);
+        const EntryFiles files = outputFiles(name, movie);
         const QString rotation = vars.rotation.value(index);
 
         imagework::Result ready;
@@ -283,7 +284,7 @@ void imgCreate(int index, QString& description, const QString& name, int pageNum
         if (!movie && fullSizeWatermark())
             working = watermarked(std::exchange(working, Picture()), source);
         if (!movie)
-            working = saveFullImage(index, name, source, files.imageFile, rotation, ready, working);
+            working = saveFullImage(index, source, files.imageFile, rotation, ready, working);
         WizSocketUtils.add(files.imageFile);
         showImageProgress(index, QStringLiteral("Copying Image to Image Folder"));
 

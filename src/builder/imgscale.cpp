@@ -1,14 +1,18 @@
 #include "builder/imgscale.h"
 
+#include <QFile>
 
 #include "builder/builderrors.h"
 #include "builder/buildview.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
+#include "pages/navbar.h"
+#include "platform/fileread.h"
 #include "platform/filetypes.h"
 #include "platform/filewriter.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
+#include "platform/picturedata.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
@@ -42,7 +46,12 @@ void reportUnsaved(const FolderItem& source, const FolderItem& output, const QSt
 {
     const QString text = message.isEmpty() ? QStringLiteral("Unable to create the JPEG image ") + source.Name()
                                            : message;
-    const int index = int(albumModel.contents.indexOf(output.Name()));
+    // The output may be published under a name of its own.
+    const QStringList& names = albumModel.contents;
+    int index = int(names.indexOf(output.Name()));
+    for (int k = 0; index < 0 && k < names.size(); ++k)
+        if (publishedPictureName(names[k]) == output.Name())
+            index = k;
     if (index >= 0)
         builder::entryFailed(index, text);
     else
@@ -105,10 +114,18 @@ int effectiveImageQuality(int quality)
     return quality < 25 ? 60 : quality;
 }
 
-bool savesByCopy(const QString& rotation, bool force)
+bool savesByCopy(const FolderItem& source, const QString& rotation, bool force)
 {
     return vars.FileCopy && rotation == QLatin1String("0") && !force && vars.WaterMarkPop != 1
-        && vars.WaterMarkPop != 3;
+        && vars.WaterMarkPop != 3 && showsInBrowser(source);
+}
+
+bool showsInBrowser(const FolderItem& source)
+{
+    QFile f;
+    if (source.isNull() || !fileread::open(f, source.path()))
+        return false;
+    return picturedata::isWebFormat(f.peek(8));
 }
 
 QImage Imgscale(const imagework::Picture& picture, const QString& name, int i, const PreparedImage* ready)
@@ -184,11 +201,13 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const imag
         // failed write an older file of that name may still stand there.
         for (int attempt = 1;; ++attempt) {
             bool ok;
-            if (savesByCopy(rotation, force)) {
+            if (savesByCopy(source, rotation, force)) {
                 ok = source.CopyFileTo(output);
             } else {
                 // The bytes are what the name says: a ".png" entry (file copying
-                // keeps the source's name) is written as PNG, not JPEG.
+                // keeps the source's name) is written as PNG, any other as JPEG
+                // (the image step publishes a picture browsers cannot show
+                // under a ".jpg" name).
                 const bool jpeg = picture::namesJpeg(output.path());
                 if (jpeg && ready && ready->quality == vars.imageQuality && !ready->jpeg.isEmpty()) {
                     ok = filewriter::write(output.path(), ready->jpeg, ready->staged).ok;

@@ -21,8 +21,9 @@ void Imgscale(const QImage& picture, const QString& name, int index);
 
 // Writes one output image: a movie is copied; otherwise the source is copied
 // unchanged when the copy option allows it (rotation "0", not forced, no
-// full-size watermark), else `picture` is written as JPEG at the album's
-// quality. Applies the fixed dates and comment of the watermark settings.
+// full-size watermark, a source a browser shows), else `picture` is written
+// as JPEG at the album's quality (PNG for a ".png" output). Applies the fixed
+// dates and comment of the watermark settings.
 void SavePictures(const FolderItem& source, const FolderItem& output, const QImage& picture,
                   const QString& rotation, bool force);
 
@@ -47,8 +48,12 @@ void SavePictures(const FolderItem& source, const FolderItem& output, const imag
 int effectiveImageQuality(int quality);
 
 // Copying the source unchanged: the copy option on, rotation "0", not forced,
-// no watermark on full-size images.
-bool savesByCopy(const QString& rotation, bool force);
+// no watermark on full-size images, and a source a browser shows.
+bool savesByCopy(const FolderItem& source, const QString& rotation, bool force);
+
+// Whether `source` is a JPEG, PNG or GIF file by its first bytes, a picture a
+// browser shows as it is; a TIFF, or a file that cannot be read, is not.
+bool showsInBrowser(const FolderItem& source);
 
 // Counter-clockwise turn of a rotation code ("1" 90, "2" 180, "3" 270
 // degrees); other codes leave the picture.

@@ -16,6 +16,7 @@
 #include "pages/descmarkers.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
+#include "pages/navbar.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
@@ -159,29 +160,32 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
 {
     using namespace builder;
     QString& body = vars.Body;
+    // A movie's copy keeps its name and its thumbnail adds ".jpg"; a picture
+    // stands in both folders under its published name.
+    const QString shown = thumbSuffix.isEmpty() ? ::publishedPictureName(name) : name;
     const QString border = QString::number(vars.TmbBdrPop);
     const QString windowName = jsArg(::RemoveAllCharacter(name));
     if (vars.RadioBasic && vars.JSPop == 1) {
         // The pop-up shows the written picture itself, at its own size.
         const FolderItem written = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.OutField)
                                        .Child(QStringLiteral("images"))
-                                       .Child(name);
+                                       .Child(shown);
         QSize size = written.isNull() ? QSize() : picture::pictureSize(written.path(), appState.quick == 0);
         if (!thumbSuffix.isEmpty())
             size = ::CreateIndMovie1stFrame(source, QString(), FolderItem()).size();
         if (!size.isValid() || size.isEmpty())
             return;
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + linkAttribute(name) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + linkAttribute(shown) + thumbSuffix + QStringLiteral("\"") + QStringLiteral(" border=\"")
             + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'images/")
-            + jsArg(linkPath(name)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
+            + jsArg(linkPath(shown)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
             + windowName + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'width=")
             + QString::number(size.width()) + QStringLiteral(",height=") + QString::number(size.height())
             + QStringLiteral("'") + QStringLiteral(");return false;\" ></a>") + cr;
     } else if (vars.RadioBasic && vars.JSPop == 2) {
         body += QStringLiteral("<a href=\"javascript:void(0)\"> <img src=\"thumbnails/")
-            + ::htmlEscape(UrlEncode(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + ::htmlEscape(UrlEncode(shown + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
             + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"")
             + QStringLiteral(" onMouseDown =\"Pellivo_OpenFloater(") + QStringLiteral("'")
             + jsArg(linkPath(pageName)) + QStringLiteral("'") + QStringLiteral(",") + QStringLiteral("'")
@@ -191,7 +195,7 @@ void AlbumBuild::linkPart(const QString& name, const QString& pageName, const QS
     } else {
         body += QStringLiteral("<a href=\"") + ::htmlEscape(UrlEncode(pageName)) + QStringLiteral("\"")
             + table.linkTarget + QStringLiteral("> <img src=\"") + QStringLiteral("thumbnails/")
-            + ::htmlEscape(UrlEncode(name + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
+            + ::htmlEscape(UrlEncode(shown + thumbSuffix)) + QStringLiteral("\"") + QStringLiteral(" border=\"")
             + border + QStringLiteral("\" alt=\"") + ::htmlEscape(name) + QStringLiteral("\"></a>") + cr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "pages/navbar.h"
 #include "settings/plainnames.h"
 
 namespace builder {
@@ -11,8 +12,12 @@ QString comparisonName(const QString& name, bool fileCopy)
     const int dot = name.indexOf(u'.');
     const QString ending = dot < 0 ? name : name.mid(dot + 1);
     static const QStringList jpeg{QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("jpe")};
-    if (jpeg.contains(ending, Qt::CaseInsensitive) || fileCopy)
+    if (jpeg.contains(ending, Qt::CaseInsensitive))
         return name;
+    // Copying keeps a name, but a picture browsers cannot show is published
+    // as JPEG under a name of its own.
+    if (fileCopy)
+        return publishedPictureName(name);
     if (dot < 0)
         return name + QStringLiteral(".jpg");
     return name.left(dot + 1) + QStringLiteral("jpg");

@@ -7,8 +7,13 @@
 
 namespace builder {
 
-// The name the picture of output name `name` ends up under: a JPEG ending is
-// kept; with copying off any other ending becomes "jpg" (after the first dot).
+// The name the picture of output name `name` is compared under in the
+// duplicate test: a JPEG ending is kept; with copying off any other ending
+// becomes "jpg" (after the first dot); with copying on it is the name the
+// picture is published under (publishedPictureName), so two names that would
+// be written to one file are found. With copying off the test is the
+// stricter: any two published names that are equal have equal comparison
+// names.
 QString comparisonName(const QString& name, bool fileCopy);
 
 // False for a name that cannot be a file of the output folder: not a plain

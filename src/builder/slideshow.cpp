@@ -14,6 +14,7 @@
 #include "ftp/wizsocketutils.h"
 #include "pages/entities.h"
 #include "pages/headbody.h"
+#include "pages/navbar.h"
 #include "platform/movie.h"
 #include "builder/outputlist.h"
 #include "platform/filewriter.h"
@@ -35,15 +36,22 @@ QString tableAttributes()
     return attributes;
 }
 
-// The output names of the entries the show can put in its picture: a movie
-// is no picture, and an <img> showing one is a broken picture.
+// Whether entry `i` is one the show can put in its picture: a movie is no
+// picture, and an <img> showing one is a broken picture.
+bool entryShowsPicture(int i)
+{
+    const FolderItem source = GetFolderItemModule::GetFolderItemFromAbsolutePath(albumModel.paths.value(i));
+    return !source.isNull() && !IsaMovie(source);
+}
+
+// The names the entries' pictures are published under in "images".
 QStringList pictureNames()
 {
     const AlbumModel& m = albumModel;
     QStringList names;
     for (int i = 0; i < m.contents.size(); ++i)
-        if (!IsaMovie(GetFolderItemModule::GetFolderItemFromAbsolutePath(m.paths.value(i))))
-            names << m.contents[i];
+        if (entryShowsPicture(i))
+            names << publishedPictureName(m.contents[i]);
     return names;
 }
 
@@ -93,6 +101,14 @@ QString script(const QStringList& names)
 }
 
 } // namespace
+
+bool slideShowHasPicture()
+{
+    for (int i = 0; i < albumModel.contents.size(); ++i)
+        if (entryShowsPicture(i))
+            return true;
+    return false;
+}
 
 QString slideShowListName(const QString& name)
 {
@@ -161,6 +177,10 @@ void CreateSlideShow()
         // The page belongs only in a chosen output folder.
         if (out.isNull() || !out.Exists() || !out.Directory())
             throw fw::Failure("no output folder");
+        // An album of movies alone has no picture to show: no page, and the
+        // build linked none.
+        if (!slideShowHasPicture())
+            return;
         const FolderItem file = out.Child(QStringLiteral("slideshow") + vars.filesuffix);
         if (file.isNull())
             throw fw::Failure("no slide-show file");

@@ -18,6 +18,9 @@ QString CreateBodySS();
 // Throws when the album holds no pictures.
 QString slideShowText();
 
+// Whether the album holds a picture the show can show (a movie is none).
+bool slideShowHasPicture();
+
 // An output name as an entry of the page's picture list: a JavaScript string
 // that holds only ASCII, with "%", "#", "?" and ":" percent-encoded so that
 // the picture's address reaches the file.

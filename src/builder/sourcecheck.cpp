@@ -29,8 +29,12 @@ int sourceOverwrittenByOutput(const QString& outFolder, const QStringList& names
 
     QStringList outputs;
     for (const QString& name : names) {
+        // A picture browsers cannot show is published under a name of its
+        // own (a movie keeps its name, its thumbnail adds ".jpg").
         outputs << QStringLiteral("images/") + name << QStringLiteral("thumbnails/") + name
                 << QStringLiteral("thumbnails/") + name + QStringLiteral(".jpg") << ImagePageName(name);
+        if (const QString published = publishedPictureName(name); published != name)
+            outputs << QStringLiteral("images/") + published;
     }
     for (const char* fixed : {"up.jpg", "left.jpg", "right.jpg", "pcreated.jpg", "ss.jpg", "sHome.jpg"})
         outputs << QLatin1String(fixed);

@@ -13,6 +13,7 @@
 #include "builder/thumbnail.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
+#include "pages/navbar.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
 #include "settings/albummodel.h"
@@ -43,7 +44,7 @@ void thumbJob(const FolderItem& source, int index, imagework::Job& job)
     job.thumbSize = fw::intAtStart(vars.ThumbField);
     job.thumbMode = vars.TmbHtWdMax;
     job.thumbBox = vars.ThumbBox;
-    job.thumbTarget = thumbnailsFolder().Child(albumModel.contents.value(index)).path();
+    job.thumbTarget = thumbnailsFolder().Child(publishedPictureName(albumModel.contents.value(index))).path();
 }
 
 // The entries the workers read ahead: pictures present on disk.
@@ -96,7 +97,8 @@ void ImgCreateThumbnail(int index)
         const FolderItem outFolder = GetFolderItemModule::GetFolderItemFromAbsolutePath(m.OutField);
         const bool movie = IsaMovie(source);
         // A movie's thumbnail is its first frame, named as the build names it.
-        const FolderItem thumbFile = thumbnailsFolder().Child(movie ? name + QStringLiteral(".jpg") : name);
+        const FolderItem thumbFile =
+            thumbnailsFolder().Child(movie ? name + QStringLiteral(".jpg") : publishedPictureName(name));
         if (outFolder.isNull() || thumbFile.isNull())
             throw fw::Failure("no thumbnail file for this name");
         const QString rotation = vars.rotation.value(index);

@@ -1,7 +1,11 @@
 #include "pages/comments.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "framework/guard.h"
 #include "pages/entities.h"
+#include "platform/fileread.h"
 #include "platform/filewriter.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
@@ -67,6 +71,40 @@ QString PHPUserComments(const FolderItem& pageFile)
         fw::reportFailure(QStringLiteral("Error in PHPuserComments"));
         return {};
     }
+}
+
+QString commentsRuleName()
+{
+    return QStringLiteral(".htaccess");
+}
+
+QByteArray commentsRuleText()
+{
+    // Apache reads the rule line by line, each ending in a line feed: a
+    // carriage return alone would make it one comment line.
+    return QByteArrayLiteral("# The visitors' comments: read by the album's pages on the server, never served.\n"
+                             "<IfModule mod_authz_core.c>\n"
+                             "    Require all denied\n"
+                             "</IfModule>\n"
+                             "<IfModule !mod_authz_core.c>\n"
+                             "    Order deny,allow\n"
+                             "    Deny from all\n"
+                             "</IfModule>\n");
+}
+
+bool writeCommentsRule(const FolderItem& comments)
+{
+    const FolderItem rule = comments.isNull() ? FolderItem() : comments.Child(commentsRuleName());
+    if (rule.isNull())
+        return false;
+    const QFileInfo standing(rule.path());
+    if (standing.exists() || standing.isSymLink()) {
+        if (!standing.isFile() || standing.isSymLink() || standing.size() != commentsRuleText().size())
+            return false;
+        QFile f;
+        return fileread::open(f, rule.path()) && f.readAll() == commentsRuleText();
+    }
+    return filewriter::write(rule.path(), commentsRuleText()).ok;
 }
 
 QString commentForm()

@@ -13,6 +13,21 @@
 // through the build's error limit and returns "".
 QString PHPUserComments(const FolderItem& pageFile);
 
+// The rule that keeps a web server honouring per-folder rules (Apache's
+// ".htaccess", where the site allows them) from serving the comments files to
+// visitors: the pages read them on the server, and with the password gate on
+// they are no one's to fetch. Its name in "comments", and its text, in
+// Apache 2.4's and 2.2's forms.
+QString commentsRuleName();
+QByteArray commentsRuleText();
+
+// Writes the rule into the comments folder `comments` when nothing stands at
+// its name; anything standing there (the site's own rule) is left as it is.
+// True when the folder holds the rule as the program writes it, so that it
+// goes with the upload; false, with nothing written, otherwise (a write that
+// fails is for the caller to report).
+bool writeCommentsRule(const FolderItem& comments);
+
 // The comment form of an image page, which shows the comments and posts the
 // fields "UCName" and "UCSubmittext" to the page itself.
 QString commentForm();

@@ -60,7 +60,8 @@ QString imagePageText(int index, const QString& name, const QString& description
     if (IsaMovie(source)) {
         page += CreateIndMovieHTML(source, name, outputFolder);
     } else {
-        page += QStringLiteral("         <img src=\"images/") + linkAttribute(name) + QStringLiteral("\" border=\"")
+        page += QStringLiteral("         <img src=\"images/") + linkAttribute(publishedPictureName(name))
+            + QStringLiteral("\" border=\"")
             + QString::number(vars.ImgBdrPop) + QStringLiteral("\" height=\"") + QString::number(vars.tempHe)
             + QStringLiteral("\" width=\"") + QString::number(vars.tempWi) + QStringLiteral("\" alt=\"")
             + htmlEscape(name) + QStringLiteral("\"> ") + CR;

@@ -53,6 +53,24 @@ QString ImagePageName(const QString& outputName)
     return FixName(outputName + vars.filesuffix);
 }
 
+QString publishedPictureName(const QString& outputName)
+{
+    // No name stays no name, which the steps refuse.
+    if (outputName.isEmpty())
+        return outputName;
+    const qsizetype dot = outputName.lastIndexOf(QLatin1Char('.'));
+    const QStringView ending = dot < 0 ? QStringView() : QStringView(outputName).mid(dot + 1);
+    for (const char* shown : {"jpg", "jpeg", "jpe", "png", "gif"})
+        if (ending.compare(QLatin1String(shown), Qt::CaseInsensitive) == 0)
+            return outputName;
+    return outputName + QStringLiteral(".jpg");
+}
+
+bool slideShowLinked()
+{
+    return vars.SSShow && !albumModel.slideShowEmpty;
+}
+
 void navBar(int position, int page)
 {
     AlbumModel& m = albumModel;
@@ -68,7 +86,7 @@ void navBar(int position, int page)
                                                             : ImagePageName(QString()));
 
         QString slideShowCell, homeCell;
-        if (vars.SSShow)
+        if (slideShowLinked())
             slideShowCell = QStringLiteral("<td>") + cr + QStringLiteral("<a href=\"slideshow") + vars.filesuffix
                 + QStringLiteral("\"><img src=\"") + buttonIcon(vars.SSIcon, vars.SSPath, QStringLiteral("ss.jpg"))
                 + QStringLiteral("\" border=\"0\"></a></td>") + cr;

@@ -55,6 +55,9 @@ struct AlbumModel {
     bool DescriptionsFound = false;
     QString CellExtras, CellExtras1; // attributes of thumbnail and description cells
     QString indexlinks;              // page-link row of the index page being written
+    // The slide show is on but the album has no picture for it (movies
+    // alone): no page is written, so no page links one.
+    bool slideShowEmpty = false;
 };
 
 // The one album of the program.

@@ -200,7 +200,7 @@ TEST_F(HostileTest, NameStopsBeforeAnythingIsWritten)
         {"no slide show, no clash", {"slideshow"}, "index", ".html", 0, {}, false, -1, {}},
         {"vertical frames: the thumbnail page", {"a.jpg", "index1"}, "index", ".html", 2, {}, true, 1,
          gives("index1", 2, "index1.html")},
-        {"horizontal frames: the frameset", {"index.jpg", "index"}, "index", ".html", 1, {}, true, 1,
+        {"horizontal frames: the frameset", {"a.jpg", "index"}, "index", ".html", 1, {}, true, 1,
          gives("index", 2, "index.html")},
         {"another index name", {"index"}, "start", ".htm", 0, {}, true, -1, {}},
     };

@@ -111,9 +111,9 @@ TEST_F(SlideShowTest, BodyTagCases)
 
 TEST_F(SlideShowTest, FailuresWriteNoPageAndReportOnce)
 {
-    // An empty album.
+    // An empty album has nothing to show: no page, and nothing to say.
     builder::CreateSlideShow();
-    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList{QStringLiteral("Error in createslideshow")});
+    EXPECT_EQ(fw::Dialogs::get().messages(), QStringList());
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/slideshow.html")));
 
     // A full disk: the earlier page stays, nothing goes on the upload list.
