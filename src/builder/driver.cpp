@@ -416,9 +416,13 @@ void AlbumBuild::keepOnlyWrittenForUpload()
     const QSet<QString> names(written.begin(), written.end());
     const QDir root(out.path());
     QList<FolderItem> kept;
-    for (const FolderItem& file : WizSocketUtils.FTPmyList)
-        if (names.contains(root.relativeFilePath(file.path())))
+    for (const FolderItem& file : WizSocketUtils.FTPmyList) {
+        const QString name = root.relativeFilePath(file.path());
+        // The folder's list keeps out the visitors' comments folder, whose
+        // rule file the comments step checks itself as it queues it.
+        if (names.contains(name) || !builder::outputlist::listable(name))
             kept << file;
+    }
     WizSocketUtils.FTPmyList = kept;
 }
 

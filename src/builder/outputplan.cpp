@@ -4,6 +4,7 @@
 
 #include "builder/prebuildchecks.h"
 #include "pages/entities.h"
+#include "pages/navbar.h"
 #include "platform/folderitem.h"
 #include "platform/movie.h"
 #include "settings/albummodel.h"
@@ -55,13 +56,13 @@ PlanInput planInput(const FolderItem& out)
     in.plainSuffix = vars.filesuffix;
     in.suffix = (vars.UserComments || vars.PHPLogin) ? QStringLiteral(".php") : vars.filesuffix;
     in.frames = vars.RadioHorz || vars.RadioVert;
-    in.slideShow = vars.SSShow;
+    in.slideShow = slideShowLinked();
     in.indexPages = indexPageCount(int(m.contents.size()), m.FileMaxIndex, vars.RowPop);
     const auto custom = [&](const QString& colonPath) {
         if (!colonPath.isEmpty())
             in.customPictures << GetFolderItemModule::GetFolderItemFromAbsolutePath(colonPath).path();
     };
-    if (vars.SSShow) {
+    if (in.slideShow) {
         if (Vars::builtinButton(vars.SSIcon, vars.SSPath))
             in.fixedPictures << QStringLiteral("ss.jpg");
         else if (vars.SSIcon == 1)
@@ -106,8 +107,9 @@ OutputPlan plannedOutput(const PlanInput& in)
             continue;
         const FolderItem source(in.sources.value(i));
         const bool movie = !source.isNull() && IsaMovie(source);
-        names.add(QStringLiteral("images/") + name);
-        names.add(QStringLiteral("thumbnails/") + name + (movie ? QStringLiteral(".jpg") : QString()));
+        const QString published = movie ? name : publishedPictureName(name);
+        names.add(QStringLiteral("images/") + published);
+        names.add(QStringLiteral("thumbnails/") + (movie ? name + QStringLiteral(".jpg") : published));
     }
     OutputPlan plan;
     plan.names = names.list;

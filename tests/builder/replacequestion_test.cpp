@@ -16,6 +16,7 @@
 #include "builder/stages.h"
 #include "buildfixture.h"
 #include "framework/dialogs.h"
+#include "mainwindow/main.h"
 #include "platform/filewriter.h"
 #include "settings/albumdocument.h"
 #include "settings/vars.h"
@@ -290,4 +291,89 @@ TEST_F(ReplaceQuestionTest, MessagesTellWhatHappened)
     createAndWait();
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
     EXPECT_EQ(readFile(out + QStringLiteral("/index.php")), "the site's start page");
+
+    // The site's start page comes back while the build runs: it is kept and
+    // named once, and the note on the album's PHP pages does not name it as
+    // the album's start page.
+    ASSERT_TRUE(QFile::remove(out + QStringLiteral("/index.php")));
+    fw::Dialogs::get().reset();
+    builder::observer = [&](const QString& moment, int index) {
+        if (moment == QLatin1String("image") && index == 0)
+            writeFile(out + QStringLiteral("/index.php"), "the site's start page");
+    };
+    createAndWait();
+    builder::observer = nullptr;
+    const QStringList said = fw::Dialogs::get().messages();
+    EXPECT_EQ(readFile(out + QStringLiteral("/index.php")), "the site's start page");
+    EXPECT_EQ(said.filter(QStringLiteral("not made by this program")).size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said.filter(QStringLiteral("PHP pages (index.php)")).isEmpty()) << said.join(" | ").toStdString();
+}
+
+// The question is worked out before anything is written, so it must name
+// every file the build then writes: with the folder's list lost, each layout
+// is rebuilt over its own files after Replace without one refusal, and the
+// question named every file the build wrote.
+TEST_F(ReplaceQuestionTest, TheQuestionNamesEveryFileTheBuildWrites)
+{
+    QString up, paper, tiff;
+    const struct {
+        const char* name;
+        std::function<void()> set;
+    } layouts[] = {
+        {"plain", [] {}},
+        {"pages of two", [] { albumModel.FileMaxIndex = QStringLiteral("1"); }},
+        {"vertical frames", [] { vars.RadioBasic = false; vars.RadioVert = true; albumModel.FileMaxIndex = QStringLiteral("1"); }},
+        {"horizontal frames", [] { vars.RadioBasic = false; vars.RadioHorz = true; }},
+        {"gate", [] { setGate(true); }},
+        {"comments", [] { vars.UserComments = true; }},
+        {"no slide show", [] { vars.SSShow = false; }},
+        {"custom arrows, home button and background",
+         [&] {
+             vars.arrowPop = 11;
+             vars.CustomUpArrow = albumModel.CustomRightArrow = albumModel.CustomLeftArrow =
+                 Vars::GetFullPath(FolderItem(up));
+             vars.ShowHome = true;
+             vars.BGIMagePath = Vars::GetFullPath(FolderItem(paper));
+         }},
+        {"a TIFF, copied", [&] {
+             vars.FileCopy = true;
+             albumModel.contents << QStringLiteral("scan.tif");
+             albumModel.desc << QString();
+             albumModel.sdesc << QString();
+             albumModel.paths << Vars::GetFullPath(FolderItem(tiff));
+             albumModel.options << QString();
+             vars.rotation << QStringLiteral("0");
+             Main::instance().ReBuildOrderBox();
+         }},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        resetPellivoState();
+        BuildTest::SetUp();
+        up = sources + QStringLiteral("/my up.png");
+        paper = sources + QStringLiteral("/paper.png");
+        tiff = sources + QStringLiteral("/scan.tif");
+        QImage pic(8, 8, QImage::Format_RGB32);
+        pic.fill(Qt::red);
+        ASSERT_TRUE(pic.save(up) && pic.save(paper));
+        pic.fill(Qt::blue);
+        ASSERT_TRUE(pic.save(tiff, "TIFF"));
+        setGate(false);
+        addImages(3);
+        layout.set();
+        createAndWait();
+        ASSERT_TRUE(fw::Dialogs::get().messages().isEmpty() || vars.PHPLogin || vars.UserComments)
+            << fw::Dialogs::get().messages().join(" | ").toStdString();
+        ASSERT_TRUE(QFile::remove(out + QLatin1Char('/') + builder::outputlist::fileName()));
+        fw::Dialogs::get().reset();
+        fw::Dialogs::get().queue(QStringLiteral("Replace"));
+        createAndWait();
+        const QList<fw::Asked> asked = questions();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(fw::Dialogs::get().messages().filter(QStringLiteral("not made by this program")).isEmpty())
+            << fw::Dialogs::get().messages().join(" | ").toStdString();
+        for (const QString& f : filesUnder(out))
+            if (!f.startsWith(QLatin1Char('.')) && !f.startsWith(QLatin1String("comments/")))
+                EXPECT_TRUE(asked[0].list.split(QLatin1Char('\r')).contains(f)) << f.toStdString();
+    }
 }
