@@ -2,6 +2,7 @@
 //
 //   build_probe [--count N] [--dir FOLDER] [--cancel-after MS]
 //   build_probe --bombs [--dir FOLDER]
+//   build_probe --create-gap N [--dir FOLDER]
 //
 // On the benchmark's photos (made by build_album, or here when missing), for
 // the default settings, for full-size images turned a quarter, for a
@@ -18,14 +19,20 @@
 // the longest gap between event-loop turns as the row of each is selected
 // (its preview made), as each is chosen in the Add Images window, and during
 // a build of all of them.
+// With --create-gap N, instead: an album of N small photos, and the longest
+// gap between event-loop turns from the press of Create to the first image
+// (the checks and the look at the output folder before anything is written),
+// for a first build and a rebuild.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "builder/stages.h"
 #include "bombprobe.h"
@@ -126,6 +133,71 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The longest event-loop gap from Create to the build's first image, over an
+// album of `count` copies of one small photo; the build is cancelled there.
+void createGap(const QString& dir, int count)
+{
+    const QString photos = dir + QStringLiteral("/create-gap");
+    const QString out = dir + QStringLiteral("/create-gap-album");
+    QDir().mkpath(photos);
+    QDir(out).removeRecursively();
+    QDir().mkpath(out);
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    for (int i = 0; i < count; ++i) {
+        const QString path = photos + QStringLiteral("/p%1.jpg").arg(i);
+        if (!QFile::exists(path))
+            photo.save(path, "JPEG");
+    }
+    bench::PhotoSet set;
+    set.dir = photos;
+    set.count = 0;
+    bench::setUpAlbum(set, false);
+    albumModel.OutField = Vars::GetFullPath(FolderItem(out));
+    for (int i = 0; i < count; ++i) {
+        albumModel.contents << QStringLiteral("p%1.jpg").arg(i);
+        albumModel.desc << QString();
+        albumModel.sdesc << QString();
+        albumModel.paths << Vars::GetFullPath(FolderItem(photos + QStringLiteral("/p%1.jpg").arg(i)));
+        albumModel.options << QString();
+        vars.rotation << QStringLiteral("0");
+    }
+    Main::instance().ReBuildOrderBox();
+    vars.SSShow = true;
+    for (const char* run : {"first build", "complete build", "rebuild"}) {
+        const bool whole = std::string(run) == "complete build";
+        qint64 longest = 0;
+        double cpu = 0;
+        QString where;
+        {
+            bench::GapStamps stamps;
+            const auto named = builder::observer;
+            builder::observer = [&, named](const QString& moment, int index) {
+                named(moment, index);
+                if (!whole && moment == QLatin1String("image") && index == 0 && ProgressWin::exists())
+                    ProgressWin::instance().CancelButton->click();
+            };
+            // The stamps' own observer names the moment; this one stops the build.
+            // A first turn stamped before Create is pressed, so the gap it
+            // opens is counted.
+            QElapsedTimer ready;
+            ready.start();
+            while (stamps.turns < 2 && ready.elapsed() < 1000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            bench::runBuild();
+            stamps.stop();
+            longest = stamps.longestMs;
+            cpu = stamps.mostCpuMs;
+            where = stamps.where;
+        }
+        builder::observer = nullptr;
+        std::printf("%d photos, %-15s longest gap between event-loop turns: %lld ms (ended after \"%s\"); most "
+                    "interface CPU time between two turns: %.1f ms\n",
+                    count, run, qlonglong(longest), qPrintable(where), cpu);
+        settle();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,6 +209,11 @@ int main(int argc, char** argv)
     photos.dir = QDir::tempPath() + QStringLiteral("/pellivo-bench");
     int cancelAfter = 1000;
     const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--create-gap")); at > 0 && at + 1 < args.size()) {
+        const qsizetype dirAt = args.indexOf(QStringLiteral("--dir"));
+        createGap(dirAt > 0 && dirAt + 1 < args.size() ? args[dirAt + 1] : photos.dir, args[at + 1].toInt());
+        return 0;
+    }
     if (args.contains(QStringLiteral("--bombs"))) {
         const qsizetype at = args.indexOf(QStringLiteral("--dir"));
         bench::probeBombs(at > 0 && at + 1 < args.size() ? args[at + 1] : photos.dir);

@@ -94,6 +94,7 @@ private:
     // The album writing the folder, and what the user agreed to have
     // replaced (written over) and removed (pages without the gate).
     builder::outputlist::AlbumMark album_;
+    QStringList sources_; // the entries' source files, as the checks found them
     QSet<QString> approved_;
     std::vector<builder::outputlist::Plan::Stale> approvedRemovals_;
     int n = 0;

@@ -154,11 +154,16 @@ void AlbumBuild::checkNames()
 
 void AlbumBuild::checkSources()
 {
-    QStringList sources;
-    for (const QString& path : m.paths)
-        sources << GetFolderItemModule::GetFolderItemFromAbsolutePath(path).path();
-    const int i = builder::sourceOverwrittenByOutput(out.path(), m.contents, sources, m.FileIndexName,
-                                                     vars.UserComments ? QStringLiteral(".php") : vars.filesuffix);
+    // Thousands of paths turned into files and compared: on a worker, with
+    // the window answering meanwhile.
+    const QStringList colonPaths = m.paths, names = m.contents;
+    const QString folder = out.path(), indexName = m.FileIndexName;
+    const QString suffix = vars.UserComments ? QStringLiteral(".php") : vars.filesuffix;
+    int i = -1;
+    imagework::served([&] {
+        sources_ = builder::sourcePaths(colonPaths);
+        i = builder::sourceOverwrittenByOutput(folder, names, sources_, indexName, suffix);
+    });
     if (i >= 0)
         nameStop(i, QStringLiteral("The source file of image \"") + m.contents.value(i)
                         + QStringLiteral("\" lies where the album writes its files, so the build would replace it.")
@@ -180,7 +185,7 @@ void AlbumBuild::checkFolder()
         throw Stop{BuildEnd::Failed};
     }
     album_ = builder::outputlist::currentAlbum();
-    const builder::PlanInput input = builder::planInput(out);
+    const builder::PlanInput input = builder::planInput(out, sources_);
     builder::outputlist::Survey found;
     imagework::served([&] {
         const builder::OutputPlan planned = builder::plannedOutput(input);

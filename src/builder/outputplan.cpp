@@ -43,14 +43,13 @@ void addPages(PlanNames& into, const PlanInput& in, const QString& suffix)
 
 } // namespace
 
-PlanInput planInput(const FolderItem& out)
+PlanInput planInput(const FolderItem& out, const QStringList& sources)
 {
     const AlbumModel& m = albumModel;
     PlanInput in;
     in.out = out.path();
     in.names = m.contents;
-    for (const QString& path : m.paths)
-        in.sources << GetFolderItemModule::GetFolderItemFromAbsolutePath(path).path();
+    in.sources = sources;
     in.indexName = m.FileIndexName;
     in.gate = vars.PHPLogin;
     in.plainSuffix = vars.filesuffix;

@@ -22,8 +22,9 @@ struct PlanInput {
     QStringList fixedPictures;  // navigation pictures written by fixed names
     QStringList customPictures; // paths of the pictures copied in under their own names
 };
-// Call it once the build's settings are fixed (custom pictures refused).
-PlanInput planInput(const FolderItem& out);
+// Call it once the build's settings are fixed (custom pictures refused);
+// `sources` are the entries' source files (sourcePaths).
+PlanInput planInput(const FolderItem& out, const QStringList& sources);
 
 struct OutputPlan {
     // Every file of the build, relative to the output folder ("images/a.jpg").

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "pages/navbar.h"
+#include "settings/vars.h"
 
 namespace builder {
 namespace {
@@ -14,6 +15,15 @@ QString canonical(const QString& path)
 }
 
 } // namespace
+
+QStringList sourcePaths(const QStringList& colonPaths)
+{
+    QStringList paths;
+    paths.reserve(colonPaths.size());
+    for (const QString& path : colonPaths)
+        paths << GetFolderItemModule::GetFolderItemFromAbsolutePath(path).path();
+    return paths;
+}
 
 int sourceOverwrittenByOutput(const QString& outFolder, const QStringList& names, const QStringList& sources,
                               const QString& indexName, const QString& suffix)

@@ -7,6 +7,11 @@
 
 namespace builder {
 
+// The POSIX paths of the files the album's colon paths name ("" for one that
+// names none). Looks at the folders on the way: off the interface thread for
+// a long album.
+QStringList sourcePaths(const QStringList& colonPaths);
+
 // The album position of the first entry whose source file is also a file the
 // build would write (compared by canonical path, so links and "images" being
 // the sources folder are seen through); -1 when there is none.

@@ -10,6 +10,7 @@
 #include "builder/outputlist.h"
 #include "builder/outputplan.h"
 #include "builder/outputsurvey.h"
+#include "builder/sourcecheck.h"
 #include "builder/ownalbum.h"
 #include "builder/stages.h"
 #include "builder/thumbnailsonly.h"
@@ -61,9 +62,11 @@ BuildEnd CreateThumbnailsOnly()
         !out.isNull() && out.Directory()) {
         // Thumbnails that would replace what the program cannot show it
         // wrote are named in the build's question first.
-        const PlanInput input = planInput(out);
+        const QStringList colonPaths = m.paths;
+        PlanInput input = planInput(out, {});
         outputlist::Survey found;
         imagework::served([&] {
+            input.sources = sourcePaths(colonPaths);
             QStringList thumbnails;
             for (const QString& name : plannedOutput(input).names)
                 if (name.startsWith(QLatin1String("thumbnails/")))
