@@ -210,9 +210,9 @@ QString unsavedChangesQuestion(Before before)
         : QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?");
 }
 
-std::function<bool(const QString& question)>& unsavedChangesAsker()
+std::function<UnsavedChoice(const QString& question)>& unsavedChangesAsker()
 {
-    static std::function<bool(const QString&)> asker;
+    static std::function<UnsavedChoice(const QString&)> asker;
     return asker;
 }
 
@@ -220,14 +220,20 @@ SaveAnswer askToSaveChanges(Before before)
 {
     if (!unsavedChanges())
         return SaveAnswer::NotAsked;
-    const bool save = unsavedChangesAsker()
-        ? unsavedChangesAsker()(unsavedChangesQuestion(before))
-        : fw::Dialogs::get().confirm(unsavedChangesQuestion(before), QString(),
-                                     {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1)
-            == QLatin1String("Save");
-    // A Save that wrote nothing (its dialog cancelled, its write failed,
-    // which it has said) must not let the album be thrown away after all.
-    if (save && !SaveAlbum())
+    UnsavedChoice choice = UnsavedChoice::Closed;
+    if (unsavedChangesAsker()) {
+        choice = unsavedChangesAsker()(unsavedChangesQuestion(before));
+    } else {
+        const QString answer = fw::Dialogs::get().confirm(unsavedChangesQuestion(before), QString(),
+                                                          {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
+        choice = answer == QLatin1String("Save")         ? UnsavedChoice::Save
+            : answer == QLatin1String("Don't Save") ? UnsavedChoice::DontSave
+                                                    : UnsavedChoice::Closed;
+    }
+    // A question closed unanswered is no leave to throw the album away; nor
+    // is a Save that wrote nothing (its dialog cancelled, its write failed,
+    // which it has said).
+    if (choice == UnsavedChoice::Closed || (choice == UnsavedChoice::Save && !SaveAlbum()))
         return SaveAnswer::Stop;
     return SaveAnswer::GoOn;
 }
