@@ -124,20 +124,45 @@ bool endsADocument(const QString& key)
 
 // True when the text stops inside an element, as a document cut short by a
 // failed copy or download does. A whole document, and one cut exactly between
-// two elements, ends with the closing tag of one of its elements; a value may
+// two elements, ends with the closing tag of one of its elements. A value may
 // hold tags of its own (a header's "</b>"), so a closing tag that names no
-// element of the format is no end either.
+// element of the format ends the document only when its element stands whole
+// at the document's top level: the text before its opening tag ends where an
+// element ended too. An element of a later version is passed over that way;
+// an image record's field before its last is the middle of that record.
 bool endsInsideElement(const QString& text)
 {
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace())
-        --end;
-    if (end == 0 || text[end - 1] != QLatin1Char('>'))
-        return true;
-    const qsizetype open = text.lastIndexOf(QLatin1Char('<'), end - 1);
-    if (open < 0 || open + 1 >= end || text[open + 1] != QLatin1Char('/'))
-        return true;
-    return !endsADocument(text.mid(open + 2, end - 1 - (open + 2)));
+    for (;;) {
+        while (end > 0 && text[end - 1].isSpace())
+            --end;
+        if (end == 0 || text[end - 1] != QLatin1Char('>'))
+            return true;
+        const qsizetype close = text.lastIndexOf(QLatin1Char('<'), end - 1);
+        if (close < 0 || close + 2 >= end || text[close + 1] != QLatin1Char('/'))
+            return true;
+        const QString key = text.mid(close + 2, end - 1 - (close + 2));
+        if (endsADocument(key))
+            return false;
+        // An image record's other fields: its rotation is still to come.
+        static const QRegularExpression recordField(QStringLiteral("^img[0-9]+_(name|desc|options|path)$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        if (recordField.match(key).hasMatch())
+            return true;
+        // Each step looks only before the last, so the whole walk reads the
+        // text once, however many such elements stand at its end.
+        const qsizetype open = close > 0
+            ? text.lastIndexOf(QLatin1Char('<') + key + QLatin1Char('>'), close - 1, Qt::CaseInsensitive)
+            : -1;
+        if (open < 0)
+            return true;
+        end = open;
+        qsizetype before = end;
+        while (before > 0 && text[before - 1].isSpace())
+            --before;
+        if (before == 0)
+            return false; // the element is all the document holds
+    }
 }
 
 } // namespace
