@@ -129,12 +129,11 @@ QTimer* answerNextQuestion(Act act, Seen& seen)
 } // namespace savequestion
 } // namespace
 
-using namespace savequestion;
-
 class SaveQuestionTest : public PellivoTest {};
 
 TEST_F(SaveQuestionTest, ClosingTheQuestionKeepsTheAlbumAndItsButtonsDoWhatTheySay)
 {
+    using namespace savequestion;
     const QString kNew = QStringLiteral("Save before New?");
     const QString kClose = QStringLiteral("Save before Close?");
     const QString kUnsaved = QStringLiteral("Unsaved changes to Album");
