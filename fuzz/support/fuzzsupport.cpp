@@ -69,6 +69,9 @@ void resetAlbum()
     FrameVars = FrameVarsModule{};
     WizSocketUtils = WizSocketUtilsModule{};
     albumdoc::CreateLoadSettingXMLonOpen();
+    // A fresh start has nothing unsaved: no question comes before the read,
+    // and the queued answers go to the dialogs they were meant for.
+    albumdoc::forgetSavedDigest();
 }
 
 QString scratchFolder()

@@ -52,11 +52,16 @@ QString gateText(const QString& hash)
     return text;
 }
 
+QString noOwnPasswordText()
+{
+    return QStringLiteral("The PHP login has no password of its own.");
+}
+
 QString loginCheckMessage()
 {
     if (!vars.PHPLogin || !loginpassword::isWeak())
         return {};
-    return QStringLiteral("The PHP login has no password of its own.") + appState.KCr
+    return noOwnPasswordText() + appState.KCr
         + QStringLiteral("Please choose a password for the login in the album settings, or turn the login off.");
 }
 

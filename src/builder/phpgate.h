@@ -16,5 +16,7 @@ QString phpSingleQuoted(const QString& text);
 // The pre-build check of the login: the message that stops the build when
 // the login is on with an empty or the factory password, else "".
 QString loginCheckMessage();
+// Its first line, which the settings' login page shows for such a password.
+QString noOwnPasswordText();
 
 } // namespace builder

@@ -27,6 +27,7 @@ void Dialogs::reset()
     asked_.clear();
     opened_.clear();
     whenAsked = nullptr;
+    questionWindowsShown_ = false;
 }
 
 QStringList Dialogs::messages() const

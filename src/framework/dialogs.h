@@ -35,6 +35,12 @@ public:
     // --- scripting (tests) ---
     void setScripted(bool on) { scripted_ = on; }
     bool scripted() const { return scripted_; }
+    // The program's own question windows (the save-before and unsaved-changes
+    // questions) take their answer from the script too, unless a test meets
+    // them as the user does (their buttons, close box and Escape): then they
+    // are shown while every other dialog stays scripted. reset() turns this off.
+    void setQuestionWindowsShown(bool on) { questionWindowsShown_ = on; }
+    bool scriptsQuestionWindows() const { return scripted_ && !questionWindowsShown_; }
     // A button's text for confirm, a path for the file dialogs ("" cancels),
     // a QColor for the colour picker (an invalid colour cancels).
     void queue(const QVariant& answer) { answers_.append(answer); }
@@ -82,6 +88,7 @@ private:
                 const QString& list = {});
 
     bool scripted_ = false;
+    bool questionWindowsShown_ = false;
     QList<QVariant> answers_;
     QList<Asked> asked_;
     QStringList opened_;

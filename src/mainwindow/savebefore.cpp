@@ -42,24 +42,26 @@ SaveBeforeWin::SaveBeforeWin(const QString& title, const QString& cancelCaption,
 bool SaveBeforeWin::ShowModal()
 {
     done_ = false;
-    notSaved_ = false;
+    stop_ = false;
     fw::Dialogs& d = fw::Dialogs::get();
-    if (d.scripted()) {
-        // The script answers with a button's caption; anything else, like the
-        // close box, is the second button.
+    if (d.scriptsQuestionWindows()) {
+        // The script answers with a button's caption; anything else is the
+        // question closed by its close box.
         const QString answer = d.confirm(windowTitle(), QuestionText->text(),
                                          {SaveButton->text(), CancelButton->text()});
         if (answer == SaveButton->text())
             SaveButton_Action();
-        else
+        else if (answer == CancelButton->text())
             CancelButton_Action();
-        return !notSaved_;
+        else
+            closeUnanswered();
+        return !stop_;
     }
     // The question belongs to the album in the main window: it stands over it.
     if (Main::exists())
         placeCentredOver(Main::instance());
     fw::showModal(*this);
-    return !notSaved_;
+    return !stop_;
 }
 
 void SaveBeforeWin::SaveButton_Action()
@@ -73,7 +75,7 @@ void SaveBeforeWin::SaveButton_Action()
         // Safe: SaveAlbum shows its own failure and keeps the unsaved mark;
         // the caller stops as for any save that wrote nothing.
     }
-    notSaved_ = !saved;
+    stop_ = !saved;
     done_ = true;
     dismiss();
 }
@@ -84,10 +86,23 @@ void SaveBeforeWin::CancelButton_Action()
     dismiss();
 }
 
+void SaveBeforeWin::closeUnanswered()
+{
+    stop_ = true;
+    done_ = true;
+    dismiss();
+}
+
 void SaveBeforeWin::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         SaveButton_Action();
+        return;
+    }
+    // Escape backs out as the close box does.
+    if (event->key() == Qt::Key_Escape) {
+        if (!done_)
+            closeUnanswered();
         return;
     }
     fw::Window::keyPressEvent(event);
@@ -95,8 +110,10 @@ void SaveBeforeWin::keyPressEvent(QKeyEvent* event)
 
 void SaveBeforeWin::closeEvent(QCloseEvent* event)
 {
-    // The close box acts like the second button.
+    // The close box backs out: nothing saved, nothing discarded, and the
+    // command that asked stops. The question goes away as after a button.
     if (!done_) {
+        stop_ = true;
         done_ = true;
         event->ignore();
         QTimer::singleShot(0, this, [this] { dismiss(); });
@@ -157,45 +174,51 @@ DirtyWindow::DirtyWindow() : fw::Window(QStringLiteral("Unsaved changes to Album
     setTabOrder(DontSaveButton, SaveButton);
 }
 
-bool DirtyWindow::ask(const QString& question)
+albumdoc::UnsavedChoice DirtyWindow::ask(const QString& question)
 {
-    save_ = false;
+    using albumdoc::UnsavedChoice;
+    choice_ = UnsavedChoice::Closed;
     QuestionText->setText(question);
     fw::Dialogs& d = fw::Dialogs::get();
-    if (d.scripted())
-        return d.confirm(QuestionText->text(), windowTitle(), {SaveButton->text(), DontSaveButton->text()})
-            == SaveButton->text();
+    if (d.scriptsQuestionWindows()) {
+        const QString answer =
+            d.confirm(QuestionText->text(), windowTitle(), {SaveButton->text(), DontSaveButton->text()});
+        return answer == SaveButton->text()           ? UnsavedChoice::Save
+            : answer == DontSaveButton->text() ? UnsavedChoice::DontSave
+                                               : UnsavedChoice::Closed;
+    }
+    // The question is about the album in the main window: it stands over it.
+    if (Main::exists() && Main::instance().isVisible())
+        placeCentredOver(Main::instance());
     fw::showModal(*this);
-    return save_;
+    return choice_;
 }
 
 void DirtyWindow::DontSaveButton_Action()
 {
-    save_ = false;
+    choice_ = albumdoc::UnsavedChoice::DontSave;
     hide();
 }
 
 void DirtyWindow::SaveButton_Action()
 {
-    save_ = true;
+    choice_ = albumdoc::UnsavedChoice::Save;
     hide();
 }
 
 void DirtyWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Return presses Save; Escape presses neither button.
+    // Return presses Save; Escape presses neither button and backs out, as
+    // the close box does.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         SaveButton_Action();
         return;
     }
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape) {
+        choice_ = albumdoc::UnsavedChoice::Closed;
+        hide();
         return;
+    }
     fw::Window::keyPressEvent(event);
 }
 
-void DirtyWindow::closeEvent(QCloseEvent* event)
-{
-    // The close box saves nothing.
-    save_ = false;
-    fw::Window::closeEvent(event);
-}

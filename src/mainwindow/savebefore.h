@@ -1,8 +1,10 @@
 // The small questions before an album is thrown away: "Save before New?",
 // "Save before Close?" and the unsaved-changes question at quit. Save applies
-// the Save Album rule; the other button (and the close box) goes on without
-// saving. A Save that saved nothing (its dialog cancelled, its write failed)
-// stops the caller, so the album it was about to throw away stays.
+// the Save Album rule; the other button goes on without saving. A question
+// closed unanswered (its close box, Escape) and a Save that saved nothing (its
+// dialog cancelled, its write failed) stop the caller, so the album it was
+// about to throw away stays: none of these questions has a Cancel button, and
+// the close box is how a user backs out.
 #pragma once
 #include <QLabel>
 #include <QPushButton>
@@ -10,13 +12,15 @@
 #include "framework/controls.h"
 #include "framework/single.h"
 #include "framework/window.h"
+#include "settings/albumdocument.h"
 
 class SaveBeforeWin : public fw::Window {
 public:
     // Shows the question modally, centred over the main window, and returns
-    // once it is dismissed: false when Save was chosen and the album was not
-    // saved, so the caller stops. Under a dialog script the queued answer
-    // names the button pressed.
+    // once it is dismissed: false when the caller stops (the question closed
+    // unanswered, or Save chosen and the album not saved). Under a dialog
+    // script the queued answer names the button pressed; any other answer is
+    // the question closed.
     bool ShowModal();
     void SaveButton_Action();
     void CancelButton_Action();
@@ -34,8 +38,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Closed unanswered: the caller stops.
+    void closeUnanswered();
     bool done_ = false;
-    bool notSaved_ = false; // Save was chosen and wrote nothing
+    bool stop_ = false; // closed unanswered, or Save chosen and nothing written
 };
 
 class SaveBeforeNewWin : public SaveBeforeWin, public fw::Single<SaveBeforeNewWin> {
@@ -65,9 +71,11 @@ class DirtyWindow : public fw::Window, public fw::Single<DirtyWindow> {
 public:
     DirtyWindow();
     // Shows the question (what the album is about to give way to, quitting
-    // or another album) modally; true when the user chose Save. Under a
-    // dialog script the queued answer names the button pressed.
-    bool ask(const QString& question);
+    // or another album) modally over the main window, and says what the user
+    // did: a button, or closed it unanswered (its close box, Escape). Under a
+    // dialog script the queued answer names the button pressed; any other
+    // answer is the question closed.
+    albumdoc::UnsavedChoice ask(const QString& question);
     void DontSaveButton_Action();
     void SaveButton_Action();
 
@@ -77,8 +85,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool save_ = false;
+    // Until a button is pressed: closed unanswered (the close box, Escape).
+    albumdoc::UnsavedChoice choice_ = albumdoc::UnsavedChoice::Closed;
 };

@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStandardPaths>
 
 #include "settings/albumdocument.h"
@@ -22,6 +20,7 @@
 #include "settings/albumview.h"
 #include "settings/appstate.h"
 #include "settings/doccursor.h"
+#include "settings/documentshape.h"
 #include "settings/legacyimport.h"
 #include "settings/plainnames.h"
 #include "settings/settingstable.h"
@@ -65,79 +64,6 @@ QString albumSaveTarget(const QString& chosen)
             return {};
     }
     return target;
-}
-
-// A file that holds the old value list and is not an element document.
-bool isVersion2Album(const QString& text)
-{
-    if (!text.contains(QStringLiteral("%^!")))
-        return false;
-    for (QChar c : text)
-        if (!c.isSpace())
-            return c != QLatin1Char('<');
-    return true;
-}
-
-// True when the text begins like an album document: after white space, the
-// opening tag of the first image or of an element of the settings part.
-bool isAlbumDocument(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    if (i >= text.size() || text[i] != QLatin1Char('<'))
-        return false;
-    const qsizetype close = text.indexOf(QLatin1Char('>'), i);
-    if (close < 0 || close - i > 64)
-        return false;
-    const QString key = text.mid(i + 1, close - i - 1).toLower();
-    if (key == QLatin1String("img0_name"))
-        return true;
-    for (const albumdoc::SettingElement& e : albumdoc::settingElements())
-        if (key == QString::fromLatin1(e.key).toLower())
-            return true;
-    return false;
-}
-
-// True for the key of an element that may end an album document: a setting,
-// an element of the watermark or frame section, or the last field of an
-// image record (its rotation, or the short description that follows it).
-bool endsADocument(const QString& key)
-{
-    static const QSet<QString> keys = [] {
-        QSet<QString> k;
-        for (const albumdoc::SettingElement& e : albumdoc::settingElements())
-            k.insert(QString::fromLatin1(e.key).toLower());
-        for (const albumdoc::SettingElement& e : albumdoc::watermarkElements())
-            k.insert(QStringLiteral("ikl.") + QString::fromLatin1(e.key).toLower());
-        for (const albumdoc::SettingElement& e : albumdoc::frameElements())
-            k.insert(QStringLiteral("tz.") + QString::fromLatin1(e.key).toLower());
-        k.insert(QStringLiteral("tz.single_image_frame_path"));
-        return k;
-    }();
-    const QString lower = key.toLower();
-    if (keys.contains(lower))
-        return true;
-    static const QRegularExpression lastField(QStringLiteral("^img[0-9]+_(rotation|sdesc)$"));
-    return lastField.match(lower).hasMatch();
-}
-
-// True when the text stops inside an element, as a document cut short by a
-// failed copy or download does. A whole document, and one cut exactly between
-// two elements, ends with the closing tag of one of its elements; a value may
-// hold tags of its own (a header's "</b>"), so a closing tag that names no
-// element of the format is no end either.
-bool endsInsideElement(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace())
-        --end;
-    if (end == 0 || text[end - 1] != QLatin1Char('>'))
-        return true;
-    const qsizetype open = text.lastIndexOf(QLatin1Char('<'), end - 1);
-    if (open < 0 || open + 1 >= end || text[open + 1] != QLatin1Char('/'))
-        return true;
-    return !endsADocument(text.mid(open + 2, end - 1 - (open + 2)));
 }
 
 } // namespace
@@ -210,9 +136,9 @@ QString unsavedChangesQuestion(Before before)
         : QStringLiteral("Unsaved Changes to your album. Do you want to save the album setup before quitting?");
 }
 
-std::function<bool(const QString& question)>& unsavedChangesAsker()
+std::function<UnsavedChoice(const QString& question)>& unsavedChangesAsker()
 {
-    static std::function<bool(const QString&)> asker;
+    static std::function<UnsavedChoice(const QString&)> asker;
     return asker;
 }
 
@@ -220,14 +146,20 @@ SaveAnswer askToSaveChanges(Before before)
 {
     if (!unsavedChanges())
         return SaveAnswer::NotAsked;
-    const bool save = unsavedChangesAsker()
-        ? unsavedChangesAsker()(unsavedChangesQuestion(before))
-        : fw::Dialogs::get().confirm(unsavedChangesQuestion(before), QString(),
-                                     {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1)
-            == QLatin1String("Save");
-    // A Save that wrote nothing (its dialog cancelled, its write failed,
-    // which it has said) must not let the album be thrown away after all.
-    if (save && !SaveAlbum())
+    UnsavedChoice choice = UnsavedChoice::Closed;
+    if (unsavedChangesAsker()) {
+        choice = unsavedChangesAsker()(unsavedChangesQuestion(before));
+    } else {
+        const QString answer = fw::Dialogs::get().confirm(unsavedChangesQuestion(before), QString(),
+                                                          {QStringLiteral("Save"), QStringLiteral("Don't Save")}, -1);
+        choice = answer == QLatin1String("Save")         ? UnsavedChoice::Save
+            : answer == QLatin1String("Don't Save") ? UnsavedChoice::DontSave
+                                                    : UnsavedChoice::Closed;
+    }
+    // A question closed unanswered is no leave to throw the album away; nor
+    // is a Save that wrote nothing (its dialog cancelled, its write failed,
+    // which it has said).
+    if (choice == UnsavedChoice::Closed || (choice == UnsavedChoice::Save && !SaveAlbum()))
         return SaveAnswer::Stop;
     return SaveAnswer::GoOn;
 }

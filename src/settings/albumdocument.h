@@ -48,18 +48,20 @@ void forgetSavedDigest();
 // What the album is about to give way to, which the question names.
 enum class Before { Quitting, Opening };
 // What came of the question: not asked (nothing unsaved); answered, and the
-// caller goes on (saved, or Don't Save); or Save chosen and nothing saved
-// (the save dialog cancelled, the write failed): the caller stops, leaving
-// the album as it is.
+// caller goes on (saved, or Don't Save); or the caller stops, leaving the
+// album as it is: the question was closed without an answer (its close box,
+// Escape), or Save was chosen and nothing saved (the save dialog cancelled,
+// the write failed).
 enum class SaveAnswer { NotAsked, GoOn, Stop };
+// What the user did with the question: a button, or closed it unanswered.
+enum class UnsavedChoice { Save, DontSave, Closed };
 // The one unsaved-changes question (quit, closing the window, Open): asked
 // only when there are unsaved changes; Save applies the Save Album rule.
 SaveAnswer askToSaveChanges(Before before = Before::Quitting);
 // The question's text, and who puts it: the window that shows the album
-// fills this in with its own form (true for Save); with none, the program's
-// dialogs ask.
+// fills this in with its own form; with none, the program's dialogs ask.
 QString unsavedChangesQuestion(Before before = Before::Quitting);
-std::function<bool(const QString& question)>& unsavedChangesAsker();
+std::function<UnsavedChoice(const QString& question)>& unsavedChangesAsker();
 // New: the album keeps its settings and output folder and loses its images
 // and its file; it is untitled, so its first Save asks where to write it.
 // Nothing to save.

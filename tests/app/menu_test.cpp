@@ -288,7 +288,7 @@ TEST_F(MenuTest, FileCommands)
     // New Album asks first, then starts an untitled album.
     vars.AlbumName = QStringLiteral("Trip");
     albumModel.ModifiedMBS = true;
-    d.queue(QStringLiteral("Don't Save"));
+    d.queue(QStringLiteral("Discard"));
     App._FileNew_Action();
     EXPECT_EQ(d.pendingAnswers(), 0);
     EXPECT_FALSE(albumModel.ModifiedMBS);

@@ -194,7 +194,8 @@ TEST_F(StartupTest, OpenDocumentTopsRecentList)
     for (const char* name : {"older.alf", "handed.alf"})
         ASSERT_TRUE(albumdoc::writeAlbumDocument(FolderItem(tempPath(QLatin1String(name)))));
     App.RecentItems.Add(FolderItem(tempPath(QStringLiteral("older.alf"))));
-    fw::Dialogs::get().queue(QString()); // in case the reader asks anything
+    // The album open at start is given up, should it be asked about.
+    fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
     App.Event_OpenDocument(FolderItem(tempPath(QStringLiteral("handed.alf"))));
     ASSERT_EQ(App.RecentItems.Count(), 2);
     EXPECT_EQ(App.RecentItems.File(0).Name(), QStringLiteral("handed.alf"));

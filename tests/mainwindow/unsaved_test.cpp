@@ -390,8 +390,8 @@ TEST_F(AlbumChangesTest, QuitAsksOnceAndOnlyWhenSomethingIsUnsaved)
             openAlbum();
             Main::instance().OrderBox->setListIndex(0);
             c.change();
-            fw::Dialogs::get().queue(QStringLiteral("Close"));
-            fw::Dialogs::get().queue(QStringLiteral("Don't Save"));
+            // The second button of whichever question comes.
+            fw::Dialogs::get().queue(c.asked.value(0) == kQuestion ? QStringLiteral("Don't Save") : QStringLiteral("Close"));
             if (QLatin1String(how) == QLatin1String("quit")) {
                 App.quitProgram();
             } else {
@@ -422,24 +422,27 @@ TEST_F(AlbumChangesTest, UnsavedChangesQuestionHasItsForm)
         EXPECT_LE(need.height(), w.QuestionText->height());
     }
 
-    // As the user meets it, asked before another album opens: Escape presses
-    // nothing, Return presses Save, and "Don't Save" answers no.
+    // As the user meets it, asked before another album opens: Return presses
+    // Save, "Don't Save" answers no, and Escape presses neither and backs out.
+    using albumdoc::UnsavedChoice;
     fw::Dialogs::get().setScripted(false);
     QTimer::singleShot(0, [&w] {
         EXPECT_EQ(w.QuestionText->text(), kOpenQuestion);
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &escape);
-        EXPECT_TRUE(w.isVisible());
         fw::saveScreenshot(&w, screenshotPath(QStringLiteral("unsaved_changes.png")));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &enter);
     });
-    EXPECT_TRUE(w.ask(kOpenQuestion));
+    EXPECT_EQ(w.ask(kOpenQuestion), UnsavedChoice::Save);
     QTimer::singleShot(0, [&w] {
         EXPECT_EQ(w.QuestionText->text(), kQuestion);
         w.DontSaveButton->click();
     });
-    EXPECT_FALSE(w.ask(kQuestion));
+    EXPECT_EQ(w.ask(kQuestion), UnsavedChoice::DontSave);
+    QTimer::singleShot(0, [&w] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &escape);
+    });
+    EXPECT_EQ(w.ask(kQuestion), UnsavedChoice::Closed);
     fw::Dialogs::get().setScripted(true);
 }
 

@@ -172,7 +172,9 @@ TEST_F(MainWindow, ClosingAChangedNamedAlbumAsksToSaveFirst)
         m.show();
         vars.AlbumName = QString::fromLatin1(c.name);
         albumModel.ModifiedMBS = c.changed;
-        fw::Dialogs::get().queue(QStringLiteral("Close"));
+        // The second button of whichever question comes.
+        fw::Dialogs::get().queue(QLatin1String(c.name) == QLatin1String("Trip") ? QStringLiteral("Close")
+                                                                                 : QStringLiteral("Don't Save"));
         EXPECT_TRUE(m.close()); // nothing cancels the close
         QStringList expected;
         if (c.asked)
@@ -229,7 +231,7 @@ TEST_F(MainWindow, SaveBeforeDialogsHaveTheirForm)
     SaveBeforeNewWin::instance().show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::saveScreenshot(&SaveBeforeNewWin::instance(), screenshotPath(QStringLiteral("save_before_new.png"))));
-    // Its close box acts like Discard: nothing saved.
+    // Its close box saves nothing.
     SaveBeforeNewWin::instance().close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(fw::Dialogs::get().asked().isEmpty());

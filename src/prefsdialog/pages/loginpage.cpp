@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "builder/phpgate.h"
 #include "framework/dialogs.h"
 #include "framework/setvalue.h"
 #include "prefsdialog/mainprefswin.h"
@@ -31,8 +32,12 @@ LoginPage::LoginPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, p
     // Shown as dots: the password is a secret of the album's owner.
     fphploginpass->setEchoMode(QLineEdit::Password);
     // An album read back holds only the password's hash: the field stays
-    // empty and this says that a password is set all the same.
-    fphploginsetnote = label(QStringLiteral("A password is set."), 478, 94, 250, 20, 12, in);
+    // empty and this says what the build will make of the password.
+    // Two lines beside the field: the build's refusal is longer than the
+    // room before the group's edge, and the explanation starts just below.
+    fphploginsetnote = label(QStringLiteral("A password is set."), 478, 88, 262, 34, 11, in);
+    fphploginsetnote->setWordWrap(true);
+    fphploginsetnote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fphploginsetnote->setVisible(false);
     // Line breaks as the label shows them.
     const QString cr = QStringLiteral("\n");
@@ -55,6 +60,20 @@ LoginPage::LoginPage(MainPrefsWin& window, QWidget* panel) : PrefsPage(window, p
     fphploginstatic2->setWordWrap(true);
     fphploginstatic2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fw::bindHandler(fphploginbox, [this] { fphploginbox_Action(); });
+    connect(fphploginpass, &QLineEdit::textChanged, this, [this] { showPasswordNote(); });
+}
+
+void LoginPage::showPasswordNote()
+{
+    // An empty field keeps the stored hash; a typed password replaces it.
+    const QString typed = fphploginpass->text();
+    const bool keepsHash = typed.isEmpty() && storedHashed_;
+    const bool weak = keepsHash ? storedWeak_ : typed.isEmpty() || typed == Vars{}.PHPLoginPass;
+    if (weak && fphploginbox->isChecked())
+        fphploginsetnote->setText(builder::noOwnPasswordText());
+    else if (keepsHash && !weak)
+        fphploginsetnote->setText(QStringLiteral("A password is set."));
+    fphploginsetnote->setVisible((weak && fphploginbox->isChecked()) || (keepsHash && !weak));
 }
 
 void LoginPage::fphploginbox_Action()
@@ -69,6 +88,7 @@ void LoginPage::fphploginbox_Action()
     fphploginstatic1->setEnabled(on);
     fphploginsetnote->setEnabled(on);
     fphploginstatic2->setEnabled(on);
+    showPasswordNote();
 }
 
 void LoginPage::bind(BindingTable& t)
@@ -80,9 +100,10 @@ void LoginPage::bind(BindingTable& t)
     t.special(
         QStringLiteral("fphploginpass"), QStringLiteral("vars.PHPLoginPass"), Reading::Text, StepLogin, SlotLogin,
         [this] {
-            const bool hashed = loginpassword::isHash(vars.PHPLoginPass);
-            fw::setText(fphploginpass, hashed ? QString() : vars.PHPLoginPass);
-            fphploginsetnote->setVisible(hashed);
+            storedHashed_ = loginpassword::isHash(vars.PHPLoginPass);
+            storedWeak_ = storedHashed_ && loginpassword::isWeak();
+            fw::setText(fphploginpass, storedHashed_ ? QString() : vars.PHPLoginPass);
+            showPasswordNote();
         },
         [this] {
             if (!fphploginpass->text().isEmpty() || !loginpassword::isHash(vars.PHPLoginPass))

@@ -16,9 +16,18 @@ public:
     QCheckBox* fphploginbox = nullptr;
     QLineEdit* fphploginpass = nullptr;
     QLabel *fphploginstatic1 = nullptr, *fphploginstatic2 = nullptr;
-    QLabel* fphploginsetnote = nullptr; // shown while the album holds a password's hash
+    // What the build will make of the password: "A password is set." while
+    // the field is empty and the album keeps its own password's hash; the
+    // build's refusal while the login is on with an empty or the factory
+    // password; else hidden.
+    QLabel* fphploginsetnote = nullptr;
 
     void fphploginbox_Action();
+
+private:
+    void showPasswordNote();
+    bool storedHashed_ = false; // the album holds a hash, which the field never shows
+    bool storedWeak_ = false;   // ...and it is that of no password or the factory one
 };
 
 } // namespace prefs
