@@ -107,6 +107,7 @@ void PellivoApp::Event_Open()
         // 8. The main window, then 9. the factory defaults.
         Main& main = Main::instance();
         main.attachMenuBar(&Menu::instance());
+        fw::Dialogs::get().parentWidget = &main;
         main.show();
         albumdoc::CreateLoadSettingXMLonOpen();
         // The program starts with nothing to save.

@@ -133,8 +133,10 @@ Question questionOf(const QString& folder, const Survey& s)
 {
     const QString& cr = appState.KCr;
     Question q;
-    q.text = QStringLiteral("The folder \"%1\" holds files that this program did not write, or that were changed "
-                            "since it wrote them.")
+    const bool replacing = !s.replaced.isEmpty() || !s.ungated.empty() || s.otherAlbum;
+    q.text = (replacing ? QStringLiteral("The folder \"%1\" holds files that this program did not write, or that "
+                                         "were changed since it wrote them.")
+                        : QStringLiteral("The folder \"%1\" already holds other files."))
                  .arg(QDir::toNativeSeparators(folder));
     QStringList parts;
     QString list;
@@ -157,14 +159,14 @@ Question questionOf(const QString& folder, const Survey& s)
         list += QStringLiteral("Removed (they show the album without the password):") + cr + ungated.join(cr) + cr;
     }
     if (!s.others.isEmpty()) {
-        parts << withFirst(QStringLiteral("The folder already holds other files; to keep the album apart from them, "
-                                          "cancel and choose a sub-folder:"),
+        parts << withFirst(QStringLiteral("To keep the album apart from these, cancel and choose a sub-folder:"),
                            s.others, s.moreOthers);
         list += QStringLiteral("Already in the folder:") + cr + s.others.join(cr) + cr;
         if (s.moreOthers > 0)
             list += QStringLiteral("and %1 more").arg(s.moreOthers) + cr;
     }
-    parts << QStringLiteral("Replace them with the album, or Cancel to write nothing.");
+    parts << (replacing ? QStringLiteral("Replace them with the album, or Cancel to write nothing.")
+                        : QStringLiteral("Replace writes the album beside them; Cancel writes nothing."));
     q.detail = parts.join(cr + cr);
     q.list = list;
     return q;

@@ -54,6 +54,17 @@ void Dialogs::beep()
         QApplication::beep();
 }
 
+QWidget* Dialogs::owner() const
+{
+    // Over the window that asks: a modal window open now, else the active
+    // one, else the main window.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parentWidget;
+}
+
 QVariant Dialogs::take()
 {
     return answers_.isEmpty() ? QVariant() : answers_.takeFirst();
@@ -92,7 +103,7 @@ void Dialogs::message(const QString& text, const QString& detail)
     record(QStringLiteral("message"), text, detail);
     if (scripted_)
         return;
-    QMessageBox box(parentWidget);
+    QMessageBox box(owner());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setInformativeText(detail);
@@ -109,7 +120,7 @@ QString Dialogs::confirm(const QString& text, const QString& detail, const QStri
         QVariant a = take();
         return a.isValid() ? a.toString() : buttons.first();
     }
-    QMessageBox box(parentWidget);
+    QMessageBox box(owner());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setInformativeText(detail);
@@ -134,7 +145,7 @@ QString Dialogs::openFile(const QString& title, const QString& filter, const QSt
     record(QStringLiteral("open"), title, filter, {}, filter, startDir);
     if (scripted_)
         return take().toString();
-    return QFileDialog::getOpenFileName(parentWidget, title, startDir, filter);
+    return QFileDialog::getOpenFileName(owner(), title, startDir, filter);
 }
 
 QString Dialogs::saveFile(const QString& title, const QString& defaultName, const QString& filter)
@@ -142,7 +153,7 @@ QString Dialogs::saveFile(const QString& title, const QString& defaultName, cons
     record(QStringLiteral("save"), title, defaultName, {}, filter, defaultName);
     if (scripted_)
         return take().toString();
-    return QFileDialog::getSaveFileName(parentWidget, title, defaultName, filter);
+    return QFileDialog::getSaveFileName(owner(), title, defaultName, filter);
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& startDir)
@@ -150,7 +161,7 @@ QString Dialogs::selectFolder(const QString& title, const QString& startDir)
     record(QStringLiteral("folder"), title, startDir);
     if (scripted_)
         return take().toString();
-    return QFileDialog::getExistingDirectory(parentWidget, title, startDir);
+    return QFileDialog::getExistingDirectory(owner(), title, startDir);
 }
 
 QString Dialogs::selectFolder(const QString& title, const QString& startDir, const QString& prompt,
@@ -165,7 +176,7 @@ QString Dialogs::selectFolder(const QString& title, const QString& startDir, con
     record(std::move(asked));
     if (scripted_)
         return take().toString();
-    const std::unique_ptr<QFileDialog> dialog = folderDialog(parentWidget, title, startDir, prompt, acceptLabel);
+    const std::unique_ptr<QFileDialog> dialog = folderDialog(owner(), title, startDir, prompt, acceptLabel);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().first();
@@ -214,7 +225,7 @@ QString Dialogs::askText(const QString& title, const QString& prompt, const QStr
     if (scripted_)
         return take().toString();
     bool ok = false;
-    const QString answer = QInputDialog::getText(parentWidget, title, prompt, QLineEdit::Normal, initial, &ok);
+    const QString answer = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, initial, &ok);
     return ok ? answer : QString();
 }
 
@@ -225,7 +236,7 @@ bool Dialogs::pickColor(QColor& colour, const QString& prompt)
     if (scripted_)
         c = take().value<QColor>();
     else
-        c = QColorDialog::getColor(colour, parentWidget, prompt);
+        c = QColorDialog::getColor(colour, owner(), prompt);
     if (!c.isValid())
         return false;
     colour = c;

@@ -5,6 +5,7 @@
 #pragma once
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -78,10 +79,13 @@ public:
     void beep();
     void openFileInApp(const QString& path);
 
-    QWidget* parentWidget = nullptr; // owner of real dialogs (the main window)
+    // Owner of real dialogs, which stand over it (the main window, set at
+    // start-up); forgotten when it goes.
+    QPointer<QWidget> parentWidget;
 
 private:
     QVariant take();
+    QWidget* owner() const;
     void record(Asked asked);
     void record(const QString& kind, const QString& text, const QString& detail,
                 const QStringList& buttons = {}, const QString& filter = {}, const QString& start = {},
