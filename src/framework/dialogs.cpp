@@ -54,6 +54,22 @@ void Dialogs::beep()
         QApplication::beep();
 }
 
+namespace {
+
+// Names from outside (files, servers) in a box's texts are never read as
+// markup: the text and the explanation below it are plain text both (the
+// box's text format does not reach the explanation's label).
+void showPlain(QMessageBox& box, const QString& text, const QString& detail)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setInformativeText(detail);
+    if (auto* explanation = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        explanation->setTextFormat(Qt::PlainText);
+}
+
+} // namespace
+
 QWidget* Dialogs::owner() const
 {
     // Over the window that asks: a modal window open now, else the active
@@ -104,9 +120,7 @@ void Dialogs::message(const QString& text, const QString& detail)
     if (scripted_)
         return;
     QMessageBox box(owner());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setInformativeText(detail);
+    showPlain(box, text, detail);
     box.exec();
 }
 
@@ -121,9 +135,7 @@ QString Dialogs::confirm(const QString& text, const QString& detail, const QStri
         return a.isValid() ? a.toString() : buttons.first();
     }
     QMessageBox box(owner());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setInformativeText(detail);
+    showPlain(box, text, detail);
     if (!list.isEmpty())
         box.setDetailedText(list);
     QList<QPushButton*> made;

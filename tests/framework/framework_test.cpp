@@ -241,3 +241,34 @@ TEST_F(FrameworkTest, ScreenshotHelperWritesPng)
 }
 
 #include "framework_test.moc"
+
+// A real question shows names from outside (file names, server replies) as
+// they are: neither its text nor the explanation below it is read as markup.
+TEST_F(FrameworkTest, RealBoxesShowOutsideNamesAsPlainText)
+{
+    auto& d = fw::Dialogs::get();
+    d.setScripted(false);
+    const QString hostile = QStringLiteral("<u>under <img src=x>.html");
+    QList<Qt::TextFormat> formats;
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("<u>"))) {
+                formats << label->textFormat();
+                shown << label->text();
+            }
+        box->close();
+    });
+    closer.start(20);
+    d.message(hostile, QStringLiteral("These: ") + hostile);
+    d.confirm(hostile, QStringLiteral("These: ") + hostile, {QStringLiteral("Cancel"), QStringLiteral("Replace")}, 0);
+    closer.stop();
+    d.setScripted(true);
+    ASSERT_EQ(formats.size(), 4);
+    for (const Qt::TextFormat f : formats)
+        EXPECT_EQ(f, Qt::PlainText);
+}
