@@ -159,6 +159,8 @@ void untitledAfterImport()
 {
     vars.AlbumName = QStringLiteral("untitled");
     vars.AlbumFilePath.clear();
+    // Another album: the folders the one before was built into are not its own.
+    albumModel.AlbumToken = newAlbumToken();
     if (AlbumView* view = albumView())
         view->showAlbumName(vars.AlbumName);
 }

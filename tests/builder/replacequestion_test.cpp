@@ -28,7 +28,7 @@ using ReplaceQuestionTest = BuildTest;
 const QString kGateHash = QStringLiteral("$2y$10$aF/uaF/uaF/uaF/uaF/ua.616PApGPUbhk82VKpK9z2iE6ORn.s9n");
 
 // Every file and folder under `root`, hidden ones too, with its bytes.
-QMap<QString, QByteArray> snapshot(const QString& root)
+QMap<QString, QByteArray> folderSnapshot(const QString& root)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -47,7 +47,7 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     return files;
 }
 
-QList<fw::Asked> questions()
+QList<fw::Asked> replaceQuestions()
 {
     QList<fw::Asked> found;
     for (const fw::Asked& a : fw::Dialogs::get().asked())
@@ -161,16 +161,16 @@ TEST_F(ReplaceQuestionTest, WhatIsNotTheProgramsIsReplacedOnlyOnceTheUserSaidSo)
             c.ready();
             if (HasFatalFailure())
                 return;
-            const QMap<QString, QByteArray> before = snapshot(out);
+            const QMap<QString, QByteArray> before = folderSnapshot(out);
             fw::Dialogs::get().reset();
             fw::Dialogs::get().queue(answer);
             createAndWait();
-            const QList<fw::Asked> asked = questions();
+            const QList<fw::Asked> asked = replaceQuestions();
             ASSERT_EQ(asked.size(), 1);
             for (const QString& name : c.named)
                 EXPECT_TRUE(asked[0].list.contains(name)) << name.toStdString() << "\n" << asked[0].list.toStdString();
             if (answer == QLatin1String("Cancel")) {
-                EXPECT_EQ(snapshot(out), before);
+                EXPECT_EQ(folderSnapshot(out), before);
                 EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty())
                     << fw::Dialogs::get().messages().join(" | ").toStdString();
                 continue;
@@ -184,7 +184,7 @@ TEST_F(ReplaceQuestionTest, WhatIsNotTheProgramsIsReplacedOnlyOnceTheUserSaidSo)
             // Replaced once, it is the album's: the next build asks nothing.
             fw::Dialogs::get().reset();
             createAndWait();
-            EXPECT_TRUE(questions().isEmpty()) << questions().value(0).list.toStdString();
+            EXPECT_TRUE(replaceQuestions().isEmpty()) << replaceQuestions().value(0).list.toStdString();
         }
 }
 
@@ -194,19 +194,19 @@ TEST_F(ReplaceQuestionTest, TheSameAlbumIsNeverAsked)
 {
     addImages(2);
     createAndWait();
-    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_TRUE(replaceQuestions().isEmpty());
     // Its first Save gives it a file; the folder is still its own.
     const QString file = tempPath(QStringLiteral("mine.alf"));
     fw::Dialogs::get().queue(file);
     ASSERT_TRUE(albumdoc::SaveAlbum());
     fw::Dialogs::get().reset();
     createAndWait();
-    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_TRUE(replaceQuestions().isEmpty());
     // Opened again, as in another session.
     ASSERT_TRUE(albumdoc::PrefsLoadAllXML1(FolderItem(file)));
     fw::Dialogs::get().reset();
     createAndWait();
-    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_TRUE(replaceQuestions().isEmpty());
     EXPECT_TRUE(fw::Dialogs::get().messages().isEmpty()) << fw::Dialogs::get().messages().join(" | ").toStdString();
 }
 
@@ -368,7 +368,7 @@ TEST_F(ReplaceQuestionTest, TheQuestionNamesEveryFileTheBuildWrites)
         fw::Dialogs::get().reset();
         fw::Dialogs::get().queue(QStringLiteral("Replace"));
         createAndWait();
-        const QList<fw::Asked> asked = questions();
+        const QList<fw::Asked> asked = replaceQuestions();
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(fw::Dialogs::get().messages().filter(QStringLiteral("not made by this program")).isEmpty())
             << fw::Dialogs::get().messages().join(" | ").toStdString();
