@@ -195,6 +195,9 @@ TEST_F(Upright, EveryWayOfAddingStandsPhonePhotosAsAutoOrientDoes)
         way.add();
         ASSERT_EQ(albumModel.contents.size(), 8) << albumModel.contents.join(QLatin1Char('|')).toStdString();
         shownWhileBuilding.clear();
+        // An imported album is another album: the folder the one before was
+        // built into is named first, and replaced.
+        fw::Dialogs::get().queue(QStringLiteral("Replace"));
         createAndWait();
         checkAlbum([&](const QString& name) { return expected.value(name); });
     }
