@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/albumnames.h"
 #include "platform/filewriter.h"
 #include "settings/appstate.h"
 
@@ -22,7 +23,6 @@ namespace {
 
 // A list longer than this is no list a build of this program wrote.
 constexpr qint64 kMaxListBytes = qint64(32) << 20;
-constexpr int kMaxNameLength = 4096;
 
 // The first line, for a person who opens the file; its leading dot keeps it
 // from ever being read as a name.
@@ -378,18 +378,7 @@ const QString& fileName()
 
 bool listable(const QString& name)
 {
-    if (name.isEmpty() || name.size() > kMaxNameLength)
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar(0x2028) || c == QChar(0x2029))
-            return false;
-    const QStringList parts = name.split(QLatin1Char('/'));
-    if (parts.first().compare(QLatin1String("comments"), Qt::CaseInsensitive) == 0)
-        return false;
-    for (const QString& part : parts)
-        if (part.isEmpty() || part.startsWith(QLatin1Char('.')))
-            return false;
-    return true;
+    return albumnames::listable(name);
 }
 
 QStringList read(const QString& folder, bool* found)

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "framework/dialogs.h"
+#include "ftp/listing.h"
 #include "ftp/windows/ftpform.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
@@ -81,6 +82,9 @@ void refuse(const QString& path, const QString& why)
     WizSocketUtils.FTPRefusedFiles.append({path, why});
 }
 
+QString recordKey(const WizSocketFTPControl& control, const FolderItem& root);
+QStringList namesStored(const FolderItem& root);
+
 // The build's upload, at its first file: the record of the server folder is
 // read and names what this upload stores before anything is stored.
 void beginReplacing(const WizSocketFTPControl& control, const FolderItem& root)
@@ -88,6 +92,19 @@ void beginReplacing(const WizSocketFTPControl& control, const FolderItem& root)
     FTPReplacement& r = WizSocketUtils.FTPReplacing;
     if (!r.wanted || r.begun || root.isNull())
         return;
+    uploadrecord::begin(r, recordKey(control, root), root.Name(), namesStored(root));
+}
+
+// The record's key for the build's upload of `root` on this connection.
+QString recordKey(const WizSocketFTPControl& control, const FolderItem& root)
+{
+    return uploadrecord::key(control.HostAddress, control.RemotePort, control.Username, control.InitialDirectory,
+                             root.Name(), root.path());
+}
+
+// The names below `root` this upload stores.
+QStringList namesStored(const FolderItem& root)
+{
     QStringList names;
     const QString prefix = root.Name() + QLatin1Char('/');
     for (const FolderItem& file : WizSocketUtils.FTPmyList) {
@@ -95,9 +112,7 @@ void beginReplacing(const WizSocketFTPControl& control, const FolderItem& root)
         if (path.startsWith(prefix))
             names << path.mid(prefix.size());
     }
-    const QString key = uploadrecord::key(control.HostAddress, control.RemotePort, control.Username,
-                                          control.InitialDirectory, root.Name());
-    uploadrecord::begin(r, key, root.Name(), names);
+    return names;
 }
 
 // The end report's lines on the earlier upload's files: those deleted, those
@@ -121,13 +136,30 @@ QStringList reportReplacing(QTextEdit* log)
             ftpform::appendLog(log, d.remotePath + QStringLiteral(": ") + d.reply, 180, 0, 0);
         said << QStringLiteral("%1 earlier file(s) could not be deleted").arg(r.refusedDeletes.size());
     }
+    if (r.othersLeft > 0) {
+        ftpform::appendLog(log, QStringLiteral("%1 file(s) in this server folder that another album's uploads put there "
+                                               "were left as they are.").arg(r.othersLeft),
+                           0, 0, 180);
+        said << QStringLiteral("%1 file(s) of another album were left there").arg(r.othersLeft);
+    }
     if (!r.error.isEmpty()) {
         QString line = QStringLiteral("The record of the files this album put on the server could not be kept: ")
                        + r.error;
+        // Where the record is and what to do about it, once a session: each
+        // later upload meets the same file until it is moved away.
+        static QSet<QString> explained;
+        const QString file = uploadrecord::path(r.key);
+        if (!file.isEmpty() && !explained.contains(file)) {
+            explained.insert(file);
+            line += QStringLiteral(" The record is the file %1 in the program's support folder; move it away or "
+                                   "delete it, and the next upload starts a new record there.")
+                        .arg(file);
+        }
         if (r.deleted.isEmpty())
-            line += QStringLiteral(" No earlier file was deleted.");
+            line += QStringLiteral(" Files of earlier uploads of this album that it no longer has were not removed "
+                                   "from the server.");
         ftpform::appendLog(log, line, 180, 0, 0);
-        said << QStringLiteral("the record of the upload could not be kept");
+        said << QStringLiteral("earlier files were not removed, as the upload record could not be kept");
     }
     return said;
 }
@@ -220,6 +252,7 @@ void UploadBrowseWin::BeginUpload3(const QString& path)
 void UploadBrowseWin::StartUploadFolder(const FolderItem& root)
 {
     try {
+        WizSocketUtils.FTPReplacing.siteListing = false;
         // The listing that led here in upload mode is not wanted.
         DataSocket.Close();
         WizSocketUtilsModule& q = WizSocketUtils;
@@ -280,6 +313,8 @@ void UploadBrowseWin::UploadFolder()
                 fw::Dialogs::get().beep();
             return;
         }
+        if (q.FTPcurrentfileToUpload == 0 && !siteChecked())
+            return;
         if (q.FTPcurrentfileToUpload == 0) {
             startProgress();
             beginReplacing(ControlSocket, root);
@@ -332,7 +367,7 @@ void UploadBrowseWin::HideUploadWindow()
             Main::instance().showNote(note);
         }
         if (refused.isEmpty() && replacing.deleted.isEmpty() && replacing.refusedDeletes.isEmpty()
-            && replacing.error.isEmpty()) {
+            && replacing.error.isEmpty() && replacing.othersLeft == 0) {
             if (upload && UploadWin::exists()) {
                 UploadWin::instance().infStatus->setText(QStringLiteral("The upload has finished."));
                 UploadWin::instance().hide();
@@ -358,18 +393,141 @@ void UploadBrowseWin::HideUploadWindow()
     }
 }
 
-void UploadBrowseWin::stopFolderUpload(const QString& why)
+bool UploadBrowseWin::siteChecked()
+{
+    WizSocketUtilsModule& q = WizSocketUtils;
+    FTPReplacement& r = q.FTPReplacing;
+    if (r.siteChecked || !r.wanted || r.begun || q.FTPfolderToUpload.isNull())
+        return true;
+    const FolderItem root = q.FTPfolderToUpload;
+    if (WizSocketUtils.FTPReplacing.siteListing) {
+        const int reply = ControlSocket.listingReply;
+        // Both the listing and the server's last word on it are awaited.
+        if (ControlSocket.Busy() || reply == 0 || (reply < 300 && !siteDataEnded_))
+            return false;
+        WizSocketUtils.FTPReplacing.siteListing = false;
+        DataSocket.Close();
+        // 450 and 550: no such folder, so nothing in it to replace.
+        if (reply >= 300 && reply != 450 && reply != 550) {
+            stopFolderUpload(QStringLiteral("The server folder \u201c%1\u201d could not be listed, so the upload "
+                                            "cannot tell what it would replace there (reply %2).")
+                                 .arg(root.Name() + (siteFolder_.isEmpty() ? QString() : QLatin1Char('/') + siteFolder_))
+                                 .arg(reply));
+            ControlSocket.DoDisconnect(false);
+            return false;
+        }
+        QSet<QString> subFolders;
+        if (siteFolder_.isEmpty())
+            for (const QString& n : namesStored(root))
+                if (n.contains(QLatin1Char('/')))
+                    subFolders.insert(n.section(QLatin1Char('/'), 0, 0));
+        const QString prefix = siteFolder_.isEmpty() ? QString() : siteFolder_ + QLatin1Char('/');
+        for (const ftplisting::Entry& e : ftplisting::parseListing(QString::fromUtf8(siteBytes_))) {
+            if (e.name.contains(QLatin1Char('/')))
+                continue; // a server that lists paths: not a name in this folder
+            if (!e.folder)
+                siteFiles_ << prefix + e.name;
+            else if (subFolders.contains(e.name) && !siteQueue_.contains(e.name))
+                siteQueue_ << e.name;
+        }
+        siteBytes_.clear();
+    } else {
+        siteFiles_.clear();
+        siteQueue_.clear();
+        siteFolder_.clear();
+        // The root first: it names the album's folders that are there already.
+        WizSocketUtils.FTPReplacing.siteListing = true;
+        siteDataEnded_ = false;
+        if (ControlSocket.DoListFolder(root.Name()))
+            return false;
+        WizSocketUtils.FTPReplacing.siteListing = false;
+        r.siteChecked = true;
+        stopFolderUpload(QStringLiteral("The server folder \u201c%1\u201d could not be listed.").arg(root.Name()));
+        return false;
+    }
+    if (!siteQueue_.isEmpty()) {
+        siteFolder_ = siteQueue_.takeFirst();
+        WizSocketUtils.FTPReplacing.siteListing = true;
+        siteDataEnded_ = false;
+        if (ControlSocket.DoListFolder(root.Name() + QLatin1Char('/') + siteFolder_))
+            return false;
+        WizSocketUtils.FTPReplacing.siteListing = false;
+        stopFolderUpload(QStringLiteral("The server folder \u201c%1/%2\u201d could not be listed.").arg(root.Name(), siteFolder_));
+        return false;
+    }
+    r.siteChecked = true;
+    // Files this album's uploads put there are replaced without a word.
+    const QStringList recorded = uploadrecord::read(recordKey(ControlSocket, root));
+    const QSet<QString> ours(recorded.begin(), recorded.end());
+    const QSet<QString> there(siteFiles_.begin(), siteFiles_.end());
+    QStringList foreign;
+    for (const QString& n : namesStored(root))
+        if (there.contains(n) && !ours.contains(n))
+            foreign << n;
+    if (foreign.isEmpty())
+        return true;
+    constexpr int kNamed = 5;
+    QString names = foreign.mid(0, kNamed).join(QStringLiteral(", "));
+    if (foreign.size() > kNamed)
+        names += QStringLiteral(" and %1 more").arg(foreign.size() - kNamed);
+    const QString answer = fw::Dialogs::get().confirm(
+        QStringLiteral("The server folder \u201c%1\u201d holds %2 file(s) that this upload would replace, and that no "
+                       "earlier upload of this album put there: %3.")
+            .arg(root.Name())
+            .arg(foreign.size())
+            .arg(names),
+        QStringLiteral("They may belong to a web site or to another album. Replace them, or cancel the upload?"),
+        {QStringLiteral("Cancel"), QStringLiteral("Replace")}, 0);
+    if (answer == QLatin1String("Replace"))
+        return true;
+    stopFolderUpload(QStringLiteral("The upload was cancelled before any file was stored; the files on the server "
+                                    "are as they were."));
+    ControlSocket.DoDisconnect(false);
+    return false;
+}
+
+QString UploadBrowseWin::stopFolderUpload(const QString& why)
 {
     const QList<FTPRefusal> refused = WizSocketUtils.FTPRefusedFiles;
+    // Every file had its final word before the first DELE went: what stopped
+    // was the clean-up, and the album itself is on the server.
+    const FTPReplacement& r = WizSocketUtils.FTPReplacing;
+    const bool uploaded = WizSocketUtilsModule::queueSpent() && r.begun && r.nextStale > 0;
+    QStringList notRemoved;
+    if (uploaded) {
+        const QSet<QString> deleted(r.deleted.begin(), r.deleted.end());
+        for (qsizetype i = r.nextStale - 1; i < r.stale.size(); ++i) {
+            const QString path = r.root + QLatin1Char('/') + r.stale[i];
+            if (!deleted.contains(path))
+                notRemoved << path;
+        }
+    }
     WizSocketUtilsModule::EndQueue();
     const bool upload = WizSocketUtils.FTPUploadMode && !WizSocketUtils.FTPBrowseMode;
     if (!upload && !WizSocketUtils.FTPBrowseMode)
-        return;
+        return why;
     QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
-    ftpform::appendLog(log, QStringLiteral("The upload has stopped: ") + why, 180, 0, 0);
-    for (const FTPRefusal& r : refused)
-        ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
-    reportReplacing(log);
+    QString status = why;
+    if (uploaded) {
+        QString done = QStringLiteral("The album was uploaded");
+        if (!refused.isEmpty())
+            done += QStringLiteral(" (%1 file(s) were not stored)").arg(refused.size());
+        ftpform::appendLog(log, done + QStringLiteral(", but the removal of earlier uploads' files it no longer has "
+                                                      "stopped: ") + why,
+                           180, 0, 0);
+        ftpform::appendLog(log, QStringLiteral("Not removed from the server (the next upload tries again):"), 180, 0, 0);
+        for (const QString& path : notRemoved)
+            ftpform::appendLog(log, path, 180, 0, 0);
+        status = done + QStringLiteral("; %1 earlier file(s) were not removed from the server: ").arg(notRemoved.size())
+                 + why;
+    } else {
+        ftpform::appendLog(log, QStringLiteral("The upload has stopped: ") + why, 180, 0, 0);
+    }
+    for (const FTPRefusal& f : refused)
+        ftpform::appendLog(log, f.remotePath + QStringLiteral(": ") + f.reply, 180, 0, 0);
+    if (!uploaded)
+        reportReplacing(log);
     if (upload)
         UploadWin::instance().show();
+    return status;
 }
