@@ -14,6 +14,7 @@
 
 #include "../builder/buildfixture.h"
 #include "framework/dialogs.h"
+#include "framework/screenshot.h"
 #include "ftp/uploadrecord.h"
 #include "ftp/windows/handoff.h"
 #include "ftp/windows/remotelist.h"
@@ -150,9 +151,10 @@ TEST_F(OutcomeTest, ACancelTheServerNeverAnswersNamesTheFileThatMayRemain)
     UploadBrowseWin::instance().ControlSocket.ReplyTimeoutMs = 500;
     UploadWin::instance().cancelButton->click();
     ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }, 30000));
-    EXPECT_EQ(status(), "The host did not answer in time. The unfinished file \u201cimages/p1.jpg\u201d may remain on "
-                        "the server.");
-    EXPECT_TRUE(log().contains("\u201cimages/p1.jpg\u201d may remain")) << log().toStdString();
+    EXPECT_EQ(status(), "No answer; the unfinished file \u201cimages/p1.jpg\u201d may remain on the server.");
+    EXPECT_TRUE(log().contains("The host did not answer in time. No answer; the unfinished file \u201cimages/p1.jpg\u201d "
+                               "may remain on the server."))
+        << log().toStdString();
     EXPECT_TRUE(UploadWin::instance().isVisible());
 }
 
@@ -171,13 +173,15 @@ TEST_F(OutcomeTest, ACleanUpCutOffSaysTheAlbumWasUploadedAndWhatStays)
     ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 60000)) << log().toStdString();
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(server.commands.filter("STOR").size(), treeFiles(out).size());
-    EXPECT_EQ(status(), "The album was uploaded; 2 earlier file(s) were not removed from the server: "
-                        "The server closed the connection.")
+    EXPECT_EQ(status(), "The album was uploaded; 2 earlier file(s) were not removed (see below).") << log().toStdString();
+    EXPECT_TRUE(log().contains("The album was uploaded, but the removal of earlier uploads' files it no longer has "
+                               "stopped: The server closed the connection."))
         << log().toStdString();
     EXPECT_TRUE(log().contains("Not removed from the server (the next upload tries again):\n"
                                "album out/old1.html\nalbum out/images/old2.jpg"))
         << log().toStdString();
     EXPECT_FALSE(log().contains("The upload has stopped")) << log().toStdString();
+    fw::saveScreenshot(&UploadWin::instance(), screenshotPath("ftp_cleanup_cut.png"));
     // The record keeps them, so the next upload tries again.
     const QStringList recorded = uploadrecord::read(key);
     EXPECT_TRUE(recorded.contains("old1.html"));

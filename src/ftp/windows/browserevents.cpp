@@ -174,6 +174,7 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
             return;
         }
         QString shown = text;
+        QString logged; // the log's line when it says more than the status line
         if (code == ftpstatus::PartialDeleted)
             shown = QStringLiteral("Upload stopped; the unfinished file \u201c%1\u201d was deleted from the server.").arg(detail);
         else if (code == ftpstatus::PartialKept)
@@ -181,9 +182,12 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
         else if (code == ftpstatus::Aborting && !detail.isEmpty())
             shown = QStringLiteral("Stopping the upload of \u201c%1\u201d...").arg(detail);
         else if ((code == ftpstatus::NoAnswer || code == ftpstatus::ConnectionLost) && !detail.isEmpty()
-                 && (lastStatusBefore == ftpstatus::Aborting || lastStatusBefore == ftpstatus::DeletingPartial))
+                 && (lastStatusBefore == ftpstatus::Aborting || lastStatusBefore == ftpstatus::DeletingPartial)) {
             // A cancel the server never saw through: the piece it has stays.
-            shown = text + QStringLiteral(" The unfinished file \u201c%1\u201d may remain on the server.").arg(detail);
+            shown = (code == ftpstatus::NoAnswer ? QStringLiteral("No answer") : QStringLiteral("Connection closed"))
+                    + QStringLiteral("; the unfinished file \u201c%1\u201d may remain on the server.").arg(detail);
+            logged = text + QLatin1Char(' ') + shown;
+        }
         if (stopped && stoppedText != text && code != 2190)
             shown = stoppedText;
         if (QLabel* label = statusLabel(*this))
@@ -194,7 +198,7 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
                 || code == ftpstatus::PassiveUnusable || code == ftpstatus::NoAnswer || code == ftpstatus::DataStalled
                 || code == ftpstatus::DataNotConnected))
             if (QTextEdit* log = logArea(*this))
-                ftpform::appendLog(log, shown, 180, 0, 0);
+                ftpform::appendLog(log, logged.isEmpty() ? shown : logged, 180, 0, 0);
         UpdateWindow();
         switch (code) {
         case 2104:
