@@ -188,6 +188,31 @@ TEST_F(OutcomeTest, ACleanUpCutOffSaysTheAlbumWasUploadedAndWhatStays)
     EXPECT_TRUE(recorded.contains("images/old2.jpg"));
 }
 
+// The server ends the session while the question about a site's own page
+// waits: Replace then stores nothing, and nothing goes on the record, so the
+// next upload asks again.
+TEST_F(OutcomeTest, ASessionThatEndsDuringTheQuestionRecordsNothing)
+{
+    OutcomeServer server;
+    server.listing = "-rw-r--r--   1 u g 5 Dec 13 22:00 index.html\r\n";
+    ftpwin::installBuildHandOff();
+    account(server);
+    vars.ftpAuto = true;
+    addImages(1);
+    fw::Dialogs::get().queue(QStringLiteral("Replace"));
+    fw::Dialogs::get().whenAsked = [&](const fw::Asked&) {
+        server.peer->abort();
+        waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }, 10000);
+    };
+    createAndWait();
+    ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 60000)) << log().toStdString();
+    fw::Dialogs::get().whenAsked = nullptr;
+    EXPECT_EQ(fw::Dialogs::get().asked().size(), 1);
+    EXPECT_EQ(server.commands.filter("STOR"), QStringList());
+    const QString key = uploadrecord::key("127.0.0.1", server.control.serverPort(), "u", "", "album out", out);
+    EXPECT_EQ(uploadrecord::read(key), QStringList());
+}
+
 TEST_F(OutcomeTest, ControlCharactersAreShownEscapedAndABareLineFeedEndsAReply)
 {
     OutcomeServer server;

@@ -378,6 +378,11 @@ bool UploadBrowseWin::siteChecked()
             .arg(names),
         QStringLiteral("They may belong to a web site or to another album. Replace them, or cancel the upload?"),
         {QStringLiteral("Cancel"), QStringLiteral("Replace")}, 0);
+    // The question waits for the user while the session idles: a server
+    // that ended it meanwhile has ended the upload, and nothing goes on the
+    // record that was never stored.
+    if (!q.FTPUploadFolderProcess || !ControlSocket.IsConnected())
+        return false;
     if (answer == QLatin1String("Replace"))
         return true;
     stopFolderUpload(QStringLiteral("The upload was cancelled before any file was stored; the files on the server "
