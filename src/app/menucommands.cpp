@@ -285,7 +285,7 @@ bool PellivoApp::_OptionsWatermark_Action()
 
 bool PellivoApp::_OptionsFTPOptions_Action()
 {
-    StartUploadWin& settings = StartUploadWin::instance();
+    StartUploadWin& settings = StartUploadWin::forOpenAlbum();
     settings.bringForward();
     return true;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/albumnames.h"
 #include "platform/filewriter.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -24,7 +25,6 @@ namespace builder::outputlist {
 
 namespace {
 
-constexpr int kMaxNameLength = 4096;
 
 // The first line, for a person who opens the file; its leading dot keeps it
 // from ever being read as a name.
@@ -255,18 +255,7 @@ const QString& fileName()
 
 bool listable(const QString& name)
 {
-    if (name.isEmpty() || name.size() > kMaxNameLength)
-        return false;
-    for (const QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar(0x2028) || c == QChar(0x2029))
-            return false;
-    const QStringList parts = name.split(QLatin1Char('/'));
-    if (parts.first().compare(QLatin1String("comments"), Qt::CaseInsensitive) == 0)
-        return false;
-    for (const QString& part : parts)
-        if (part.isEmpty() || part.startsWith(QLatin1Char('.')))
-            return false;
-    return true;
+    return albumnames::listable(name);
 }
 
 FileState stateAt(const QString& folder, const QString& name)

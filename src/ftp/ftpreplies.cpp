@@ -51,7 +51,7 @@ bool awaitsPlainCommand(int status)
 {
     switch (status) {
     case 2101: case 2102: case 2103: case 2105: case 2114: case 2188: case 2110: case 2111:
-    case ftpstatus::DeletingStale:
+    case ftpstatus::DeletingStale: case ftpstatus::MakingStartFolder:
         return true;
     default:
         return false;
@@ -123,6 +123,30 @@ bool WizSocketFTPControl::refusal(int code, const QString& line)
 // will not store, is passed over and recorded; other refusals stop the queue.
 bool WizSocketFTPControl::folderRefusal(int code, const QString& line)
 {
+    // The server folder the album goes into is not there: it is made, once;
+    // the album never goes into the login folder in its place.
+    if (Status == 2103 && !startFolderMade_ && code != 421) {
+        startFolderMade_ = true;
+        SendLine(QStringLiteral("MKD ") + InitialDirectory);
+        SetStatus(ftpstatus::MakingStartFolder, InitialDirectory);
+        return true;
+    }
+    if (Status == 2107 && !listArgument_.isEmpty()) {
+        // The upload's look at a server folder: the owner decides.
+        transferOpen_ = false;
+        listArgument_.clear();
+        listingReply = code;
+        owner_->UploadFolder();
+        return true;
+    }
+    if (Status == 2103 || Status == ftpstatus::MakingStartFolder) {
+        SetStatus(2190, QStringLiteral("The server folder \u201c%1\u201d does not exist and could not be made: %2")
+                            .arg(InitialDirectory, line));
+        // Nothing is left to do in this session.
+        if (IsConnected())
+            DoDisconnect(false);
+        return true;
+    }
     if (Status == ftpstatus::DeletingStale && code != 421) {
         // A file the server will not delete stays, and the report says so.
         WizSocketUtils.FTPReplacing.refusedDeletes.append({SpecifiedFilename, line});
@@ -200,6 +224,10 @@ void WizSocketFTPControl::act(int code, const QString& line)
     case 2103:
         SetStatus(2104);
         break;
+    case ftpstatus::MakingStartFolder:
+        SendLine(QStringLiteral("CWD ") + InitialDirectory);
+        SetStatus(2103);
+        break;
     case 2105:
         SetStatus(2116);
         break;
@@ -211,13 +239,13 @@ void WizSocketFTPControl::act(int code, const QString& line)
         SetStatus(2115, message);
         break;
     case 2106:
-        if (WizSocketUtils.FTPBrowseMode) {
+        if (WizSocketUtils.FTPBrowseMode || !listArgument_.isEmpty()) {
             if (usePassiveMode) {
                 ParsePassivePort(message);
                 if (!startPassive(3, line))
                     break;
             }
-            SendLine(QStringLiteral("LIST"));
+            SendLine(listArgument_.isEmpty() ? QStringLiteral("LIST") : QStringLiteral("LIST ") + listArgument_);
             // Open until the server's final word on it, like a file transfer.
             transferOpen_ = true;
             SetStatus(2107);
@@ -226,6 +254,14 @@ void WizSocketFTPControl::act(int code, const QString& line)
         }
         break;
     case 2107:
+        // A folder listed for the upload: its next step once the server has
+        // said its last word on the listing.
+        if (code >= 200 && !listArgument_.isEmpty()) {
+            listArgument_.clear();
+            listingReply = code;
+            if (folderUploadUnderWay())
+                owner_->UploadFolder();
+        }
         break;
     case 2110:
     case 2111:

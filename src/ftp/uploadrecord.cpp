@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "platform/albumnames.h"
 #include "platform/fileread.h"
 #include "platform/filewriter.h"
 #include "settings/appstate.h"
@@ -44,15 +45,46 @@ QStringList namesBelowRoot(const QString& root, const QStringList& remote)
 
 } // namespace
 
-QString key(const QString& host, int port, const QString& user, const QString& folder, const QString& root)
+QString key(const QString& host, int port, const QString& user, const QString& folder, const QString& root,
+            const QString& album)
 {
     QString dir = folder.trimmed();
     while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
-    return QStringLiteral("ftp://%1@%2:%3/%4 %5")
+    return QStringLiteral("ftp://%1@%2:%3/%4 %5 %6")
         .arg(recordKeyPart(user), recordKeyPart(host.trimmed().toLower()))
         .arg(port)
-        .arg(recordKeyPart(dir), recordKeyPart(root));
+        .arg(recordKeyPart(dir), recordKeyPart(root), recordKeyPart(QDir::cleanPath(QFileInfo(album).absoluteFilePath())));
+}
+
+QStringList otherAlbumsNames(const QString& key)
+{
+    const QString folder = uploadRecordFolder();
+    const qsizetype cut = key.lastIndexOf(QLatin1Char(' '));
+    if (folder.isEmpty() || cut < 0)
+        return {};
+    // The server folder's part of the key, and the blank before the album's.
+    const QString serverFolder = key.left(cut + 1);
+    QStringList names;
+    QSet<QString> seen;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& f : files) {
+        if (f.absoluteFilePath() == path(key))
+            continue;
+        QFile file;
+        if (!fileread::open(file, f.absoluteFilePath()))
+            continue;
+        const QByteArray head = file.readLine(64 * 1024);
+        const QString other = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+        if (!head.startsWith(kRecordFirstLine) || !other.startsWith(serverFolder) || other == key)
+            continue;
+        for (const QString& n : read(other))
+            if (!seen.contains(n)) {
+                seen.insert(n);
+                names << n;
+            }
+    }
+    return names;
 }
 
 QString path(const QString& key)
@@ -66,16 +98,13 @@ QString path(const QString& key)
 
 bool recordable(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+    // The local list's names, less those a server may read as another:
+    // a backslash is a separator to a Windows server, and one drops a
+    // part's trailing blanks, so either could reach another file.
+    if (!albumnames::listable(name) || name.contains(QLatin1Char('\\')))
         return false;
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return false;
-    const QStringList parts = name.split(QLatin1Char('/'));
-    if (parts.first() == QLatin1String("comments"))
-        return false;
-    for (const QString& part : parts)
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+    for (const QString& part : name.split(QLatin1Char('/')))
+        if (part.endsWith(QLatin1Char(' ')))
             return false;
     return true;
 }
@@ -148,9 +177,14 @@ void begin(FTPReplacement& r, const QString& key, const QString& root, const QSt
         return;
     }
     const QSet<QString> storing(names.begin(), names.end());
+    const QStringList others = otherAlbumsNames(key);
+    const QSet<QString> theirs(others.begin(), others.end());
+    for (const QString& n : others)
+        if (!storing.contains(n))
+            ++r.othersLeft;
     QStringList all = r.before;
     for (const QString& n : r.before)
-        if (!storing.contains(n))
+        if (!storing.contains(n) && !theirs.contains(n))
             r.stale << n;
     QSet<QString> listed(r.before.begin(), r.before.end());
     for (const QString& n : names)

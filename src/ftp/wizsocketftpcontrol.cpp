@@ -64,17 +64,20 @@ void WizSocketFTPControl::Event_DataAvailable()
     do {
         Buffer += socket_.read(kMaxReplyLine);
         for (;;) {
-            const qsizetype end = Buffer.indexOf("\r\n");
-            if (end < 0)
+            // A line ends in CR LF, or in a line feed alone, which some
+            // servers send: both are a line, never a silence.
+            const qsizetype lf = Buffer.indexOf('\n');
+            if (lf < 0)
                 break;
-            replyBytes_ += end + 2;
+            const qsizetype end = lf > 0 && Buffer[lf - 1] == '\r' ? lf - 1 : lf;
+            replyBytes_ += lf + 1;
             if (end > kMaxReplyLine || ++replyLines_ > kMaxReplyLines || replyBytes_ > kMaxReplyBytes) {
                 Buffer.clear();
                 SetStatus(ftpstatus::ReplyTooLong);
                 return;
             }
             const QString line = QString::fromUtf8(Buffer.constData(), end);
-            Buffer.remove(0, end + 2);
+            Buffer.remove(0, lf + 1);
             ProcessData(line);
             if (Status < 0 || !IsConnected()) {
                 // The connection has ended; what is left belongs to no one.
@@ -115,7 +118,7 @@ void WizSocketFTPControl::Event_Error(QAbstractSocket::SocketError error)
         if (Status == 99)
             SetStatus(0);
         else if (Status > 0)
-            SetStatus(ftpstatus::ConnectionLost);
+            SetStatus(ftpstatus::ConnectionLost, Stopping() ? abortedFile_ : QString());
         return;
     }
     const QString why = socket_.errorString();
@@ -125,8 +128,9 @@ void WizSocketFTPControl::Event_Error(QAbstractSocket::SocketError error)
 
 void WizSocketFTPControl::onReplyTimeout()
 {
+    // During a cancel, the file the server may still hold a piece of.
     if (awaiting_ && socket_.state() != QAbstractSocket::UnconnectedState)
-        SetStatus(ftpstatus::NoAnswer);
+        SetStatus(ftpstatus::NoAnswer, Stopping() ? abortedFile_ : QString());
 }
 
 // The reply clock starts when a reply becomes due (a command sent, the
@@ -174,6 +178,8 @@ bool WizSocketFTPControl::DoConnectTo(const QString& host, const QString& user,
         lastLineFlag.clear();
         closeFlag = false;
         typeSet_.clear(); // a new session starts in the server's default type
+        listArgument_.clear();
+        startFolderMade_ = false;
         SetStatus(1);
         awaiting_ = true;
         // PORT and the reply to PASV carry IPv4 addresses only.
@@ -221,6 +227,18 @@ bool WizSocketFTPControl::DoGetCurrentDir()
     SendLine(QStringLiteral("PWD"));
     SetStatus(2114);
     return true;
+}
+
+bool WizSocketFTPControl::DoListFolder(const QString& path)
+{
+    if (path.isEmpty() || unsafeArgument(path))
+        return false;
+    listArgument_ = path;
+    listingReply = 0;
+    if (DoGetListing())
+        return true;
+    listArgument_.clear();
+    return false;
 }
 
 bool WizSocketFTPControl::DoGetListing()

@@ -55,6 +55,11 @@ public:
     bool DoChangeDir(const QString& folder);
     bool DoGetCurrentDir();
     bool DoGetListing();
+    // Lists the folder `path` (LIST with the path) for the owner, which gets
+    // the listing as for DoGetListing; during a folder upload the queue's
+    // next step follows the server's final reply (`listingReply`).
+    bool DoListFolder(const QString& path);
+    int listingReply = 0; // the final reply code of the last DoListFolder; 0 while none
     bool DoDownload(const QString& remoteName, const QString& mode);
     bool DoUpload(const QString& remotePath, const QString& mode);
     bool DoMakeDirectory(const QString& name);
@@ -118,6 +123,8 @@ private:
     bool transferOpen_ = false; // a file transfer awaits the server's final reply
     int abortReplies_ = 0;      // final replies still due after ABOR
     QString abortedFile_;       // the remote file a cancelled upload leaves; "" for none
+    QString listArgument_;         // the folder DoListFolder lists; "" for the folder on show
+    bool startFolderMade_ = false; // MKD of the missing start folder was sent this session
     QString typeSet_;           // the transfer type the server accepted last; "" for none yet
     int replyLines_ = 0;        // lines since the last reply acted on
     qsizetype replyBytes_ = 0;  // and their bytes

@@ -68,6 +68,7 @@ constexpr StatusText kStatusTexts[] = {
     {ftpstatus::AwaitingConfirmation, "Waiting for the server to confirm the transfer..."},
     {ftpstatus::PassiveUnusable, "The server's passive data address was unusable."},
     {ftpstatus::DeletingStale, "Deleting an earlier upload's file from the server..."},
+    {ftpstatus::MakingStartFolder, "Making the server folder..."},
     {2188, "Making new directory"},
     {2190, "The host reported an error."},
     {2199, "Current action aborted."},

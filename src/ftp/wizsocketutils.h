@@ -22,12 +22,15 @@ struct FTPRefusal {
 // stored, and the record is brought up to date as the queue ends.
 struct FTPReplacement {
     bool wanted = false;   // the upload after a build: it replaces the earlier one
+    bool siteListing = false; // one of those listings is under way
+    bool siteChecked = false; // the server folders were looked at for files no upload of this album put there
     bool begun = false;    // the record was read and written before the first file
     bool settled = false;  // the record was brought up to date at the queue's end
     QString key;           // the server folder's record
     QString root;          // the album's folder on the server, where the names below lie
     QStringList before;    // names on the record as the upload began
     QStringList stale;     // names to delete once every file is stored
+    int othersLeft = 0;    // names other albums' uploads put there, which stay
     int nextStale = 0;
     QStringList accepted;  // remote paths whose store the server began
     QStringList deleted;   // remote paths deleted
@@ -90,6 +93,7 @@ constexpr int TransferStopped = 2124;     // a cancelled download or listing has
 constexpr int AwaitingConfirmation = 2125; // the data is sent: the server's last word is awaited
 constexpr int PassiveUnusable = 2126;     // the reply to PASV named no usable port (detail: the reply)
 constexpr int DeletingStale = 2127;       // DELE of a file an earlier upload put there (detail: its path)
+constexpr int MakingStartFolder = 2128;   // MKD of the server folder the upload goes into, found missing
 
 // A sentence for a data-connection failure (a socket error code or one of
 // the codes above).

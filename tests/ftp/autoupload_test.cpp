@@ -33,6 +33,7 @@
 #include "ftpwindows.h"
 #include "mainwindow/main.h"
 #include "settings/albumdocument.h"
+#include "settings/appstate.h"
 #include "settings/albummodel.h"
 #include "settings/vars.h"
 
@@ -49,12 +50,16 @@ protected:
         if (!server->startError().isEmpty())
             GTEST_SKIP() << server->startError().toStdString();
         ftpwin::installBuildHandOff();
+        // The program's support folder, where the record of the uploads is kept.
+        prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
+        QDir().mkpath(prefs::appStoreFolder.path());
         vsftpd = GetParam() == Kind::Vsftpd;
         landing = server->rootFolder() + (vsftpd ? QStringLiteral("/upload") : QString());
     }
     void TearDown() override
     {
         resetPellivoState();
+        prefs::appStoreFolder = FolderItem();
         server.reset();
         BuildTest::TearDown();
     }
@@ -176,8 +181,13 @@ TEST_P(AutoUploadTest, AFileTheServerWillNotReplaceIsReported)
     ASSERT_TRUE(writeBytes(remote + "/index.html", "old"));
     ::chmod(QFile::encodeName(remote + "/index.html").constData(), 0444);
 
+    // The page is no upload's of this album: the user is asked, and replaces it.
+    fw::Dialogs::get().queue(QStringLiteral("Replace"));
     buildSample();
     ASSERT_TRUE(uploadEnded());
+    ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
+    EXPECT_TRUE(fw::Dialogs::get().asked().first().text.contains(": index.html."))
+        << fw::Dialogs::get().asked().first().text.toStdString();
     UploadWin& u = UploadWin::instance();
     EXPECT_TRUE(u.isVisible());
     EXPECT_EQ(u.infStatus->text(), "Upload finished; 1 file(s) were not stored.");

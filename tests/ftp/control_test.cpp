@@ -19,17 +19,15 @@ TEST_F(ControlTest, RepliesAreCutIntoLinesAndMultiLineRepliesClosedByTheirCode)
     // opens a multi-line reply.
     server.send("331 Password\r\n230-more\r\n");
     ASSERT_TRUE(server.waitForCommands(2));
-    server.send("230-more\r\n220 other\r\n230\r\n230 do\n");
-    settle();
-    EXPECT_EQ(owner.control.Status, 2102) << "continuations and an LF-ended line are passed over";
-    server.send("ne\r\n");
+    // A line ended by a line feed alone, as some servers send, is a line.
+    server.send("230-more\r\n220 other\r\n230\r\n230 done\n");
     ASSERT_TRUE(waitUntil([&] { return owner.control.Status == 2104; }));
     settle();
     EXPECT_EQ(server.commands(), (QStringList{QStringLiteral("USER u"), QStringLiteral("PASS p")}));
     EXPECT_EQ(owner.statuses, (QList<int>{1, 2, 2101, 2102, 2104}));
     EXPECT_EQ(owner.transcript.mid(0, 3), (QStringList{QStringLiteral("< 220-Welcome"), QStringLiteral("< 220-Second line"),
                                                        QStringLiteral("< 220 Ready")}));
-    EXPECT_TRUE(owner.transcript.contains(QStringLiteral("< 230 do\nne")));
+    EXPECT_TRUE(owner.transcript.contains(QStringLiteral("< 230 done")));
 }
 
 TEST_F(ControlTest, LoginSequences)

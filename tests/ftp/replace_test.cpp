@@ -25,6 +25,7 @@
 #include "ftpservers.h"
 #include "ftpwindows.h"
 #include "mainwindow/main.h"
+#include "settings/albummodel.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
 
@@ -66,9 +67,12 @@ public: // the table's steps act on the fixture
         vars.indextype1 = QStringLiteral("HTML");
     }
     // Create with the upload on, and wait for the upload's end.
-    void createAndUpload()
+    // `answer`: to the question about files no upload of this album put there.
+    void createAndUpload(const QString& answer = {})
     {
         fw::Dialogs::get().reset();
+        if (!answer.isEmpty())
+            fw::Dialogs::get().queue(answer);
         createAndWait();
         ASSERT_TRUE(WizSocketUtils.FTPUploadFolderProcess) << fw::Dialogs::get().messages().join("|").toStdString();
         ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 120000)) << log().toStdString();
@@ -187,7 +191,7 @@ TEST_P(ServerReplaceTest, TheSecondUploadLeavesOnlyThisBuildAndWhatWasNotOurs)
         // The record stays at home and still names the file the server kept,
         // so the next upload tries again.
         const QString key = uploadrecord::key("127.0.0.1", server->port(), server->user(),
-                                              vars.ftpDir, "album out");
+                                              vars.ftpDir, "album out", out);
         const QStringList recorded = uploadrecord::read(key);
         for (const QString& f : gone)
             EXPECT_EQ(recorded.contains(f), c.refusedDelete && f == "index.html") << f.toStdString();
@@ -195,6 +199,53 @@ TEST_P(ServerReplaceTest, TheSecondUploadLeavesOnlyThisBuildAndWhatWasNotOurs)
         for (const QString& f : treeFiles(out))
             EXPECT_TRUE(recorded.contains(f)) << f.toStdString();
     }
+}
+
+// Two albums whose output folders share a name, uploading into one server
+// folder: neither deletes what the other put there, and the upload says
+// once that it left them.
+TEST_P(ServerReplaceTest, TwoAlbumsWithOneFolderNameKeepEachOthersFiles)
+{
+    const QString outA = out;
+    const QString outB = tempPath("B/album out");
+    QDir().mkpath(outB);
+    const auto build = [&](const QString& folder, const QStringList& images, const QString& answer = {}) {
+        Vars::ArraysRedim();
+        Main::instance().ReBuildOrderBox();
+        albumModel.OutField = Vars::GetFullPath(FolderItem(folder));
+        out = folder;
+        addImages(images);
+        createAndUpload(answer);
+    };
+    build(outA, {"a0.jpg", "a1.jpg"});
+    const QStringList aFiles = treeFiles(outA);
+    // B's pages at A's names: the user is asked, and replaces them.
+    build(outB, {"b0.jpg"}, "Replace");
+    ASSERT_EQ(fw::Dialogs::get().asked().size(), 1);
+    EXPECT_TRUE(fw::Dialogs::get().asked()[0].text.contains("that no earlier upload of this album put there"))
+        << fw::Dialogs::get().asked()[0].text.toStdString();
+    // B's upload wrote its own pages over A's where the names meet; A's
+    // pictures, which B does not have, are still there.
+    QStringList onServer = treeFiles(remote);
+    for (const QString& f : aFiles)
+        if (f.contains("a0") || f.contains("a1"))
+            EXPECT_TRUE(onServer.contains(f)) << f.toStdString() << "\n" << log().toStdString();
+    EXPECT_EQ(commandsIn(log(), "DELE"), QStringList()) << log().toStdString();
+    EXPECT_TRUE(log().contains("file(s) in this server folder that another album's uploads put there were left as they are."))
+        << log().toStdString();
+    EXPECT_TRUE(status().contains("of another album were left there")) << status().toStdString();
+
+    // A again, with one picture less: only A's own file of it goes.
+    build(outA, {"a0.jpg"});
+    const QStringList deleted = commandsIn(log(), "DELE");
+    EXPECT_FALSE(deleted.isEmpty());
+    for (const QString& d : deleted)
+        EXPECT_TRUE(d.contains("a1")) << d.toStdString();
+    onServer = treeFiles(remote);
+    for (const QString& f : treeFiles(outB))
+        if (f.contains("b0"))
+            EXPECT_TRUE(onServer.contains(f)) << f.toStdString();
+    out = outA;
 }
 
 // A record is outside input: a planted or damaged one deletes nothing outside
@@ -215,8 +266,8 @@ protected:
 
 TEST_F(UploadRecordTest, APlantedOrUnreadableRecordDeletesNothingOfOthers)
 {
-    const QString key = uploadrecord::key("Example.org ", 21, "me", "www/", "album");
-    EXPECT_EQ(key, uploadrecord::key("example.org", 21, "me", "www", "album"));
+    const QString key = uploadrecord::key("Example.org ", 21, "me", "www/", "album", "/home/me/album");
+    EXPECT_EQ(key, uploadrecord::key("example.org", 21, "me", "www", "album", "/home/me/./album"));
     const QString file = uploadrecord::path(key);
     ASSERT_TRUE(file.startsWith(tempPath("support/Server uploads/")));
     QDir().mkpath(QFileInfo(file).path());
@@ -231,7 +282,9 @@ TEST_F(UploadRecordTest, APlantedOrUnreadableRecordDeletesNothingOfOthers)
         {"names outside the album's folder, in the comments, or damaged",
          [&] {
              writeFile(file, head + "index.html\n../up.html\n/etc/passwd\ncomments/words.txt\na//b.jpg\n"
-                             "images/./a.jpg\nbad\rname.html\nimages/b.jpg\nindex.html\nindex.php\n");
+                             "images/./a.jpg\nbad\rname.html\nimages/b.jpg\nindex.html\nindex.php\n"
+                             "Comments/x.cf\nCOMMENTS/y.cf\n..\\outside.txt\nimages\\..\\..\\x.html\n"
+                             "index.html \nimages /b.jpg\nesc\x1b.html\n");
          },
          {"index.html", "images/b.jpg"}, false},
         {"another folder's record", [&] { writeFile(file, "Pellivo Web Albums server upload record\nother\nindex.html\n"); },
@@ -261,6 +314,27 @@ TEST_F(UploadRecordTest, APlantedOrUnreadableRecordDeletesNothingOfOthers)
         for (const QString& d : deletes)
             EXPECT_TRUE(d.startsWith("album/")) << d.toStdString();
     }
+}
+
+// A record that cannot be kept (here a named pipe at its place) deletes
+// nothing; the upload says where it is and what to do, once, and each upload
+// says that the earlier files were not removed.
+TEST_P(ServerReplaceTest, ARecordThatCannotBeKeptIsExplainedOnce)
+{
+    addImages(2);
+    const QString key = uploadrecord::key("127.0.0.1", server->port(), server->user(), vars.ftpDir, "album out", out);
+    const QString file = uploadrecord::path(key);
+    QDir().mkpath(QFileInfo(file).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    createAndUpload();
+    // With no record to go by, the album's own files count as no upload's.
+    createAndUpload("Replace");
+    EXPECT_EQ(log().count("move it away or delete it"), 1) << log().toStdString();
+    EXPECT_TRUE(log().contains(file)) << log().toStdString();
+    EXPECT_EQ(log().count("were not removed from the server."), 2) << log().toStdString();
+    EXPECT_TRUE(status().contains("earlier files were not removed")) << status().toStdString();
+    EXPECT_EQ(commandsIn(log(), "DELE"), QStringList());
+    EXPECT_TRUE(sameTree(out, remote));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerReplaceTest, ::testing::Values(Kind::Pyftpdlib, Kind::Vsftpd),

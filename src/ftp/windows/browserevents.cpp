@@ -156,8 +156,9 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
         // A folder upload that cannot go on ends here and says why in the
         // progress window, instead of waiting for a reply that never comes.
         const bool stopped = WizSocketUtils.FTPUploadFolderProcess && stopsTheQueue(code);
+        QString stoppedText;
         if (stopped)
-            stopFolderUpload(code == 2190 ? detail : text);
+            stoppedText = stopFolderUpload(code == 2190 ? detail : text);
         // A server that stopped answering moves no data either: its data
         // connection goes quietly, so the silence is told once.
         if (code == ftpstatus::NoAnswer)
@@ -165,6 +166,7 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
         // A password or user name the server refused leaves a connection
         // with no login: it is ended, once the refusal has been told.
         const bool loginRefused = code == 2190 && (lastStatus_ == 2101 || lastStatus_ == 2102);
+        const int lastStatusBefore = lastStatus_;
         lastStatus_ = code;
         if (code == 0) {
             rereadAfterMkd_ = false;
@@ -172,12 +174,22 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
             return;
         }
         QString shown = text;
+        QString logged; // the log's line when it says more than the status line
         if (code == ftpstatus::PartialDeleted)
             shown = QStringLiteral("Upload stopped; the unfinished file \u201c%1\u201d was deleted from the server.").arg(detail);
         else if (code == ftpstatus::PartialKept)
             shown = QStringLiteral("Upload stopped; the server could not delete the unfinished file \u201c%1\u201d.").arg(detail);
         else if (code == ftpstatus::Aborting && !detail.isEmpty())
             shown = QStringLiteral("Stopping the upload of \u201c%1\u201d...").arg(detail);
+        else if ((code == ftpstatus::NoAnswer || code == ftpstatus::ConnectionLost) && !detail.isEmpty()
+                 && (lastStatusBefore == ftpstatus::Aborting || lastStatusBefore == ftpstatus::DeletingPartial)) {
+            // A cancel the server never saw through: the piece it has stays.
+            shown = (code == ftpstatus::NoAnswer ? QStringLiteral("No answer") : QStringLiteral("Connection closed"))
+                    + QStringLiteral("; the unfinished file \u201c%1\u201d may remain on the server.").arg(detail);
+            logged = text + QLatin1Char(' ') + shown;
+        }
+        if (stopped && stoppedText != text && code != 2190)
+            shown = stoppedText;
         if (QLabel* label = statusLabel(*this))
             label->setText(shown);
         // A stopped upload has logged its reason already.
@@ -186,7 +198,7 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
                 || code == ftpstatus::PassiveUnusable || code == ftpstatus::NoAnswer || code == ftpstatus::DataStalled
                 || code == ftpstatus::DataNotConnected))
             if (QTextEdit* log = logArea(*this))
-                ftpform::appendLog(log, shown, 180, 0, 0);
+                ftpform::appendLog(log, logged.isEmpty() ? shown : logged, 180, 0, 0);
         UpdateWindow();
         switch (code) {
         case 2104:
@@ -329,6 +341,16 @@ void UploadBrowseWin::DataDisconnected()
 {
     quietly([&] {
         const bool listing = WizSocketUtils.FTPCurrentFTPAction == 3;
+        if (listing && WizSocketUtils.FTPReplacing.siteListing) {
+            // A server folder the upload looks at: the queue goes on once
+            // the server has said its last word on it as well.
+            siteBytes_ = DataSocket.buffer;
+            siteDataEnded_ = true;
+            ControlSocket.AwaitFinalReply();
+            if (!ControlSocket.Busy())
+                UploadFolder();
+            return;
+        }
         if (listing)
             ShowDirectoryContents(DataSocket.buffer);
         ControlSocket.AwaitFinalReply(); // bounded like every other wait

@@ -9,12 +9,12 @@
 #include <QTextEdit>
 
 #include "framework/dialogs.h"
+#include "ftp/listing.h"
 #include "ftp/windows/ftpform.h"
 #include "ftp/windows/uploadbrowsewin.h"
 #include "ftp/windows/uploadwin.h"
 #include "ftp/uploadrecord.h"
 #include "ftp/wizsocketutils.h"
-#include "mainwindow/main.h"
 #include "platform/filetypes.h"
 #include "platform/filewriter.h"
 
@@ -81,6 +81,9 @@ void refuse(const QString& path, const QString& why)
     WizSocketUtils.FTPRefusedFiles.append({path, why});
 }
 
+QString recordKey(const WizSocketFTPControl& control, const FolderItem& root);
+QStringList namesStored(const FolderItem& root);
+
 // The build's upload, at its first file: the record of the server folder is
 // read and names what this upload stores before anything is stored.
 void beginReplacing(const WizSocketFTPControl& control, const FolderItem& root)
@@ -88,6 +91,19 @@ void beginReplacing(const WizSocketFTPControl& control, const FolderItem& root)
     FTPReplacement& r = WizSocketUtils.FTPReplacing;
     if (!r.wanted || r.begun || root.isNull())
         return;
+    uploadrecord::begin(r, recordKey(control, root), root.Name(), namesStored(root));
+}
+
+// The record's key for the build's upload of `root` on this connection.
+QString recordKey(const WizSocketFTPControl& control, const FolderItem& root)
+{
+    return uploadrecord::key(control.HostAddress, control.RemotePort, control.Username, control.InitialDirectory,
+                             root.Name(), root.path());
+}
+
+// The names below `root` this upload stores.
+QStringList namesStored(const FolderItem& root)
+{
     QStringList names;
     const QString prefix = root.Name() + QLatin1Char('/');
     for (const FolderItem& file : WizSocketUtils.FTPmyList) {
@@ -95,41 +111,7 @@ void beginReplacing(const WizSocketFTPControl& control, const FolderItem& root)
         if (path.startsWith(prefix))
             names << path.mid(prefix.size());
     }
-    const QString key = uploadrecord::key(control.HostAddress, control.RemotePort, control.Username,
-                                          control.InitialDirectory, root.Name());
-    uploadrecord::begin(r, key, root.Name(), names);
-}
-
-// The end report's lines on the earlier upload's files: those deleted, those
-// the server kept, and a record that could not be kept. The summary's parts.
-QStringList reportReplacing(QTextEdit* log)
-{
-    const FTPReplacement& r = WizSocketUtils.FTPReplacing;
-    QStringList said;
-    if (!r.deleted.isEmpty()) {
-        ftpform::appendLog(log, QStringLiteral("Deleted from the server, where an earlier upload of this album had put "
-                                               "them (the album no longer has them):"),
-                           0, 0, 180);
-        for (const QString& path : r.deleted)
-            ftpform::appendLog(log, path, 0, 0, 180);
-        said << QStringLiteral("%1 earlier file(s) were deleted from the server").arg(r.deleted.size());
-    }
-    if (!r.refusedDeletes.isEmpty()) {
-        ftpform::appendLog(log, QStringLiteral("Not deleted from the server, though the album no longer has them:"),
-                           180, 0, 0);
-        for (const FTPRefusal& d : r.refusedDeletes)
-            ftpform::appendLog(log, d.remotePath + QStringLiteral(": ") + d.reply, 180, 0, 0);
-        said << QStringLiteral("%1 earlier file(s) could not be deleted").arg(r.refusedDeletes.size());
-    }
-    if (!r.error.isEmpty()) {
-        QString line = QStringLiteral("The record of the files this album put on the server could not be kept: ")
-                       + r.error;
-        if (r.deleted.isEmpty())
-            line += QStringLiteral(" No earlier file was deleted.");
-        ftpform::appendLog(log, line, 180, 0, 0);
-        said << QStringLiteral("the record of the upload could not be kept");
-    }
-    return said;
+    return names;
 }
 
 } // namespace
@@ -220,6 +202,7 @@ void UploadBrowseWin::BeginUpload3(const QString& path)
 void UploadBrowseWin::StartUploadFolder(const FolderItem& root)
 {
     try {
+        WizSocketUtils.FTPReplacing.siteListing = false;
         // The listing that led here in upload mode is not wanted.
         DataSocket.Close();
         WizSocketUtilsModule& q = WizSocketUtils;
@@ -280,6 +263,8 @@ void UploadBrowseWin::UploadFolder()
                 fw::Dialogs::get().beep();
             return;
         }
+        if (q.FTPcurrentfileToUpload == 0 && !siteChecked())
+            return;
         if (q.FTPcurrentfileToUpload == 0) {
             startProgress();
             beginReplacing(ControlSocket, root);
@@ -308,68 +293,100 @@ void UploadBrowseWin::UploadFolder()
     }
 }
 
-// The queue has ended with its last file confirmed: refused files are
-// listed; with none, the progress window goes away.
-void UploadBrowseWin::HideUploadWindow()
+bool UploadBrowseWin::siteChecked()
 {
-    try {
-        const QList<FTPRefusal> refused = WizSocketUtils.FTPRefusedFiles;
-        const bool upload = WizSocketUtils.FTPUploadMode && !WizSocketUtils.FTPBrowseMode;
-        // An upload without the browser logs off at its end: the server's
-        // idle time-out would end the session under the next upload.
-        if (upload && ControlSocket.IsConnected() && !ControlSocket.Busy())
+    WizSocketUtilsModule& q = WizSocketUtils;
+    FTPReplacement& r = q.FTPReplacing;
+    if (r.siteChecked || !r.wanted || r.begun || q.FTPfolderToUpload.isNull())
+        return true;
+    const FolderItem root = q.FTPfolderToUpload;
+    if (WizSocketUtils.FTPReplacing.siteListing) {
+        const int reply = ControlSocket.listingReply;
+        // Both the listing and the server's last word on it are awaited.
+        if (ControlSocket.Busy() || reply == 0 || (reply < 300 && !siteDataEnded_))
+            return false;
+        WizSocketUtils.FTPReplacing.siteListing = false;
+        DataSocket.Close();
+        // 450 and 550: no such folder, so nothing in it to replace.
+        if (reply >= 300 && reply != 450 && reply != 550) {
+            stopFolderUpload(QStringLiteral("The server folder \u201c%1\u201d could not be listed, so the upload "
+                                            "cannot tell what it would replace there (reply %2).")
+                                 .arg(root.Name() + (siteFolder_.isEmpty() ? QString() : QLatin1Char('/') + siteFolder_))
+                                 .arg(reply));
             ControlSocket.DoDisconnect(false);
-        const FTPReplacement& replacing = WizSocketUtils.FTPReplacing;
-        // The progress window goes; the main window keeps the word that the
-        // upload is over.
-        const QString host = fldHost->text();
-        if (upload && Main::exists()) {
-            QString note = QStringLiteral("The upload to %1 has finished.").arg(host);
-            if (!refused.isEmpty())
-                note = QStringLiteral("The upload to %1 has finished; %2 file(s) were not stored.").arg(host).arg(refused.size());
-            else if (!replacing.refusedDeletes.isEmpty() || !replacing.error.isEmpty())
-                note = QStringLiteral("The upload to %1 has finished; files of an earlier upload could not all be deleted there.").arg(host);
-            Main::instance().showNote(note);
+            return false;
         }
-        if (refused.isEmpty() && replacing.deleted.isEmpty() && replacing.refusedDeletes.isEmpty()
-            && replacing.error.isEmpty()) {
-            if (upload && UploadWin::exists()) {
-                UploadWin::instance().infStatus->setText(QStringLiteral("The upload has finished."));
-                UploadWin::instance().hide();
-            }
-            return;
+        QSet<QString> subFolders;
+        if (siteFolder_.isEmpty())
+            for (const QString& n : namesStored(root))
+                if (n.contains(QLatin1Char('/')))
+                    subFolders.insert(n.section(QLatin1Char('/'), 0, 0));
+        const QString prefix = siteFolder_.isEmpty() ? QString() : siteFolder_ + QLatin1Char('/');
+        for (const ftplisting::Entry& e : ftplisting::parseListing(QString::fromUtf8(siteBytes_))) {
+            if (e.name.contains(QLatin1Char('/')))
+                continue; // a server that lists paths: not a name in this folder
+            if (!e.folder)
+                siteFiles_ << prefix + e.name;
+            else if (subFolders.contains(e.name) && !siteQueue_.contains(e.name))
+                siteQueue_ << e.name;
         }
-        QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
-        QLabel* status = upload ? UploadWin::instance().infStatus : infStatus;
-        QStringList said;
-        if (!refused.isEmpty()) {
-            ftpform::appendLog(log, QStringLiteral("The upload has ended; %1 file(s) were not stored:").arg(refused.size()),
-                               180, 0, 0);
-            for (const FTPRefusal& r : refused)
-                ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
-            said << QStringLiteral("%1 file(s) were not stored").arg(refused.size());
-        }
-        said += reportReplacing(log);
-        status->setText(QStringLiteral("Upload finished; ") + said.join(QStringLiteral("; ")) + QLatin1Char('.'));
-        if (upload)
-            UploadWin::instance().show();
-    } catch (...) {
-        // Only the report's display is at stake; the upload itself has ended.
+        siteBytes_.clear();
+    } else {
+        siteFiles_.clear();
+        siteQueue_.clear();
+        siteFolder_.clear();
+        // The root first: it names the album's folders that are there already.
+        WizSocketUtils.FTPReplacing.siteListing = true;
+        siteDataEnded_ = false;
+        if (ControlSocket.DoListFolder(root.Name()))
+            return false;
+        WizSocketUtils.FTPReplacing.siteListing = false;
+        r.siteChecked = true;
+        stopFolderUpload(QStringLiteral("The server folder \u201c%1\u201d could not be listed.").arg(root.Name()));
+        return false;
     }
-}
-
-void UploadBrowseWin::stopFolderUpload(const QString& why)
-{
-    const QList<FTPRefusal> refused = WizSocketUtils.FTPRefusedFiles;
-    WizSocketUtilsModule::EndQueue();
-    const bool upload = WizSocketUtils.FTPUploadMode && !WizSocketUtils.FTPBrowseMode;
-    if (!upload && !WizSocketUtils.FTPBrowseMode)
-        return;
-    QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
-    ftpform::appendLog(log, QStringLiteral("The upload has stopped: ") + why, 180, 0, 0);
-    for (const FTPRefusal& r : refused)
-        ftpform::appendLog(log, r.remotePath + QStringLiteral(": ") + r.reply, 180, 0, 0);
-    reportReplacing(log);
-    if (upload)
-        UploadWin::instance().show();
+    if (!siteQueue_.isEmpty()) {
+        siteFolder_ = siteQueue_.takeFirst();
+        WizSocketUtils.FTPReplacing.siteListing = true;
+        siteDataEnded_ = false;
+        if (ControlSocket.DoListFolder(root.Name() + QLatin1Char('/') + siteFolder_))
+            return false;
+        WizSocketUtils.FTPReplacing.siteListing = false;
+        stopFolderUpload(QStringLiteral("The server folder \u201c%1/%2\u201d could not be listed.").arg(root.Name(), siteFolder_));
+        return false;
+    }
+    r.siteChecked = true;
+    // Files this album's uploads put there are replaced without a word.
+    const QStringList recorded = uploadrecord::read(recordKey(ControlSocket, root));
+    const QSet<QString> ours(recorded.begin(), recorded.end());
+    const QSet<QString> there(siteFiles_.begin(), siteFiles_.end());
+    QStringList foreign;
+    for (const QString& n : namesStored(root))
+        if (there.contains(n) && !ours.contains(n))
+            foreign << n;
+    if (foreign.isEmpty())
+        return true;
+    constexpr int kNamed = 5;
+    QString names = foreign.mid(0, kNamed).join(QStringLiteral(", "));
+    if (foreign.size() > kNamed)
+        names += QStringLiteral(" and %1 more").arg(foreign.size() - kNamed);
+    const QString answer = fw::Dialogs::get().confirm(
+        QStringLiteral("The server folder \u201c%1\u201d holds %2 file(s) that this upload would replace, and that no "
+                       "earlier upload of this album put there: %3.")
+            .arg(root.Name())
+            .arg(foreign.size())
+            .arg(names),
+        QStringLiteral("They may belong to a web site or to another album. Replace them, or cancel the upload?"),
+        {QStringLiteral("Cancel"), QStringLiteral("Replace")}, 0);
+    // The question waits for the user while the session idles: a server
+    // that ended it meanwhile has ended the upload, and nothing goes on the
+    // record that was never stored.
+    if (!q.FTPUploadFolderProcess || !ControlSocket.IsConnected())
+        return false;
+    if (answer == QLatin1String("Replace"))
+        return true;
+    stopFolderUpload(QStringLiteral("The upload was cancelled before any file was stored; the files on the server "
+                                    "are as they were."));
+    ControlSocket.DoDisconnect(false);
+    return false;
 }

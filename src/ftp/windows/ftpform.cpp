@@ -193,9 +193,28 @@ int heldPaintings(QWidget* window)
     return p ? p->held() : 0;
 }
 
+QString escapeControls(const QString& text)
+{
+    const auto control = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7f;
+    };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (control(c))
+            shown += QStringLiteral("\\x") + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 void appendLog(QTextEdit* log, const QString& text, int r, int g, int b)
 {
-    writerOf(log)->add(text, QColor(r, g, b));
+    writerOf(log)->add(escapeControls(text), QColor(r, g, b));
 }
 
 qsizetype largestLogTurn(QTextEdit* log)

@@ -32,8 +32,14 @@ constexpr qsizetype kLogTurnChars = 4096;
 // A longer line goes on in the next line of the transcript.
 constexpr qsizetype kLogLineChars = 1024;
 
+// `text` with its control characters (NUL, ESC, BEL and the others but tab
+// and line breaks) shown as \xNN, so what a server sends cannot act on the
+// display or hide itself.
+QString escapeControls(const QString& text);
+
 // Appends `text` to a log in the colour (r, g, b), as plain text, each line
-// ending in a line break. Server text never becomes markup here.
+// ending in a line break, control characters escaped. Server text never
+// becomes markup here.
 void appendLog(QTextEdit* log, const QString& text, int r, int g, int b);
 // The most characters `log` laid out in one turn of the event loop.
 qsizetype largestLogTurn(QTextEdit* log);

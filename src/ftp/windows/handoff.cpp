@@ -14,7 +14,7 @@ namespace {
 
 bool startConnection()
 {
-    StartUploadWin& settings = StartUploadWin::instance();
+    StartUploadWin& settings = StartUploadWin::forOpenAlbum();
     // An account with a field missing leaves the dialog open at that field.
     if (!settings.SetFTPDefaults())
         return false;
@@ -30,7 +30,9 @@ bool startConnection()
 
 bool connectForUpload()
 {
-    StartUploadWin& settings = StartUploadWin::instance();
+    // The account and folder of the album open now, never those the
+    // hidden dialog kept from an earlier album.
+    StartUploadWin& settings = StartUploadWin::forOpenAlbum();
     // This build's upload replaces any earlier one still under way: the
     // build has refilled the upload list already.
     WizSocketUtils.FTPUploadFolderProcess = false;

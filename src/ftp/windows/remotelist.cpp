@@ -1,5 +1,7 @@
 #include "ftp/windows/remotelist.h"
 
+#include "ftp/windows/ftpform.h"
+
 #include <QHeaderView>
 #include <QPixmap>
 
@@ -45,7 +47,8 @@ QVariant RemoteListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return cell(index.row(), index.column());
+        // The name as shown; commands take it as the server sent it (cell).
+        return index.column() == 0 ? ftpform::escapeControls(cell(index.row(), 0)) : cell(index.row(), index.column());
     case Qt::DecorationRole:
         if (index.column() == 0)
             return rows_[size_t(index.row())].folder ? folderIcon_ : fileIcon_;

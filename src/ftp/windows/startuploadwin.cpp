@@ -139,8 +139,34 @@ StartUploadWin::StartUploadWin() : fw::Window(QStringLiteral("FTP Upload"), 290,
     show();
 }
 
+QString StartUploadWin::openAlbumAccount()
+{
+    const QChar sep(0x1f);
+    return QStringList{vars.ftpAuto ? QStringLiteral("1") : QStringLiteral("0"), vars.ftpHost, vars.ftpUser,
+                       vars.ftpPass, vars.ftpDir, vars.ftpBin ? QStringLiteral("1") : QStringLiteral("0"),
+                       vars.ftpASCII ? QStringLiteral("1") : QStringLiteral("0"),
+                       vars.ftpPassive ? QStringLiteral("1") : QStringLiteral("0")}
+        .join(sep);
+}
+
+StartUploadWin& StartUploadWin::forOpenAlbum()
+{
+    const bool made = !exists();
+    StartUploadWin& w = instance();
+    // What the user typed and did not save stays while the album is the
+    // one the dialog was filled from; another album's values never do.
+    if (!made && w.filledFrom_ != openAlbumAccount())
+        w.Event_Open();
+    return w;
+}
+
 void StartUploadWin::Event_Open()
 {
+    filledFrom_ = openAlbumAccount();
+    const int fill = ++fill_;
+    secretNote->hide();
+    setFixedSize(290, 259);
+    pfldPassword->clear();
     ftpautobox->setChecked(vars.ftpAuto);
     pfldHost->setText(vars.ftpHost);
     pfldUser->setText(vars.ftpUser);
@@ -149,11 +175,14 @@ void StartUploadWin::Event_Open()
     if (!vars.ftpPass.isEmpty()) {
         ftpsecret::store(vars.ftpHost, vars.ftpUser, vars.ftpPass);
         pfldPassword->setText(vars.ftpPass);
+        passwordAnswered(true);
     } else {
         passwordPending_ = true;
         passwordKnown_ = false;
         pfldPassword->setPlaceholderText(QStringLiteral("Asking the keyring..."));
-        ftpsecret::read(vars.ftpHost, vars.ftpUser, this, [this](const ftpsecret::Answer& a) {
+        ftpsecret::read(vars.ftpHost, vars.ftpUser, this, [this, fill](const ftpsecret::Answer& a) {
+            if (fill != fill_)
+                return; // the password of an account the fields no longer hold
             // What the user typed meanwhile stays.
             if (a.answered && pfldPassword->text().isEmpty())
                 pfldPassword->setText(a.password);
@@ -209,6 +238,12 @@ void StartUploadWin::whenPasswordKnown(std::function<void()> then)
 
 void StartUploadWin::saveButton_Action()
 {
+    // Fields filled from an album no longer open are never written into
+    // this one: the dialog shows this album's values instead.
+    if (filledFrom_ != openAlbumAccount()) {
+        Event_Open();
+        return;
+    }
     const bool changed = vars.ftpAuto != ftpautobox->isChecked() || vars.ftpHost != pfldHost->text()
                          || vars.ftpUser != pfldUser->text() || vars.ftpDir != pfldDir->text()
                          || vars.ftpBin != pradBinary->isChecked() || vars.ftpASCII != pradASCII->isChecked()
@@ -271,12 +306,15 @@ bool StartUploadWin::SetFTPDefaults()
     // Setting the box runs its handler, which switches the connection's mode.
     browser.chkPassive->setChecked(PASSBox->isChecked());
     browser.chkPassive_Action();
+    browser.handedFrom = filledFrom_;
     browser.hide();
     return true;
 }
 
 void StartUploadWin::browseButton_Action()
 {
+    if (filledFrom_ != openAlbumAccount())
+        Event_Open();
     if (passwordPending_) {
         whenPasswordKnown([this] { browseButton_Action(); });
         return;
@@ -293,6 +331,8 @@ void StartUploadWin::browseButton_Action()
 
 void StartUploadWin::uploadButton_Action()
 {
+    if (filledFrom_ != openAlbumAccount())
+        Event_Open();
     if (passwordPending_) {
         whenPasswordKnown([this] { uploadButton_Action(); });
         return;

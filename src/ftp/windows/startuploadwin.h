@@ -38,6 +38,17 @@ public:
     QLabel* secretNote = nullptr; // shown when the keyring did not answer or did not store the password
 
     void Event_Open();
+    // The one dialog, its fields filled from the album open now: a dialog
+    // last filled from another album (Open, New, an import or Restore
+    // Defaults came since) is filled again, its password from the keyring
+    // for the new host and user. Every upload, Browse FTP and the menu's
+    // FTP command reach the dialog through this.
+    static StartUploadWin& forOpenAlbum();
+    // The open album's FTP settings as one text, to tell whether the
+    // dialog's fields (or the browser's connection data) came from it.
+    static QString openAlbumAccount();
+    // The album settings the fields were last filled from.
+    const QString& filledFrom() const { return filledFrom_; }
     // The keyring has not answered yet for the password field.
     bool passwordPending() const { return passwordPending_; }
     // Runs `then` once the keyring has answered (or its limit has passed);
@@ -57,6 +68,8 @@ protected:
 private:
     void passwordAnswered(bool answered);
     void showSecretNote(const QString& text);
+    QString filledFrom_;
+    int fill_ = 0; // counts the fillings: a keyring answer for an earlier one is not heard
     bool passwordPending_ = false;
     bool passwordKnown_ = true; // the field shows what the keyring holds (or the user typed)
     QList<std::function<void()>> waiting_;

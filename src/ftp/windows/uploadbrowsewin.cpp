@@ -208,10 +208,22 @@ void UploadBrowseWin::createControls()
 
 void UploadBrowseWin::cmdConnect_Action()
 {
-    if (cmdConnect->text() == QLatin1String("Connect"))
-        DoConnect();
-    else
+    if (cmdConnect->text() != QLatin1String("Connect")) {
         DoDisconnect();
+        return;
+    }
+    // Connection data handed over for another album (Open, New, an import
+    // came since) is handed over again from the album open now.
+    if (!handedFrom.isEmpty() && handedFrom != StartUploadWin::openAlbumAccount()) {
+        StartUploadWin::forOpenAlbum().whenPasswordKnown([this] {
+            if (!StartUploadWin::forOpenAlbum().SetFTPDefaults())
+                return;
+            show();
+            DoConnect();
+        });
+        return;
+    }
+    DoConnect();
 }
 
 void UploadBrowseWin::cmdUpload_Action()
@@ -308,7 +320,7 @@ void UploadBrowseWin::cmdSelectFolder_Action()
     QString path = ftplisting::pathOfItem(items, n - 1);
     if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    StartUploadWin& settings = StartUploadWin::instance();
+    StartUploadWin& settings = StartUploadWin::forOpenAlbum();
     settings.pfldDir->setText(path);
     settings.show();
     settings.raise();

@@ -56,6 +56,9 @@ public:
     QLabel* lblUser = nullptr;
     QLabel* lblPassword = nullptr;
     QLabel* lblDir = nullptr;
+    // The album settings the connection data above was handed from
+    // (StartUploadWin::openAlbumAccount); empty before the first hand-over.
+    QString handedFrom;
 
     // ---- commands (uploadbrowsewin.cpp) ----
     void cmdConnect_Action();
@@ -136,7 +139,21 @@ private:
     // and drawing go between slices.
     QTimer* fillTimer_ = nullptr;
     qint64 queueBytes_ = 0, bytesBeforeFile_ = 0, bytesThroughFile_ = 0;
-    void stopFolderUpload(const QString& why);
+    // Ends a folder upload that cannot go on, and reports it; returns what
+    // the status line says of it.
+    QString stopFolderUpload(const QString& why);
+    // Before the build's upload stores its first file: the album's server
+    // folders are listed, and files at the album's names that no upload of
+    // this album put there are named in one question. True once the upload
+    // may store; false while a listing is under way or after the user
+    // cancelled (browsertransfers.cpp).
+    bool siteChecked();
+    void askAboutSiteFiles();
+    bool siteDataEnded_ = false;   // and its data connection has ended
+    QString siteFolder_;           // the folder below the root being listed; "" for the root
+    QStringList siteQueue_;        // folders below the root still to list
+    QByteArray siteBytes_;         // the listing received
+    QStringList siteFiles_;        // files found, relative to the root
     // True (with a beep) while a command or transfer is under way: a second
     // command would take the replies meant for the first.
     bool busy();

@@ -165,7 +165,7 @@ void ArrowsPage::TemplateButtons_Action()
 
 void ArrowsPage::FTPButton_Action()
 {
-    StartUploadWin& settings = StartUploadWin::instance();
+    StartUploadWin& settings = StartUploadWin::forOpenAlbum();
     settings.bringForward();
 }
 
