@@ -10,7 +10,7 @@
 // transcript's size and the most bytes converted to text in one turn.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <algorithm>

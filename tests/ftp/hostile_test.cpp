@@ -5,7 +5,7 @@
 // a sentence the user can read.
 #include <QLabel>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "ftp/windows/ftpform.h"
 #include "ftp/windows/remotelist.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <functional>
 
 #include "../builder/buildfixture.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <sys/socket.h>
 
 #include "../builder/buildfixture.h"

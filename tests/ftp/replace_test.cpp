@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <functional>
 #include <pwd.h>
 #include <sys/stat.h>

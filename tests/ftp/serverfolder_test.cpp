@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <pwd.h>
 #include <unistd.h>
 

@@ -14,7 +14,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <sys/socket.h>
 #include <utility>
 

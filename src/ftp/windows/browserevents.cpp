@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 
@@ -47,7 +47,7 @@ QLabel* statusLabel(UploadBrowseWin& w)
     return nullptr;
 }
 
-QTextEdit* logArea(UploadBrowseWin& w)
+QPlainTextEdit* logArea(UploadBrowseWin& w)
 {
     if (WizSocketUtils.FTPBrowseMode)
         return w.fldLog;
@@ -126,7 +126,7 @@ void UploadBrowseWin::ReleaseUpload()
 void UploadBrowseWin::AddTranscript(const QString& line, bool incoming)
 {
     fw::guardMessage(QStringLiteral("error in addtranscript"), [&] {
-            QTextEdit* log = logArea(*this);
+            QPlainTextEdit* log = logArea(*this);
             // Whatever form the password line takes, its password stays off the screen.
             const bool password = !incoming && line.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive);
             const QString shown = password ? QStringLiteral("PASS ********") : line;
@@ -197,7 +197,7 @@ void UploadBrowseWin::StatusChanged(int code, const QString& text, const QString
             && (code == ftpstatus::PartialDeleted || code == ftpstatus::PartialKept || code == ftpstatus::ConnectionLost
                 || code == ftpstatus::PassiveUnusable || code == ftpstatus::NoAnswer || code == ftpstatus::DataStalled
                 || code == ftpstatus::DataNotConnected))
-            if (QTextEdit* log = logArea(*this))
+            if (QPlainTextEdit* log = logArea(*this))
                 ftpform::appendLog(log, logged.isEmpty() ? shown : logged, 180, 0, 0);
         UpdateWindow();
         switch (code) {

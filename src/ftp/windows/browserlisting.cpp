@@ -1,7 +1,7 @@
 // The server browser's folder pop-up and list, filled from the reply to PWD
 // and from the listing that follows it.
 #include <QComboBox>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -83,7 +83,7 @@ QString listingHead(const QByteArray& listing, qsizetype& lines)
     return head;
 }
 
-QTextEdit* transcript(UploadBrowseWin& w)
+QPlainTextEdit* transcript(UploadBrowseWin& w)
 {
     if (WizSocketUtils.FTPBrowseMode)
         return w.fldLog;
@@ -107,7 +107,7 @@ void UploadBrowseWin::ShowDirectoryContents(const QByteArray& listing)
         lstDirectory->DeleteAllRows();
         const QString head = listingHead(listing, headLines_);
         turnBytes_ = head.size();
-        if (QTextEdit* log = transcript(*this))
+        if (QPlainTextEdit* log = transcript(*this))
             ftpform::appendLog(log, head, 0, 180, 0);
         filling_ = std::make_unique<ftplisting::ListingReader>(listing);
         fillRows();
@@ -151,7 +151,7 @@ void UploadBrowseWin::fillRows()
         const qsizetype more = filling_->lines() - std::max(headLines_, qsizetype(1));
         stopFilling();
         if (more > 0)
-            if (QTextEdit* log = transcript(*this))
+            if (QPlainTextEdit* log = transcript(*this))
                 ftpform::appendLog(log, QStringLiteral("... and %1 more lines of the listing.").arg(more), 0, 180, 0);
     } catch (...) {
         // The rest of the list stays away; the connection is untouched.

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "ftp/uploadrecord.h"
 #include "ftp/windows/ftpform.h"
@@ -17,7 +17,7 @@ namespace {
 
 // The end report's lines on the earlier upload's files: those deleted, those
 // the server kept, and a record that could not be kept. The summary's parts.
-QStringList reportReplacing(QTextEdit* log)
+QStringList reportReplacing(QPlainTextEdit* log)
 {
     const FTPReplacement& r = WizSocketUtils.FTPReplacing;
     QStringList said;
@@ -97,7 +97,7 @@ void UploadBrowseWin::HideUploadWindow()
             }
             return;
         }
-        QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
+        QPlainTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
         QLabel* status = upload ? UploadWin::instance().infStatus : infStatus;
         QStringList said;
         if (!refused.isEmpty()) {
@@ -136,7 +136,7 @@ QString UploadBrowseWin::stopFolderUpload(const QString& why)
     const bool upload = WizSocketUtils.FTPUploadMode && !WizSocketUtils.FTPBrowseMode;
     if (!upload && !WizSocketUtils.FTPBrowseMode)
         return why;
-    QTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
+    QPlainTextEdit* log = upload ? UploadWin::instance().fldLog : fldLog;
     QString status = why;
     if (uploaded) {
         QString done = QStringLiteral("The album was uploaded");

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "framework/dialogs.h"
 #include "ftp/listing.h"

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -52,7 +52,7 @@ namespace {
 // line is laid out whole whenever it changes.
 class LogWriter : public QObject {
 public:
-    explicit LogWriter(QTextEdit* log) : QObject(log), log_(log)
+    explicit LogWriter(QPlainTextEdit* log) : QObject(log), log_(log)
     {
         setObjectName(QStringLiteral("ftpformLogWriter"));
         nextTurn_.setSingleShot(true);
@@ -124,7 +124,7 @@ private:
         QString text;
         QColor colour;
     };
-    QTextEdit* log_;
+    QPlainTextEdit* log_;
     QList<Line> waiting_;
     qsizetype waitingChars_ = 0;
     QTimer nextTurn_;        // the next turn of the event loop: a new share
@@ -132,7 +132,7 @@ private:
     qsizetype largest_ = 0;  // the most of any turn
 };
 
-LogWriter* writerOf(QTextEdit* log)
+LogWriter* writerOf(QPlainTextEdit* log)
 {
     auto* w = log->findChild<LogWriter*>(QStringLiteral("ftpformLogWriter"), Qt::FindDirectChildrenOnly);
     return w ? w : new LogWriter(log);
@@ -212,17 +212,17 @@ QString escapeControls(const QString& text)
     return shown;
 }
 
-void appendLog(QTextEdit* log, const QString& text, int r, int g, int b)
+void appendLog(QPlainTextEdit* log, const QString& text, int r, int g, int b)
 {
     writerOf(log)->add(escapeControls(text), QColor(r, g, b));
 }
 
-qsizetype largestLogTurn(QTextEdit* log)
+qsizetype largestLogTurn(QPlainTextEdit* log)
 {
     return writerOf(log)->largest();
 }
 
-qsizetype logWaiting(QTextEdit* log)
+qsizetype logWaiting(QPlainTextEdit* log)
 {
     return writerOf(log)->waitingChars();
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace ftpform {
@@ -40,11 +40,11 @@ QString escapeControls(const QString& text);
 // Appends `text` to a log in the colour (r, g, b), as plain text, each line
 // ending in a line break, control characters escaped. Server text never
 // becomes markup here.
-void appendLog(QTextEdit* log, const QString& text, int r, int g, int b);
+void appendLog(QPlainTextEdit* log, const QString& text, int r, int g, int b);
 // The most characters `log` laid out in one turn of the event loop.
-qsizetype largestLogTurn(QTextEdit* log);
+qsizetype largestLogTurn(QPlainTextEdit* log);
 // Characters appended to `log` still waiting for a turn.
-qsizetype logWaiting(QTextEdit* log);
+qsizetype logWaiting(QPlainTextEdit* log);
 
 // While `busy()` holds, `window` is painted at most once a tick of
 // kPaintTickMs: what its controls show changes at once (texts, values), the

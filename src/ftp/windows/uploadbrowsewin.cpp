@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -172,9 +172,8 @@ void UploadBrowseWin::createControls()
     infStatus->setFont(ftpform::systemFont(9));
     infStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    fldLog = named<QTextEdit>(this, "fldLog");
+    fldLog = named<QPlainTextEdit>(this, "fldLog");
     fldLog->setReadOnly(true);
-    fldLog->setAcceptRichText(false);
     fldLog->setFont(ftpform::monoFont(12));
     fldLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fldLog->document()->setMaximumBlockCount(ftpform::kLogLines);

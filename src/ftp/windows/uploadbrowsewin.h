@@ -18,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class RemoteList;
@@ -42,7 +42,7 @@ public:
     QRadioButton* radASCII = nullptr;
     QRadioButton* radBinary = nullptr;
     QLabel* infStatus = nullptr;
-    QTextEdit* fldLog = nullptr;
+    QPlainTextEdit* fldLog = nullptr;
     QCheckBox* chkPassive = nullptr;
     QToolButton* cmdUploadFolder = nullptr;
     QPushButton* cmdSelectFolder = nullptr; // "Select folder"

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "ftp/windows/ftpform.h"
@@ -38,10 +38,9 @@ UploadWin::UploadWin() : fw::Window(QStringLiteral("FTP Upload in progress ...")
     infStatus->setFont(ftpform::systemFont(9));
     infStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    fldLog = new QTextEdit(this);
+    fldLog = new QPlainTextEdit(this);
     fldLog->setObjectName(QStringLiteral("fldLog"));
     fldLog->setReadOnly(true);
-    fldLog->setAcceptRichText(false);
     fldLog->setFont(ftpform::monoFont(12));
     fldLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fldLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

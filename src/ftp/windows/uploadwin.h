@@ -7,7 +7,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 class UploadWin : public fw::Window, public fw::Single<UploadWin> {
@@ -15,7 +15,7 @@ public:
     UploadWin();
 
     QLabel* infStatus = nullptr;
-    QTextEdit* fldLog = nullptr;
+    QPlainTextEdit* fldLog = nullptr;
     QPushButton* cancelButton = nullptr;
     QToolButton* logTriangle = nullptr;
     QProgressBar* progressBar = nullptr; // bytes of the whole upload
