@@ -127,7 +127,7 @@ TEST_F(NothingLostTest, FirstBuildOnASmallDiskLeavesNoPartialFile)
 
 // A read-only output folder: one message naming the folder and why, and
 // nothing written.
-TEST_F(NothingLostTest, ReadOnlyOutputFolderGivesThreeMessagesThenTheCount)
+TEST_F(NothingLostTest, ReadOnlyOutputFolderStopsWithOneMessage)
 {
     SmallDisk disk(out, 256 * 1024);
     SKIP_UNLESS_MOUNTED(disk);
