@@ -180,9 +180,9 @@ QString writeOwn(const QString& folder, const QString& name, const QByteArray& b
                  const QSet<QString>& approved = {}, bool* refused = nullptr);
 
 // The list of a run that wrote `written` and removes nothing (a build that
-// stopped half-way, the thumbnails-only run), written anew: what the list
-// named, one line a name, with the records of the files written, so no file
-// still there is forgotten. The list is left as it is when nothing listable
+// stopped half-way, the thumbnails-only run), written anew for `album`: the
+// records it held, with those of the files written, so no file still there
+// is forgotten. The list is left as it is when nothing listable
 // was written. An empty text, or why it failed.
 QString settle(const QString& folder, const QStringList& written, const AlbumMark& album);
 
@@ -209,7 +209,7 @@ struct Plan {
     QStringList kept;       // listable names of the build's files
     QByteArray keptLines;   // their lines on the list
     std::vector<Stale> stale;
-    QStringList recorded;   // every name the list recorded: a stopped run's temporary files of those that go, go
+    QStringList recorded;   // names the list recorded that the build did not write: a killed run's temporary files of them go
     QStringList leftAlone;  // listed, but no longer as the program wrote them
     QString error;          // the list could not be written: nothing may be removed
 };
