@@ -31,6 +31,7 @@
 #include "ftpharness.h"
 #include "ftpservers.h"
 #include "ftpwindows.h"
+#include "serverbuild.h"
 #include "mainwindow/main.h"
 #include "settings/albumdocument.h"
 #include "settings/appstate.h"
@@ -41,29 +42,8 @@ namespace {
 
 using Kind = FtpServerProcess::Kind;
 
-class AutoUploadTest : public BuildTest, public ::testing::WithParamInterface<Kind> {
+class AutoUploadTest : public ServerBuildTest {
 protected:
-    void SetUp() override
-    {
-        BuildTest::SetUp();
-        server = std::make_unique<FtpServerProcess>(GetParam(), tempPath(QStringLiteral("srv")));
-        if (!server->startError().isEmpty())
-            GTEST_SKIP() << server->startError().toStdString();
-        ftpwin::installBuildHandOff();
-        // The program's support folder, where the record of the uploads is kept.
-        prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
-        QDir().mkpath(prefs::appStoreFolder.path());
-        vsftpd = GetParam() == Kind::Vsftpd;
-        landing = server->rootFolder() + (vsftpd ? QStringLiteral("/upload") : QString());
-    }
-    void TearDown() override
-    {
-        resetPellivoState();
-        prefs::appStoreFolder = FolderItem();
-        server.reset();
-        BuildTest::TearDown();
-    }
-
     // Opens the sample album as a user does and builds it with the upload on.
     void buildSample()
     {
@@ -85,15 +65,10 @@ protected:
         pointAccountAt(*server, false, vsftpd ? QStringLiteral("upload") : QString());
         vars.ftpAuto = true;
     }
-    QString log() { return UploadWin::instance().fldLog->toPlainText(); }
     bool uploadEnded()
     {
         return waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 120000);
     }
-
-    std::unique_ptr<FtpServerProcess> server;
-    bool vsftpd = false;
-    QString landing; // where the login lands on the server's disk
 };
 
 TEST_P(AutoUploadTest, TheSampleAlbumArrivesWhole)

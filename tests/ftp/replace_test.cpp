@@ -24,6 +24,7 @@
 #include "ftpharness.h"
 #include "ftpservers.h"
 #include "ftpwindows.h"
+#include "serverbuild.h"
 #include "mainwindow/main.h"
 #include "settings/albummodel.h"
 #include "settings/appstate.h"
@@ -33,29 +34,17 @@ namespace {
 
 using Kind = FtpServerProcess::Kind;
 
-class ServerReplaceTest : public BuildTest, public ::testing::WithParamInterface<Kind> {
+class ServerReplaceTest : public ServerBuildTest {
 public: // the table's steps act on the fixture
 
     void SetUp() override
     {
-        BuildTest::SetUp();
-        server = std::make_unique<FtpServerProcess>(GetParam(), tempPath(QStringLiteral("srv")));
-        if (!server->startError().isEmpty())
-            GTEST_SKIP() << server->startError().toStdString();
-        ftpwin::installBuildHandOff();
-        prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
-        QDir().mkpath(prefs::appStoreFolder.path());
-        const bool vsftpd = GetParam() == Kind::Vsftpd;
-        remote = server->rootFolder() + (vsftpd ? QStringLiteral("/upload") : QString()) + QStringLiteral("/album out");
+        ServerBuildTest::SetUp();
+        if (IsSkipped())
+            return;
+        remote = landing + QStringLiteral("/album out");
         pointAccountAt(*server, false, vsftpd ? QStringLiteral("upload") : QString());
         vars.ftpAuto = true;
-    }
-    void TearDown() override
-    {
-        resetPellivoState();
-        prefs::appStoreFolder = FolderItem();
-        server.reset();
-        BuildTest::TearDown();
     }
 
     void gate(bool on)
@@ -78,18 +67,8 @@ public: // the table's steps act on the fixture
         ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 120000)) << log().toStdString();
         ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
     }
-    QString log() const { return UploadWin::exists() ? UploadWin::instance().fldLog->toPlainText() : QString(); }
     QString status() const { return UploadWin::instance().infStatus->text(); }
 
-    // A folder made here for the server: vsftpd's anonymous user writes only
-    // into folders of its own.
-    void handToServer(const QString& folder)
-    {
-        if (GetParam() == Kind::Vsftpd)
-            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::getpwnam("ftp")->pw_uid, 0), 0);
-    }
-
-    std::unique_ptr<FtpServerProcess> server;
     QString remote; // the album's folder on the server's disk
 };
 

@@ -18,6 +18,7 @@
 #include "ftpharness.h"
 #include "ftpservers.h"
 #include "ftpwindows.h"
+#include "serverbuild.h"
 #include "settings/appstate.h"
 #include "settings/vars.h"
 
@@ -25,29 +26,16 @@ namespace {
 
 using Kind = FtpServerProcess::Kind;
 
-class ServerFolderTest : public BuildTest, public ::testing::WithParamInterface<Kind> {
+class ServerFolderTest : public ServerBuildTest {
 protected:
     void SetUp() override
     {
-        BuildTest::SetUp();
-        server = std::make_unique<FtpServerProcess>(GetParam(), tempPath(QStringLiteral("srv")));
-        if (!server->startError().isEmpty())
-            GTEST_SKIP() << server->startError().toStdString();
-        ftpwin::installBuildHandOff();
-        prefs::appStoreFolder = FolderItem(tempPath(QStringLiteral("support")));
-        QDir().mkpath(prefs::appStoreFolder.path());
-        vsftpd = GetParam() == Kind::Vsftpd;
+        ServerBuildTest::SetUp();
+        if (IsSkipped())
+            return;
         // vsftpd's anonymous user writes only below "upload".
         top = vsftpd ? QStringLiteral("upload") : QString();
-        landing = server->rootFolder() + (vsftpd ? QStringLiteral("/upload") : QString());
         addImages(2);
-    }
-    void TearDown() override
-    {
-        resetPellivoState();
-        prefs::appStoreFolder = FolderItem();
-        server.reset();
-        BuildTest::TearDown();
     }
     void createAndUpload(const QString& dir)
     {
@@ -57,17 +45,8 @@ protected:
         ASSERT_TRUE(waitUntil([] { return !WizSocketUtils.FTPUploadFolderProcess; }, 120000)) << log().toStdString();
         ASSERT_TRUE(waitUntil([] { return !UploadBrowseWin::instance().ControlSocket.IsConnected(); }));
     }
-    QString log() const { return UploadWin::exists() ? UploadWin::instance().fldLog->toPlainText() : QString(); }
     QString at(const QString& sub) const { return top.isEmpty() ? sub : top + QLatin1Char('/') + sub; }
-    void handToServer(const QString& folder)
-    {
-        if (vsftpd)
-            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), ::getpwnam("ftp")->pw_uid, 0), 0);
-    }
-
-    std::unique_ptr<FtpServerProcess> server;
-    bool vsftpd = false;
-    QString top, landing;
+    QString top;
 };
 
 TEST_P(ServerFolderTest, ASitesOwnPagesAreReplacedOnlyWhenTheUserSaysSo)
