@@ -15,6 +15,7 @@
 
 #include "app/app.h"
 #include "app/menubar.h"
+#include "programtools.h"
 #include "framework/dialogs.h"
 #include "mainwindow/main.h"
 #include "settings/albumdocument.h"
@@ -24,46 +25,18 @@
 namespace {
 namespace savequestion {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString colonOf(const QString& path)
-{
-    return Vars::GetFullPath(FolderItem(path));
-}
-
-QString photo(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage pic(40, 30, QImage::Format_RGB32);
-    pic.fill(Qt::darkYellow);
-    pic.save(path, "JPEG");
-    return path;
-}
-
-void startApp()
-{
-    Menu::instance();
-    _ApplicationAddMenuHandlers();
-    App.Event_Open();
-    App.endProgram = [] {};
-}
-
 // An album of one photo saved into `file`, then opened from it as the
 // program starts.
 void savedAlbum(const QString& file, const QString& picture)
 {
     resetPellivoState();
-    startApp();
+    programtools::startProgram();
     Vars::ArraysRedim();
-    Vars::ArrayAppend({"kept.jpg", "kept", "", colonOf(photo(picture)), "N", "0"});
+    Vars::ArrayAppend({"kept.jpg", "kept", "", programtools::colonOf(programtools::photo(picture)), "N", "0"});
     fw::Dialogs::get().queue(file);
     albumdoc::SaveAlbum();
     resetPellivoState();
-    startApp();
+    programtools::startProgram();
     App.Event_OpenDocument(FolderItem(file));
 }
 
@@ -193,11 +166,11 @@ TEST_F(SaveQuestionTest, ClosingTheQuestionKeepsTheAlbumAndItsButtonsDoWhatTheyS
             m.move(90, 40);
             QCoreApplication::processEvents();
             // The unsaved edit.
-            m.Event_DropObject({FolderItem(photo(tempPath(QStringLiteral("Pictures/added.jpg"))))});
+            m.Event_DropObject({FolderItem(programtools::photo(tempPath(QStringLiteral("Pictures/added.jpg"))))});
             ASSERT_TRUE(albumdoc::unsavedChanges());
             if (a.act == Act::SaveCancelled && cmd.named)
                 QFile::remove(trip); // its file gone, Save asks where to write
-            const QByteArray tripBytes = fileBytes(trip);
+            const QByteArray tripBytes = programtools::fileBytes(trip);
             const QStringList contents = albumModel.contents;
             const QString title = m.windowTitle();
             const QString name = vars.AlbumName;
@@ -232,13 +205,13 @@ TEST_F(SaveQuestionTest, ClosingTheQuestionKeepsTheAlbumAndItsButtonsDoWhatTheyS
 
             if (a.act == Act::Save || a.act == Act::Discard) {
                 // Answered: the command went on.
-                const QByteArray written = fileBytes(cmd.named ? trip : savedAs);
+                const QByteArray written = programtools::fileBytes(cmd.named ? trip : savedAs);
                 EXPECT_EQ(written.contains(">added.jpg</Img"), a.act == Act::Save);
                 const QString c = QString::fromLatin1(cmd.name);
                 if (c == QLatin1String("New"))
                     EXPECT_TRUE(albumModel.contents.isEmpty());
                 else if (c.startsWith(QLatin1String("Open")))
-                    EXPECT_EQ(vars.AlbumFilePath.toStdString(), colonOf(other).toStdString());
+                    EXPECT_EQ(vars.AlbumFilePath.toStdString(), programtools::colonOf(other).toStdString());
                 else
                     EXPECT_TRUE(ended);
                 continue;
@@ -252,7 +225,7 @@ TEST_F(SaveQuestionTest, ClosingTheQuestionKeepsTheAlbumAndItsButtonsDoWhatTheyS
             EXPECT_TRUE(albumdoc::unsavedChanges());
             EXPECT_EQ(m.windowTitle().toStdString(), title.toStdString());
             EXPECT_EQ(vars.AlbumName.toStdString(), name.toStdString());
-            EXPECT_EQ(fileBytes(trip), tripBytes);
+            EXPECT_EQ(programtools::fileBytes(trip), tripBytes);
             EXPECT_FALSE(QFileInfo::exists(savedAs));
             QStringList nowRecent;
             for (int i = 0; i < App.RecentItems.Count(); ++i)

@@ -18,6 +18,7 @@
 
 #include "app/app.h"
 #include "app/menubar.h"
+#include "programtools.h"
 #include "framework/controls.h"
 #include "framework/dialogs.h"
 #include "framework/screenshot.h"
@@ -195,34 +196,6 @@ TEST_F(UnsavedTest, NewFromTheMenuWithNoSelectionEmptiesTheAlbum)
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString colon(const QString& path)
-{
-    return Vars::GetFullPath(FolderItem(path));
-}
-
-QString picture(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage pic(40, 30, QImage::Format_RGB32);
-    pic.fill(Qt::darkGreen);
-    pic.save(path, "JPEG");
-    return path;
-}
-
-void startProgram()
-{
-    Menu::instance();
-    _ApplicationAddMenuHandlers();
-    App.Event_Open();
-    App.endProgram = [] {};
-}
-
 // Every setting of the album as its document writes it, but its own name and
 // place and the passwords.
 QStringList settingsText()
@@ -254,19 +227,19 @@ protected:
     // as the user meets a saved album: nothing to save.
     void openAlbum(const QString& title = QStringLiteral("Trip"), const QString& file = {})
     {
-        startProgram();
+        programtools::startProgram();
         Vars::ArraysRedim();
-        Vars::ArrayAppend({"kept.jpg", "kept", "", colon(picture(tempPath("Pictures/kept.jpg"))), "N", "0"});
+        Vars::ArrayAppend({"kept.jpg", "kept", "", programtools::colonOf(programtools::photo(tempPath("Pictures/kept.jpg"))), "N", "0"});
         vars.titleField = title;
         vars.HeaderField = QStringLiteral("A week by the sea");
         album = file.isEmpty() ? tempPath(QStringLiteral("Trip.alf")) : file;
         fw::Dialogs::get().queue(album);
         albumdoc::SaveAlbum();
         resetPellivoState();
-        startProgram();
+        programtools::startProgram();
         App.Event_OpenDocument(FolderItem(album));
         ASSERT_EQ(albumModel.contents, QStringList{"kept.jpg"});
-        bytes = readAll(album);
+        bytes = programtools::fileBytes(album);
         fw::Dialogs::get().reset();
     }
     QString album;
@@ -327,12 +300,12 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
          }, ":Web</outField>"},
         {"add images window", [](const QString& dir) {
              AddImages& w = AddImages::instance();
-             fw::Dialogs::get().queue(picture(dir + "/More/added.jpg"));
+             fw::Dialogs::get().queue(programtools::photo(dir + "/More/added.jpg"));
              w.ImageButton_Action();
              w.INButton_Action();
          }, "<Img1_Name>added.jpg</Img1_Name>"},
         {"batch import window", [](const QString& dir) {
-             picture(dir + "/Batch/batch.jpg");
+             programtools::photo(dir + "/Batch/batch.jpg");
              iphotowin& w = iphotowin::instance();
              fw::Dialogs::get().queue(dir + "/Batch");
              w.browsebutton_Action();
@@ -350,7 +323,7 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
         openAlbum();
         c.act(tempPath());
         QCoreApplication::processEvents();
-        EXPECT_EQ(readAll(album), bytes); // nothing written yet
+        EXPECT_EQ(programtools::fileBytes(album), bytes); // nothing written yet
 
         // New asks before the change is thrown away; Save keeps it.
         fw::Dialogs::get().reset();
@@ -359,7 +332,7 @@ TEST_F(AlbumChangesTest, EveryWindowThatChangesTheAlbumLeavesItUnsaved)
             fw::Dialogs::get().queue(album);
         App._FileNew_Action();
         EXPECT_EQ(questions(), QStringList{QStringLiteral("Save before New?")});
-        const QByteArray saved = readAll(album);
+        const QByteArray saved = programtools::fileBytes(album);
         EXPECT_NE(saved, bytes);
         EXPECT_TRUE(saved.contains(c.written)) << saved.toStdString();
     }
@@ -399,7 +372,7 @@ TEST_F(AlbumChangesTest, QuitAsksOnceAndOnlyWhenSomethingIsUnsaved)
                 App.quitProgram(); // the last window closed
             }
             EXPECT_EQ(questions(), c.asked);
-            EXPECT_EQ(readAll(album), bytes);
+            EXPECT_EQ(programtools::fileBytes(album), bytes);
         }
     }
 }
@@ -479,10 +452,10 @@ TEST_F(AlbumChangesTest, NewKeepsTheSettingsAndTheNextSaveAsksForAFile)
         fw::Dialogs::get().queue(QString::fromLatin1(c.answer));
         c.newAlbum();
         EXPECT_EQ(questions(), QStringList{QStringLiteral("Save before New?")});
-        const QByteArray before = readAll(album);
+        const QByteArray before = programtools::fileBytes(album);
         EXPECT_EQ(before == bytes, QLatin1String(c.answer) == QLatin1String("Discard"));
         EXPECT_EQ(settingsText().join(QLatin1Char('\n')), settings.join(QLatin1Char('\n')));
-        EXPECT_EQ(m.OutField->text(), colon(out));
+        EXPECT_EQ(m.OutField->text(), programtools::colonOf(out));
         EXPECT_TRUE(albumModel.contents.isEmpty());
         EXPECT_EQ(m.OrderBox->ListCount(), 0);
         EXPECT_EQ(m.NewNameField->text(), QString());
@@ -497,12 +470,12 @@ TEST_F(AlbumChangesTest, NewKeepsTheSettingsAndTheNextSaveAsksForAFile)
         fw::Dialogs::get().queue(next);
         App._FileSaveConfig_Action();
         EXPECT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
-        EXPECT_EQ(readAll(album), before);
-        const QByteArray written = readAll(next);
+        EXPECT_EQ(programtools::fileBytes(album), before);
+        const QByteArray written = programtools::fileBytes(next);
         EXPECT_TRUE(written.contains("<HeaderField>A week by the sea</HeaderField>")) << written.toStdString();
         EXPECT_TRUE(written.contains("<RowPop>5</RowPop>"));
         EXPECT_TRUE(written.contains("Copyright Ann"));
-        EXPECT_TRUE(written.contains(("<outField>" + colon(out) + "</outField>").toUtf8()));
+        EXPECT_TRUE(written.contains(("<outField>" + programtools::colonOf(out) + "</outField>").toUtf8()));
         EXPECT_FALSE(written.contains("<Img0_Name>"));
         EXPECT_EQ(vars.AlbumName, QStringLiteral("Next.alf"));
     }
@@ -598,11 +571,11 @@ TEST_F(AlbumChangesTest, ASaveThatSavedNothingStopsTheCommand)
             };
             const QStringList recent = recentNames();
             Main& m = Main::instance();
-            m.Event_DropObject({FolderItem(picture(tempPath(QStringLiteral("Pictures/added.jpg"))))});
+            m.Event_DropObject({FolderItem(programtools::photo(tempPath(QStringLiteral("Pictures/added.jpg"))))});
             ASSERT_TRUE(albumdoc::unsavedChanges());
             const QString contents = albumModel.contents.join(QLatin1Char('|'));
             const QString title = m.windowTitle();
-            const QByteArray file = readAll(album); // the album's own file, or the other album's
+            const QByteArray file = programtools::fileBytes(album); // the album's own file, or the other album's
             bool ended = false;
             App.endProgram = [&ended] { ended = true; };
             if (c.answer == Answer::Failed)
@@ -625,12 +598,12 @@ TEST_F(AlbumChangesTest, ASaveThatSavedNothingStopsTheCommand)
             EXPECT_EQ(fw::Dialogs::get().pendingAnswers(), 0);
             if (c.answer == Answer::Saved) {
                 // Saved: the command went on.
-                EXPECT_TRUE(readAll(saveAs).contains(">added.jpg</Img"));
+                EXPECT_TRUE(programtools::fileBytes(saveAs).contains(">added.jpg</Img"));
                 const QString name(QString::fromLatin1(cmd.name));
                 if (name == QLatin1String("New"))
                     EXPECT_TRUE(albumModel.contents.isEmpty());
                 else if (name.startsWith(QLatin1String("Open")))
-                    EXPECT_EQ(vars.AlbumFilePath, colon(other));
+                    EXPECT_EQ(vars.AlbumFilePath, programtools::colonOf(other));
                 else
                     EXPECT_TRUE(ended);
                 continue;
@@ -645,7 +618,7 @@ TEST_F(AlbumChangesTest, ASaveThatSavedNothingStopsTheCommand)
             EXPECT_TRUE(albumdoc::unsavedChanges());
             EXPECT_EQ(m.windowTitle().toStdString(), title.toStdString());
             EXPECT_EQ(vars.AlbumName.toStdString(), c.named ? "Trip.alf" : "untitled");
-            EXPECT_TRUE(readAll(album) == file);
+            EXPECT_TRUE(programtools::fileBytes(album) == file);
             EXPECT_FALSE(QFileInfo::exists(saveAs) && !saveAs.isEmpty());
             EXPECT_EQ(recentNames(), recent);
 
